@@ -1,0 +1,43 @@
+# Shared build settings: one INTERFACE target carries the warnings and sanitizer flags, and a few
+# helpers keep every library, program and test built the same way.
+
+add_library(korvanta_build_flags INTERFACE)
+target_compile_options(korvanta_build_flags INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
+    -Wimplicit-fallthrough -Wformat=2)
+target_compile_definitions(korvanta_build_flags INTERFACE
+    QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS
+    QT_NO_FOREACH QT_USE_QSTRINGBUILDER)
+if(KORVANTA_SANITIZE)
+    target_compile_options(korvanta_build_flags INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(korvanta_build_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# korvanta_library(<name> [QT] LIBS <deps...>)
+# A static library of every source in the calling folder (not its subfolders). Sources are
+# globbed so that adding a class does not mean touching the build files.
+function(korvanta_library name)
+    cmake_parse_arguments(ARG "QT" "" "LIBS;EXCLUDE" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
+    list(FILTER sources INCLUDE REGEX "\\.cpp$|\\.h$")
+    set(compiled ${sources})
+    list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+    if(NOT compiled)
+        # A folder whose code has not been written yet: an interface target keeps the graph whole.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE korvanta_build_flags ${ARG_LIBS})
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC korvanta_build_flags ${ARG_LIBS})
+    if(ARG_QT)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    endif()
+endfunction()

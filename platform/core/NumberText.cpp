@@ -1,0 +1,71 @@
+#include "NumberText.h"
+
+#include <charconv>
+#include <limits>
+
+namespace plat {
+
+std::string FormatFixed(double value, int decimals) {
+    char buffer[512];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return {};
+    return std::string(buffer, result.ptr);
+}
+
+namespace {
+
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    T value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<double> ParseDouble(std::string_view text) {
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+    return ParseWhole<std::int64_t>(text);
+}
+
+std::optional<std::uint64_t> ParseUint64(std::string_view text) {
+    if (!text.empty() && text.front() == '-')
+        return std::nullopt;
+    return ParseWhole<std::uint64_t>(text);
+}
+
+long long LeadingInteger(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' ||
+                                 text[pos] == '\r' || text[pos] == '\v' || text[pos] == '\f'))
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        negative = text[pos++] == '-';
+    long long value = 0;
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        const int digit = text[pos] - '0';
+        if (value > (kMax - digit) / 10)
+            return negative ? std::numeric_limits<long long>::min() : kMax;
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace plat

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Numbers in SQL text, settings and files are always written and read in the C locale: a Hungarian
+// desktop must not turn "0.500" into "0,500". These helpers never consult the process locale.
+
+// Fixed-point text with exactly `decimals` digits after the point ("%.*f" in the C locale).
+std::string FormatFixed(double value, int decimals);
+
+std::optional<double> ParseDouble(std::string_view text);
+std::optional<std::int64_t> ParseInt64(std::string_view text);
+std::optional<std::uint64_t> ParseUint64(std::string_view text);
+
+// Leading-number reading in the manner of atoi/strtoul: optional blanks, optional sign, then as
+// many digits as follow. No digits gives 0; values beyond the type's range are clamped.
+long long LeadingInteger(std::string_view text);
+
+} // namespace plat

@@ -1,0 +1,16 @@
+#include "ProcessSetup.h"
+
+#include <clocale>
+#include <csignal>
+
+namespace plat {
+
+void IgnoreSigpipe() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void UseCNumericLocale() {
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+} // namespace plat

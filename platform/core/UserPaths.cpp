@@ -1,0 +1,54 @@
+#include "UserPaths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+namespace {
+
+std::string HomeDir() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        return entry->pw_dir;
+    return {};
+}
+
+std::string XdgDir(const char* variable, const char* fallbackUnderHome) {
+    std::string base;
+    if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/')
+        base = value;
+    else if (const std::string home = HomeDir(); !home.empty())
+        base = home + fallbackUnderHome;
+    if (base.empty())
+        return {};
+    const std::string dir = base + "/Korvanta";
+    return EnsureDirectory(dir, 0700) ? dir : std::string();
+}
+
+} // namespace
+
+bool EnsureDirectory(const std::string& path, unsigned mode) {
+    if (path.empty())
+        return false;
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    const auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !EnsureDirectory(path.substr(0, slash), 0755))
+        return false;
+    return mkdir(path.c_str(), mode) == 0 || errno == EEXIST;
+}
+
+std::string UserConfigDir() {
+    return XdgDir("XDG_CONFIG_HOME", "/.config");
+}
+
+std::string UserStateDir() {
+    return XdgDir("XDG_STATE_HOME", "/.local/state");
+}
+
+} // namespace plat

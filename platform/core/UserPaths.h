@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+// Per-user folders, created on demand with mode 0700. Empty when no home can be found.
+// Configuration: $XDG_CONFIG_HOME/Korvanta (default ~/.config/Korvanta).
+std::string UserConfigDir();
+// State (logs, crash reports that cannot go beside the program): $XDG_STATE_HOME/Korvanta.
+std::string UserStateDir();
+
+// Creates the folder and its parents; the last level gets `mode`. False when it cannot exist.
+bool EnsureDirectory(const std::string& path, unsigned mode);
+
+} // namespace plat

@@ -1,0 +1,16 @@
+// Test main of the widget suites: one QApplication per process on the offscreen platform (the
+// 1920x1080 screen comes from the environment CTest sets), numbers in the C locale as in the program.
+#include "ProcessSetup.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::IgnoreSigpipe();
+    QApplication app(argc, argv);
+    plat::UseCNumericLocale();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
