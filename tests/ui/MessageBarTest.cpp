@@ -1,5 +1,6 @@
 #include "CMessageBar.h"
 #include "QtColor.h"
+#include "ScreenPixel.h"
 #include "ScriptedTimerService.h"
 #include "TestClock.h"
 
@@ -97,10 +98,10 @@ TEST_F(MessageBarWidget, PaintsEachKindAtOpacity192) {
         bar.graphicsEffect()->setEnabled(false);
         bar.render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
         bar.graphicsEffect()->setEnabled(true);
-        EXPECT_EQ(plat::ColorrefFromQRgb(own.pixel(2, 2)), kind.background);
+        EXPECT_EQ(ScreenPixel(own, 2, 2), kind.background);
         bool textPainted = false;
         for (int x = 0; x < own.width() && !textPainted; ++x)
-            textPainted = plat::ColorrefFromQRgb(own.pixel(x, 24)) == kind.text;
+            textPainted = ScreenPixel(own, x, 24) == kind.text;
         EXPECT_TRUE(textPainted) << "some pixel of the centred line has the text colour";
 
         const QColor blended = window.grab().toImage().pixelColor(2, 2);

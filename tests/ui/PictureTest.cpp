@@ -1,6 +1,7 @@
 #include "CImage.h"
 #include "CMemDC.h"
 #include "QtColor.h"
+#include "ScreenPixel.h"
 #include "TemporaryDirectory.h"
 #include "TestData.h"
 
@@ -17,7 +18,7 @@
 namespace {
 
 COLORREF Pixel(const QImage& image, int x, int y) {
-    return plat::ColorrefFromQRgb(image.pixel(x, y));
+    return ScreenPixel(image, x, y);
 }
 
 QImage Canvas(int width, int height, COLORREF colour = RGB(255, 255, 255)) {

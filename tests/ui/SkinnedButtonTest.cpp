@@ -1,5 +1,6 @@
 #include "CSkinnedButton.h"
 #include "QtColor.h"
+#include "ScreenPixel.h"
 #include "SkinnedButtonLook.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 namespace {
 
 COLORREF Pixel(const QImage& image, int x, int y) {
-    return plat::ColorrefFromQRgb(image.pixel(x, y));
+    return ScreenPixel(image, x, y);
 }
 
 // The gradient rows of a 21-pixel button: m = 10, rows 0-9 blend top to middle, rows 10-20 middle to

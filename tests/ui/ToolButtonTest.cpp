@@ -1,5 +1,6 @@
 #include "CToolButton.h"
 #include "QtColor.h"
+#include "ScreenPixel.h"
 #include "ScriptedTimerService.h"
 #include "ThemeColour.h"
 #include "ToolButtonLook.h"
@@ -18,7 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 
 COLORREF Pixel(const QImage& image, int x, int y) {
-    return plat::ColorrefFromQRgb(image.pixel(x, y));
+    return ScreenPixel(image, x, y);
 }
 
 // The colour set of the theme colour RGB(128, 144, 160). In single precision 1 − 0.2 is 0.8f, and
