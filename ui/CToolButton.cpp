@@ -6,9 +6,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 
 CToolButton::CToolButton(QWidget* parent) : QAbstractButton(parent), m_timers(this) {
     setFocusPolicy(Qt::TabFocus);
+    // Every pixel is painted: nothing to erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&m_timers, &plat::WindowTimers::Timeout, this, &CToolButton::OnTimer);
     SetBaseColour(g_themeColour, 0.2f);
 }
@@ -39,6 +42,12 @@ void CToolButton::SetIcon(const QPixmap& icon, int width, int height) {
 }
 
 void CToolButton::SetBlinking(bool on, int intervalMs, bool restart) {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, on, intervalMs, restart] { SetBlinking(on, intervalMs, restart); },
+            Qt::QueuedConnection);
+        return;
+    }
     if (on) {
         if (!m_blinking || restart)
             m_timers.Start(kBlinkTimer, intervalMs);

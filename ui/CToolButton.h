@@ -29,7 +29,7 @@ public:
     void SetIcon(const QPixmap& icon, int width, int height);
 
     // On starts the blink timer unless the button blinks already (restart starts it anew); off stops
-    // it and shows the base colour. UI thread only: other threads ask the window that owns it.
+    // it and shows the base colour. A call from another thread is carried out on the button's.
     void SetBlinking(bool on, int intervalMs, bool restart);
 
     // kViewButtonCommand releases the button.

@@ -58,6 +58,16 @@ void DialogBase::reject() {
     RunCommand(kIdCancel);
 }
 
+void DialogBase::setVisible(bool visible) {
+    if (visible) {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->window() == this)
+                button->setAutoDefault(false);
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
 void DialogBase::OnOK() {
     EndDialog(kIdOk);
 }
@@ -86,7 +96,11 @@ void DialogBase::RunCommand(int id) {
 
 void DialogBase::keyPressEvent(QKeyEvent* event) {
     if (IsEnterKey(event)) {
-        // A focused push button took Enter itself already; otherwise the default button answers.
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            focused != nullptr && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
         for (QPushButton* button : findChildren<QPushButton*>()) {
             if (button->isDefault() && button->isVisible() && button->window() == this) {
                 if (button->isEnabled())

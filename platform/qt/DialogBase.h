@@ -17,8 +17,9 @@ inline constexpr int kIdCancel = 2;
 // rely on:
 // - controls are registered under their numeric ids, and code finds them by id; a click on a
 //   registered button is the command of its id;
-// - Enter, when the focused control does not take it, is the command of the default button, or OK
-//   when no button is the default; Escape is Cancel; closing the window is Cancel too;
+// - Enter on a push button presses it; elsewhere, when the focused control does not take it, it is
+//   the command of the button made the default, or OK when there is none; Escape is Cancel;
+//   closing the window is Cancel too;
 // - OnOK and OnCancel end the dialog unless a subclass decides otherwise (a panel that must not
 //   close simply does nothing in them);
 // - the window's texts are language keys, replaced by Translate.
@@ -47,6 +48,9 @@ public:
     // Qt's own ways of ending a dialog go through OnOK and OnCancel.
     void accept() override;
     void reject() override;
+    // Before showing: no push button becomes the default by itself (Qt makes the first one the
+    // default otherwise, and Enter in an edit would press it instead of meaning OK).
+    void setVisible(bool visible) override;
 
 Q_SIGNALS:
     // Every command, before it is handled.

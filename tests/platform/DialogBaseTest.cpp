@@ -33,9 +33,10 @@ public:
         inner->addWidget(name);
         inner->addWidget(new QLabel(QStringLiteral("dialog_label")));
         save = new QPushButton(QStringLiteral("dialog_save"));
-        save->setAutoDefault(false);
+        other = new QPushButton(QStringLiteral("dialog_more"));
         layout->addWidget(group);
         layout->addWidget(save);
+        layout->addWidget(other);
         RegisterItem(kSaveButton, save);
         RegisterItem(kNameEdit, name);
         setWindowTitle(QStringLiteral("title_panel"));
@@ -44,6 +45,7 @@ public:
 
     QLineEdit* name;
     QPushButton* save;
+    QPushButton* other;
 
 protected:
     void OnOK() override {
@@ -91,10 +93,22 @@ TEST(DialogBase, EnterIsOkAndEscapeIsCancelUnlessTheDialogDeclines) {
     EXPECT_EQ(panel.result(), plat::kIdCancel);
 }
 
-TEST(DialogBase, EnterPressesTheDefaultButton) {
+TEST(DialogBase, EnterPressesTheFocusedOrTheDefaultButton) {
     Panel panel;
-    panel.save->setDefault(true);
+    panel.closes = false;
     ShowActive(panel);
+    panel.name->setFocus();
+    QTest::keyClick(panel.name, Qt::Key_Return);
+    EXPECT_EQ(panel.commands, std::vector<int>{plat::kIdOk}) << "no button became the default by itself";
+
+    panel.commands.clear();
+    panel.RegisterItem(4711, panel.other);
+    panel.other->setFocus();
+    QTest::keyClick(panel.other, Qt::Key_Return);
+    EXPECT_EQ(panel.commands, std::vector<int>{4711});
+
+    panel.commands.clear();
+    panel.save->setDefault(true);
     panel.name->setFocus();
     QTest::keyClick(panel.name, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(panel.commands, std::vector<int>{kSaveButton});
