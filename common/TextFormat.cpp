@@ -1,5 +1,6 @@
 #include "TextFormat.h"
 
+#include "CLanguageTable.h"
 #include "NumberText.h"
 #include "SessionGlobals.h"
 
@@ -33,6 +34,12 @@ std::string FormatDurationMinutes(unsigned minutes, std::string_view dayWord, st
         return std::to_string(minutes / 60) + ' ' + std::string(hourWord) + ' ' + minutesPart;
     return std::to_string(minutes / 1440) + ' ' + std::string(dayWord) + ' ' +
            std::to_string(minutes / 60 % 24) + ' ' + std::string(hourWord) + ' ' + minutesPart;
+}
+
+std::string FormatDurationMinutesLocalized(unsigned minutes) {
+    return FormatDurationMinutes(minutes, g_languageTable.GetText("common_days"),
+                                 g_languageTable.GetText("common_hours"),
+                                 g_languageTable.GetText("common_minutes"));
 }
 
 int RoundToDepositUnit(int amount) {

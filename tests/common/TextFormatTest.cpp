@@ -1,5 +1,6 @@
 #include "TextFormat.h"
 
+#include "CLanguageTable.h"
 #include "SessionGlobals.h"
 
 #include <climits>
@@ -44,6 +45,12 @@ TEST(FormatDurationMinutes, UsesTheGivenWords) {
     EXPECT_EQ(FormatDurationMinutes(60, "nap", "óra", "perc"), "1 óra 0 perc");
     EXPECT_EQ(FormatDurationMinutes(1439, "nap", "óra", "perc"), "23 óra 59 perc");
     EXPECT_EQ(FormatDurationMinutes(1440 + 61, "d", "h", "m"), "1 d 1 h 1 m");
+
+    g_languageTable.Add("common_days", "nap");
+    g_languageTable.Add("common_hours", "óra");
+    EXPECT_EQ(FormatDurationMinutesLocalized(1440 + 61), "1 nap 1 óra 1 common_minutes")
+        << "a missing word shows its key";
+    g_languageTable.Clear();
 }
 
 TEST(RoundToDepositUnit, HalfRoundsDownAndNegativesAreCutTowardZero) {
