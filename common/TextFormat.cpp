@@ -31,8 +31,8 @@ std::string FormatDurationMinutes(unsigned minutes, std::string_view dayWord, st
         return std::to_string(minutes) + ' ' + std::string(minuteWord);
     if (minutes < 1440)
         return std::to_string(minutes / 60) + ' ' + std::string(hourWord) + ' ' + minutesPart;
-    return std::to_string(minutes / 1440) + ' ' + std::string(dayWord) + ' ' + std::to_string(minutes / 60 % 24) +
-           ' ' + std::string(hourWord) + ' ' + minutesPart;
+    return std::to_string(minutes / 1440) + ' ' + std::string(dayWord) + ' ' +
+           std::to_string(minutes / 60 % 24) + ' ' + std::string(hourWord) + ' ' + minutesPart;
 }
 
 int RoundToDepositUnit(int amount) {
@@ -68,7 +68,8 @@ std::string FormatDouble(double value, int minDecimals, int maxDecimals, int wid
         if (decimals == 0)
             text.pop_back();
     }
-    const auto integerPart = static_cast<int>(text.find('.') == std::string::npos ? text.size() : text.find('.'));
+    const auto integerPart =
+        static_cast<int>(text.find('.') == std::string::npos ? text.size() : text.find('.'));
     if (width > integerPart)
         text.insert(0, static_cast<std::size_t>(width - integerPart), ' ');
     return text;
