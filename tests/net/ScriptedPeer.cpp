@@ -60,12 +60,17 @@ ScriptedPeer::~ScriptedPeer() {
 }
 
 void ScriptedPeer::Run() {
-    for (int index = 0; !m_stop; ++index) {
+    for (int index = 0;; ++index) {
+        // Connections made before Finish are still served: each accept attempt also runs once
+        // after the stop request.
         CTcpClient client;
-        while (!m_stop && !m_server.Accept(client, 50)) {
+        bool accepted = false;
+        while (!accepted) {
+            const bool stopping = m_stop;
+            accepted = m_server.Accept(client, 50);
+            if (!accepted && stopping)
+                return;
         }
-        if (m_stop)
-            break;
         PeerLink link(m_server, client);
         m_script(link, index);
         std::lock_guard lock(m_mutex);
