@@ -19,9 +19,10 @@
 namespace {
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGABRT};
-// Symbol lookup reads files; should it hang (a lock held by the crashed code), the plain report is
-// written after this many seconds.
-constexpr unsigned kSymbolLookupSeconds = 10;
+// The time, the module and above all the symbols are read through library code that may wait for a
+// lock the crashed code holds (a crash inside the loader, say). After this many seconds the most
+// complete report ready by then is written and the process ends all the same.
+constexpr unsigned kReportSeconds = 10;
 constexpr std::size_t kPathCapacity = 4096;
 
 // Everything the handler needs is prepared at installation or kept in static storage: the handler
@@ -31,10 +32,13 @@ char s_programPath[kPathCapacity];
 char s_logPath[kPathCapacity];
 char s_fallbackLogPath[kPathCapacity];
 
-char s_plainReport[kCrashReportCapacity];
+// The report grows in steps; each step has its own buffer, so a watchdog that fires mid-step still
+// finds the previous one whole.
+char s_reportWithoutModule[kCrashReportCapacity];
+char s_reportWithoutSymbol[kCrashReportCapacity];
 char s_fullReport[kCrashReportCapacity];
 char s_entry[kCrashReportCapacity + 128];
-std::atomic<bool> s_plainReportReady{false};
+std::atomic<const char*> s_readyReport{nullptr};
 std::atomic<bool> s_reportWritten{false};
 std::atomic<pid_t> s_crashingThread{0};
 std::atomic<int> s_crashSignal{0};
@@ -161,26 +165,31 @@ bool AppendToFile(const char* path, const char* text, std::size_t length) {
     _exit(128 + s_crashSignal.load());
 }
 
-// The symbol lookup took too long or faulted itself: the report goes out without the symbol lines.
-[[noreturn]] void WritePlainReportAndEnd() {
-    if (s_plainReportReady.load())
-        WriteReportAndEnd(s_plainReport);
+// Writing the report took too long or faulted itself: what is ready goes out.
+[[noreturn]] void WriteReadyReportAndEnd() {
+    if (const char* report = s_readyReport.load(); report != nullptr)
+        WriteReportAndEnd(report);
     _exit(128 + s_crashSignal.load());
 }
 
 void WatchdogExpired(int, siginfo_t*, void*) {
-    WritePlainReportAndEnd();
+    WriteReadyReportAndEnd();
+}
+
+void Publish(const CrashReportFields& fields, char* buffer) {
+    FormatCrashReport(fields, buffer, kCrashReportCapacity);
+    s_readyReport.store(buffer);
 }
 
 // Only the first crashing thread writes; a fault of that thread while it writes falls back to the
-// plain report; other threads wait for the process to end.
-bool ClaimCrash() {
+// report ready by then; other threads wait for the process to end.
+void ClaimCrash() {
     const pid_t self = gettid();
     pid_t expected = 0;
     if (s_crashingThread.compare_exchange_strong(expected, self))
-        return true;
+        return;
     if (expected == self)
-        WritePlainReportAndEnd();
+        WriteReadyReportAndEnd();
     for (;;)
         pause();
 }
@@ -190,28 +199,28 @@ bool ClaimCrash() {
 void CrashExceptionFilter(int signalNumber, siginfo_t* info, void* context) {
     ClaimCrash();
     s_crashSignal.store(signalNumber);
+    SetHandler(SIGALRM, WatchdogExpired);
+    alarm(kReportSeconds);
 
     CrashReportFields fields;
-    FillLocalTime(fields);
     const auto faultAddress = reinterpret_cast<std::uintptr_t>(info != nullptr ? info->si_addr : nullptr);
     const std::uintptr_t programCounter = context != nullptr ? ProgramCounterOf(context) : 0;
     const std::uintptr_t stackPointer = context != nullptr ? StackPointerOf(context) : 0;
     fields.kind =
         CrashKindFromSignal(signalNumber, info != nullptr ? info->si_code : 0, faultAddress, stackPointer);
     fields.address = programCounter != 0 ? programCounter : faultAddress;
+    FillLocalTime(fields);
+    Publish(fields, s_reportWithoutModule);
     fields.moduleName = ModuleNameOf(fields.address);
-    FormatCrashReport(fields, s_plainReport, sizeof(s_plainReport));
-    s_plainReportReady.store(true);
+    Publish(fields, s_reportWithoutSymbol);
 
-    SetHandler(SIGALRM, WatchdogExpired);
-    alarm(kSymbolLookupSeconds);
     const CrashSymbol symbol = LookUpCrashSymbol(fields.address);
-    alarm(0);
     fields.symbolName = symbol.name;
     fields.symbolOffset = symbol.offset;
     fields.sourceFile = symbol.sourceFile;
     fields.sourceLine = symbol.sourceLine;
-    FormatCrashReport(fields, s_fullReport, sizeof(s_fullReport));
+    Publish(fields, s_fullReport);
+    alarm(0);
     WriteReportAndEnd(s_fullReport);
 }
 
