@@ -33,7 +33,7 @@ void AnnounceLine(int line) {
 #define NO_SANITIZE __attribute__((noinline, no_sanitize("address", "undefined")))
 
 NO_SANITIZE void CrashByNullWrite() {
-    int* volatile target = nullptr;
+    volatile int* volatile target = nullptr;
     AnnounceLine(__LINE__ + 1);
     *target = 1;
 }
