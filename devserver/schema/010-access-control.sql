@@ -254,6 +254,8 @@ CREATE TABLE `lifesignals` (
     `lastStart` DATETIME NOT NULL DEFAULT '0000-00-00 00:00:00',
     `lastLifeSignal` DATETIME NOT NULL DEFAULT '0000-00-00 00:00:00',
     `note` TEXT NOT NULL DEFAULT '',
+    -- The server's own: whether the stand-in's simulated controller keeps signalling.
+    `simulatedOnline` TINYINT UNSIGNED NOT NULL DEFAULT 1,
     PRIMARY KEY (`doorId`)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_general_ci;
 

@@ -309,12 +309,30 @@ BEGIN
     UPDATE `users` SET `autoUploadRequest` = 0 WHERE `autoUploadRequest` <> 0;
 END//
 
--- One pass of the server's own work, for the stand-in's worker to call every second or so.
+-- A camera reads a plate nobody knows: its row waits for an operator's decision (popup 1). The
+-- camera's door and the barrier to open stay as the site set them; a camera without a row gets its
+-- own door for both. For the stand-in's cameras and for tests.
+CREATE PROCEDURE `SRVReportUnknownPlate`(IN cameraId INT UNSIGNED, IN plate VARCHAR(32) CHARACTER SET cp1250)
+    MODIFIES SQL DATA
+BEGIN
+    DECLARE cameraDoorId INT UNSIGNED DEFAULT
+        IFNULL((SELECT d.`id` FROM `doors` d WHERE d.`camId` = cameraId ORDER BY d.`id` LIMIT 1), 0);
+    INSERT INTO `lastlicenseplates` (`camId`, `licensePlate`, `time`, `path`, `doorId`, `openDoorId`, `popup`, `result`)
+    VALUES (cameraId, plate, NOW(), CONCAT('.\\lpr\\cam', LPAD(cameraId, 4, '0'), '.jpg'), cameraDoorId,
+            cameraDoorId, 1, '')
+    ON DUPLICATE KEY UPDATE `licensePlate` = VALUES(`licensePlate`), `time` = VALUES(`time`), `popup` = 1,
+                            `result` = '';
+END//
+
+-- One pass of the server's own work, for the stand-in's worker to call every second or so: book the
+-- payments that have waited long enough, take the upload requests, and keep the simulated
+-- controllers' life signals fresh.
 CREATE PROCEDURE `SRVRunServerWork`(IN paymentDelaySeconds INT UNSIGNED)
     MODIFIES SQL DATA
 BEGIN
     CALL SRVBookPendingPayments(paymentDelaySeconds);
     CALL SRVProcessUploadRequests();
+    UPDATE `lifesignals` SET `lastLifeSignal` = NOW() WHERE `simulatedOnline` <> 0;
 END//
 
 -- A note computed from a row that has gone (an event written while its parking ticket was deleted)

@@ -209,10 +209,10 @@ SELECT `id`, `name`, `oneUnitPrice` FROM `tickettariffs` ORDER BY `id` ASC
 DELETE FROM `timezonerules` WHERE `groupId` LIKE '1' AND `validFrom` >= '2024-05-13' AND `validFrom` <= '2024-05-19'
 
 -- time zone editor: one day's rule, values in the table's column order
-INSERT INTO `timezonerules` VALUES ('1', '2024-05-13', '360', '720', '1', '720', '1200', '2', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0')
+INSERT INTO `timezonerules` VALUES ('1', '2019-05-13', '360', '720', '1', '720', '1200', '2', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0')
 
 -- time zone editor: one day's rule with its columns named
-INSERT INTO `timezonerules` (`groupId`, `validFrom`, `startMins1`, `endMins1`, `ticketTariffId1`, `startMins2`, `endMins2`, `ticketTariffId2`, `startMins3`, `endMins3`, `ticketTariffId3`, `startMins4`, `endMins4`, `ticketTariffId4`, `startMins5`, `endMins5`, `ticketTariffId5`, `startMins6`, `endMins6`, `ticketTariffId6`, `startMins7`, `endMins7`, `ticketTariffId7`, `startMins8`, `endMins8`, `ticketTariffId8`, `startMins9`, `endMins9`, `ticketTariffId9`, `startMins10`, `endMins10`, `ticketTariffId10`) VALUES ('1', '2024-05-14', '360', '720', '1', '720', '1200', '2', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0')
+INSERT INTO `timezonerules` (`groupId`, `validFrom`, `startMins1`, `endMins1`, `ticketTariffId1`, `startMins2`, `endMins2`, `ticketTariffId2`, `startMins3`, `endMins3`, `ticketTariffId3`, `startMins4`, `endMins4`, `ticketTariffId4`, `startMins5`, `endMins5`, `ticketTariffId5`, `startMins6`, `endMins6`, `ticketTariffId6`, `startMins7`, `endMins7`, `ticketTariffId7`, `startMins8`, `endMins8`, `ticketTariffId8`, `startMins9`, `endMins9`, `ticketTariffId9`, `startMins10`, `endMins10`, `ticketTariffId10`) VALUES ('1', '2019-05-14', '360', '720', '1', '720', '1200', '2', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0')
 
 -- week browsing: work group rule in force on a day
 SELECT `validFrom`, `marginStartMins`, `baseStartMins1`, `baseEndMins1`, `baseStartMins2`, `baseEndMins2`, `marginEndMins`, `dutyStartMins`, `dutyEndMins`, `lunchMins`, `lunchStartMins`, `lunchEndMins`, `dutyOnShiftMins`, `dutyOffShiftMins`, `conditionalLunch`, `overtimeMins`, `nexonCode`, `nexonCodeOT` FROM `workgrouprules` WHERE `groupId` LIKE '1' AND `validFrom` <= '2024-05-15' ORDER BY `validFrom` DESC LIMIT 1
@@ -221,7 +221,7 @@ SELECT `validFrom`, `marginStartMins`, `baseStartMins1`, `baseEndMins1`, `baseSt
 DELETE FROM `workgrouprules` WHERE `groupId` LIKE '1' AND `validFrom` >= '2024-05-13' AND `validFrom` <= '2024-05-19'
 
 -- work group editor: the week's rules in one statement
-INSERT INTO `workgrouprules` (`groupId`, `validFrom`, `marginStartMins`, `baseStartMins1`, `baseEndMins1`, `baseStartMins2`, `baseEndMins2`, `marginEndMins`, `dutyStartMins`, `dutyEndMins`, `lunchMins`, `lunchStartMins`, `lunchEndMins`, `dutyOnShiftMins`, `dutyOffShiftMins`, `conditionalLunch`, `overtimeMins`, `nexonCode`, `nexonCodeOT`) VALUES ('1', '2024-05-13', '360', '540', '720', '780', '900', '1200', '480', '990', '30', '690', '810', '0', '0', '1', '0', 'MN', 'TO'), ('1', '2024-05-18', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '', '')
+INSERT INTO `workgrouprules` (`groupId`, `validFrom`, `marginStartMins`, `baseStartMins1`, `baseEndMins1`, `baseStartMins2`, `baseEndMins2`, `marginEndMins`, `dutyStartMins`, `dutyEndMins`, `lunchMins`, `lunchStartMins`, `lunchEndMins`, `dutyOnShiftMins`, `dutyOffShiftMins`, `conditionalLunch`, `overtimeMins`, `nexonCode`, `nexonCodeOT`) VALUES ('1', '2019-05-13', '360', '540', '720', '780', '900', '1200', '480', '990', '30', '690', '810', '0', '0', '1', '0', 'MN', 'TO'), ('1', '2019-05-18', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '', '')
 
 -- work group editor: rest of the year deleted before the generator fills it
 DELETE FROM `workgrouprules` WHERE `groupId` LIKE '1' AND `validFrom` >= '2024-05-13'
@@ -242,7 +242,7 @@ SELECT `note`, `extraWorkDate` FROM `payedholidays` WHERE `date`='2024-08-19' LI
 DELETE FROM `payedholidays` WHERE `date`='2024-08-19'
 
 -- paid holidays: insert without a make-up day
-INSERT INTO `payedholidays` (`date`, `extraWorkDate`, `note`) VALUES ('2024-08-19', '', 'Pihenőnap')
+INSERT INTO `payedholidays` (`date`, `extraWorkDate`, `note`) VALUES ('2019-08-19', '', 'Pihenőnap')
 
 -- worktime day editor: the user's events around the day
 SELECT e.id, e.time, e.doorId, IFNULL(d.name, '<n/a>'), e.event, IFNULL(el.text, '<n/a>'), e.functionCode, IFNULL(fl.text, '<n/a>'), e.note, e.disabled FROM `eventlist` e LEFT JOIN `doors` d ON e.doorId = d.id LEFT JOIN `eventlabels_lang_hun` el USING (`event`) LEFT JOIN `functionlabels` fl USING (`functionCode`) WHERE e.userId='12' AND e.time >= '2024-05-14 00:00:00' AND e.time <= '2024-05-16 23:59:59' AND e.functionCode > 0 ORDER BY e.time ASC, e.id ASC
