@@ -4,7 +4,7 @@
 --
 -- Where the client leaves a routine's rule to the server, the rule chosen here is the least that
 -- makes the client's use of it sound; each routine says what it chose.
-SET NAMES cp1250;
+SET NAMES utf8mb4;
 
 -- The key of SRVHashPersonalData, made once per database. It never leaves the server.
 INSERT INTO `srv_settings` (`name`, `value`)

@@ -1,10 +1,9 @@
 #include "SchemaDatabase.h"
 #include "TestData.h"
 
-#include <gtest/gtest.h>
-
+#include <cctype>
 #include <fstream>
-#include <regex>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -29,15 +28,23 @@ std::vector<std::string> LanguageTables(SchemaDatabase& database) {
     return tables;
 }
 
-// The printf conversions of a text, in order ("%%" is none).
+// The printf conversions of a text, in order ("%%" is none): flags, width and precision are skipped
+// and the conversion letter kept.
 std::string Conversions(const std::string& text) {
-    static const std::regex conversion("%[-+ #0]*[0-9]*(\\.[0-9]+)?(%|[a-zA-Z])");
     std::string found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), conversion); it != std::sregex_iterator(); ++it) {
-        const std::string match = it->str();
-        if (match != "%%") {
-            found += match.back();
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() &&
+               std::string_view("-+ #0123456789.").find(text[end]) != std::string_view::npos) {
+            ++end;
         }
+        if (end >= text.size()) {
+            break;
+        }
+        if (text[end] != '%') {
+            found += text[end];
+        }
+        at = end;
     }
     return found;
 }
@@ -49,7 +56,8 @@ TEST(LanguageTablesTest, EveryKeyHasATextInEveryLanguage) {
     const auto database = SchemaDatabase::Open();
     for (const auto& table : {"lang_hun", "lang_eng"}) {
         std::set<std::string> present;
-        for (const auto& row : database->Query(std::string("SELECT `id` FROM `") + table + "` WHERE TRIM(`title`) <> ''")) {
+        for (const auto& row :
+             database->Query(std::string("SELECT `id` FROM `") + table + "` WHERE TRIM(`title`) <> ''")) {
             present.insert(row.at(0).value_or(""));
         }
         for (const auto& key : keys) {
@@ -65,7 +73,8 @@ TEST(LanguageTablesTest, EveryListedTableIsALanguageWithTitleAndEventLabels) {
     const auto tables = LanguageTables(*database);
     EXPECT_EQ(tables, (std::vector<std::string>{"lang_eng", "lang_hun"}));
     for (const auto& table : tables) {
-        EXPECT_NE(database->QueryValue("SELECT `title` FROM `" + table + "` WHERE `id`='lang_title' LIMIT 1"), "");
+        EXPECT_NE(database->QueryValue("SELECT `title` FROM `" + table + "` WHERE `id`='lang_title' LIMIT 1"),
+                  "");
         EXPECT_TRUE(database->Execute("SELECT COUNT(*) FROM `eventlist` e LEFT JOIN `eventlabels_" + table +
                                       "` el USING (`event`)"))
             << table << ": " << database->LastError();
@@ -76,15 +85,15 @@ TEST(LanguageTablesTest, EveryListedTableIsALanguageWithTitleAndEventLabels) {
 // would print garbage (or worse).
 TEST(LanguageTablesTest, FormatTextsTakeTheValuesTheClientPasses) {
     const std::vector<std::pair<std::string, std::string>> formats = {
-        {"message_saveChanges", "uu"},      {"message_saveChangesOnly", "u"},
+        {"message_saveChanges", "uu"},        {"message_saveChangesOnly", "u"},
         {"message_worktimeRecalcInfo", "us"}, {"message_handleAntiPassError", "ssss"},
         {"message_loadingPercent", "dff"},
     };
     const auto database = SchemaDatabase::Open();
     for (const auto& table : {"lang_hun", "lang_eng"}) {
         for (const auto& [key, expected] : formats) {
-            const std::string text =
-                database->QueryValue(std::string("SELECT `title` FROM `") + table + "` WHERE `id`='" + key + "'");
+            const std::string text = database->QueryValue(std::string("SELECT `title` FROM `") + table +
+                                                          "` WHERE `id`='" + key + "'");
             EXPECT_EQ(Conversions(text), expected) << table << " " << key << ": " << text;
         }
     }
@@ -107,8 +116,9 @@ TEST(LanguageTablesTest, EventLabelsCoverEveryCodeWritten) {
                                               "` WHERE `event`=" + std::to_string(code));
             EXPECT_EQ(rows.size(), 1U) << table << " has no label for event " << code;
         }
-        EXPECT_EQ(database->QueryValue(std::string("SELECT LEFT(`text`, 1) FROM `") + table + "` WHERE `event`=42"),
-                  "!");
+        EXPECT_EQ(
+            database->QueryValue(std::string("SELECT LEFT(`text`, 1) FROM `") + table + "` WHERE `event`=42"),
+            "!");
     }
 }
 

@@ -77,8 +77,10 @@ bool SchemaDatabase::Connect(const std::string& socket, const std::string& user,
         KeepError();
         return false;
     }
-    // The session settings the stand-in gives every client connection.
-    return Execute("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION', time_zone='SYSTEM'");
+    // The session settings the stand-in gives every client connection. Tests roll back what they write;
+    // reading committed rows keeps their locks short while other tests run beside them.
+    return Execute("SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION', time_zone='SYSTEM'") &&
+           Execute("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
 }
 
 bool SchemaDatabase::Execute(std::string_view utf8Statement) {
