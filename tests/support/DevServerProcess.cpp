@@ -1,0 +1,149 @@
+#include "DevServerProcess.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+extern char** environ;
+
+namespace {
+
+constexpr auto kStartLimit = std::chrono::seconds(20);
+constexpr auto kStopLimit = std::chrono::seconds(10);
+constexpr auto kPollStep = std::chrono::milliseconds(10);
+
+// Waits for the child to end within `limit`; its wait status, or nothing when it still runs.
+bool WaitForExit(pid_t pid, std::chrono::milliseconds limit, int& status) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
+} // namespace
+
+DevServerProcess::DevServerProcess(const DevServerInfo& info) : DevServerProcess(info, Options()) {}
+
+DevServerProcess::DevServerProcess(const DevServerInfo& info, Options options)
+    : m_info(info), m_options(std::move(options)) {
+    m_filesRoot = m_options.filesRoot.empty() ? m_folder.FilePath("files") : m_options.filesRoot;
+    m_logFile = m_folder.FilePath("devserver.log");
+}
+
+DevServerProcess::~DevServerProcess() {
+    Stop();
+}
+
+std::vector<std::string> DevServerProcess::Arguments(const std::string& portFile) const {
+    std::vector<std::string> arguments = {KORVANTA_DEVSERVER_BINARY,
+                                          "--listen",
+                                          m_host,
+                                          "--port",
+                                          std::to_string(m_port),
+                                          "--port-file",
+                                          portFile,
+                                          "--mysql-socket",
+                                          m_info.mysqlSocket,
+                                          "--database",
+                                          m_info.database,
+                                          "--files",
+                                          m_filesRoot};
+    if (!m_info.mysqlUser.empty())
+        arguments.insert(arguments.end(), {"--mysql-user", m_info.mysqlUser});
+    if (!m_info.mysqlPasswordFile.empty())
+        arguments.insert(arguments.end(), {"--mysql-password-file", m_info.mysqlPasswordFile});
+    if (m_options.tls) {
+        const bool own = !m_options.certificateFile.empty();
+        arguments.insert(arguments.end(), {"--cert", own ? m_options.certificateFile : m_info.cert, "--key",
+                                           own ? m_options.keyFile : m_info.key});
+    }
+    if (!m_options.extendedProtocol)
+        arguments.emplace_back("--no-extended");
+    arguments.insert(arguments.end(), m_options.extraArguments.begin(), m_options.extraArguments.end());
+    return arguments;
+}
+
+void DevServerProcess::Start() {
+    if (IsRunning())
+        return;
+    const std::string portFile = m_folder.FilePath("port");
+    unlink(portFile.c_str());
+    const auto arguments = Arguments(portFile);
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, m_logFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error(std::string("cannot start ") + argv[0]);
+    m_pid = pid;
+
+    const auto end = std::chrono::steady_clock::now() + kStartLimit;
+    while (std::chrono::steady_clock::now() < end) {
+        std::ifstream file(portFile);
+        unsigned port = 0;
+        if (file >> port && port > 0) {
+            m_port = static_cast<std::uint16_t>(port);
+            return;
+        }
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            throw std::runtime_error("the stand-in ended at start:\n" + Output());
+        }
+        std::this_thread::sleep_for(kPollStep);
+    }
+    Stop();
+    throw std::runtime_error("the stand-in did not start:\n" + Output());
+}
+
+void DevServerProcess::Stop() {
+    if (!IsRunning())
+        return;
+    int status = 0;
+    kill(m_pid, SIGTERM);
+    if (!WaitForExit(m_pid, kStopLimit, status)) {
+        kill(m_pid, SIGKILL);
+        WaitForExit(m_pid, kStopLimit, status);
+        ADD_FAILURE() << "the stand-in did not stop on SIGTERM:\n" << Output();
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the stand-in ended abnormally (status " << status << "):\n" << Output();
+    }
+    m_pid = -1;
+}
+
+void DevServerProcess::Restart() {
+    Stop();
+    Start();
+}
+
+std::string DevServerProcess::Output() const {
+    std::ifstream file(m_logFile);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
