@@ -1,6 +1,7 @@
 #include "DevServer.h"
 
 #include "ClientSession.h"
+#include "ProcessSetup.h"
 #include "SessionEnvironment.h"
 
 #include <arpa/inet.h>
@@ -60,6 +61,8 @@ DevServer::~DevServer() {
 }
 
 bool DevServer::Start(std::string& error) {
+    // TLS writes go through write(): a peer that has gone must give an error, not end the process.
+    plat::IgnoreSigpipe();
     if (!m_options.certificateFile.empty() &&
         !m_tls.Load(m_options.certificateFile, m_options.keyFile, error))
         return false;

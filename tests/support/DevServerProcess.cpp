@@ -6,15 +6,13 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
-
-extern char** environ;
 
 namespace {
 
@@ -74,6 +72,8 @@ std::vector<std::string> DevServerProcess::Arguments(const std::string& portFile
     }
     if (!m_options.extendedProtocol)
         arguments.emplace_back("--no-extended");
+    // Tests of refused logins need not wait the full pause; extra arguments may still change it.
+    arguments.insert(arguments.end(), {"--login-failure-delay-ms", "200"});
     arguments.insert(arguments.end(), m_options.extraArguments.begin(), m_options.extraArguments.end());
     return arguments;
 }
@@ -89,16 +89,26 @@ void DevServerProcess::Start() {
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, m_logFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    const int log = open(m_logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int input = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const pid_t parent = getpid();
+    const pid_t pid = log >= 0 && input >= 0 ? fork() : -1;
+    if (pid == 0) {
+        // A test that crashes must not leave its server behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
+        dup2(input, STDIN_FILENO);
+        dup2(log, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (log >= 0)
+        close(log);
+    if (input >= 0)
+        close(input);
+    if (pid < 0)
         throw std::runtime_error(std::string("cannot start ") + argv[0]);
     m_pid = pid;
 

@@ -9,8 +9,9 @@
 #include <vector>
 
 // A stand-in server process of a test's own, against the fixture's MariaDB, on a free loopback port
-// of the first start; later starts take the same port again ("the server was restarted"). Stopping
-// a process that ended abnormally (a crash, a sanitizer report) fails the running test.
+// of the first start; later starts take the same port again ("the server was restarted"). Refused
+// logins are answered after 200 ms (the program's default is 1 s). Stopping a process that ended
+// abnormally (a crash, a sanitizer report) fails the running test.
 class DevServerProcess {
 public:
     struct Options {
