@@ -3,6 +3,7 @@
 #include "ResultArchive.h"
 
 #include <algorithm>
+#include <iostream>
 #include <openssl/rand.h>
 #include <optional>
 #include <thread>
@@ -124,6 +125,8 @@ bool ClientSession::CheckPassword(const std::string& login, const std::string& p
         "SELECT COUNT(*) FROM `installers` WHERE `name` = ? AND SRVCheckPassword(`pass`, ?) = 1",
         {login, password}, error);
     databaseReachable = matches.has_value();
+    if (!databaseReachable)
+        std::cerr << "korvanta-devserver: cannot check a login: " << error << '\n';
     return matches && *matches != "0";
 }
 
