@@ -4,6 +4,8 @@
 #include "Cp1250.h"
 #include "StandInTest.h"
 
+#include <chrono>
+
 namespace {
 
 using DevServerExtendedQueryTest = StandInTest;
@@ -85,7 +87,9 @@ TEST_F(DevServerExtendedQueryTest, SlowResultIsNeverSeenHalfWritten) {
     ASSERT_NE(name.front(), '-');
     int emptyPolls = 0;
     std::optional<std::string> archive;
-    for (int poll = 0; poll < 100000 && !archive; ++poll) {
+    // Polled without pause, as the client's loop does; the 60 s are the client's own limit.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!archive && std::chrono::steady_clock::now() < giveUp) {
         archive = client->Download(".\\" + name);
         if (!archive)
             ++emptyPolls;
