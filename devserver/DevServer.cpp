@@ -2,6 +2,7 @@
 
 #include "ClientSession.h"
 #include "ProcessSetup.h"
+#include "ServerWorker.h"
 #include "SessionEnvironment.h"
 
 #include <arpa/inet.h>
@@ -87,6 +88,9 @@ bool DevServer::Start(std::string& error) {
         return false;
     }
     m_acceptThread = std::thread([this] { AcceptLoop(); });
+    m_worker = std::make_unique<ServerWorker>(m_environment->database, m_options.serverWorkIntervalMs,
+                                              m_options.paymentBookingDelaySeconds);
+    m_worker->Start();
     return true;
 }
 
@@ -185,6 +189,8 @@ void DevServer::RemoveStaleArchives() {
 void DevServer::Stop() {
     if (m_stopping.exchange(true))
         return;
+    if (m_worker)
+        m_worker->Stop();
     if (m_wakeUp >= 0) {
         const std::uint64_t one = 1;
         [[maybe_unused]] const auto written = write(m_wakeUp, &one, sizeof one);

@@ -14,6 +14,7 @@
 #include <thread>
 
 class ClientSession;
+class ServerWorker;
 struct SessionEnvironment;
 
 // The stand-in server: listens, and serves each accepted connection on a thread of its own.
@@ -48,6 +49,7 @@ private:
     FileStore m_files;
     TlsServerContext m_tls;
     std::unique_ptr<SessionEnvironment> m_environment;
+    std::unique_ptr<ServerWorker> m_worker;
     std::atomic<bool> m_stopping{false};
     int m_listenSocket = -1;
     int m_wakeUp = -1; // tells the accept loop to look at m_stopping

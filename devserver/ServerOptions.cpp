@@ -67,6 +67,14 @@ const std::map<std::string, OptionSetter>& ValueOptions() {
          [](ServerOptions& o, const std::string& v) {
              return ParseNumber(v, 100, 3'600'000, o.requestTimeoutMs);
          }},
+        {"--server-work-interval-ms",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 0, 3'600'000, o.serverWorkIntervalMs);
+         }},
+        {"--payment-booking-delay",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 0, 86'400, o.paymentBookingDelaySeconds);
+         }},
     };
     return options;
 }
@@ -155,6 +163,11 @@ std::string ServerUsageText() {
             "  --login-failure-delay-ms N pause before a refused login is answered (default 1000)\n"
             "  --request-timeout-ms N     limit for the login frame and for the rest of a request\n"
             "                             after its command byte (default 30000)\n"
+            "  --server-work-interval-ms N  how often the server's own work runs in the database:\n"
+            "                             payments booked, upload requests, life signals\n"
+            "                             (default 1000; 0 switches it off)\n"
+            "  --payment-booking-delay S  seconds a payment stays pending before it is booked\n"
+            "                             (default 2)\n"
             "  --help                     this text\n"
             "\n"
             "Stops cleanly on SIGTERM or SIGINT.\n";

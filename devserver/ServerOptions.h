@@ -37,6 +37,11 @@ struct ServerOptions {
     int loginFailureDelayMs = 1000;
     // Limit for the login frame and for the rest of a request once its command byte has arrived.
     int requestTimeoutMs = 30000;
+    // The server's own work in the database (booking payments, upload requests, life signals of the
+    // simulated controllers) runs this often; 0 switches it off.
+    int serverWorkIntervalMs = 1000;
+    // A payment is booked once it has waited this long, so that its pending state can be seen.
+    int paymentBookingDelaySeconds = 2;
 };
 
 struct ParsedCommandLine {

@@ -1,8 +1,10 @@
-// The server as a whole: unknown commands, the bus commands, and many clients at once.
+// The server as a whole: unknown commands, the bus commands, many clients at once and its own work.
 
 #include "StandInTest.h"
 
+#include <chrono>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -80,6 +82,24 @@ TEST_F(DevServerServingTest, ManyClientsAtOnce) {
         thread.join();
     for (int i = 0; i < kClients; ++i)
         EXPECT_EQ(failures[static_cast<std::size_t>(i)], "") << "client " << i;
+}
+
+TEST_F(DevServerServingTest, ServerWorkRunsInTheDatabaseAtItsInterval) {
+    ServerOptions options = DefaultOptions();
+    options.serverWorkIntervalMs = 50;
+    const std::string door = std::to_string(4'000'000'000u + static_cast<unsigned>(getpid()) % 100'000'000u);
+    m_database->Execute("INSERT INTO `lifesignals` (`doorId`, `simulatedOnline`) VALUES (" + door + ", 1)");
+    StartServer(options);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string lastSignal;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        lastSignal =
+            m_database->QueryValue("SELECT `lastLifeSignal` FROM `lifesignals` WHERE `doorId`=" + door);
+    } while (lastSignal.starts_with("0000") && std::chrono::steady_clock::now() < deadline);
+    m_database->Execute("DELETE FROM `lifesignals` WHERE `doorId`=" + door);
+    EXPECT_FALSE(lastSignal.starts_with("0000")) << "the simulated controller never signalled";
 }
 
 } // namespace
