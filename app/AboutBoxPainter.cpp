@@ -3,11 +3,9 @@
 #include "ColourBlend.h"
 #include "Gdi.h"
 #include "GradientFrame.h"
-#include "MainWindowGlobals.h"
 #include "QtColor.h"
 #include "ThemeColour.h"
-
-#include <cmath>
+#include "WaveStripes.h"
 
 #include <QPainter>
 
@@ -16,19 +14,6 @@ namespace {
 constexpr int kFrameSteps = 4;
 constexpr int kTitleShadowOffset = 3;
 constexpr int kTextMargin = 10;
-
-void PaintStripes(QPainter& painter, int width, int height) {
-    for (int x = 0; x < width; ++x) {
-        const AboutStripeRows rows = AboutStripeRowsOfColumn(x, width, height);
-        const float factor = static_cast<float>(x) / static_cast<float>(width);
-        plat::FillSolidRect(painter, x, 0, 1, rows.first,
-                            BlendColorsByFactor(g_themeColour, kAboutStripeLight, factor));
-        plat::FillSolidRect(painter, x, rows.first, 1, rows.second - rows.first,
-                            BlendColorsByFactor(g_themeColour, kAboutStripeLighter, factor));
-        plat::FillSolidRect(painter, x, rows.second, 1, height - rows.second,
-                            BlendColorsByFactor(g_themeColour, kAboutStripeLightest, factor));
-    }
-}
 
 // Each picture pixel over the painted background by the picture's own alpha (0 keeps the background).
 void BlendPicture(QImage& box, const QImage& picture) {
@@ -54,14 +39,8 @@ void BlendPicture(QImage& box, const QImage& picture) {
 } // namespace
 
 AboutStripeRows AboutStripeRowsOfColumn(int x, int width, int height) {
-    const float a = g_pi * 5.0f * static_cast<float>(x) / static_cast<float>(width);
-    const float b = g_pi * 2.5f * static_cast<float>(x) / static_cast<float>(width);
-    const int amplitude = height / 9;
-    int first = static_cast<int>(std::cos(a) * static_cast<float>(amplitude)) + height / 3;
-    int second = static_cast<int>(std::sin(b) * static_cast<float>(amplitude)) + height / 3;
-    if (second < first)
-        std::swap(first, second);
-    return {first, second};
+    const WaveRows rows = WaveStripeRows(x, width, height / 9, height / 3);
+    return {rows.first, rows.second};
 }
 
 void PaintAboutBox(QImage& box, const AboutBoxContent& content) {
@@ -69,7 +48,8 @@ void PaintAboutBox(QImage& box, const AboutBoxContent& content) {
     const int height = box.height();
     {
         QPainter painter(&box);
-        PaintStripes(painter, width, height);
+        PaintWaveStripes(painter, width, height, height / 9, height / 3,
+                         {g_themeColour, kAboutStripeLight, kAboutStripeLighter, kAboutStripeLightest});
         DrawGradientFrame(painter, 0, 0, width, height, false, kAboutStripeLight, kFrameSteps,
                           kAboutStripeLighter, g_themeColour, false);
     }

@@ -19,10 +19,12 @@ CAppObjects::CAppObjects() {
     g_controlFont = &controlFont;
     g_controlBoldFont = &controlBoldFont;
     g_headerFont = &headerFont;
+    g_buttonBar = &buttonBar;
 }
 
 CAppObjects::~CAppObjects() {
     DestroyWindows();
+    g_buttonBar = nullptr;
     g_headerBitmapBits = nullptr;
     g_aboutBitmapBits = nullptr;
     g_bigItalicFont = g_bigFont = g_controlFont = g_controlBoldFont = g_headerFont = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CButtonBar.h"
+
 #include <vector>
 
 #include <QFont>
@@ -37,6 +39,7 @@ public:
     // The header band's logo and the about box's picture; null images when the program has none.
     QImage headerBitmap;
     QImage aboutBitmap;
+    CButtonBar buttonBar;
 
 private:
     std::vector<QPointer<QWidget>> m_windows;

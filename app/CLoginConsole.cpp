@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+QPointer<CLoginConsole> g_loginConsole;
+
 namespace {
 
 constexpr int kConsoleWidth = 620;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <QPointer>
+
 class QPlainTextEdit;
 
 // A small window with one read-only text box that shows, line by line with time stamps, what happens
@@ -58,3 +60,6 @@ private:
 
 // The time stamp of a console line for a moment, in the process's time zone.
 std::string FormatConsoleTimestamp(std::int64_t millisecondsSinceEpoch);
+
+// The console of the running start-up; null outside the login.
+extern QPointer<CLoginConsole> g_loginConsole;

@@ -6,6 +6,7 @@ std::string g_consoleLogText;
 SYSTEMTIME g_serverTime;
 std::string g_clockText;
 std::string g_viewTitle;
+int g_currentView = -1;
 std::string g_lastLprTime;
 std::vector<std::uint32_t> g_cardLearningReaderDoors;
 std::vector<std::uint32_t> g_downloadUserIds;

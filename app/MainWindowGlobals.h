@@ -15,6 +15,8 @@ extern SYSTEMTIME g_serverTime;
 extern std::string g_clockText;
 // Title of the view shown, drawn in the header band.
 extern std::string g_viewTitle;
+// The number of the view shown (its place in the button bar); -1 before the first view.
+extern int g_currentView;
 extern std::string g_lastLprTime;
 // Door ids parallel to the card-learning reader choice; entry 0 stands for the prompt line.
 extern std::vector<std::uint32_t> g_cardLearningReaderDoors;

@@ -1,6 +1,6 @@
 #include "BuildText.h"
-#include "CAboutDlg.h"
 #include "CAppObjects.h"
+#include "CWRBClientApp.h"
 #include "CrashHandler.h"
 #include "Fonts.h"
 #include "PlatformPlugin.h"
@@ -9,8 +9,6 @@
 #include <cstdint>
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
 
 // Written by the build: the moment this program was linked.
 extern const std::int64_t kProgramLinkTime;
@@ -20,20 +18,12 @@ int main(int argc, char* argv[]) {
     plat::PreferX11WhenAvailable();
     plat::IgnoreSigpipe();
     QApplication app(argc, argv);
+    // The application object has just taken the desktop's locale; numbers stay in the C locale.
     plat::UseCNumericLocale();
     plat::LoadBundledFonts();
     SetProgramLinkTime(kProgramLinkTime);
     // The long-lived objects need the application and must be gone before it.
     CAppObjects objects;
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KorvantaClient"));
-    window.resize(1024, 700);
-    // Without a system menu on this platform the about box is found in the window's menu.
-    window.menuBar()->addAction(QStringLiteral("&Névjegy..."), &window, [&window] {
-        CAboutDlg about(&window);
-        about.exec();
-    });
-    window.show();
-    return app.exec();
+    theApp.InitInstance();
+    return 0;
 }
