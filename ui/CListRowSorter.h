@@ -14,12 +14,12 @@ class CListRowSorter {
 public:
     CListRowSorter();
 
-    // -1, 0 or 1 for two cell texts in ascending order.
-    int Compare(std::string_view first, std::string_view second) const;
-
     // The permutation that sorts the rows by `column`: new position i takes the row at result[i].
     std::vector<int> SortedOrder(const CListRows& rows, int column, bool ascending) const;
 
 private:
+    // The rank of each text in ascending order; texts that compare equal share a rank.
+    std::vector<int> RankTexts(const std::vector<std::string_view>& texts) const;
+
     QCollator m_collator;
 };
