@@ -98,6 +98,8 @@ void CMyHeaderCtrl::paintSection(QPainter* painter, const QRect& rect, int logic
 }
 
 void CMyHeaderCtrl::mousePressEvent(QMouseEvent* event) {
+    if (m_owner)
+        m_owner->EndEditOnOutsideClick();
     if (event->button() == Qt::RightButton)
         OnRightClick(event->position().toPoint(), event->modifiers());
     QHeaderView::mousePressEvent(event);

@@ -4,10 +4,13 @@
 #include "CListRowSorter.h"
 #include "ColumnEditor.h"
 #include "ColumnInfoText.h"
+#include "InPlaceEditRules.h"
 #include "ListPopupSettings.h"
+#include "ListReportWriter.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +18,12 @@
 #include <QPointer>
 #include <QTableView>
 
+class CCellEditBox;
 class CListItemDelegate;
 class CListModel;
 class CMyHeaderCtrl;
 class CSkinScrollBar;
+class QPrinter;
 
 // How a view describes a column when it inserts it: a width below 0 takes the default width.
 struct ListColumnDescription {
@@ -140,6 +145,53 @@ public:
     // A password cell of a row that may not show its passwords: drawn and exported as asterisks.
     bool IsMaskedPasswordCell(int row, int column) const;
 
+    // --- in-place editing ---------------------------------------------------------------------------
+    // Registers the owner's handler of finished cell edits (command 0 or no handler: none). The
+    // handler runs synchronously: inside it the owner may look at the edit and undo it.
+    void SetCellEditNotify(int commandId, CommandHandler handler);
+    void NotifyCellEdited(int row, int column);
+    int GetEditedRow() const { return m_editedRow; }
+    int GetEditedColumn() const { return m_editedColumn; }
+    std::uint32_t GetEditedRowPreviousData() const { return m_undoItemData; }
+    const std::string& GetEditedCellPreviousText() const { return m_undoText; }
+    // Puts the last announced cell's text and its row's item data back as they were before the edit.
+    void UndoCellEdit();
+    bool IsEditing() const;
+    // Scrolls the edited row into view and gives the edit box the keyboard.
+    void FocusEditor();
+    // What a click on the cell does: opens its edit box or its choice menu.
+    void OpenCellEditor(int row, int column);
+    // A click elsewhere while a cell is typed into ends the edit (the header calls this too).
+    void EndEditOnOutsideClick();
+    CCellEditBox* GetEditBox() const;
+
+    // --- popup menu and column layout ---------------------------------------------------------------
+    // The right-click menu at a point of the rows' area, and what its command does.
+    void ShowPopupMenu(const QPoint& viewportPosition);
+    void ExecutePopupCommand(unsigned command, int clickedRow);
+    std::string GetColumnWidthsString() const;
+    std::string GetColumnOrderString() const;
+    // The column index shown at each display position.
+    std::vector<int> GetColumnOrder() const;
+    // Applies an order that names every column once; false otherwise.
+    bool SetColumnOrder(const std::vector<int>& order);
+
+    // --- report and printing ------------------------------------------------------------------------
+    // Saves the rows (only the selected ones when more than one is selected) as an HTML or CSV file
+    // that the operator names.
+    void SaveReport(const std::string& emptyReportText, const std::string& saveDialogTitle,
+                    const std::string& reportTitle);
+    // The visible, not greyed columns in display order and the rows the report takes, as shown.
+    ReportTable MakeReportTable(const std::string& title) const;
+    // Prints the list on the default printer (or one the operator picks).
+    void Print(int fontSizePoints, const std::string& emptyListText, const std::string& noPrinterText,
+               const std::string& title, bool useDefaultPrinter);
+    // Prints on a printer already set up; false when the printer failed.
+    bool PrintTo(QPrinter& printer, int fontSizePoints, const std::string& emptyListText,
+                 const std::string& title);
+    // The text a cell shows: a masked password as asterisks.
+    std::string DisplayText(int row, int column) const;
+
     // --- delete marks -----------------------------------------------------------------------------
     void SetDeleteMarkNotify(int commandId, CommandHandler handler);
     // Toggles the delete mark of every selected row, announcing each to the registered owner.
@@ -151,6 +203,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -166,6 +222,20 @@ private:
     void ShowColumnInfo();
     void SortBy(int column);
     void RepaintHeaderAndRows();
+
+    void OpenCellEditorAt(int row, int column, const std::optional<QPoint>& click);
+    QRect EditRectFor(int row, int column) const;
+    void CreateEditBox(int row, int column, const ColumnEditor& editor, const std::optional<QPoint>& click);
+    void ApplyChoice(int column, std::vector<std::string>& items, int choice,
+                     const ColumnChoiceCallback& callback);
+    void EndEdit(EditEnd end);
+    void CommitEditText(const std::string& text, bool typed);
+    void OnEditKey(EditKey key);
+    void RememberForUndo(int row, int column);
+    void UpdateCursor(const QPoint& viewportPosition);
+    void InsertRowsFromPopup(bool belowRows);
+    void SetAllColumnWidths(bool hide);
+    void SwapDisplayPositions(int first, int second);
 
     CListModel* m_model;
     CMyHeaderCtrl* m_header;
@@ -185,6 +255,24 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscending = true;
     bool m_sortingEnabled = true;
+
+    // The cell being typed into, and the list as it was when the edit began.
+    QPointer<CCellEditBox> m_editBox;
+    int m_editRow = -1;
+    int m_editColumn = -1;
+    bool m_editMasked = false;
+    QRect m_editRect;
+    // The last announced edit and what it replaced.
+    int m_cellEditCommand = 0;
+    CommandHandler m_cellEditHandler;
+    int m_editedRow = -1;
+    int m_editedColumn = -1;
+    std::uint32_t m_undoItemData = 0;
+    std::string m_undoText;
+    // A left press that opened a choice at once must not open the editor again at its release.
+    QPersistentModelIndex m_pressedCell;
+    bool m_pressOpenedEditor = false;
+    int m_cursorShape = -1;
 
     int m_deleteMarkCommand = 0;
     CommandHandler m_deleteMarkHandler;
