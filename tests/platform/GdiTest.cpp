@@ -28,7 +28,8 @@ std::vector<std::string> PixelMap(const QImage& image, const std::vector<std::pa
         for (int x = 0; x < image.width(); ++x) {
             char letter = '?';
             for (const auto& [symbol, colour] : legend) {
-                if (image.pixel(x, y) == plat::ToQRgb(colour))
+                const QRgb pixel = image.pixel(x, y);
+                if (RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)) == colour)
                     letter = symbol;
             }
             row += letter;
@@ -87,7 +88,7 @@ std::pair<int, int> InkRows(const QImage& image) {
     int last = -1;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != plat::ToQRgb(kBackground)) {
+            if (image.pixel(x, y) != qRgb(255, 0, 255)) {
                 if (first < 0)
                     first = y;
                 last = y;

@@ -1,6 +1,7 @@
 #include "GradientFrame.h"
 
 #include "QtColor.h"
+#include "ScreenPixel.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ QImage Frame(int width, int height, bool fill, int steps, bool sunken) {
 }
 
 COLORREF At(const QImage& image, int x, int y) {
-    return plat::ColorrefFromQRgb(image.pixel(x, y));
+    return ScreenPixel(image, x, y);
 }
 
 // The panel look: 4 rings from the panel colour towards light and shadow. Each value is

@@ -1,0 +1,27 @@
+#include "CQuerySequence.h"
+
+#include "CServerConnection.h"
+
+CQuerySequence::~CQuerySequence() {
+    if (m_opened)
+        m_connection.SqlClose(m_slot);
+}
+
+bool CQuerySequence::Open() {
+    if (!m_connection.Connect())
+        return false;
+    m_opened = true;
+    return m_connection.SqlConnect(m_slot);
+}
+
+bool CQuerySequence::Query(std::string_view statement) {
+    return m_connection.SqlQuery(m_slot, statement);
+}
+
+bool CQuerySequence::GetResult() {
+    return m_connection.SqlGetResult(m_slot);
+}
+
+bool CQuerySequence::FetchRow(CSqlRow& row) {
+    return m_connection.SqlFetchRow(m_slot, row);
+}

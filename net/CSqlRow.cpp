@@ -1,0 +1,68 @@
+#include "CSqlRow.h"
+
+#include "Cp1250.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+bool IsAscii(const char* bytes, std::size_t length) {
+    unsigned char any = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return any < 0x80;
+}
+
+} // namespace
+
+std::size_t EncodedRowSpan(const char* bytes, std::size_t length, int fieldCount) {
+    std::size_t position = 0;
+    for (int field = 0; field < fieldCount; ++field) {
+        if (position >= length)
+            return 0;
+        const void* end = std::memchr(bytes + position, '\0', length - position);
+        if (end == nullptr)
+            return 0;
+        position = static_cast<std::size_t>(static_cast<const char*>(end) - bytes) + 1;
+    }
+    return position;
+}
+
+const char* CSqlRow::GetField(int index) const {
+    if (!m_hasRow || index < 0 || index >= m_fieldCount)
+        return nullptr;
+    return m_data.data() + m_offsets[static_cast<std::size_t>(index)];
+}
+
+bool CSqlRow::AssignEncoded(const char* bytes, std::size_t length, int fieldCount) {
+    Reset();
+    if (fieldCount < 0)
+        return false;
+    const std::size_t span = EncodedRowSpan(bytes, length, fieldCount);
+    if (span == 0 && fieldCount > 0)
+        return false;
+    // Numbers and dates are plain ASCII, which both encodings share: most rows need no conversion.
+    if (IsAscii(bytes, span))
+        m_data.assign(bytes, span);
+    else
+        m_data = plat::Cp1250ToUtf8(std::string_view(bytes, span));
+    m_offsets.resize(static_cast<std::size_t>(fieldCount));
+    std::size_t position = 0;
+    for (std::uint32_t& offset : m_offsets) {
+        offset = static_cast<std::uint32_t>(position);
+        position += std::strlen(m_data.data() + position) + 1;
+    }
+    m_fieldCount = fieldCount;
+    m_encodedLength = span;
+    m_hasRow = true;
+    return true;
+}
+
+void CSqlRow::Reset() {
+    m_fieldCount = 0;
+    m_hasRow = false;
+    m_encodedLength = 0;
+    m_data.clear();
+    m_offsets.clear();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One fetched result row, owned by the caller and reused from row to row. Fields arrive from the
+// server as Windows-1250 texts and are kept here as UTF-8.
+class CSqlRow {
+public:
+    // The text of field index, or null for an index outside the row or when no row was fetched.
+    // The text stays valid until the next fetch into this row.
+    const char* GetField(int index) const;
+    int FieldCount() const { return m_fieldCount; }
+    // Bytes of the fields as the server sent them (NUL-terminated fields back to back).
+    std::size_t EncodedLength() const { return m_encodedLength; }
+
+    // Takes fieldCount NUL-terminated Windows-1250 fields from the start of the bytes. False, and no
+    // row, when the bytes do not hold them; the walk never reads past length.
+    bool AssignEncoded(const char* bytes, std::size_t length, int fieldCount);
+    // Back to "no row fetched".
+    void Reset();
+
+private:
+    int m_fieldCount = 0;
+    bool m_hasRow = false;
+    std::size_t m_encodedLength = 0;
+    std::string m_data;
+    std::vector<std::uint32_t> m_offsets;
+};
+
+// Where the fieldCount NUL-terminated fields at the start of the bytes end (just after the last
+// NUL), or 0 when the bytes end first. Zero fields span nothing.
+std::size_t EncodedRowSpan(const char* bytes, std::size_t length, int fieldCount);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstddef>
+
+// Upper bounds on sizes the server declares before it sends the bytes. A larger value is treated
+// as a failure before any memory is allocated for it, so that a damaged or hostile reply cannot
+// make the program reserve gigabytes.
+inline constexpr std::size_t kMaxServerFileBytes = std::size_t{1} << 30;
+inline constexpr std::size_t kMaxArchiveEntryBytes = std::size_t{1} << 30;
+inline constexpr std::size_t kMaxLegacyRowBytes = std::size_t{16} << 20;

@@ -1,0 +1,4 @@
+#include "ServerConnections.h"
+
+CServerConnection g_serverConnection;
+CServerConnection g_monitorConnection;

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "CServerConnection.h"
+
+// The UI thread's connection: nearly every statement of the program runs on it.
+extern CServerConnection g_serverConnection;
+// The monitor thread's connection, with the same settings.
+extern CServerConnection g_monitorConnection;
