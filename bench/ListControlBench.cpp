@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,28 @@ double Milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// The processor time of this thread: on a busy machine the wall-clock figure includes the time other
+// programs had the processor, this one does not.
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Times one step: wall clock and processor time.
+class StepTimer {
+public:
+    StepTimer() : m_cpuStart(ThreadCpuMilliseconds()) { m_wall.start(); }
+    void Print(const char* what) const {
+        std::printf("%s: %.1f ms (processor %.1f ms)\n", what, Milliseconds(m_wall),
+                    ThreadCpuMilliseconds() - m_cpuStart);
+    }
+
+private:
+    QElapsedTimer m_wall;
+    double m_cpuStart;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,8 +117,7 @@ int main(int argc, char** argv) {
 
     const auto rows = MakeRows(rowCount);
 
-    QElapsedTimer timer;
-    timer.start();
+    const StepTimer fill;
     list->Reset(ListPopupSettings{});
     for (int column = 0; column < kColumns; ++column)
         list->InsertColumnWithId(column, {"Oszlop " + std::to_string(column), ColumnAlign::Left, -1}, 100,
@@ -106,17 +128,19 @@ int main(int argc, char** argv) {
             list->SetItemTextById(row, column, cells[static_cast<std::size_t>(column)]);
     }
     QApplication::processEvents(); // the view takes in the new rows
-    std::printf("fill %d rows x %d columns: %.1f ms\n", rowCount, kColumns, Milliseconds(timer));
+    std::printf("%d rows x %d columns\n", rowCount, kColumns);
+    fill.Print("fill");
 
-    timer.restart();
+    const StepTimer textSort;
     list->OnColumnClick(2, Qt::NoModifier);
-    std::printf("sort by a text column: %.1f ms\n", Milliseconds(timer));
+    textSort.Print("sort by a text column");
 
-    timer.restart();
+    const StepTimer numberSort;
     list->OnColumnClick(5, Qt::NoModifier);
-    std::printf("sort by a number column: %.1f ms\n", Milliseconds(timer));
+    numberSort.Print("sort by a number column");
     QApplication::processEvents();
 
+    QElapsedTimer timer;
     std::vector<double> paints;
     for (int pass = 0; pass < 11; ++pass) {
         list->verticalScrollBar()->setValue(pass * 1000 % std::max(1, list->verticalScrollBar()->maximum()));
