@@ -30,7 +30,8 @@ std::string Base64Encode(const void* bytes, std::size_t length) {
     text.reserve((length + 2) / 3 * 4);
     for (std::size_t i = 0; i < length; i += 3) {
         const std::size_t left = length - i;
-        const std::uint32_t group = (std::uint32_t{data[i]} << 16) | (left > 1 ? std::uint32_t{data[i + 1]} << 8 : 0) |
+        const std::uint32_t group = (std::uint32_t{data[i]} << 16) |
+                                    (left > 1 ? std::uint32_t{data[i + 1]} << 8 : 0) |
                                     (left > 2 ? std::uint32_t{data[i + 2]} : 0);
         text += kAlphabet[(group >> 18) & 63];
         text += kAlphabet[(group >> 12) & 63];

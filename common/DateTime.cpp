@@ -145,9 +145,11 @@ SYSTEMTIME ParseDateTime(std::string_view text) {
     DateFields fields;
     if (!ReadDateFields(text, fields))
         return SYSTEMTIME{};
-    auto field = [](int value) { return static_cast<std::uint16_t>(value < 0 || value > 0xFFFF ? 0xFFFF : value); };
-    const SYSTEMTIME raw{field(fields.year),   field(fields.month),  0, field(fields.day),
-                         field(fields.hour),   field(fields.minute), field(fields.second), 0};
+    auto field = [](int value) {
+        return static_cast<std::uint16_t>(value < 0 || value > 0xFFFF ? 0xFFFF : value);
+    };
+    const SYSTEMTIME raw{field(fields.year),   field(fields.month),  0, field(fields.day), field(fields.hour),
+                         field(fields.minute), field(fields.second), 0};
     std::int64_t fileTime = 0;
     SYSTEMTIME result;
     if (!SystemTimeToFileTime(raw, fileTime) || !FileTimeToSystemTime(fileTime, result))
@@ -180,8 +182,9 @@ SYSTEMTIME ParseDateTimeLocal(std::string_view text) {
 
 std::string FormatDateTime(const SYSTEMTIME& date) {
     char text[64];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{date.wYear}, unsigned{date.wMonth},
-                  unsigned{date.wDay}, unsigned{date.wHour}, unsigned{date.wMinute}, unsigned{date.wSecond});
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{date.wYear},
+                  unsigned{date.wMonth}, unsigned{date.wDay}, unsigned{date.wHour}, unsigned{date.wMinute},
+                  unsigned{date.wSecond});
     return text;
 }
 

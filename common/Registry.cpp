@@ -15,7 +15,8 @@ plat::RegistryStore UserStore(HKEY /*root*/) {
 
 bool RegistryReadString(HKEY root, std::string_view subkey, std::string_view name, std::string& out) {
     const auto value = UserStore(root).Read(subkey, name);
-    if (!value || value->type != plat::RegistryType::String || plat::Cp1250Length(value->text) > kStringBufferBytes)
+    if (!value || value->type != plat::RegistryType::String ||
+        plat::Cp1250Length(value->text) > kStringBufferBytes)
         return false;
     out = value->text;
     return true;

@@ -16,7 +16,8 @@ inline constexpr std::string_view kKorvantaRegistryKey = "Software\\Korvanta";
 // text is left as it was otherwise.
 bool RegistryReadString(HKEY root, std::string_view subkey, std::string_view name, std::string& out);
 bool RegistryReadDword(HKEY root, std::string_view subkey, std::string_view name, std::uint32_t& out);
-bool RegistryReadBinary(HKEY root, std::string_view subkey, std::string_view name, std::vector<std::uint8_t>& out);
+bool RegistryReadBinary(HKEY root, std::string_view subkey, std::string_view name,
+                        std::vector<std::uint8_t>& out);
 // Writes create the key when needed; false when the store cannot be written.
 bool RegistryWriteString(HKEY root, std::string_view subkey, std::string_view name, std::string_view text);
 bool RegistryWriteDword(HKEY root, std::string_view subkey, std::string_view name, std::uint32_t value);

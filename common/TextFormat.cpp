@@ -1,5 +1,6 @@
 #include "TextFormat.h"
 
+#include "CLanguageTable.h"
 #include "NumberText.h"
 #include "SessionGlobals.h"
 
@@ -31,8 +32,14 @@ std::string FormatDurationMinutes(unsigned minutes, std::string_view dayWord, st
         return std::to_string(minutes) + ' ' + std::string(minuteWord);
     if (minutes < 1440)
         return std::to_string(minutes / 60) + ' ' + std::string(hourWord) + ' ' + minutesPart;
-    return std::to_string(minutes / 1440) + ' ' + std::string(dayWord) + ' ' + std::to_string(minutes / 60 % 24) +
-           ' ' + std::string(hourWord) + ' ' + minutesPart;
+    return std::to_string(minutes / 1440) + ' ' + std::string(dayWord) + ' ' +
+           std::to_string(minutes / 60 % 24) + ' ' + std::string(hourWord) + ' ' + minutesPart;
+}
+
+std::string FormatDurationMinutesLocalized(unsigned minutes) {
+    return FormatDurationMinutes(minutes, g_languageTable.GetText("common_days"),
+                                 g_languageTable.GetText("common_hours"),
+                                 g_languageTable.GetText("common_minutes"));
 }
 
 int RoundToDepositUnit(int amount) {
@@ -68,7 +75,8 @@ std::string FormatDouble(double value, int minDecimals, int maxDecimals, int wid
         if (decimals == 0)
             text.pop_back();
     }
-    const auto integerPart = static_cast<int>(text.find('.') == std::string::npos ? text.size() : text.find('.'));
+    const auto integerPart =
+        static_cast<int>(text.find('.') == std::string::npos ? text.size() : text.find('.'));
     if (width > integerPart)
         text.insert(0, static_cast<std::size_t>(width - integerPart), ' ');
     return text;

@@ -9,6 +9,8 @@ std::string FormatDurationSeconds(unsigned seconds);
 // "5 perc", "1 óra 5 perc", "2 nap 1 óra 5 perc" with the words given.
 std::string FormatDurationMinutes(unsigned minutes, std::string_view dayWord, std::string_view hourWord,
                                   std::string_view minuteWord);
+// The same with the operator's words for days, hours and minutes.
+std::string FormatDurationMinutesLocalized(unsigned minutes);
 
 // Rounds to the deposit unit `g_depositRoundTo`: a remainder above half a unit rounds up, exactly
 // half rounds down, negative amounts are cut toward zero; a unit of 0 or less changes nothing.

@@ -76,8 +76,8 @@ std::optional<std::vector<std::uint8_t>> CreateKeyFile(const std::string& path) 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return std::nullopt;
-    const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
-                         ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
     ::close(fd);
     // link() fails when the key exists already, so a concurrent first use cannot replace a key.
     const bool linked = written && ::link(temporary.c_str(), path.c_str()) == 0;
@@ -123,7 +123,8 @@ std::optional<std::vector<std::uint8_t>> DataProtection::Protect(std::span<const
         EVP_EncryptUpdate(context.get(), nullptr, &length,
                           reinterpret_cast<const unsigned char*>(kAssociatedData),
                           sizeof kAssociatedData - 1) != 1 ||
-        EVP_EncryptUpdate(context.get(), cipherText, &length, clear.data(), static_cast<int>(clear.size())) != 1 ||
+        EVP_EncryptUpdate(context.get(), cipherText, &length, clear.data(), static_cast<int>(clear.size())) !=
+            1 ||
         EVP_EncryptFinal_ex(context.get(), cipherText + length, &finalLength) != 1 ||
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, cipherText + clear.size()) != 1)
         return std::nullopt;
@@ -131,7 +132,8 @@ std::optional<std::vector<std::uint8_t>> DataProtection::Protect(std::span<const
 }
 
 std::optional<std::vector<std::uint8_t>> DataProtection::Unprotect(std::span<const std::uint8_t> blob) const {
-    if (blob.size() < sizeof kMagic + kNonceSize + kTagSize || std::memcmp(blob.data(), kMagic, sizeof kMagic) != 0)
+    if (blob.size() < sizeof kMagic + kNonceSize + kTagSize ||
+        std::memcmp(blob.data(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
     const auto key = LoadKey(false);
     if (!key)
@@ -148,7 +150,8 @@ std::optional<std::vector<std::uint8_t>> DataProtection::Unprotect(std::span<con
         EVP_DecryptUpdate(context.get(), nullptr, &length,
                           reinterpret_cast<const unsigned char*>(kAssociatedData),
                           sizeof kAssociatedData - 1) != 1 ||
-        EVP_DecryptUpdate(context.get(), clear.data(), &length, cipherText, static_cast<int>(clearSize)) != 1 ||
+        EVP_DecryptUpdate(context.get(), clear.data(), &length, cipherText, static_cast<int>(clearSize)) !=
+            1 ||
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
         EVP_DecryptFinal_ex(context.get(), clear.data() + length, &finalLength) != 1)
         return std::nullopt;

@@ -343,7 +343,8 @@ const Key* FindKey(const KeyList& keys, std::string_view path) {
 }
 
 Key& EnsureKey(KeyList& keys, const std::string& path) {
-    for (std::size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', slash + 1)) {
+    for (std::size_t slash = path.find('\\'); slash != std::string::npos;
+         slash = path.find('\\', slash + 1)) {
         if (FindKey(keys, path.substr(0, slash)) == nullptr)
             keys.push_back(Key{path.substr(0, slash), {}});
     }

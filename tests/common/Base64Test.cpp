@@ -9,8 +9,8 @@ TEST(Base64, EncodesWithPadding) {
         const char* clear;
         const char* encoded;
     };
-    const Case cases[] = {{"", ""},         {"a", "YQ=="},       {"ab", "YWI="},
-                          {"abc", "YWJj"},  {"abcd", "YWJjZA=="}, {"user:jelszó", "dXNlcjpqZWxzesOz"}};
+    const Case cases[] = {{"", ""},        {"a", "YQ=="},        {"ab", "YWI="},
+                          {"abc", "YWJj"}, {"abcd", "YWJjZA=="}, {"user:jelszó", "dXNlcjpqZWxzesOz"}};
     for (const Case& c : cases) {
         EXPECT_EQ(Base64Encode(c.clear), c.encoded) << c.clear;
         EXPECT_EQ(Base64DecodeToString(c.encoded), c.clear) << c.encoded;

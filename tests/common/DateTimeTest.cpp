@@ -1,4 +1,5 @@
 #include "DateTime.h"
+
 #include "ScopedEnvironment.h"
 #include "TestClock.h"
 
@@ -39,13 +40,13 @@ TEST(ParseDateTime, ReadsValidatesAndFillsTheDayOfWeek) {
         {"2000-02-29 00:00:00", "2000-02-29 00:00:00", 2}, // 400-year rule, Tuesday
         {"2024-04-31 00:00:00", nullptr, 0},               // April has 30 days
         {"2024-12-31 00:00:00", "2024-12-31 00:00:00", 2},
-        {"2024-01-01", "2024-01-01 00:00:00", 1},          // date alone, Monday
+        {"2024-01-01", "2024-01-01 00:00:00", 1}, // date alone, Monday
         {"2024-06-15 24:00:00", nullptr, 0},
         {"2024-06-15 12:60:00", nullptr, 0},
         {"2024-13-01 00:00:00", nullptr, 0},
-        {"1600-12-31 00:00:00", nullptr, 0},               // before file time starts
+        {"1600-12-31 00:00:00", nullptr, 0}, // before file time starts
         {"1601-01-01 00:00:00", "1601-01-01 00:00:00", 1},
-        {"2024-06-15 12:30", nullptr, 0},                  // 16 characters
+        {"2024-06-15 12:30", nullptr, 0}, // 16 characters
         {"", nullptr, 0},
         {"0000-00-00 00:00:00", nullptr, 0},
         {"abcd-ef-gh ij:kl:mn", nullptr, 0},

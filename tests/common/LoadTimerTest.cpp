@@ -1,4 +1,5 @@
 #include "LoadTimer.h"
+
 #include "TestClock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "Registry.h"
+
 #include "ScopedEnvironment.h"
 #include "TemporaryDirectory.h"
 
@@ -53,7 +54,8 @@ TEST_F(RegistryTest, SubKeysCanBeListedAndDeleted) {
     EXPECT_EQ(RegistryEnumSubKeys(HKEY_CURRENT_USER, "Software\\Korvanta"),
               (std::vector<std::string>{"Iroda", "Raktár"}));
     EXPECT_TRUE(RegistryDeleteKey(HKEY_CURRENT_USER, "Software\\Korvanta\\IRODA"));
-    EXPECT_EQ(RegistryEnumSubKeys(HKEY_CURRENT_USER, "Software\\Korvanta"), std::vector<std::string>{"Raktár"});
+    EXPECT_EQ(RegistryEnumSubKeys(HKEY_CURRENT_USER, "Software\\Korvanta"),
+              std::vector<std::string>{"Raktár"});
     EXPECT_TRUE(RegistryDeleteValue(HKEY_CURRENT_USER, "Software\\Korvanta\\Raktár", "host"));
     std::string text;
     EXPECT_FALSE(RegistryReadString(HKEY_CURRENT_USER, "Software\\Korvanta\\Raktár", "Host", text));

@@ -1,5 +1,6 @@
-#include "SessionGlobals.h"
 #include "SqlText.h"
+
+#include "SessionGlobals.h"
 
 #include <gtest/gtest.h>
 

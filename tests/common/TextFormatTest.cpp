@@ -1,5 +1,7 @@
-#include "SessionGlobals.h"
 #include "TextFormat.h"
+
+#include "CLanguageTable.h"
+#include "SessionGlobals.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -24,9 +26,15 @@ TEST(FormatDurationSeconds, ChoosesTheUnitsByMagnitude) {
         unsigned seconds;
         const char* text;
     };
-    const Case cases[] = {{0, ""},           {1, "1s"},          {59, "59s"},
-                          {60, "1m 0s"},     {3599, "59m 59s"},  {3600, "1h 0m 0s"},
-                          {86399, "23h 59m 59s"}, {86400, "1d 0h 0m 0s"}, {90061, "1d 1h 1m 1s"}};
+    const Case cases[] = {{0, ""},
+                          {1, "1s"},
+                          {59, "59s"},
+                          {60, "1m 0s"},
+                          {3599, "59m 59s"},
+                          {3600, "1h 0m 0s"},
+                          {86399, "23h 59m 59s"},
+                          {86400, "1d 0h 0m 0s"},
+                          {90061, "1d 1h 1m 1s"}};
     for (const Case& c : cases)
         EXPECT_EQ(FormatDurationSeconds(c.seconds), c.text) << c.seconds;
 }
@@ -37,6 +45,12 @@ TEST(FormatDurationMinutes, UsesTheGivenWords) {
     EXPECT_EQ(FormatDurationMinutes(60, "nap", "óra", "perc"), "1 óra 0 perc");
     EXPECT_EQ(FormatDurationMinutes(1439, "nap", "óra", "perc"), "23 óra 59 perc");
     EXPECT_EQ(FormatDurationMinutes(1440 + 61, "d", "h", "m"), "1 d 1 h 1 m");
+
+    g_languageTable.Add("common_days", "nap");
+    g_languageTable.Add("common_hours", "óra");
+    EXPECT_EQ(FormatDurationMinutesLocalized(1440 + 61), "1 nap 1 óra 1 common_minutes")
+        << "a missing word shows its key";
+    g_languageTable.Clear();
 }
 
 TEST(RoundToDepositUnit, HalfRoundsDownAndNegativesAreCutTowardZero) {
@@ -64,8 +78,12 @@ TEST(FormatAmount, GroupsDigitsAndAddsTheCurrency) {
         int amount;
         const char* text;
     };
-    const Case cases[] = {{1234567, "1 234 567 HUF"}, {0, "0 HUF"},       {-5000, "-5 000 HUF"},
-                          {999, "999 HUF"},           {1000, "1 000 HUF"}, {100000, "100 000 HUF"},
+    const Case cases[] = {{1234567, "1 234 567 HUF"},
+                          {0, "0 HUF"},
+                          {-5000, "-5 000 HUF"},
+                          {999, "999 HUF"},
+                          {1000, "1 000 HUF"},
+                          {100000, "100 000 HUF"},
                           {INT_MIN, "-2 147 483 648 HUF"}};
     for (const Case& c : cases)
         EXPECT_EQ(FormatAmount(c.amount), c.text) << c.amount;
@@ -84,13 +102,14 @@ TEST(FormatDouble, TrimsPadsAndCuts) {
     const Case cases[] = {
         {2.5, 2, 4, 0, false, "2.50"},     {3.0, 0, -1, 0, false, "3"},
         {3.0, 1, -1, 0, false, "3.0"},     {1.23456789, 0, 3, 0, false, "1.234"}, // cut, not rounded
-        {1.9999999, 0, 2, 0, false, "2"},  // "%f" itself rounds to six decimals
+        {1.9999999, 0, 2, 0, false, "2"}, // "%f" itself rounds to six decimals
         {0.125, 0, -1, 0, true, "+0.125"}, {-0.125, 0, -1, 0, true, "-0.125"},
         {12.5, 1, 1, 5, false, "   12.5"}, {7.0, 0, 0, 3, false, "  7"},
         {-1.5, 1, 1, 4, false, "  -1.5"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatDouble(c.value, c.minDecimals, c.maxDecimals, c.width, c.showPlus), c.text) << c.value;
+        EXPECT_EQ(FormatDouble(c.value, c.minDecimals, c.maxDecimals, c.width, c.showPlus), c.text)
+            << c.value;
     EXPECT_EQ(FormatFloat(2.5f, 2, 4, 0, false), "2.50");
 }
 
@@ -112,7 +131,8 @@ TEST(ReplaceAll, ReplacesEveryOccurrenceOnce) {
 
 TEST(SplitString, SkipsEmptyPartsAndFilters) {
     EXPECT_EQ(SplitString(";a;;b;", ';', ""), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(SplitString("x@a.hu,y@b.hu,z@a.hu", ',', "@a."), (std::vector<std::string>{"x@a.hu", "z@a.hu"}));
+    EXPECT_EQ(SplitString("x@a.hu,y@b.hu,z@a.hu", ',', "@a."),
+              (std::vector<std::string>{"x@a.hu", "z@a.hu"}));
     EXPECT_TRUE(SplitString("", ',', "").empty());
 }
 

@@ -35,11 +35,11 @@ TEST(Cp1250, EveryByteRoundTrips) {
 }
 
 TEST(Cp1250, UnrepresentableAndMalformedInputBecomesQuestionMarks) {
-    EXPECT_EQ(plat::Utf8ToCp1250("a\xE6\x97\xA5z"), "a?z");      // CJK
-    EXPECT_EQ(plat::Utf8ToCp1250("\xF0\x9F\x98\x80"), "?");        // emoji
-    EXPECT_EQ(plat::Utf8ToCp1250("x\xC3"), "x?");                  // truncated sequence
-    EXPECT_EQ(plat::Utf8ToCp1250("\xC3(\xE9"), "?(?");             // bad continuation
-    EXPECT_EQ(plat::Utf8ToCp1250("ñ"), "?");                       // Latin-1 letter not in 1250
+    EXPECT_EQ(plat::Utf8ToCp1250("a\xE6\x97\xA5z"), "a?z"); // CJK
+    EXPECT_EQ(plat::Utf8ToCp1250("\xF0\x9F\x98\x80"), "?"); // emoji
+    EXPECT_EQ(plat::Utf8ToCp1250("x\xC3"), "x?");           // truncated sequence
+    EXPECT_EQ(plat::Utf8ToCp1250("\xC3(\xE9"), "?(?");      // bad continuation
+    EXPECT_EQ(plat::Utf8ToCp1250("ñ"), "?");                // Latin-1 letter not in 1250
 }
 
 TEST(Cp1250, LengthCountsEncodedBytes) {

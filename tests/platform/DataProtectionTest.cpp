@@ -1,4 +1,5 @@
 #include "DataProtection.h"
+
 #include "TemporaryDirectory.h"
 
 #include <fstream>
@@ -16,8 +17,8 @@ protected:
 };
 
 TEST_F(DataProtectionTest, RoundTripsAndNeverHoldsTheClearText) {
-    for (const std::string clear : {std::string(), std::string("titok"), std::string("jelszó őű \" \\ \n"),
-                                    std::string(3000, 'x')}) {
+    for (const std::string& clear :
+         {std::string(), std::string("titok"), std::string("jelszó őű \" \\ \n"), std::string(3000, 'x')}) {
         const auto blob = m_protection.ProtectText(clear);
         ASSERT_TRUE(blob);
         EXPECT_EQ(m_protection.UnprotectText(*blob), clear);
@@ -74,7 +75,8 @@ TEST_F(DataProtectionTest, ConcurrentFirstUseCreatesOneKey) {
     std::vector<std::vector<std::uint8_t>> blobs(6);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < blobs.size(); ++i)
-        threads.emplace_back([&, i] { blobs[i] = m_protection.ProtectText("same").value_or(std::vector<std::uint8_t>{}); });
+        threads.emplace_back(
+            [&, i] { blobs[i] = m_protection.ProtectText("same").value_or(std::vector<std::uint8_t>{}); });
     for (auto& thread : threads)
         thread.join();
     for (const auto& blob : blobs)

@@ -28,8 +28,13 @@ TEST(NumberText, LeadingIntegerReadsLikeAtoi) {
         const char* text;
         long long value;
     };
-    const Case cases[] = {{"  42abc", 42}, {"-7", -7}, {"+8", 8}, {"abc", 0},         {"", 0},
-                          {"0000000123", 123}, {"99999999999999999999", 9223372036854775807LL}};
+    const Case cases[] = {{"  42abc", 42},
+                          {"-7", -7},
+                          {"+8", 8},
+                          {"abc", 0},
+                          {"", 0},
+                          {"0000000123", 123},
+                          {"99999999999999999999", 9223372036854775807LL}};
     for (const Case& c : cases)
         EXPECT_EQ(plat::LeadingInteger(c.text), c.value) << c.text;
 }

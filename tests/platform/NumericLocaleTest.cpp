@@ -4,11 +4,12 @@
 #include "ProcessSetup.h"
 #include "TextFormat.h"
 
-#include <QCoreApplication>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "RegistryStore.h"
+
 #include "TemporaryDirectory.h"
 
 #include <filesystem>
@@ -36,7 +37,8 @@ TEST_F(RegistryStoreTest, RewritingInAnotherCaseKeepsOneValueWithItsFirstName) {
 
 TEST_F(RegistryStoreTest, TextsWithAnyCharacterRoundTrip) {
     const std::string awkward = "quote \" backslash \\ newline \n tab \t bracket ] = ; ő";
-    ASSERT_TRUE(m_store.Write("Software\\Korvanta\\" + awkward, awkward, plat::RegistryValue::String(awkward)));
+    ASSERT_TRUE(
+        m_store.Write("Software\\Korvanta\\" + awkward, awkward, plat::RegistryValue::String(awkward)));
     EXPECT_EQ(m_store.Read("Software\\Korvanta\\" + awkward, awkward), plat::RegistryValue::String(awkward));
     EXPECT_EQ(plat::RegistryStore(m_store.FilePath()).Read("Software\\Korvanta\\" + awkward, awkward)->text,
               awkward);
@@ -76,7 +78,8 @@ TEST_F(RegistryStoreTest, FailedWriteIsReported) {
 
     plat::RegistryStore nowhere(m_dir.FilePath("missing-folder/registry.reg"));
     EXPECT_FALSE(nowhere.Write("Software\\Korvanta", "Host", plat::RegistryValue::String("x")));
-    EXPECT_FALSE(plat::RegistryStore("").Write("Software\\Korvanta", "Host", plat::RegistryValue::String("x")));
+    EXPECT_FALSE(
+        plat::RegistryStore("").Write("Software\\Korvanta", "Host", plat::RegistryValue::String("x")));
 }
 
 TEST_F(RegistryStoreTest, HostileKeyNamesStayInsideTheFile) {
@@ -120,7 +123,8 @@ TEST_F(RegistryStoreTest, ConcurrentWritersLoseNothing) {
         writer.join();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 25; ++i)
-            EXPECT_TRUE(m_store.Read("Software\\Korvanta", "v" + std::to_string(t) + "_" + std::to_string(i)));
+            EXPECT_TRUE(
+                m_store.Read("Software\\Korvanta", "v" + std::to_string(t) + "_" + std::to_string(i)));
 }
 
 TEST(RegistryNames, CaseFoldingCoversHungarianLetters) {

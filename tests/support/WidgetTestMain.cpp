@@ -2,8 +2,9 @@
 // 1920x1080 screen comes from the environment CTest sets), numbers in the C locale as in the program.
 #include "ProcessSetup.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
