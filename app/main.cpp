@@ -1,9 +1,11 @@
+#include "CrashHandler.h"
 #include "ProcessSetup.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char* argv[]) {
+    InstallCrashHandler();
     plat::IgnoreSigpipe();
     QApplication app(argc, argv);
     plat::UseCNumericLocale();
