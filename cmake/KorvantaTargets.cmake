@@ -39,5 +39,11 @@ function(korvanta_library name)
     target_link_libraries(${name} PUBLIC korvanta_build_flags ${ARG_LIBS})
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+        # With Ninja, moc reruns only for headers it has seen before: when the folder gained a file,
+        # drop moc's stamp so that the new header is scanned on this build.
+        if(DEFINED KORVANTA_MOC_SOURCES_${name} AND NOT "${KORVANTA_MOC_SOURCES_${name}}" STREQUAL "${sources}")
+            file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+        endif()
+        set(KORVANTA_MOC_SOURCES_${name} "${sources}" CACHE INTERNAL "")
     endif()
 endfunction()

@@ -1,5 +1,7 @@
 // Test main of the widget suites: one QApplication per process on the offscreen platform (the
-// 1920x1080 screen comes from the environment CTest sets), numbers in the C locale as in the program.
+// 1920x1080 screen comes from the environment CTest sets), numbers in the C locale and the bundled
+// fonts loaded, as in the program.
+#include "Fonts.h"
 #include "ProcessSetup.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     plat::IgnoreSigpipe();
     QApplication app(argc, argv);
     plat::UseCNumericLocale();
+    plat::LoadBundledFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

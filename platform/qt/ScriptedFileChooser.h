@@ -1,0 +1,40 @@
+#pragma once
+
+#include "IFileChooser.h"
+
+#include <deque>
+#include <vector>
+
+namespace plat {
+
+// A file chooser for tests: records each request and answers from a queue; with the queue empty the
+// dialog is cancelled. Installed for the process while it lives.
+class ScriptedFileChooser final : public IFileChooser {
+public:
+    struct ShownDialog {
+        bool save;
+        FileDialogRequest request;
+    };
+
+    ScriptedFileChooser();
+    ~ScriptedFileChooser() override;
+    ScriptedFileChooser(const ScriptedFileChooser&) = delete;
+    ScriptedFileChooser& operator=(const ScriptedFileChooser&) = delete;
+
+    void QueueChoice(std::string path, int filterIndex = 1);
+    void QueueCancel();
+
+    const std::vector<ShownDialog>& Shown() const { return m_shown; }
+
+    std::optional<FileChoice> Save(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<FileChoice> Open(QWidget* parent, const FileDialogRequest& request) override;
+
+private:
+    std::optional<FileChoice> Answer(bool save, const FileDialogRequest& request);
+
+    IFileChooser* m_previous;
+    std::deque<std::optional<FileChoice>> m_answers;
+    std::vector<ShownDialog> m_shown;
+};
+
+} // namespace plat

@@ -1,0 +1,157 @@
+#include "DialogBase.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSaveButton = 1017;
+constexpr int kNameEdit = 1030;
+
+// A panel in the manner of the docked ones: Enter and Escape do nothing, commands are recorded.
+class Panel : public plat::DialogBase {
+public:
+    bool closes = true;
+    std::vector<int> commands;
+
+    Panel() {
+        auto* layout = new QVBoxLayout(this);
+        auto* group = new QGroupBox(QStringLiteral("dialog_group"));
+        auto* inner = new QVBoxLayout(group);
+        name = new QLineEdit;
+        inner->addWidget(name);
+        inner->addWidget(new QLabel(QStringLiteral("dialog_label")));
+        save = new QPushButton(QStringLiteral("dialog_save"));
+        other = new QPushButton(QStringLiteral("dialog_more"));
+        layout->addWidget(group);
+        layout->addWidget(save);
+        layout->addWidget(other);
+        RegisterItem(kSaveButton, save);
+        RegisterItem(kNameEdit, name);
+        setWindowTitle(QStringLiteral("title_panel"));
+        connect(this, &plat::DialogBase::Command, this, [this](int id) { commands.push_back(id); });
+    }
+
+    QLineEdit* name;
+    QPushButton* save;
+    QPushButton* other;
+
+protected:
+    void OnOK() override {
+        if (closes)
+            plat::DialogBase::OnOK();
+    }
+    void OnCancel() override {
+        if (closes)
+            plat::DialogBase::OnCancel();
+    }
+};
+
+void ShowActive(QWidget& widget) {
+    widget.show();
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+}
+
+TEST(DialogBase, FindsControlsByIdAndTurnsClicksIntoCommands) {
+    Panel panel;
+    EXPECT_EQ(panel.ItemAs<QPushButton>(kSaveButton), panel.save);
+    EXPECT_EQ(panel.ItemAs<QPushButton>(kNameEdit), nullptr) << "wrong kind";
+    EXPECT_EQ(panel.ItemId(panel.name), kNameEdit);
+    EXPECT_EQ(panel.Item(4711), nullptr);
+    panel.save->click();
+    EXPECT_EQ(panel.commands, std::vector<int>{kSaveButton});
+    delete panel.name;
+    EXPECT_EQ(panel.Item(kNameEdit), nullptr) << "a destroyed control is forgotten";
+}
+
+TEST(DialogBase, EnterIsOkAndEscapeIsCancelUnlessTheDialogDeclines) {
+    Panel panel;
+    panel.closes = false;
+    ShowActive(panel);
+    panel.name->setFocus();
+    QTest::keyClick(panel.name, Qt::Key_Return);
+    QTest::keyClick(panel.name, Qt::Key_Escape);
+    panel.close();
+    EXPECT_EQ(panel.commands, (std::vector<int>{plat::kIdOk, plat::kIdCancel, plat::kIdCancel}));
+    EXPECT_TRUE(panel.isVisible()) << "Enter, Escape and the close box leave the panel open";
+
+    panel.closes = true;
+    QTest::keyClick(panel.name, Qt::Key_Escape);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(panel.result(), plat::kIdCancel);
+}
+
+TEST(DialogBase, EnterPressesTheFocusedOrTheDefaultButton) {
+    Panel panel;
+    panel.closes = false;
+    ShowActive(panel);
+    panel.name->setFocus();
+    QTest::keyClick(panel.name, Qt::Key_Return);
+    EXPECT_EQ(panel.commands, std::vector<int>{plat::kIdOk}) << "no button became the default by itself";
+
+    panel.commands.clear();
+    panel.RegisterItem(4711, panel.other);
+    panel.other->setFocus();
+    QTest::keyClick(panel.other, Qt::Key_Return);
+    EXPECT_EQ(panel.commands, std::vector<int>{4711});
+
+    panel.commands.clear();
+    panel.save->setDefault(true);
+    panel.name->setFocus();
+    QTest::keyClick(panel.name, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(panel.commands, std::vector<int>{kSaveButton});
+    panel.save->setEnabled(false);
+    QTest::keyClick(panel.name, Qt::Key_Return);
+    EXPECT_EQ(panel.commands, std::vector<int>{kSaveButton}) << "a disabled default button ignores Enter";
+}
+
+TEST(DialogBase, ExecReturnsTheIdTheDialogEndedWith) {
+    Panel panel;
+    QTimer::singleShot(0, &panel, [&panel] {
+        panel.name->setFocus();
+        QTest::keyClick(panel.name, Qt::Key_Return);
+    });
+    EXPECT_EQ(panel.exec(), plat::kIdOk);
+}
+
+TEST(DialogBase, TranslatesEveryTextOfItsOwnWindowOnly) {
+    const std::map<std::string, std::string> table = {
+        {"title_panel", "Panel"},  {"dialog_group", "Csoport"}, {"dialog_label", "Név:"},
+        {"dialog_save", "Mentés"}, {"dialog_other", "Másik"},   {"dialog_name", "Kovács"},
+    };
+    const plat::TextLookup lookup = [&table](std::string_view key) -> std::optional<std::string> {
+        const auto found = table.find(std::string(key));
+        if (found == table.end())
+            return std::nullopt;
+        return found->second;
+    };
+    Panel panel;
+    panel.name->setText(QStringLiteral("dialog_name"));
+    auto* unknown = new QCheckBox(QStringLiteral("dialog_missing"), &panel);
+    auto* ownWindow = new QDialog(&panel);
+    auto* foreign = new QLabel(QStringLiteral("dialog_other"), ownWindow);
+
+    panel.Translate(lookup);
+    panel.Translate(lookup);
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Panel"));
+    EXPECT_EQ(panel.findChild<QGroupBox*>()->title(), QStringLiteral("Csoport"));
+    EXPECT_EQ(panel.findChild<QLabel*>()->text(), QStringLiteral("Név:")) << "inside the group box";
+    EXPECT_EQ(panel.save->text(), QStringLiteral("Mentés"));
+    EXPECT_EQ(panel.name->text(), QStringLiteral("Kovács"));
+    EXPECT_EQ(unknown->text(), QStringLiteral("dialog_missing")) << "a key without text shows itself";
+    EXPECT_EQ(foreign->text(), QStringLiteral("dialog_other")) << "another window translates itself";
+}
+
+} // namespace

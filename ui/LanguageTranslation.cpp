@@ -1,0 +1,58 @@
+#include "LanguageTranslation.h"
+
+#include "WidgetTranslation.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// The caption an action was built with: its language key.
+constexpr char kKeyProperty[] = "languageKey";
+
+QString ResourceCaption(QAction* action) {
+    const QVariant stored = action->property(kKeyProperty);
+    if (stored.isValid())
+        return stored.toString();
+    action->setProperty(kKeyProperty, action->text());
+    return action->text();
+}
+
+void TranslateActions(const CLanguageTable& table, QWidget* owner) {
+    const QList<QAction*> actions = owner->actions();
+    for (auto it = actions.crbegin(); it != actions.crend(); ++it) {
+        QAction* action = *it;
+        if (action->isSeparator())
+            continue;
+        const QString caption = ResourceCaption(action);
+        if (caption.startsWith(QLatin1Char('#'))) {
+            owner->removeAction(action);
+            if (action->parent() == owner)
+                action->deleteLater();
+            continue;
+        }
+        if (const auto text = table.Find(caption.toStdString()))
+            action->setText(QString::fromStdString(*text));
+        if (QMenu* submenu = action->menu())
+            TranslateActions(table, submenu);
+    }
+}
+
+} // namespace
+
+void TranslateWindow(const CLanguageTable& table, QWidget* window) {
+    if (window == nullptr)
+        return;
+    plat::TranslateWidgetTree(window, [&table](std::string_view key) { return table.Find(key); });
+}
+
+void TranslateMenu(const CLanguageTable& table, QMenu* menu) {
+    if (menu != nullptr)
+        TranslateActions(table, menu);
+}
+
+void TranslateMenu(const CLanguageTable& table, QMenuBar* menuBar) {
+    if (menuBar != nullptr)
+        TranslateActions(table, menuBar);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+class QWidget;
+
+// The busy cursor over the whole program while `on`; switching on twice needs one switch off, and
+// switching off what is off changes nothing. UI thread only.
+void SetBusyCursor(bool on);
+bool IsBusyCursorOn();
+
+// Cuts the part of `window` that `other` covers out of `window`'s visible shape, so that `other`
+// (a list laid over it, say) shows through; with `other` hidden the whole window shows again. Both
+// may be children of one window or windows of their own. Nothing happens when either is missing.
+void ExcludeWindowFromRegion(QWidget* window, QWidget* other);
+
+// Put the (UTF-8) text on the clipboard as plain text.
+void CopyTextToClipboard(std::string_view text);
+void CopyStringToClipboard(std::string_view text);
