@@ -1,0 +1,162 @@
+#include "ServerOptions.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number minimum, Number maximum, Number& out) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum)
+        return false;
+    out = value;
+    return true;
+}
+
+bool ReadPasswordFile(const std::string& path, std::string& password) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::getline(file, password);
+    if (!password.empty() && password.back() == '\r')
+        password.pop_back();
+    return true;
+}
+
+using OptionSetter = std::function<bool(ServerOptions&, const std::string&)>;
+
+const std::map<std::string, OptionSetter>& ValueOptions() {
+    static const std::map<std::string, OptionSetter> options = {
+        {"--listen", [](ServerOptions& o, const std::string& v) { return !(o.listenAddress = v).empty(); }},
+        {"--port", [](ServerOptions& o,
+                      const std::string& v) { return ParseNumber<std::uint16_t>(v, 0, 65535, o.port); }},
+        {"--port-file", [](ServerOptions& o, const std::string& v) { return !(o.portFile = v).empty(); }},
+        {"--mysql-socket",
+         [](ServerOptions& o, const std::string& v) { return !(o.mysqlSocket = v).empty(); }},
+        {"--database", [](ServerOptions& o, const std::string& v) { return !(o.database = v).empty(); }},
+        {"--mysql-user", [](ServerOptions& o, const std::string& v) { return !(o.mysqlUser = v).empty(); }},
+        {"--mysql-password-file",
+         [](ServerOptions& o, const std::string& v) { return !(o.mysqlPasswordFile = v).empty(); }},
+        {"--cert", [](ServerOptions& o, const std::string& v) { return !(o.certificateFile = v).empty(); }},
+        {"--key", [](ServerOptions& o, const std::string& v) { return !(o.keyFile = v).empty(); }},
+        {"--files", [](ServerOptions& o, const std::string& v) { return !(o.filesRoot = v).empty(); }},
+        {"--max-upload-bytes",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber<std::size_t>(v, 1, 0xFFFFFFFFu, o.maxUploadBytes);
+         }},
+        {"--max-statement-bytes",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber<std::size_t>(v, 16, std::size_t{1} << 30, o.maxStatementBytes);
+         }},
+        {"--max-connections",
+         [](ServerOptions& o, const std::string& v) { return ParseNumber(v, 1, 10000, o.maxConnections); }},
+        {"--extended-sync-wait-ms",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 0, 10000, o.extendedSyncWaitMs);
+         }},
+        {"--login-failure-delay-ms",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 0, 10000, o.loginFailureDelayMs);
+         }},
+        {"--request-timeout-ms",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 100, 3'600'000, o.requestTimeoutMs);
+         }},
+    };
+    return options;
+}
+
+std::string CheckComplete(ServerOptions& options) {
+    if (options.mysqlSocket.empty())
+        return "--mysql-socket is required";
+    if (options.filesRoot.empty())
+        return "--files is required";
+    if (options.certificateFile.empty() != options.keyFile.empty())
+        return "--cert and --key go together";
+    if (!options.mysqlPasswordFile.empty() &&
+        !ReadPasswordFile(options.mysqlPasswordFile, options.mysqlPassword))
+        return "cannot read " + options.mysqlPasswordFile;
+    return {};
+}
+
+} // namespace
+
+ParsedCommandLine ParseServerCommandLine(const std::vector<std::string>& arguments) {
+    ParsedCommandLine parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+            hasInlineValue = true;
+        }
+        if (name == "--help" || name == "-h") {
+            parsed.helpRequested = true;
+            return parsed;
+        }
+        if (name == "--no-extended" && !hasInlineValue) {
+            parsed.options.extendedProtocol = false;
+            continue;
+        }
+        const auto option = ValueOptions().find(name);
+        if (option == ValueOptions().end()) {
+            parsed.error = "unknown option " + name;
+            return parsed;
+        }
+        if (!hasInlineValue) {
+            if (i + 1 >= arguments.size()) {
+                parsed.error = name + " needs a value";
+                return parsed;
+            }
+            value = arguments[++i];
+        }
+        if (!option->second(parsed.options, value)) {
+            parsed.error = "bad value for " + name + ": " + value;
+            return parsed;
+        }
+    }
+    parsed.error = CheckComplete(parsed.options);
+    parsed.ok = parsed.error.empty();
+    return parsed;
+}
+
+std::string ServerUsageText() {
+    std::ostringstream text;
+    text << "Usage: korvanta-devserver --mysql-socket PATH --files ROOT [options]\n"
+            "\n"
+            "Stand-in for the system's server: serves the client's byte protocol on a loopback\n"
+            "address, runs its statements on a MariaDB reached through a local socket, and keeps\n"
+            "the file store in one folder.\n"
+            "\n"
+            "Options:\n"
+            "  --listen ADDR              address to listen on (default 127.0.0.1)\n"
+            "  --port N                   TCP port (default 5100); 0 picks a free one\n"
+            "  --port-file PATH           write the bound port into this file once listening\n"
+            "  --mysql-socket PATH        MariaDB socket (required)\n"
+            "  --database NAME            database (default korvanta)\n"
+            "  --mysql-user NAME          database account (default: the connector's default)\n"
+            "  --mysql-password-file PATH file whose first line is the account's password\n"
+            "  --cert PATH, --key PATH    PEM certificate chain and private key; with both, the\n"
+            "                             greeting offers TLS (1.2 or later)\n"
+            "  --files ROOT               file store folder (required); no path leaves it\n"
+            "  --no-extended              answer command 24 as unsupported (legacy road only)\n"
+            "  --max-upload-bytes N       largest accepted upload (default 67108864)\n"
+            "  --max-statement-bytes N    longest accepted statement (default 16777216)\n"
+            "  --max-connections N        simultaneous client connections (default 256)\n"
+            "  --extended-sync-wait-ms N  how long command 24 waits for its statement before it\n"
+            "                             answers and finishes in the background (default 5000)\n"
+            "  --login-failure-delay-ms N pause before a refused login is answered (default 1000)\n"
+            "  --request-timeout-ms N     limit for the login frame and for the rest of a request\n"
+            "                             after its command byte (default 30000)\n"
+            "  --help                     this text\n"
+            "\n"
+            "Stops cleanly on SIGTERM or SIGINT.\n";
+    return text.str();
+}

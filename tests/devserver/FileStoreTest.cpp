@@ -1,0 +1,99 @@
+// The file store (commands 18, 19, 31): one folder, and no path that leads out of it.
+
+#include "StandInTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using DevServerFileStoreTest = StandInTest;
+
+std::string FileContent(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+TEST_F(DevServerFileStoreTest, PutGetAndDeleteAFile) {
+    StartServer();
+    auto client = LoggedInClient();
+    const std::string photo("\xFF\xD8 photo \0 bytes \xFF\xD9", 18);
+    EXPECT_FALSE(client->Download(".\\0000000042.jpg").has_value()) << "not there yet";
+    EXPECT_EQ(client->Upload(".\\0000000042.jpg", photo), 0);
+    EXPECT_EQ(FileContent(m_folder.FilePath("files/0000000042.jpg")), photo);
+    // Each spelling of the same place reaches the same file.
+    for (const char* path :
+         {".\\0000000042.jpg", "./0000000042.jpg", "0000000042.jpg", ".\\.\\0000000042.jpg"})
+        EXPECT_EQ(client->Download(path), photo) << path;
+    EXPECT_EQ(client->Upload(".\\0000000042.jpg", "replaced"), 0);
+    EXPECT_EQ(client->Download(".\\0000000042.jpg"), "replaced");
+    EXPECT_EQ(client->Delete(".\\0000000042.jpg"), 0);
+    EXPECT_FALSE(client->Download(".\\0000000042.jpg").has_value());
+    EXPECT_NE(client->Delete(".\\0000000042.jpg"), 0) << "already gone";
+}
+
+TEST_F(DevServerFileStoreTest, WebFolderAndSubfoldersLiveUnderTheRoot) {
+    StartServer();
+    auto client = LoggedInClient();
+    EXPECT_EQ(client->Upload("/var/www/TabloHost/firmimages/logo_0000000007.jpg", "logo"), 0);
+    EXPECT_EQ(FileContent(m_folder.FilePath("files/firmimages/logo_0000000007.jpg")), "logo");
+    EXPECT_EQ(client->Upload(".\\cameras\\lane 2\\snap.jpg", "snap"), 0);
+    EXPECT_EQ(client->Download("./cameras/lane 2/snap.jpg"), "snap");
+}
+
+TEST_F(DevServerFileStoreTest, PathsThatLeaveTheRootAreRefused) {
+    StartServer();
+    auto client = LoggedInClient();
+    // A file just outside the root, and a link inside the root that points at the folder holding it.
+    const std::string outside = m_folder.FilePath("outside.txt");
+    std::ofstream(outside) << "secret";
+    std::filesystem::create_directories(m_folder.FilePath("files"));
+    std::filesystem::create_directory_symlink(m_folder.Path(), m_folder.FilePath("files/link"));
+
+    const std::string paths[] = {
+        "..\\outside.txt",
+        ".\\..\\outside.txt",
+        "../outside.txt",
+        ".\\sub\\..\\..\\outside.txt",
+        ".\\link\\outside.txt",
+        "link/files/../outside.txt",
+        outside,
+        "C:\\outside.txt",
+        "/var/www/TabloHost/firmimages/../../outside.txt",
+        ".\\.hidden",
+        "",
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(client->Download(path).has_value());
+        EXPECT_NE(client->Upload(path, "overwritten"), 0);
+        EXPECT_NE(client->Delete(path), 0);
+    }
+    EXPECT_EQ(FileContent(outside), "secret");
+    std::set<std::string> besideTheRoot;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+        besideTheRoot.insert(entry.path().filename());
+    EXPECT_EQ(besideTheRoot, (std::set<std::string>{"files", "outside.txt"}));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.FilePath("files/sub")));
+    EXPECT_EQ(client->Command(26), 0) << "the link stays up";
+}
+
+TEST_F(DevServerFileStoreTest, UploadOverTheCapIsRefused) {
+    ServerOptions options = DefaultOptions();
+    options.maxUploadBytes = 1000;
+    StartServer(options);
+    auto client = LoggedInClient();
+    EXPECT_EQ(client->Upload(".\\fits.bin", std::string(1000, 'a')), 0);
+    // Declared beyond the cap: refused before the bytes are taken, and the link ends.
+    ASSERT_TRUE(client->Send(std::string(1, 18) + ".\\big.bin" + std::string(1, '\0') +
+                             std::string("\xE9\x03\x00\x00", 4)));
+    EXPECT_EQ(client->ReceiveOnce(1), std::string(1, '\x01'));
+    EXPECT_TRUE(client->ServerClosed());
+    EXPECT_FALSE(std::filesystem::exists(m_folder.FilePath("files/big.bin")));
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// Connection set-up as the client goes through it: greeting, TLS, login frame, session id, ping;
+// and how operator passwords rest in the database.
+
+#include "StandInTest.h"
+
+#include <chrono>
+#include <openssl/evp.h>
+
+namespace {
+
+using DevServerLoginTest = StandInTest;
+
+TEST_F(DevServerLoginTest, GreetingOffersTlsOnlyWithCertificateAndKey) {
+    for (const bool withCertificate : {true, false}) {
+        SCOPED_TRACE(withCertificate ? "with certificate" : "without certificate");
+        ServerOptions options = DefaultOptions();
+        if (!withCertificate)
+            options.certificateFile = options.keyFile = "";
+        StartServer(options);
+        WireClient client;
+        ASSERT_TRUE(client.Connect("127.0.0.1", m_server->Port()));
+        EXPECT_EQ(client.Greeting().front(), '+');
+        EXPECT_EQ(client.GreetingOffersTls(), withCertificate);
+        // Without TLS the login frame travels plain and is still answered.
+        if (!withCertificate) {
+            EXPECT_EQ(client.LogIn(m_login, m_password).front(), '+');
+        }
+        m_server->Stop();
+    }
+}
+
+TEST_F(DevServerLoginTest, TlsVerifiesAgainstTheCaForAddressAndName) {
+    StartServer();
+    for (const char* expectedHost : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(expectedHost);
+        WireClient client;
+        ASSERT_TRUE(client.Connect("127.0.0.1", m_server->Port()));
+        EXPECT_TRUE(client.StartTls(m_info.ca, expectedHost));
+        EXPECT_EQ(client.LogIn(m_login, m_password), "+OK\r\n");
+    }
+    WireClient client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", m_server->Port()));
+    EXPECT_FALSE(client.StartTls(m_info.ca, "wrong.example"));
+}
+
+TEST_F(DevServerLoginTest, OnlyTheRightPasswordLogsIn) {
+    ServerOptions options = DefaultOptions();
+    options.loginFailureDelayMs = 200;
+    StartServer(options);
+    const std::string noPassword = DevServerDatabase::UniqueName("nopw");
+    m_database->CreateOperator(noPassword, "");
+    struct Case {
+        const char* name;
+        std::string login;
+        std::string password;
+        bool accepted;
+    } const cases[] = {
+        {"right password", m_login, m_password, true},
+        {"login name in other letter case", "OP" + m_login.substr(2), m_password, true},
+        {"wrong password", m_login, m_password + "x", false},
+        {"password in other letter case", m_login, "PW" + m_password.substr(2), false},
+        {"empty password", m_login, "", false},
+        {"unknown operator", m_login + "x", m_password, false},
+        {"account without password", noPassword, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WireClient client;
+        ASSERT_TRUE(client.Connect("127.0.0.1", m_server->Port()));
+        ASSERT_TRUE(client.StartTls(m_info.ca, "127.0.0.1"));
+        const auto start = std::chrono::steady_clock::now();
+        const std::string reply = client.LogIn(c.login, c.password);
+        ASSERT_FALSE(reply.empty());
+        EXPECT_EQ(reply.front() == '+', c.accepted) << reply;
+        if (!c.accepted) {
+            // Refusals are answered only after the pause that slows down guessing, then the link ends.
+            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+            EXPECT_TRUE(client.ServerClosed());
+        }
+    }
+    m_database->DeleteOperator(noPassword);
+}
+
+TEST_F(DevServerLoginTest, SessionIdAndPingAfterLogin) {
+    StartServer();
+    auto first = LoggedInClient();
+    auto second = LoggedInClient();
+    ASSERT_TRUE(first->Send(std::string(1, 27)));
+    const std::string firstId = first->ReceiveOnce(8);
+    ASSERT_TRUE(second->Send(std::string(1, 27)));
+    const std::string secondId = second->ReceiveOnce(8);
+    EXPECT_EQ(firstId.size(), 8u);
+    EXPECT_EQ(secondId.size(), 8u);
+    EXPECT_NE(firstId, secondId);
+    EXPECT_EQ(first->Command(26), 0);
+    EXPECT_EQ(first->Command(26), 0);
+}
+
+TEST_F(DevServerLoginTest, AnythingButALoginFrameFirstEndsTheConnection) {
+    ServerOptions options = DefaultOptions();
+    options.maxLoginFieldBytes = 64;
+    StartServer(options);
+    const std::string cases[] = {
+        std::string(1, 26),                                     // ping
+        std::string{15, 0} + "SELECT 1" + std::string(1, '\0'), // a statement
+        std::string(100, 'a'),                                  // a login name over the cap
+    };
+    for (const auto& request : cases) {
+        WireClient client;
+        ASSERT_TRUE(client.Connect("127.0.0.1", m_server->Port()));
+        ASSERT_TRUE(client.StartTls(m_info.ca, "127.0.0.1"));
+        ASSERT_TRUE(client.Send(request));
+        EXPECT_TRUE(client.ServerClosed()) << "request of " << request.size() << " bytes";
+    }
+}
+
+// The documented stored form: $sha256i$<rounds>$<salt>$<digest>, d1 = SHA-256(salt || password),
+// dn = SHA-256(hex(dn-1) || salt || password).
+std::string DigestOf(const std::string& salt, const std::string& password, int rounds) {
+    auto hexSha256 = [](const std::string& bytes) {
+        unsigned char digest[32];
+        unsigned length = 0;
+        EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+        static const char digits[] = "0123456789abcdef";
+        std::string hex;
+        for (unsigned i = 0; i < length; ++i) {
+            hex.push_back(digits[digest[i] >> 4]);
+            hex.push_back(digits[digest[i] & 15]);
+        }
+        return hex;
+    };
+    std::string digest = hexSha256(salt + password);
+    for (int round = 1; round < rounds; ++round)
+        digest = hexSha256(digest + salt + password);
+    return digest;
+}
+
+TEST_F(DevServerLoginTest, PasswordsRestAsSaltedHashes) {
+    StartServer();
+    const std::string twin = DevServerDatabase::UniqueName("twin");
+    m_database->CreateOperator(twin, m_password);
+    const std::string whereMine = "WHERE `name` = '" + m_login + "'";
+    const std::string stored = m_database->QueryValue("SELECT `pass` FROM `installers` " + whereMine);
+    const std::string twinStored =
+        m_database->QueryValue("SELECT `pass` FROM `installers` WHERE `name` = '" + twin + "'");
+    EXPECT_NE(stored, twinStored) << "each password gets its own salt";
+    EXPECT_EQ(stored.find(m_password), std::string::npos);
+    ASSERT_EQ(stored.rfind("$sha256i$10000$", 0), 0u) << stored;
+    const std::string salt = stored.substr(15, 32);
+    EXPECT_EQ(stored.substr(48), DigestOf(salt, m_password, 10000));
+
+    auto client = LoggedInClient();
+    // A list that shows the stored value and writes the row back unchanged must not hash the hash.
+    EXPECT_EQ(
+        client->Query(0, "UPDATE `installers` SET `pass` = '" + stored + "', `note` = 'x' " + whereMine), 0);
+    EXPECT_EQ(m_database->QueryValue("SELECT `pass` FROM `installers` " + whereMine), stored);
+    WireClient again;
+    EXPECT_TRUE(again.Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, m_password));
+
+    // A new password typed into the row is hashed on its way in; the old one stops working.
+    EXPECT_EQ(client->Query(0, "UPDATE `installers` SET `pass` = 'new secret' " + whereMine), 0);
+    const std::string renewed = m_database->QueryValue("SELECT `pass` FROM `installers` " + whereMine);
+    EXPECT_EQ(renewed.find("new secret"), std::string::npos);
+    WireClient withNew;
+    EXPECT_TRUE(withNew.Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, "new secret"));
+    WireClient withOld;
+    EXPECT_FALSE(withOld.Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, m_password));
+    m_database->DeleteOperator(twin);
+}
+
+} // namespace

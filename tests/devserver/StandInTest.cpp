@@ -1,0 +1,44 @@
+#include "StandInTest.h"
+
+#include <fstream>
+
+void StandInTest::SetUp() {
+    m_info = DevServerInfo::FromEnvironment();
+    m_database = std::make_unique<DevServerDatabase>(m_info);
+    m_login = DevServerDatabase::UniqueName("op");
+    m_password = "pw of " + m_login;
+    m_database->CreateOperator(m_login, m_password);
+}
+
+void StandInTest::TearDown() {
+    if (m_server)
+        m_server->Stop();
+    m_database->DeleteOperator(m_login);
+}
+
+ServerOptions StandInTest::DefaultOptions() const {
+    ServerOptions options;
+    options.listenAddress = "127.0.0.1";
+    options.port = 0;
+    options.mysqlSocket = m_info.mysqlSocket;
+    options.database = m_info.database;
+    options.mysqlUser = m_info.mysqlUser;
+    std::ifstream(m_info.mysqlPasswordFile) >> options.mysqlPassword;
+    options.certificateFile = m_info.cert;
+    options.keyFile = m_info.key;
+    options.filesRoot = m_folder.FilePath("files");
+    options.loginFailureDelayMs = 50;
+    return options;
+}
+
+void StandInTest::StartServer(const ServerOptions& options) {
+    m_server = std::make_unique<DevServer>(options);
+    std::string error;
+    ASSERT_TRUE(m_server->Start(error)) << error;
+}
+
+std::unique_ptr<WireClient> StandInTest::LoggedInClient() {
+    auto client = std::make_unique<WireClient>();
+    EXPECT_TRUE(client->Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, m_password));
+    return client;
+}

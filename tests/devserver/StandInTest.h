@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DevServer.h"
+#include "DevServerDatabase.h"
+#include "DevServerInfo.h"
+#include "TemporaryDirectory.h"
+#include "WireClient.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+// A stand-in server in this test process, against the fixture's MariaDB, with an operator of the
+// test's own.
+class StandInTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Options as the fixture runs the stand-in (TLS with the fixture's certificate, a file store of
+    // the test's own), with a short pause after refused logins.
+    ServerOptions DefaultOptions() const;
+    void StartServer(const ServerOptions& options);
+    void StartServer() { StartServer(DefaultOptions()); }
+
+    // A client connected to the test's server, TLS verified against the fixture's CA, logged in as
+    // the test's operator; fails the test when any step fails.
+    std::unique_ptr<WireClient> LoggedInClient();
+
+    DevServerInfo m_info;
+    std::unique_ptr<DevServerDatabase> m_database;
+    TemporaryDirectory m_folder;
+    std::unique_ptr<DevServer> m_server;
+    std::string m_login;
+    std::string m_password;
+};

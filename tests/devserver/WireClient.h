@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+typedef struct ssl_st SSL;
+typedef struct ssl_ctx_st SSL_CTX;
+
+// A client of the server's byte protocol written from the protocol alone, for the stand-in's tests.
+// Like the program's client, it takes each reply whose length it does not know with one receive.
+class WireClient {
+public:
+    WireClient() = default;
+    ~WireClient();
+    WireClient(const WireClient&) = delete;
+    WireClient& operator=(const WireClient&) = delete;
+
+    // Connects and reads the greeting.
+    bool Connect(const std::string& host, std::uint16_t port);
+    const std::string& Greeting() const { return m_greeting; }
+    bool GreetingOffersTls() const { return m_greeting.find("_TLS") != std::string::npos; }
+    // The client handshake with the server's chain verified against `caFile` and `expectedHost`
+    // (a name or an IP address).
+    bool StartTls(const std::string& caFile, const std::string& expectedHost);
+    // Sends the login frame; the reply text (empty when the server closed without one).
+    std::string LogIn(const std::string& login, const std::string& password);
+    // Connect, TLS when offered, login; true when the login was accepted.
+    bool Open(const std::string& host, std::uint16_t port, const std::string& caFile,
+              const std::string& login, const std::string& password);
+
+    bool Send(const std::string& bytes);
+    // One receive of at most `capacity` bytes; empty on close, error or time-out.
+    std::string ReceiveOnce(std::size_t capacity);
+    std::optional<std::string> ReceiveExact(std::size_t count);
+    // True when the server has closed the connection (reads end of stream within the wait).
+    bool ServerClosed();
+
+    // Requests with their replies.
+    std::optional<std::uint8_t> Command(std::uint8_t command);                 // one-byte reply
+    std::optional<std::uint8_t> SlotCommand(std::uint8_t command, int slot);   // 13, 14, 16
+    std::optional<std::uint8_t> Query(int slot, const std::string& statement); // 15
+    // 17: the fields of the next row, or nothing when the reply ended the rows.
+    std::optional<std::string> FetchRowBytes(int slot);
+    std::string QueryExtended(int slot, const std::string& statement); // 24: the result name
+    // 19: the file bytes; nothing for the length 0 ("not there").
+    std::optional<std::string> Download(const std::string& path);
+    std::optional<std::uint8_t> Upload(const std::string& name, const std::string& bytes);
+    std::optional<std::uint8_t> Delete(const std::string& path);
+
+private:
+    int m_socket = -1;
+    SSL_CTX* m_context = nullptr;
+    SSL* m_tls = nullptr;
+    std::string m_greeting;
+};
+
+// The entries of a zip archive held in memory, by name; nothing when it is not a readable archive.
+std::optional<std::map<std::string, std::string>> ReadZipEntries(const std::string& archive);

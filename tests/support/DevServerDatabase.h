@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DevServerInfo.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class DatabaseSession;
+
+// Runs SQL directly on the fixture's MariaDB, for setting up rows and checking what the stand-in
+// stored. Statements are written in UTF-8 and sent in Windows-1250, as the client sends them; result
+// texts come back in UTF-8. The database is shared by every test running in parallel: use names and
+// rows of your own (UniqueName) and remove them when done.
+class DevServerDatabase {
+public:
+    explicit DevServerDatabase(const DevServerInfo& info);
+    ~DevServerDatabase();
+    DevServerDatabase(const DevServerDatabase&) = delete;
+    DevServerDatabase& operator=(const DevServerDatabase&) = delete;
+
+    // Throws std::runtime_error with the database's message when the statement fails.
+    void Execute(const std::string& statement);
+    std::vector<std::vector<std::string>> Query(const std::string& statement);
+    // The first field of the first row; throws when there is no row.
+    std::string QueryValue(const std::string& statement);
+
+    // An operator (an `installers` row) with the supervisor template; the password is hashed by the
+    // database as any written password is.
+    void CreateOperator(const std::string& login, const std::string& password);
+    void DeleteOperator(const std::string& login);
+
+    // `prefix` followed by a suffix no other test process uses; at most prefix + 14 characters
+    // (operator names hold 32).
+    static std::string UniqueName(const std::string& prefix);
+
+private:
+    std::unique_ptr<DatabaseSession> m_session;
+};
