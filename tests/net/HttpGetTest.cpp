@@ -21,7 +21,7 @@ TEST(HttpGet, ReadsPlainAndMultipartAnswers) {
         "HTTP/1.1 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=\"frame\"\r\n\r\n";
     const Case cases[] = {
         {"plain body", {"HTTP/1.1 200 OK\r\nContent-length: 5\r\n\r\nJPEG!extra"}, true, "JPEG!"},
-        {"body in pieces",
+        {"body in several writes",
          {"HTTP/1.1 200 OK\r\nContent-Length: 6\r\n", "\r\nab", "cd", "ef"},
          true,
          "abcdef"},
@@ -44,8 +44,8 @@ TEST(HttpGet, ReadsPlainAndMultipartAnswers) {
         std::string request;
         ScriptedPeer peer([&](PeerLink& link, int) {
             request = link.ReadUntil("\r\n\r\n");
-            for (const std::string& piece : c.answer)
-                link.Send(piece);
+            for (const std::string& write : c.answer)
+                link.Send(write);
             link.Close();
         });
         std::string body = "stale";

@@ -91,18 +91,19 @@ TEST(ZipReader, ExtractsIntoBuffersLargerOrSmallerThanTheEntry) {
     EXPECT_EQ(std::string(eleven, 10), "0123456789");
     EXPECT_EQ(eleven[10], '#');
 
-    // A small buffer takes the entry piece by piece: each call goes on where the last one stopped.
+    // A small buffer takes the entry a thousand bytes at a time: each call goes on where the last one
+    // stopped.
     std::string assembled;
-    char piece[1000];
+    char chunk[1000];
     unsigned result = kZipMoreData;
     while (result == kZipMoreData) {
-        std::memset(piece, 0, sizeof piece);
-        result = ZipExtractToMemory(handle, 1, piece, sizeof piece);
-        assembled.append(piece, std::min(sizeof piece, large.size() - assembled.size()));
+        std::memset(chunk, 0, sizeof chunk);
+        result = ZipExtractToMemory(handle, 1, chunk, sizeof chunk);
+        assembled.append(chunk, std::min(sizeof chunk, large.size() - assembled.size()));
     }
     EXPECT_EQ(result, kZipOk);
     EXPECT_TRUE(assembled == large);
-    EXPECT_EQ(ZipExtractToMemory(handle, 2, piece, sizeof piece), kZipBadArguments);
+    EXPECT_EQ(ZipExtractToMemory(handle, 2, chunk, sizeof chunk), kZipBadArguments);
     ZipClose(handle);
 }
 
