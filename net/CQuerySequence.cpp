@@ -3,7 +3,8 @@
 #include "CServerConnection.h"
 
 CQuerySequence::~CQuerySequence() {
-    if (m_opened)
+    // A link that broke during the sequence has nothing left to close.
+    if (m_opened && m_connection.IsOpen())
         m_connection.SqlClose(m_slot);
 }
 

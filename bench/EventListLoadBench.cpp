@@ -1,0 +1,311 @@
+// Loads N rows of `eventlist` through each road of the server link and sets the time beside the
+// time the mariadb command-line client takes for the same SELECT on the same database.
+//
+//   bench_eventlist_load --info FILE [--rows N] [--devserver PATH] [--fill] [--skip-legacy] [--runs K]
+//
+// FILE is what `scripts/demo-server start --info-file FILE` writes (host, port, ca, login, password,
+// mysql_socket, database, mysql_user, mysql_password_file, cert, key). The extended road runs on
+// that server; for the legacy road the benchmark starts a second stand-in on a free loopback port
+// with the extended protocol switched off, against the same database. With --fill, missing rows are
+// added first with one INSERT ... SELECT over a sequence (the demo generator's --events does the
+// same with livelier data).
+#include "CServerConnection.h"
+#include "CSqlRow.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::string infoFile;
+    long rows = 100000;
+    std::string devserver;
+    bool fill = false;
+    bool skipLegacy = false;
+    int runs = 3;
+};
+
+struct Measurement {
+    const char* road;
+    double seconds = 0;
+    long rows = 0;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "bench_eventlist_load: %s\n", message.c_str());
+    std::exit(1);
+}
+
+std::map<std::string, std::string> ReadInfo(const std::string& path) {
+    std::ifstream file(path);
+    if (!file)
+        Fail("cannot read " + path);
+    std::map<std::string, std::string> values;
+    for (std::string line; std::getline(file, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    for (const char* key : {"host", "port", "login", "password", "mysql_socket", "database"})
+        if (values[key].empty())
+            Fail(std::string("the info file has no ") + key);
+    return values;
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    const std::string self = argv[0];
+    options.devserver = self.substr(0, self.rfind('/') + 1) + "korvanta-devserver";
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                Fail(argument + " needs a value");
+            return argv[++i];
+        };
+        if (argument == "--info")
+            options.infoFile = value();
+        else if (argument == "--rows")
+            options.rows = std::stol(value());
+        else if (argument == "--devserver")
+            options.devserver = value();
+        else if (argument == "--runs")
+            options.runs = std::stoi(value());
+        else if (argument == "--fill")
+            options.fill = true;
+        else if (argument == "--skip-legacy")
+            options.skipLegacy = true;
+        else
+            Fail("unknown option " + argument + " (see the head of EventListLoadBench.cpp)");
+    }
+    if (options.infoFile.empty() || options.rows <= 0 || options.rows > 1000000 || options.runs <= 0)
+        Fail("usage: bench_eventlist_load --info FILE [--rows 1..1000000] [--devserver PATH] [--fill] "
+             "[--skip-legacy] [--runs K]");
+    return options;
+}
+
+void Configure(CServerConnection& connection, const std::map<std::string, std::string>& info,
+               std::uint16_t port) {
+    connection.SetParameters(info.at("host"), port, info.at("login"), info.at("password"), false, "", 0, "",
+                             "");
+    if (info.count("ca") != 0)
+        connection.SetTrustedCaFile(info.at("ca"));
+    if (!connection.Connect())
+        Fail("cannot connect to " + info.at("host") + ":" + std::to_string(port) + " (status " +
+             std::to_string(connection.GetStatus()) + ")");
+}
+
+// One whole read as the event list does it, every field of every row taken as text.
+Measurement LoadRows(CServerConnection& connection, const char* road, const std::string& statement) {
+    Measurement measurement{road};
+    const auto start = Clock::now();
+    if (!connection.Connect() || !connection.SqlConnect(0) || !connection.SqlQuery(0, statement) ||
+        !connection.SqlGetResult(0))
+        Fail(std::string("the statement failed on the ") + road);
+    CSqlRow row;
+    std::size_t characters = 0;
+    while (connection.SqlFetchRow(0, row)) {
+        for (int field = 0; field < row.FieldCount(); ++field)
+            characters += std::char_traits<char>::length(row.GetField(field));
+        ++measurement.rows;
+    }
+    connection.SqlClose(0);
+    measurement.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (characters == 0 && measurement.rows > 0)
+        Fail("rows without text");
+    return measurement;
+}
+
+long CountRows(CServerConnection& connection) {
+    CSqlRow row;
+    if (!connection.Connect() || !connection.SqlConnect(0) ||
+        !connection.SqlQuery(0, "SELECT COUNT(*) FROM `eventlist`") || !connection.SqlGetResult(0) ||
+        !connection.SqlFetchRow(0, row))
+        Fail("cannot count the events");
+    connection.SqlClose(0);
+    return std::atol(row.GetField(0));
+}
+
+void FillRows(CServerConnection& connection, long missing) {
+    std::printf("adding %ld events ...\n", missing);
+    std::fflush(stdout);
+    const std::string statement =
+        "INSERT INTO `eventlist` (`time`, `doorId`, `event`, `functionCode`, `userId`, `note`, `server`) "
+        "SELECT NOW() - INTERVAL `seq` MINUTE, 1 + `seq` MOD 40, 1 + `seq` MOD 60, `seq` MOD 4, `seq` MOD "
+        "500, "
+        "IF(`seq` MOD 7 = 0, CONCAT('Kártya érvénytelen ', `seq`), ''), 'KORVANTA-SRV' FROM `seq_1_to_" +
+        std::to_string(missing) + "`";
+    if (!connection.Connect() || !connection.SqlConnect(0) || !connection.SqlQuery(0, statement))
+        Fail("cannot add events (try the demo generator: load-demo --events N)");
+    connection.SqlClose(0);
+}
+
+pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0)
+        Fail("cannot start " + arguments[0]);
+    return pid;
+}
+
+// The mariadb client prints every row as tab-separated text, which is the work the benchmark
+// compares against: the same statement, the same database, every field turned into text.
+Measurement RunCommandLineClient(const std::map<std::string, std::string>& info,
+                                 const std::string& statement) {
+    Measurement measurement{"mariadb client"};
+    const auto start = Clock::now();
+    const pid_t pid =
+        Spawn({"mariadb", "--no-defaults", "--socket=" + info.at("mysql_socket"), "--batch",
+               "--skip-column-names", "--default-character-set=cp1250", info.at("database"), "-e", statement},
+              "/dev/null");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    measurement.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Fail("the mariadb client failed (it logs in as the current user over the socket)");
+    return measurement;
+}
+
+// A second stand-in against the same database that answers the extended query command as unknown.
+class LegacyServer {
+public:
+    LegacyServer(const Options& options, const std::map<std::string, std::string>& info) {
+        char pattern[] = "/tmp/korvanta-bench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            Fail("cannot make a temporary folder");
+        m_folder = pattern;
+        std::vector<std::string> arguments = {options.devserver,
+                                              "--listen",
+                                              "127.0.0.1",
+                                              "--port",
+                                              "0",
+                                              "--port-file",
+                                              m_folder + "/port",
+                                              "--mysql-socket",
+                                              info.at("mysql_socket"),
+                                              "--database",
+                                              info.at("database"),
+                                              "--files",
+                                              m_folder,
+                                              "--no-extended"};
+        for (const char* key : {"mysql_user", "mysql_password_file", "cert", "key"}) {
+            const auto found = info.find(key);
+            if (found != info.end() && !found->second.empty()) {
+                std::string option = std::string("--") + key;
+                for (char& c : option)
+                    c = c == '_' ? '-' : c;
+                arguments.insert(arguments.end(), {option, found->second});
+            }
+        }
+        m_pid = Spawn(arguments, m_folder + "/devserver.log");
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < deadline && m_port == 0) {
+            std::ifstream portFile(m_folder + "/port");
+            long port = 0;
+            if (portFile >> port)
+                m_port = static_cast<std::uint16_t>(port);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (m_port == 0)
+            Fail("the legacy stand-in did not start; see " + m_folder + "/devserver.log");
+    }
+    ~LegacyServer() {
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    std::uint16_t Port() const { return m_port; }
+
+private:
+    std::string m_folder;
+    pid_t m_pid = -1;
+    std::uint16_t m_port = 0;
+};
+
+template <typename Run>
+Measurement Best(int runs, Run run) {
+    Measurement best = run();
+    for (int i = 1; i < runs; ++i) {
+        const Measurement next = run();
+        if (next.seconds < best.seconds)
+            best = next;
+    }
+    return best;
+}
+
+void Print(const Measurement& measurement, const Measurement& reference) {
+    std::printf("%-16s %10.3f %12.0f %10.2fx\n", measurement.road, measurement.seconds,
+                measurement.rows / measurement.seconds, measurement.seconds / reference.seconds);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+    const auto info = ReadInfo(options.infoFile);
+    CServerConnection extended;
+    Configure(extended, info, static_cast<std::uint16_t>(std::stoul(info.at("port"))));
+    if (!extended.IsExtendedProtocol())
+        Fail("the server does not answer the extended query command");
+
+    long available = CountRows(extended);
+    if (available < options.rows && options.fill) {
+        FillRows(extended, options.rows - available);
+        available = CountRows(extended);
+    }
+    if (available < options.rows)
+        Fail("eventlist holds " + std::to_string(available) +
+             " rows; add more (--fill or load-demo --events N)");
+
+    const std::string statement =
+        "SELECT * FROM `eventlist` ORDER BY `id` LIMIT " + std::to_string(options.rows);
+    Measurement reference = Best(options.runs, [&] {
+        Measurement m = RunCommandLineClient(info, statement);
+        m.rows = options.rows;
+        return m;
+    });
+    const Measurement extendedRoad =
+        Best(options.runs, [&] { return LoadRows(extended, "extended road", statement); });
+
+    std::printf("%ld rows: %s (best of %d)\n", options.rows, statement.c_str(), options.runs);
+    std::printf("%-16s %10s %12s %11s\n", "", "seconds", "rows/s", "vs client");
+    Print(reference, reference);
+    Print(extendedRoad, reference);
+    if (!options.skipLegacy) {
+        LegacyServer server(options, info);
+        CServerConnection legacy;
+        Configure(legacy, info, server.Port());
+        Print(Best(1, [&] { return LoadRows(legacy, "legacy road", statement); }), reference);
+    }
+    return extendedRoad.rows == options.rows ? 0 : 1;
+}

@@ -1,0 +1,190 @@
+#include "CQuerySlot.h"
+#include "CSqlRow.h"
+#include "ServerPeerScripts.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::string_literals;
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<std::vector<std::string>> ReadAllRows(CQuerySlot& slot) {
+    std::vector<std::vector<std::string>> rows;
+    CSqlRow row;
+    while (slot.NextRow(&row)) {
+        std::vector<std::string> fields;
+        for (int i = 0; i < row.FieldCount(); ++i)
+            fields.emplace_back(row.GetField(i));
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+Entries ResultEntries(const std::string& rowCount, const std::string& fieldCount, const std::string& names,
+                      const std::string& rows) {
+    return {{"error_level", "0"},
+            {"num_result_rows", rowCount},
+            {"num_fields", fieldCount},
+            {"field_names", names},
+            {"result_rows", rows}};
+}
+
+Entries Without(Entries entries, const std::string& name) {
+    std::erase_if(entries, [&](const auto& entry) { return entry.first == name; });
+    return entries;
+}
+
+TEST(QuerySlot, WalksTheRowsOfAResultAndConvertsTheirTexts) {
+    // Windows-1250 bytes on the wire: "Kovács" and "Ő".
+    const std::string archive = MakeZip(ResultEntries("2", "3", "id\0n\xE9v\0note\0"s,
+                                                      "7\0Kov\xE1"
+                                                      "cs\0\0"
+                                                      "8\0\xD5\0x\0"s));
+    CQuerySlot slot;
+    ASSERT_TRUE(slot.LoadResultArchive(archive.data(), archive.size()));
+    EXPECT_EQ(slot.ErrorLevel(), 0);
+    EXPECT_EQ(slot.RowCount(), 2);
+    EXPECT_EQ(slot.FieldCount(), 3);
+    EXPECT_EQ(slot.FieldNames(), (std::vector<std::string>{"id", "név", "note"}));
+
+    CSqlRow row;
+    EXPECT_EQ(row.GetField(0), nullptr); // nothing fetched yet
+    ASSERT_TRUE(slot.NextRow(&row));
+    EXPECT_STREQ(row.GetField(0), "7");
+    EXPECT_STREQ(row.GetField(1), "Kovács");
+    ASSERT_NE(row.GetField(2), nullptr); // an empty last field is empty, not missing
+    EXPECT_STREQ(row.GetField(2), "");
+    EXPECT_EQ(row.GetField(3), nullptr);
+    EXPECT_EQ(row.GetField(-1), nullptr);
+    // Without a row the slot keeps the fields itself.
+    ASSERT_TRUE(slot.NextRow(nullptr));
+    EXPECT_EQ(slot.CurrentRow(), (std::vector<std::string>{"8", "Ő", "x"}));
+    EXPECT_FALSE(slot.NextRow(&row));
+    EXPECT_EQ(slot.RowsRead(), 2);
+}
+
+TEST(QuerySlot, ArchivesOfStatementsWithoutRows) {
+    struct Case {
+        const char* what;
+        Entries entries;
+        bool loaded;
+        int errorLevel;
+        int rowCount;
+    };
+    const Case cases[] = {
+        {"no result set", ResultEntries("-1", "0", "", ""), true, 0, -1},
+        {"no result set, only the two entries read",
+         {{"error_level", "0"}, {"num_result_rows", "-1"}},
+         true,
+         0,
+         -1},
+        {"empty result", ResultEntries("0", "2", "a\0b\0"s, ""), true, 0, 0},
+        {"failed statement", {{"error_level", "1064"}}, false, 1064, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string archive = MakeZip(c.entries);
+        CQuerySlot slot;
+        EXPECT_EQ(slot.LoadResultArchive(archive.data(), archive.size()), c.loaded);
+        EXPECT_EQ(slot.ErrorLevel(), c.errorLevel);
+        EXPECT_EQ(slot.RowCount(), c.rowCount);
+        EXPECT_TRUE(ReadAllRows(slot).empty());
+    }
+}
+
+// A damaged result is a failed statement: no crash, no read beyond the data, no invented rows.
+TEST(QuerySlot, DamagedArchivesFailCleanly) {
+    const std::string names("a\0b\0", 4);
+    const std::string rows("1\0x\0"
+                           "2\0y\0",
+                           8);
+    std::string truncated = MakeZip(ResultEntries("2", "2", names, rows));
+    truncated.resize(truncated.size() - 30);
+    struct Case {
+        const char* what;
+        std::string archive;
+    };
+    const Case cases[] = {
+        {"not an archive", "this is not a zip file"},
+        {"truncated archive", truncated},
+        {"error level missing", MakeZip(Without(ResultEntries("2", "2", names, rows), "error_level"))},
+        {"error level not a number", MakeZip({{"error_level", "ok"}, {"num_result_rows", "-1"}})},
+        {"row count missing", MakeZip(Without(ResultEntries("2", "2", names, rows), "num_result_rows"))},
+        {"field count missing", MakeZip(Without(ResultEntries("2", "2", names, rows), "num_fields"))},
+        {"rows without fields", MakeZip(ResultEntries("2", "0", "", rows))},
+        {"names missing", MakeZip(Without(ResultEntries("2", "2", names, rows), "field_names"))},
+        {"fewer names than fields", MakeZip(ResultEntries("2", "3", names, rows))},
+        {"rows missing", MakeZip(Without(ResultEntries("2", "2", names, rows), "result_rows"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQuerySlot slot;
+        EXPECT_FALSE(slot.LoadResultArchive(c.archive.data(), c.archive.size()));
+        EXPECT_TRUE(ReadAllRows(slot).empty());
+    }
+}
+
+TEST(QuerySlot, RowsEndWhereTheDataEnds) {
+    struct Case {
+        const char* what;
+        std::string rowCount;
+        std::string rows;
+        std::vector<std::vector<std::string>> expected;
+    };
+    const Case cases[] = {
+        // The NUL kept after the data must not turn into one more (empty) row.
+        {"more rows announced than held",
+         "3",
+         "1\0x\0"
+         "2\0y\0"s,
+         {{"1", "x"}, {"2", "y"}}},
+        {"last row lacks a field",
+         "2",
+         "1\0x\0"
+         "2\0"s,
+         {{"1", "x"}}},
+        {"last field lacks its NUL", "1", "1\0x"s, {{"1", "x"}}},
+        {"last field empty", "1", "1\0\0"s, {{"1", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string archive = MakeZip(ResultEntries(c.rowCount, "2", "a\0b\0"s, c.rows));
+        CQuerySlot slot;
+        ASSERT_TRUE(slot.LoadResultArchive(archive.data(), archive.size()));
+        EXPECT_EQ(ReadAllRows(slot), c.expected);
+    }
+}
+
+// An entry whose directory claims gigabytes is refused before anything is allocated for it.
+TEST(QuerySlot, EntrySizesAreCappedBeforeAllocation) {
+    std::string archive = MakeZip(ResultEntries("1", "1", "a\0"s, "1\0"s));
+    const std::string centralHeader("PK\x01\x02", 4);
+    std::size_t position = archive.find(centralHeader);
+    std::size_t headers = 0;
+    for (; position != std::string::npos; position = archive.find(centralHeader, position + 4), ++headers) {
+        const std::size_t nameLength = static_cast<unsigned char>(archive[position + 28]);
+        if (archive.compare(position + 46, nameLength, "result_rows") == 0) {
+            // Uncompressed size: 0xFFFFFFF0 bytes.
+            archive.replace(position + 24, 4, "\xF0\xFF\xFF\xFF"s);
+        }
+    }
+    ASSERT_EQ(headers, 5u);
+    CQuerySlot slot;
+    EXPECT_FALSE(slot.LoadResultArchive(archive.data(), archive.size()));
+}
+
+TEST(SqlRow, AssignRefusesRowsThatDoNotHoldTheirFields) {
+    CSqlRow row;
+    EXPECT_TRUE(row.AssignEncoded("a\0b\0", 4, 2));
+    EXPECT_STREQ(row.GetField(1), "b");
+    // Three fields announced, two present: no row, and nothing read beyond the four bytes.
+    EXPECT_FALSE(row.AssignEncoded("a\0b\0", 4, 3));
+    EXPECT_EQ(row.GetField(0), nullptr);
+    EXPECT_FALSE(row.AssignEncoded("a\0bc", 4, 2));
+    EXPECT_TRUE(row.AssignEncoded("", 0, 0));
+    EXPECT_EQ(row.FieldCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "CListRowSorter.h"
+#include "CListRows.h"
+#include "ListSortText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> SortedTexts(const std::vector<std::string>& texts, bool ascending) {
+    CListRows rows;
+    rows.InsertColumn(0);
+    for (const std::string& text : texts)
+        rows.SetText(rows.InsertRow(rows.RowCount()), 0, text);
+    rows.Reorder(CListRowSorter().SortedOrder(rows, 0, ascending));
+    std::vector<std::string> sorted;
+    for (int row = 0; row < rows.RowCount(); ++row)
+        sorted.emplace_back(rows.Text(row, 0));
+    return sorted;
+}
+
+TEST(ListSort, DigitTextsCompareAsNumbersOfAnyLength) {
+    struct Case {
+        const char* first;
+        const char* second;
+        int order;
+    };
+    const Case cases[] = {
+        {"", "0", 0},
+        {"9", "10", -1},
+        {"0000000042", "42", 0},
+        {"4294967295", "2147483648", 1}, // beyond a signed int, where a difference would overflow
+        {"4294967296", "4294967295", 1},
+        {"123456789012345678901234", "99999999999999999999", 1}, // longer than 64 bits
+        {"007", "8", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompareDigitTexts(c.first, c.second), c.order) << c.first << " vs " << c.second;
+        EXPECT_EQ(CompareDigitTexts(c.second, c.first), -c.order) << c.second << " vs " << c.first;
+    }
+    EXPECT_TRUE(IsAllDigits(""));
+    EXPECT_FALSE(IsAllDigits("9a"));
+    EXPECT_FALSE(IsAllDigits("-1"));
+}
+
+TEST(ListSort, NumbersTextsAndReferencesSortAsTheListShowsThem) {
+    EXPECT_EQ(SortedTexts({"10", "9", ""}, true), (std::vector<std::string>{"", "9", "10"}));
+    EXPECT_EQ(SortedTexts({"10", "9", ""}, false), (std::vector<std::string>{"10", "9", ""}));
+    EXPECT_EQ(SortedTexts({"9a", "10"}, true), (std::vector<std::string>{"10", "9a"})) << "compared as text";
+    EXPECT_EQ(SortedTexts({"4294967295", "2147483648", "3000000000"}, true),
+              (std::vector<std::string>{"2147483648", "3000000000", "4294967295"}));
+    EXPECT_EQ(SortedTexts({"[0000000001] Zoltán", "[0000000099] Béla"}, true),
+              (std::vector<std::string>{"[0000000099] Béla", "[0000000001] Zoltán"}));
+    EXPECT_EQ(StripReferenceId("[12 no close"), "[12 no close");
+    EXPECT_EQ(StripReferenceId("x[1] y"), "x[1] y");
+}
+
+TEST(ListSort, TextsFollowHungarianCaseSensitiveOrder) {
+    const std::vector<std::string> expected = {"abc",   "Abc",   "ábc",  "Béla",   "Cukor",
+                                               "csaba", "Csaba", "Ödön", "Zoltán", "Zsolt"};
+    std::vector<std::string> shuffled = {"Zsolt", "Csaba", "ábc",  "Zoltán", "Cukor",
+                                         "abc",   "Ödön",  "Béla", "csaba",  "Abc"};
+    EXPECT_EQ(SortedTexts(shuffled, true), expected);
+    std::vector<std::string> reversed(expected.rbegin(), expected.rend());
+    EXPECT_EQ(SortedTexts(shuffled, false), reversed);
+}
+
+TEST(ListSort, DatesSortChronologically) {
+    EXPECT_EQ(SortedTexts({"2024-02-01 08:00:00", "2023-12-31 23:59:59", "2024-01-31 13:05:09",
+                           "2024-01-31 09:05:09"},
+                          true),
+              (std::vector<std::string>{"2023-12-31 23:59:59", "2024-01-31 09:05:09", "2024-01-31 13:05:09",
+                                        "2024-02-01 08:00:00"}));
+}
+
+TEST(ListSort, EqualCellsKeepTheirOrderAndMixedColumnsStayInRange) {
+    CListRows rows;
+    rows.InsertColumn(0);
+    rows.InsertColumn(1);
+    const std::vector<std::string> texts = {"b", "a", "b", "a"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const int row = rows.InsertRow(rows.RowCount());
+        rows.SetText(row, 0, texts[i]);
+        rows.SetText(row, 1, std::to_string(i));
+    }
+    rows.Reorder(CListRowSorter().SortedOrder(rows, 0, false));
+    EXPECT_EQ(rows.Text(0, 1), "0");
+    EXPECT_EQ(rows.Text(1, 1), "2");
+    EXPECT_EQ(rows.Text(2, 1), "1");
+    EXPECT_EQ(rows.Text(3, 1), "3");
+
+    // "2" < "10" as numbers, "10" < "1a" and "1a" < "2" as texts: a circle the sort must survive.
+    std::vector<std::string> mixed;
+    for (int i = 0; i < 200; ++i)
+        mixed.push_back(i % 3 == 0 ? std::to_string(i) : std::to_string(i % 7) + "a");
+    EXPECT_EQ(SortedTexts(mixed, true).size(), mixed.size());
+}
+
+} // namespace
