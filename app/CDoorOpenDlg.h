@@ -3,6 +3,9 @@
 #include "CDockedPanel.h"
 
 #include <string>
+#include <vector>
+
+class CMyListCtrl;
 
 #include <QPointer>
 
@@ -23,9 +26,14 @@ public:
     // The person text of the notes this panel writes into the event log (already escaped for SQL).
     void SetNoteName(const std::string& name) { m_noteName = name; }
     const std::string& NoteName() const { return m_noteName; }
+    // Empties the door list and gives it its one column ("[BUS/ID/CH] " and the translated door
+    // caption) and the doors' rows.
+    void PrepareDoorList(const std::string& caption, const std::vector<std::string>& doors);
+    CMyListCtrl* DoorList() const { return m_doors; }
 
 private:
     std::string m_noteName;
+    CMyListCtrl* m_doors;
 };
 
 extern QPointer<CDoorOpenDlg> g_doorOpenDlg;

@@ -13,9 +13,11 @@
 #include "CLoginConsole.h"
 #include "CMainWindowClient.h"
 #include "CMessageBar.h"
+#include "CMyListCtrl.h"
 #include "CSkinnedButton.h"
 #include "CToolButton.h"
 #include "DateTime.h"
+#include "Fonts.h"
 #include "HeaderBand.h"
 #include "InputObserver.h"
 #include "LanguageTranslation.h"
@@ -105,13 +107,15 @@ SYSTEMTIME ToSystemTime(const QDateTime& time) {
 
 CWRBClientDlg::CWRBClientDlg(QWidget* parent)
     : plat::DialogBase(parent, Qt::Window), m_menuBar(new QMenuBar(this)),
-      m_client(new CMainWindowClient(this)), m_list(new QWidget(m_client)) {
+      m_client(new CMainWindowClient(this)), m_list(new CMyListCtrl(m_client)) {
     setWindowTitle(QStringLiteral("KorvantaClient"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(m_menuBar);
     layout->addWidget(m_client);
+    // The window's controls use the dialogs' font unless the start-up gives them another.
+    m_client->setFont(plat::DialogFont());
     m_client->SetLayoutHandler([this] { RecalcLayout(); });
     connect(m_menuBar, &QMenuBar::triggered, this, [this](QAction* action) {
         if (action->data().isValid())

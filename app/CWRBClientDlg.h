@@ -14,6 +14,7 @@
 #include <QPointer>
 
 class CLoginPass;
+class CMyListCtrl;
 class CMainWindowClient;
 class CStopwatch;
 class CToolButton;
@@ -51,7 +52,7 @@ public:
     void TearDown();
 
     CConnectionSettings& ConnectionSettings() { return m_connection; }
-    QWidget* MainList() const { return m_list; }
+    CMyListCtrl* MainList() const { return m_list; }
     QMenuBar* MenuBar() const { return m_menuBar; }
     CToolButton* CurrentViewButton() const { return m_currentViewButton; }
     CToolButton* ViewButton(int view) const;
@@ -81,7 +82,6 @@ private:
     void ReadWebReportSettings();
     void BuildUserInterface(CStopwatch& stopwatch);
     void PrepareMainList();
-    void PrepareDoorOpenList(QWidget* doorOpenPanel);
     void CreateFonts();
     void CreateButtonBar();
     void CreateControls();
@@ -105,7 +105,7 @@ private:
     LoginDialogRunner m_runLoginDialog;
     QMenuBar* m_menuBar;
     CMainWindowClient* m_client;
-    QWidget* m_list;
+    CMyListCtrl* m_list;
     std::array<CToolButton*, 17> m_viewButtons{};
     CToolButton* m_currentViewButton = nullptr;
     std::uint32_t m_currentGuestId = 0;

@@ -16,6 +16,7 @@
 #include "CLoginPass.h"
 #include "CMainWindowClient.h"
 #include "CMessageBar.h"
+#include "CMyListCtrl.h"
 #include "CSkinnedButton.h"
 #include "CStopwatch.h"
 #include "CTimezoneEditDlg.h"
@@ -237,6 +238,10 @@ void CWRBClientDlg::BuildUserInterface(CStopwatch& stopwatch) {
     CreateControls();
     TranslateWindow(g_languageTable, this);
     FitCheckBoxToText(g_showDuplicatesCheck);
+    // This style's check mark is wider than the one the sizes were made for: "auto" must stay readable.
+    if (g_autoDateCheck != nullptr)
+        g_autoDateCheck->resize(std::max(g_autoDateCheck->width(), g_autoDateCheck->sizeHint().width()),
+                                kControlHeight);
     CreatePanels();
     ShowFirstView();
 
@@ -446,7 +451,9 @@ void CWRBClientDlg::CreatePanels() {
     doorOpen->SetNoteName(
         EscapeSqlString(g_operatorPersonName != kNotAvailable ? g_operatorPersonName : m_connection.login));
     translated(doorOpen);
-    PrepareDoorOpenList(doorOpen);
+    // Without a door group the panel fills its list itself.
+    doorOpen->PrepareDoorList(Text("report_1_door", "[BUS/ID/CH] "),
+                              g_operatorDoorGroupId != 0 ? m_permittedDoorTexts : std::vector<std::string>());
 }
 
 void CWRBClientDlg::ShowFirstView() {
@@ -463,10 +470,9 @@ void CWRBClientDlg::ShowFirstView() {
 }
 
 void CWRBClientDlg::PrepareMainList() {
-    // The list control takes the column ids' names and shows them instead of the captions while Ctrl
-    // and Shift are held at this moment; both come with the list control.
-}
-
-void CWRBClientDlg::PrepareDoorOpenList(QWidget* /*doorOpenPanel*/) {
-    // The panel's door list comes with the list control.
+    // The column-name callback comes with the view catalogue's column ids. Ctrl and Shift held at this
+    // moment show the columns' ids instead of their captions for the whole run.
+    const Qt::KeyboardModifiers held = plat::CurrentKeyState().AsyncModifiers();
+    if (held.testFlag(Qt::ControlModifier) && held.testFlag(Qt::ShiftModifier))
+        m_list->SetShowColumnIds(true);
 }
