@@ -150,6 +150,7 @@ void CWRBClientDlg::TearDown() {
     DestroyConsole();
     if (g_appObjects != nullptr)
         g_appObjects->DestroyWindows();
+    g_serverConnection.SetMessageBoxHandler(nullptr);
     g_serverConnection.Disconnect();
     g_monitorConnection.Disconnect();
     WinSockCleanup();

@@ -108,6 +108,9 @@ bool CWRBClientDlg::OnInitDialog() {
     m_permittedDoorTexts.clear();
     m_guestPreferences.clear();
     WinSockStartup();
+    // The UI thread's connection may ask the operator itself (a proxy that does not answer).
+    g_serverConnection.SetMessageBoxHandler(
+        [](const std::string& text) { plat::ShowMessage(nullptr, text, "KorvantaClient"); });
     m_connection.ReadFromMainKey();
 
     const CommandLineSwitches switches =
