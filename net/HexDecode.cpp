@@ -1,18 +1,6 @@
 #include "HexDecode.h"
 
-namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
+#include "NumberText.h"
 
 std::vector<std::uint8_t> HexDecode(std::string_view hex) {
     std::vector<std::uint8_t> bytes;
@@ -20,8 +8,8 @@ std::vector<std::uint8_t> HexDecode(std::string_view hex) {
         return bytes;
     bytes.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = HexDigitValue(hex[i]);
-        const int low = HexDigitValue(hex[i + 1]);
+        const int high = plat::HexDigitValue(hex[i]);
+        const int low = plat::HexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0)
             return {};
         bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));

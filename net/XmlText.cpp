@@ -1,5 +1,7 @@
 #include "XmlText.h"
 
+#include "MarkupText.h"
+
 #include <charconv>
 #include <optional>
 
@@ -151,38 +153,14 @@ bool DecodeEntity(std::string_view entity, std::string& out) {
     return true;
 }
 
-std::string Escape(std::string_view text, bool quotes) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += quotes ? "&quot;" : "\"";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 } // namespace
 
 std::string EscapeXmlText(std::string_view text) {
-    return Escape(text, false);
+    return EscapeMarkupText(text, false);
 }
 
 std::string EscapeXmlAttribute(std::string_view text) {
-    return Escape(text, true);
+    return EscapeMarkupText(text, true);
 }
 
 std::string DecodeXmlText(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "CListItemDelegate.h"
 
 #include "CMyListCtrl.h"
+#include "ColumnAlignQt.h"
 #include "ListCellText.h"
 #include "ListColours.h"
 #include "QtColor.h"
@@ -11,18 +12,6 @@
 #include <QToolTip>
 
 namespace {
-
-Qt::Alignment HorizontalAlignment(ColumnAlign align) {
-    switch (align) {
-    case ColumnAlign::Right:
-        return Qt::AlignRight;
-    case ColumnAlign::Center:
-        return Qt::AlignHCenter;
-    case ColumnAlign::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
 
 QRect TextRect(const QRect& cell) {
     return cell.adjusted(CListItemDelegate::kTextInset, 0, -CListItemDelegate::kTextInset, 0);
@@ -69,8 +58,8 @@ void CListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(option.font);
     painter->setPen(foreground);
     painter->drawText(textRect,
-                      static_cast<int>(HorizontalAlignment(m_list->GetColumnAlign(column)) |
-                                       Qt::AlignVCenter | Qt::TextSingleLine),
+                      static_cast<int>(ToQtAlignment(m_list->GetColumnAlign(column)) | Qt::AlignVCenter |
+                                       Qt::TextSingleLine),
                       text);
     painter->restore();
 }

@@ -1,5 +1,6 @@
 #include "CListModel.h"
 
+#include "ColumnAlignQt.h"
 #include "ListRowFlags.h"
 
 #include <algorithm>
@@ -14,22 +15,6 @@ int CListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_columns.Count();
 }
 
-namespace {
-
-Qt::Alignment ToQtAlignment(ColumnAlign align) {
-    switch (align) {
-    case ColumnAlign::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case ColumnAlign::Center:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ColumnAlign::Left:
-        break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-} // namespace
-
 QVariant CListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
@@ -38,7 +23,7 @@ QVariant CListModel::data(const QModelIndex& index, int role) const {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(ToQtAlignment(m_columns.At(index.column()).align));
+        return QVariant::fromValue(ToQtAlignment(m_columns.At(index.column()).align) | Qt::AlignVCenter);
     return {};
 }
 
@@ -48,7 +33,7 @@ QVariant CListModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role == Qt::DisplayRole)
         return QString::fromStdString(m_columns.At(section).caption);
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(ToQtAlignment(m_columns.At(section).align));
+        return QVariant::fromValue(ToQtAlignment(m_columns.At(section).align) | Qt::AlignVCenter);
     return {};
 }
 

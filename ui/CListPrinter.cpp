@@ -1,6 +1,7 @@
 #include "CListPrinter.h"
 
 #include "CMyListCtrl.h"
+#include "ColumnAlignQt.h"
 #include "DateTime.h"
 #include "Fonts.h"
 #include "Gdi.h"
@@ -8,22 +9,6 @@
 
 #include <QPainter>
 #include <QPrinter>
-
-namespace {
-
-Qt::Alignment CellAlignment(ColumnAlign align) {
-    switch (align) {
-    case ColumnAlign::Right:
-        return Qt::AlignRight;
-    case ColumnAlign::Center:
-        return Qt::AlignHCenter;
-    case ColumnAlign::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
-} // namespace
 
 CListPrinter::Result CListPrinter::Print(QPrinter& printer, int fontSizePoints, const std::string& title) {
     PrintPageMetrics page;
@@ -57,7 +42,7 @@ CListPrinter::Result CListPrinter::Print(QPrinter& printer, int fontSizePoints, 
                              layout->columnWidth[i] - 2 * layout->cellInset, lineHeight);
             const int column = layout->columns[i];
             painter.drawText(cell,
-                             static_cast<int>(CellAlignment(m_list.GetColumnAlign(column)) |
+                             static_cast<int>(ToQtAlignment(m_list.GetColumnAlign(column)) |
                                               Qt::AlignVCenter | Qt::TextSingleLine),
                              textOf(column));
         }

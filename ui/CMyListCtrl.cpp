@@ -8,6 +8,7 @@
 #include "CSkinHorizontalScrollbar.h"
 #include "CSkinVerticleScrollbar.h"
 #include "ChoiceMenu.h"
+#include "ColumnAlignQt.h"
 #include "ColumnLayoutText.h"
 #include "IFileChooser.h"
 #include "IMenuChooser.h"
@@ -650,28 +651,12 @@ void CMyListCtrl::ApplyChoice(int column, std::vector<std::string>& items, int c
     }
 }
 
-namespace {
-
-Qt::Alignment EditAlignment(ColumnAlign align) {
-    switch (align) {
-    case ColumnAlign::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case ColumnAlign::Center:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ColumnAlign::Left:
-        break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-} // namespace
-
 void CMyListCtrl::CreateEditBox(int row, int column, const ColumnEditor& editor,
                                 const std::optional<QPoint>& click) {
     RememberForUndo(row, column);
     m_editMasked = editor.kind == EDITOR_PASSWORD && (GetItemData(row) & ROWFLAG_SHOW_PASSWORD) == 0;
     auto* box = new CCellEditBox(viewport(), editor.numeric, editor.upperCase);
-    box->setAlignment(EditAlignment(GetColumnAlign(column)));
+    box->setAlignment(ToQtAlignment(GetColumnAlign(column)) | Qt::AlignVCenter);
     if (m_editMasked)
         box->setEchoMode(QLineEdit::Password);
     box->setFont(font());

@@ -1,6 +1,7 @@
 #include "ListReportWriter.h"
 
 #include "Cp1250.h"
+#include "MarkupText.h"
 
 const char* const kReportFileFilters = "HTML fájlok (*.htm)|*.htm|CSV fájlok (*.csv)|*.csv||";
 
@@ -67,24 +68,7 @@ void AppendCsvCells(std::string& csv, const std::vector<std::string>& cells, std
 } // namespace
 
 std::string EscapeHtmlText(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
+    return EscapeMarkupText(text, false);
 }
 
 std::string CsvField(std::string_view text) {

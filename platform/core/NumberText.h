@@ -21,4 +21,7 @@ std::optional<std::uint64_t> ParseUint64(std::string_view text);
 // many digits as follow. No digits gives 0; values beyond the type's range are clamped.
 long long LeadingInteger(std::string_view text);
 
+// Value of one hexadecimal digit (either letter case), -1 for any other character.
+int HexDigitValue(char c);
+
 } // namespace plat

@@ -130,16 +130,6 @@ std::string Quote(std::string_view text) {
     return out + '"';
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads a quoted text starting at line[pos] (the opening quote); pos ends after the closing quote.
 std::optional<std::string> Unquote(std::string_view line, std::size_t& pos) {
     if (pos >= line.size() || line[pos] != '"')
@@ -159,9 +149,9 @@ std::optional<std::string> Unquote(std::string_view line, std::size_t& pos) {
             return std::nullopt;
         if (line[pos] == 'n') {
             out += '\n';
-        } else if (line[pos] == 'x' && pos + 2 < line.size() && HexDigit(line[pos + 1]) >= 0 &&
-                   HexDigit(line[pos + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(line[pos + 1]) * 16 + HexDigit(line[pos + 2]));
+        } else if (line[pos] == 'x' && pos + 2 < line.size() && HexDigitValue(line[pos + 1]) >= 0 &&
+                   HexDigitValue(line[pos + 2]) >= 0) {
+            out += static_cast<char>(HexDigitValue(line[pos + 1]) * 16 + HexDigitValue(line[pos + 2]));
             pos += 2;
         } else {
             out += line[pos];
@@ -184,9 +174,9 @@ std::optional<RegistryValue> ParseValueText(std::string_view text) {
             return std::nullopt;
         std::uint32_t dword = 0;
         for (char c : text) {
-            if (HexDigit(c) < 0)
+            if (HexDigitValue(c) < 0)
                 return std::nullopt;
-            dword = dword * 16 + static_cast<std::uint32_t>(HexDigit(c));
+            dword = dword * 16 + static_cast<std::uint32_t>(HexDigitValue(c));
         }
         return RegistryValue::Dword(dword);
     }
@@ -194,10 +184,11 @@ std::optional<RegistryValue> ParseValueText(std::string_view text) {
         text.remove_prefix(4);
         std::vector<std::uint8_t> bytes;
         for (std::size_t i = 0; i < text.size(); i += 3) {
-            if (i + 1 >= text.size() || HexDigit(text[i]) < 0 || HexDigit(text[i + 1]) < 0 ||
+            if (i + 1 >= text.size() || HexDigitValue(text[i]) < 0 || HexDigitValue(text[i + 1]) < 0 ||
                 (i + 2 < text.size() && text[i + 2] != ','))
                 return std::nullopt;
-            bytes.push_back(static_cast<std::uint8_t>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])));
+            bytes.push_back(
+                static_cast<std::uint8_t>(HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1])));
         }
         return RegistryValue::Binary(std::move(bytes));
     }
