@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,7 @@ private:
     QWidget* TopLevelForMessages() const;
 
     CConnectionSettings m_connection;
-    std::vector<std::string> m_arguments;
+    std::optional<std::vector<std::string>> m_arguments;
     LoginDialogRunner m_runLoginDialog;
     QMenuBar* m_menuBar;
     CMainWindowClient* m_client;

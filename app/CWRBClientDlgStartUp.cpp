@@ -113,8 +113,7 @@ bool CWRBClientDlg::OnInitDialog() {
         [](const std::string& text) { plat::ShowMessage(nullptr, text, "KorvantaClient"); });
     m_connection.ReadFromMainKey();
 
-    const CommandLineSwitches switches =
-        ScanCommandLine(m_arguments.empty() ? ApplicationArguments() : m_arguments);
+    const CommandLineSwitches switches = ScanCommandLine(m_arguments ? *m_arguments : ApplicationArguments());
     if (switches.help) {
         plat::ShowMessage(nullptr, kCommandLineHelpText, "KorvantaClient", plat::MessageButtons::Ok,
                           plat::MessageIcon::Information);

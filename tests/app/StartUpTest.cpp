@@ -56,6 +56,7 @@ std::string Quoted(const std::string& text) {
 class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_window.SetCommandLine({});
         m_login = DevServerDatabase::UniqueName("app");
         m_database.CreateOperator(m_login, m_password);
         StoreSession(m_info.host, m_info.port, m_password);
