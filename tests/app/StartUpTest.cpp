@@ -2,10 +2,12 @@
 #include "CAppObjects.h"
 #include "CConnectionSettings.h"
 #include "CDockedPanel.h"
+#include "CGuestInfoDlg.h"
 #include "CLanguageTable.h"
 #include "CStoredSession.h"
 #include "CToolButton.h"
 #include "CUserEditDlg.h"
+#include "CUserInfoDlg.h"
 #include "CWRBClientDlg.h"
 #include "CWRBLoginDlg.h"
 #include "DevServerDatabase.h"
@@ -189,6 +191,32 @@ TEST_F(StartUpTest, TheOperatorLandsInTheMainWindow) {
     EXPECT_EQ(text, "http");
     EXPECT_TRUE(RegistryReadDword(HKEY_CURRENT_USER, "Software\\Korvanta\\Teszt", "httpPort", number));
     EXPECT_EQ(number, 80u);
+    m_window.TearDown();
+}
+
+TEST_F(StartUpTest, TheWindowIsBuiltForTheOperatorsRights) {
+    // The event list alone, without parking.
+    const std::string login = CreateOperator(0x1, "lang_eng");
+    StoreSession(m_info.host, m_info.port, m_password, login);
+    ASSERT_TRUE(StartUp({ConnectWithTheSession}));
+
+    for (int view = 0; view < 17; ++view)
+        EXPECT_EQ(m_window.ViewButton(view)->isVisibleTo(&m_window), view == 0) << view;
+    EXPECT_TRUE(m_window.Item(5014)->isVisibleTo(&m_window)) << "the filter button of the event list";
+    EXPECT_FALSE(m_window.Item(5015)->isVisibleTo(&m_window)) << "no door opening without parking";
+
+    // The user info panel shows only its left half, its close button at the new top-right corner.
+    ASSERT_NE(g_userInfoDlg, nullptr);
+    EXPECT_EQ(g_userInfoDlg->width(), 420 / 2 + 6);
+    EXPECT_FALSE(g_userInfoDlg->Item(CUserInfoDlg::kIdParkingPart)->isVisibleTo(g_userInfoDlg));
+    EXPECT_EQ(g_userInfoDlg->Item(CUserInfoDlg::kIdClose)->geometry().topRight(),
+              QPoint(g_userInfoDlg->width() - 3, 0));
+
+    // The guest discounts of the site's setting, "10, 20; 50", after 0.
+    auto* discounts = g_guestInfoDlg->ItemAs<QComboBox>(CGuestInfoDlg::kIdExtraDiscount);
+    ASSERT_EQ(discounts->count(), 4);
+    EXPECT_EQ(discounts->itemText(3), QStringLiteral("50"));
+    EXPECT_EQ(discounts->currentIndex(), 0);
     m_window.TearDown();
 }
 
