@@ -1,5 +1,6 @@
 #include "CWRBClientDlg.h"
 
+#include "BonusStickerMenu.h"
 #include "CAboutDlg.h"
 #include "CAppObjects.h"
 #include "CAreaCapacityDlg.h"
@@ -26,9 +27,12 @@
 #include "MainWindowGlobals.h"
 #include "NetworkStartup.h"
 #include "OperatorSession.h"
+#include "ReportMenuCommands.h"
 #include "ServerConnections.h"
 #include "ThemeColour.h"
 #include "ViewCatalogue.h"
+
+#include <map>
 
 #include <QAction>
 #include <QApplication>
@@ -176,6 +180,28 @@ void CWRBClientDlg::LoadMainMenu() {
 }
 
 void CWRBClientDlg::OnMenuCommand(int commandId) {
+    using Handler = void (*)(QWidget*);
+    static const std::map<int, Handler> kReports = {
+        {kCommandSumIncomings, RunSumIncomings},
+        {kCommandSumIncomingsByEmail, RunSumIncomingsByEmail},
+        {kCommandBonusParkingReport, RunBonusParkingReport},
+        {kCommandUserList, RunUserList},
+        {kCommandFireAlarmUserList, RunFireAlarmUserList},
+        {kCommandWorkersLastAccess, RunWorkersLastAccess},
+        {kCommandParkingTicketListInFreeTime, RunParkingTicketListInFreeTime},
+        {kCommandParkingTicketListOverFreeTime, RunParkingTicketListOverFreeTime},
+        {kCommandGuestReport, RunGuestReport},
+        {kCommandCloseOpenedGuests, RunCloseOpenedGuests},
+        {kCommandExternalServerReport, RunExternalServerReport},
+        {kCommandVehicleStatistics, RunVehicleStatistics},
+        {kCommandEventExportToNexOnTime, RunEventExportToNexOnTime},
+        {kCommandAreaSumReport, RunAreaSumReport},
+        {kCommandBonusStickers, RunBonusStickers},
+    };
+    if (const auto report = kReports.find(commandId); report != kReports.end()) {
+        report->second(this);
+        return;
+    }
     switch (commandId) {
     case kCommandAbout:
         ShowAbout();
@@ -202,7 +228,7 @@ void CWRBClientDlg::OnMenuCommand(int commandId) {
         ShowPanel(g_firmVehiclesDlg);
         break;
     default:
-        // Logout, the event note, the reports, exports and the bonus stickers come with their screens.
+        // Logout and the event note come with their own screens.
         break;
     }
 }
