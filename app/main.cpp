@@ -1,18 +1,29 @@
+#include "BuildText.h"
+#include "CAppObjects.h"
+#include "CWRBClientApp.h"
 #include "CrashHandler.h"
+#include "Fonts.h"
+#include "PlatformPlugin.h"
 #include "ProcessSetup.h"
 
+#include <cstdint>
+
 #include <QApplication>
-#include <QMainWindow>
+
+// Written by the build: the moment this program was linked.
+extern const std::int64_t kProgramLinkTime;
 
 int main(int argc, char* argv[]) {
     InstallCrashHandler();
+    plat::PreferX11WhenAvailable();
     plat::IgnoreSigpipe();
     QApplication app(argc, argv);
+    // The application object has just taken the desktop's locale; numbers stay in the C locale.
     plat::UseCNumericLocale();
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KorvantaClient"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    plat::LoadBundledFonts();
+    SetProgramLinkTime(kProgramLinkTime);
+    // The long-lived objects need the application and must be gone before it.
+    CAppObjects objects;
+    theApp.InitInstance();
+    return 0;
 }

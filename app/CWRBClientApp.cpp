@@ -1,0 +1,12 @@
+#include "CWRBClientApp.h"
+
+#include "CWRBClientDlg.h"
+
+CWRBClientApp theApp;
+
+bool CWRBClientApp::InitInstance() {
+    CWRBClientDlg dialog;
+    dialog.DoModal();
+    dialog.TearDown();
+    return false;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "CConnectionSettings.h"
+#include "DialogBase.h"
+#include "SystemTime.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+
+class CLoginPass;
+class CMyListCtrl;
+class CMainWindowClient;
+class CStopwatch;
+class CToolButton;
+class CWRBLoginDlg;
+class QMenuBar;
+namespace plat {
+class InputObserver;
+struct HookedInput;
+} // namespace plat
+
+// The main window. Its start-up (OnInitDialog) reads the stored connection settings and the command
+// line, runs the login until an operator is logged in (or gives up), and then builds the user
+// interface around the main list and shows the first view the operator may see.
+class CWRBClientDlg : public plat::DialogBase {
+    Q_OBJECT
+
+public:
+    static constexpr int kIdMainList = 1001;
+    static constexpr int kFirstControlId = 5000;
+
+    explicit CWRBClientDlg(QWidget* parent = nullptr);
+    ~CWRBClientDlg() override;
+
+    // The arguments after the program's path; the default is the application's.
+    void SetCommandLine(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
+    // How each login dialog is run; the default runs it modally. Tests answer it themselves.
+    using LoginDialogRunner = std::function<int(CWRBLoginDlg& dialog)>;
+    void SetLoginDialogRunner(LoginDialogRunner runner) { m_runLoginDialog = std::move(runner); }
+
+    // The whole start-up; false after it has ended the dialog (help shown, login cancelled).
+    bool OnInitDialog();
+    // OnInitDialog, then the modal run when the start-up succeeded.
+    int DoModal();
+    // Closes the panels and the connections; the start-up's counterpart, run when the window ends.
+    void TearDown();
+
+    CConnectionSettings& ConnectionSettings() { return m_connection; }
+    CMyListCtrl* MainList() const { return m_list; }
+    QMenuBar* MenuBar() const { return m_menuBar; }
+    CToolButton* CurrentViewButton() const { return m_currentViewButton; }
+    CToolButton* ViewButton(int view) const;
+    // The stored period of the event view.
+    const SYSTEMTIME& EventDateFrom() const { return m_eventDateFrom; }
+    const SYSTEMTIME& EventDateTo() const { return m_eventDateTo; }
+
+    // Chooses the menu bar by the operator's rights and translates it.
+    void LoadMainMenu();
+    void OnMenuCommand(int commandId);
+    // The list's area: the client without the header band, the button bar and the widget rows.
+    QRect GetListRect() const;
+    void RecalcLayout();
+    // Takes both date pickers as the event view's period and ticks "auto".
+    void SaveDateRangeAndCheckAuto();
+
+protected:
+    // Enter and Escape never close the main window.
+    void OnOK() override;
+    void OnCancel() override;
+    void OnClose() override;
+
+private:
+    bool RunLoginLoop(CStopwatch& stopwatch);
+    void CreateConsole();
+    void DestroyConsole();
+    void ReadWebReportSettings();
+    void BuildUserInterface(CStopwatch& stopwatch);
+    void PrepareMainList();
+    void CreateFonts();
+    void CreateButtonBar();
+    void CreateControls();
+    void FitCheckBoxToText(QWidget* checkBox);
+    void CreatePanels();
+    void ShowFirstView();
+    void OnViewButtonPressed(CToolButton* button);
+    void HideViewWidgets();
+    void ShowViewWidgets(int view);
+    void SetEventDateRangeToToday(bool fromNow);
+    void OnHookedMessage(const plat::HookedInput& input);
+    void ShowLoginConsole();
+    void ShowAbout();
+    void ShowPanel(QWidget* panel);
+    void LoadPictures();
+    void ReadBarcodeScaling();
+    QWidget* TopLevelForMessages() const;
+
+    CConnectionSettings m_connection;
+    std::optional<std::vector<std::string>> m_arguments;
+    LoginDialogRunner m_runLoginDialog;
+    QMenuBar* m_menuBar;
+    CMainWindowClient* m_client;
+    CMyListCtrl* m_list;
+    std::array<CToolButton*, 17> m_viewButtons{};
+    CToolButton* m_currentViewButton = nullptr;
+    std::uint32_t m_currentGuestId = 0;
+    int m_filterAreaHeight = 0;
+    SYSTEMTIME m_eventDateFrom;
+    SYSTEMTIME m_eventDateTo;
+    std::vector<std::string> m_permittedDoorTexts;
+    std::vector<int> m_guestPreferences;
+    std::unique_ptr<plat::InputObserver> m_inputObserver;
+    bool m_tornDown = false;
+};
+
+// The running main window, set at the very start of its start-up.
+extern CWRBClientDlg* g_mainDlg;

@@ -1,0 +1,480 @@
+// The main window's start-up: settings, command line, the login loop and the user interface.
+#include "CAppObjects.h"
+#include "CAreaCapacityDlg.h"
+#include "CBarcodeClientDlg.h"
+#include "CBitmapHolder.h"
+#include "CButtonBar.h"
+#include "CDepartmentEditDlg.h"
+#include "CDoorGroupEditDlg.h"
+#include "CDoorGroupGuestEditDlg.h"
+#include "CDoorOpenDlg.h"
+#include "CFirmVehiclesDlg.h"
+#include "CGuestClientDlg.h"
+#include "CGuestInfoDlg.h"
+#include "CLanguageTable.h"
+#include "CLoginConsole.h"
+#include "CLoginPass.h"
+#include "CMainWindowClient.h"
+#include "CMessageBar.h"
+#include "CMyListCtrl.h"
+#include "CSkinnedButton.h"
+#include "CStopwatch.h"
+#include "CTimezoneEditDlg.h"
+#include "CToolButton.h"
+#include "CUserEditDlg.h"
+#include "CUserInfoDlg.h"
+#include "CWRBClientDlg.h"
+#include "CWRBLoginDlg.h"
+#include "CWorkGroupEditDlg.h"
+#include "Fonts.h"
+#include "GuestSettings.h"
+#include "IKeyState.h"
+#include "IMessageBox.h"
+#include "InputObserver.h"
+#include "LanguageTranslation.h"
+#include "LoginTexts.h"
+#include "MainWindowControls.h"
+#include "MainWindowGlobals.h"
+#include "NetworkStartup.h"
+#include "NumberText.h"
+#include "OperatorSession.h"
+#include "Registry.h"
+#include "ServerConnections.h"
+#include "SqlText.h"
+#include "StoredCredentials.h"
+#include "ThemeColour.h"
+#include "ViewCatalogue.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTreeWidget>
+#include <QWindow>
+
+namespace {
+
+constexpr int kControlHeight = 21;
+constexpr int kDropDownItems = 20;
+// How long the start-up waits for the window system to show the console before it blocks.
+constexpr int kConsoleExposeWaitMs = 500;
+
+QString Key(const char* key) {
+    return QString::fromUtf8(key);
+}
+
+std::string Text(std::string_view key, std::string_view prefix = {}, std::string_view suffix = {}) {
+    return g_languageTable.GetText(key, prefix, suffix);
+}
+
+template <typename Widget>
+Widget* Sized(Widget* widget, int width, int height) {
+    widget->resize(width, height);
+    return widget;
+}
+
+std::vector<std::string> ApplicationArguments() {
+    std::vector<std::string> arguments;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i)
+        arguments.push_back(all[i].toStdString());
+    return arguments;
+}
+
+} // namespace
+
+bool CWRBClientDlg::OnInitDialog() {
+    setWindowIcon(QIcon(QStringLiteral(":/icons/128.png")));
+    ReadBarcodeScaling();
+    g_mainDlg = this;
+
+    // The dispatcher watches all operator input beside the normal handling.
+    m_inputObserver = std::make_unique<plat::InputObserver>();
+    qApp->installEventFilter(m_inputObserver.get());
+    connect(m_inputObserver.get(), &plat::InputObserver::Observed, this, &CWRBClientDlg::OnHookedMessage);
+
+    LoadPictures();
+    std::srand(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    m_permittedDoorTexts.clear();
+    m_guestPreferences.clear();
+    WinSockStartup();
+    // The UI thread's connection may ask the operator itself (a proxy that does not answer).
+    g_serverConnection.SetMessageBoxHandler(
+        [](const std::string& text) { plat::ShowMessage(nullptr, text, "KorvantaClient"); });
+    m_connection.ReadFromMainKey();
+
+    const CommandLineSwitches switches = ScanCommandLine(m_arguments ? *m_arguments : ApplicationArguments());
+    if (switches.help) {
+        plat::ShowMessage(nullptr, kCommandLineHelpText, "KorvantaClient", plat::MessageButtons::Ok,
+                          plat::MessageIcon::Information);
+        EndDialog(plat::kIdCancel);
+        return false;
+    }
+    m_connection.autoConnect = switches.autoConnect;
+
+    CStopwatch stopwatch;
+    if (!RunLoginLoop(stopwatch))
+        return false;
+
+    raise();
+    activateWindow();
+    BuildUserInterface(stopwatch);
+    return true;
+}
+
+int CWRBClientDlg::DoModal() {
+    if (!OnInitDialog())
+        return result();
+    return exec();
+}
+
+void CWRBClientDlg::ReadBarcodeScaling() {
+    std::string stored;
+    const bool present =
+        RegistryReadString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "BarcodeScaling", stored);
+    g_barcodeScaling = ClampBarcodeScaling(present ? &stored : nullptr);
+    RegistryWriteString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "BarcodeScaling",
+                        plat::FormatFixed(g_barcodeScaling, 3));
+}
+
+void CWRBClientDlg::LoadPictures() {
+    g_ticketLogo.Load("IDC_TICKET_LOGO");
+    if (g_appObjects == nullptr)
+        return;
+    g_appObjects->headerBitmap = QImage(QStringLiteral(":/bitmaps/169.png"));
+    g_appObjects->aboutBitmap = QImage(QStringLiteral(":/bitmaps/170.png"));
+    g_headerBitmapBits = g_appObjects->headerBitmap.isNull() ? nullptr : &g_appObjects->headerBitmap;
+    g_aboutBitmapBits = g_appObjects->aboutBitmap.isNull() ? nullptr : &g_appObjects->aboutBitmap;
+}
+
+bool CWRBClientDlg::RunLoginLoop(CStopwatch& stopwatch) {
+    for (;;) {
+        DestroyConsole();
+        m_permittedDoorTexts.clear();
+        m_guestPreferences.clear();
+        CWRBLoginDlg login(m_connection);
+        const int answer = m_runLoginDialog ? m_runLoginDialog(login) : login.DoModal();
+        if (answer != plat::kIdOk) {
+            EndDialog(plat::kIdCancel);
+            return false;
+        }
+        stopwatch.Restart();
+        ReadWebReportSettings();
+        CreateConsole();
+
+        CLoginPass::Hooks hooks;
+        hooks.showMessage = [this](const std::string& text) {
+            plat::ShowMessage(TopLevelForMessages(), text, "KorvantaClient");
+        };
+        hooks.loadMainMenu = [this] { LoadMainMenu(); };
+        CLoginPass pass(g_serverConnection, g_monitorConnection, m_connection, *g_loginConsole,
+                        std::move(hooks));
+        const bool loggedIn = pass.Run();
+        if (!pass.Caption().empty())
+            setWindowTitle(QString::fromStdString(pass.Caption()));
+        m_permittedDoorTexts = pass.PermittedDoorTexts();
+        m_guestPreferences = pass.GuestPreferences();
+
+        // The last settings typed survive a failed login too.
+        if (!m_connection.WriteToMainKey()) {
+            g_loginConsole->AppendTimestamp();
+            g_loginConsole->AppendText("The connection settings could not be saved.\r\n");
+        }
+        if (loggedIn)
+            return true;
+    }
+}
+
+QWidget* CWRBClientDlg::TopLevelForMessages() const {
+    return g_loginConsole != nullptr ? static_cast<QWidget*>(g_loginConsole.data()) : nullptr;
+}
+
+void CWRBClientDlg::ReadWebReportSettings() {
+    const std::string key = SessionKeyPath(m_connection.sessionName);
+    if (!RegistryReadString(HKEY_CURRENT_USER, key, "httpPrefix", g_httpPrefix))
+        RegistryWriteString(HKEY_CURRENT_USER, key, "httpPrefix", g_httpPrefix);
+    if (!RegistryReadDword(HKEY_CURRENT_USER, key, "httpPort", g_httpPort))
+        RegistryWriteDword(HKEY_CURRENT_USER, key, "httpPort", g_httpPort);
+}
+
+void CWRBClientDlg::CreateConsole() {
+    auto* console = new CLoginConsole;
+    console->setAttribute(Qt::WA_DeleteOnClose, false);
+    console->OnInitDialog();
+    console->show();
+    // The start-up blocks in the connection next: let the window system show the console first.
+    QElapsedTimer waited;
+    waited.start();
+    while (console->windowHandle() != nullptr && !console->windowHandle()->isExposed() &&
+           waited.elapsed() < kConsoleExposeWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    console->repaint();
+    g_loginConsole = console;
+    g_serverConnection.SetLogSink(console);
+    g_monitorConnection.SetLogSink(console);
+}
+
+void CWRBClientDlg::DestroyConsole() {
+    g_serverConnection.SetLogSink(nullptr);
+    g_monitorConnection.SetLogSink(nullptr);
+    delete g_loginConsole.data();
+    g_loginConsole = nullptr;
+}
+
+void CWRBClientDlg::BuildUserInterface(CStopwatch& stopwatch) {
+    PrepareMainList();
+    g_loginConsole->AppendTimestamp();
+    g_loginConsole->AppendText("Initializing user interface... ");
+    CreateFonts();
+    CreateButtonBar();
+    CreateControls();
+    TranslateWindow(g_languageTable, this);
+    FitCheckBoxToText(g_showDuplicatesCheck);
+    // This style's check mark is wider than the one the sizes were made for: "auto" must stay readable.
+    if (g_autoDateCheck != nullptr)
+        g_autoDateCheck->resize(std::max(g_autoDateCheck->width(), g_autoDateCheck->sizeHint().width()),
+                                kControlHeight);
+    CreatePanels();
+    ShowFirstView();
+
+    g_loginConsole->AppendText("Done.\r\n");
+    g_loginConsole->AppendTimestamp();
+    g_loginConsole->AppendText("All done in " + ElapsedTimeText(stopwatch.ElapsedMs()) + ".\r\n");
+    // The clock's timer and the monitor thread start here once they exist.
+    g_consoleLogText = g_loginConsole->GetText();
+    DestroyConsole();
+}
+
+void CWRBClientDlg::CreateFonts() {
+    if (g_appObjects == nullptr)
+        return;
+    g_appObjects->bigItalicFont = plat::FontFromLogfont("Arial Black", 36, plat::kFontWeightNormal, true);
+    g_appObjects->bigFont = plat::FontFromLogfont("Arial Black", 36, plat::kFontWeightNormal);
+    g_appObjects->controlFont = plat::FontFromLogfont("Tahoma", 12, plat::kFontWeightNormal);
+    g_appObjects->controlBoldFont = plat::FontFromLogfont("Tahoma", 12, plat::kFontWeightBold);
+    g_appObjects->headerFont = plat::FontFromLogfont("Tahoma", 20, plat::kFontWeightBold);
+}
+
+void CWRBClientDlg::CreateButtonBar() {
+    std::vector<CButtonBarItem> items;
+    for (int view = 0; view < kViewCount; ++view) {
+        const ViewCatalogueEntry& entry = kViewCatalogue[static_cast<std::size_t>(view)];
+        CButtonBarItem item;
+        item.window = m_viewButtons[static_cast<std::size_t>(view)];
+        item.controlId = entry.buttonId;
+        item.iconId = entry.iconId;
+        item.visible = (g_viewRights & entry.viewRightMask) != 0;
+        item.tooltip = Text(entry.titleKey);
+        items.push_back(std::move(item));
+    }
+    if (g_buttonBar != nullptr)
+        g_buttonBar->Create(this, std::move(items), 48, 48, 32, 32);
+}
+
+void CWRBClientDlg::CreateControls() {
+    CAppObjects* objects = g_appObjects;
+    if (objects == nullptr)
+        return;
+    int nextId = kFirstControlId;
+    const QFont& controlFont = *g_controlFont;
+    const bool eventList = (g_viewRights & kEventListViewRights) != 0;
+    const bool ticketButtons = eventList && (g_viewRights & kParkingRight) != 0;
+    auto add = [this, &nextId](QWidget* widget, bool visible) {
+        widget->setVisible(visible);
+        RegisterItem(nextId++, widget);
+        return widget;
+    };
+    auto button = [this, &add, &controlFont, objects](QPointer<CSkinnedButton>& global, const char* caption,
+                                                      int width, bool visible) {
+        auto* created = objects->Adopt(global, new CSkinnedButton(Key(caption), m_client));
+        created->setFont(controlFont);
+        add(Sized(created, width, kControlHeight), visible);
+    };
+    auto picker = [this, &add, objects](QPointer<QDateTimeEdit>& global) {
+        auto* created = objects->Adopt(global, new QDateTimeEdit(QDateTime::currentDateTime(), m_client));
+        created->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        created->setCalendarPopup(true);
+        add(Sized(created, 128, kControlHeight), true);
+    };
+    auto checkBox = [this, &add, &controlFont, objects](QPointer<QCheckBox>& global, const char* caption,
+                                                        int width) {
+        auto* created = objects->Adopt(global, new QCheckBox(Key(caption), m_client));
+        created->setFont(controlFont);
+        add(Sized(created, width, kControlHeight), true);
+    };
+    auto checkList = [this, &add, objects](QPointer<QTreeWidget>& global) {
+        auto* created = objects->Adopt(global, new QTreeWidget(m_client));
+        created->setColumnCount(1);
+        created->setHeaderLabels({QString::fromStdString(Text("doorfilter_title"))});
+        created->setColumnWidth(0, 284);
+        created->setRootIsDecorated(false);
+        created->setSelectionMode(QAbstractItemView::SingleSelection);
+        created->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        add(Sized(created, 300, 430), false);
+    };
+    auto combo = [this, &add, &controlFont, objects](QPointer<QComboBox>& global, int width) {
+        auto* created = objects->Adopt(global, new QComboBox(m_client));
+        created->setFont(controlFont);
+        created->setMaxVisibleItems(kDropDownItems);
+        add(Sized(created, width, kControlHeight), false);
+        return created;
+    };
+
+    picker(g_dateFromPicker);
+    picker(g_dateToPicker);
+    button(g_saveAndReloadButton, "button_saveAndReload", 160, true);
+    checkBox(g_autoDateCheck, "auto", 40);
+    checkBox(g_showDuplicatesCheck, "filter_12_showDuplications", 200);
+    SaveDateRangeAndCheckAuto();
+    button(g_todayButton, "button_today", 50, true);
+    button(g_todayBackButton, "<", 21, true);
+    button(g_todayForwardButton, ">", 21, true);
+    button(g_lastClosedMonthButton, "button_lastClosedMonth", 160, true);
+    button(g_lastClosedBackButton, "<", 21, true);
+    button(g_lastClosedForwardButton, ">", 21, true);
+    button(g_doorFilterButton, "button_doorFilter", 100, eventList);
+    checkList(g_doorFilterList);
+    checkList(g_downloadNodeList);
+    button(g_filterButton, "button_filter", 48, eventList);
+    button(g_openEntranceButton, "button_openEntrance", 92, ticketButtons);
+    button(g_openExitButton, "button_openExit", 92, ticketButtons);
+    button(g_printTicketButton, "button_printTicket", 92, ticketButtons);
+    for (CSkinnedButton* bold :
+         {g_openEntranceButton.data(), g_openExitButton.data(), g_printTicketButton.data()})
+        bold->setFont(*g_controlBoldFont);
+    button(g_computationButton, "button_computation", 65, false);
+    button(g_editRightTemplatesButton, "button_editRightTemplates", 180, false);
+    button(g_editBusServicesButton, "button_editBusServices", 180, false);
+    button(g_editWorktimeMonthEndsButton, "button_editWorktimeMonthEnds", 180, false);
+    button(g_downloadUsersButton, "button_downloadUsers", 150, false);
+    button(g_downloadSelectedUsersButton, "button_downloadSelectedUsers", 200, false);
+    button(g_editNtakProgramsButton, "button_editNTAKPrograms", 200, false);
+
+    auto* pageStart = objects->Adopt(g_pageStartEdit, new QLineEdit(QStringLiteral("0"), m_client));
+    pageStart->setFont(controlFont);
+    pageStart->setMaxLength(10);
+    pageStart->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), pageStart));
+    add(Sized(pageStart, 66, kControlHeight), false);
+
+    QComboBox* pageSize = combo(g_pageSizeCombo, 50);
+    pageSize->addItems({QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("50"),
+                        QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("1000"),
+                        QStringLiteral("ALL")});
+    pageSize->setCurrentIndex(3);
+    QComboBox* learningMode = combo(g_cardLearningModeCombo, 250);
+    const std::string cardCode = Text("report_10_cardCode");
+    for (const std::string& mode : {Text("card_learning_disabled", "<", ">"),
+                                    Text("card_learning_to_selected", {}, " (" + cardCode + " 1)"),
+                                    Text("card_learning_to_selected_then_step", {}, " (" + cardCode + " 1)"),
+                                    Text("card_learning_to_selected", {}, " (" + cardCode + " 2)"),
+                                    Text("card_learning_to_selected_then_step", {}, " (" + cardCode + " 2)"),
+                                    Text("card_learning_as_new_user")})
+        learningMode->addItem(QString::fromStdString(mode));
+    learningMode->setCurrentIndex(0);
+    combo(g_cardLearningReaderCombo, 300);
+
+    auto* learnedCount =
+        objects->Adopt(g_cardLearningCountEdit, new QLineEdit(QStringLiteral("0123456789"), m_client));
+    learnedCount->setFont(controlFont);
+    learnedCount->setEnabled(false);
+    learnedCount->setAlignment(Qt::AlignCenter);
+    add(Sized(learnedCount, 60, kControlHeight), false);
+}
+
+void CWRBClientDlg::FitCheckBoxToText(QWidget* checkBox) {
+    auto* box = qobject_cast<QCheckBox*>(checkBox);
+    if (box == nullptr)
+        return;
+    // The text's width plus the box's own, or what the style needs if that is more.
+    const int textWidth = QFontMetrics(box->font()).horizontalAdvance(box->text());
+    box->resize(std::max(textWidth + 21, box->sizeHint().width()), kControlHeight);
+}
+
+void CWRBClientDlg::CreatePanels() {
+    CAppObjects* objects = g_appObjects;
+    if (objects == nullptr)
+        return;
+    objects->Adopt(g_messageBar, new CMessageBar(m_client));
+    auto translated = [](auto* panel) {
+        TranslateWindow(g_languageTable, panel);
+        return panel;
+    };
+
+    translated(objects->Adopt(g_userEditDlg, new CUserEditDlg(this)));
+    m_currentGuestId = 0;
+
+    auto* userInfo = translated(objects->Adopt(g_userInfoDlg, new CUserInfoDlg(this)));
+    if ((g_viewRights & kParkingRight) == 0) {
+        // Without parking the panel shows only its left half.
+        userInfo->setFixedSize(userInfo->width() / 2 + 6, userInfo->height());
+        if (QWidget* parking = userInfo->Item(CUserInfoDlg::kIdParkingPart))
+            parking->hide();
+        if (QWidget* close = userInfo->Item(CUserInfoDlg::kIdClose))
+            close->move(userInfo->width() - close->width() - 2, 0);
+        userInfo->DockToMainList();
+    }
+
+    auto* guestInfo = translated(objects->Adopt(g_guestInfoDlg, new CGuestInfoDlg(this)));
+    for (const int id : {CGuestInfoDlg::kIdTotalDue, CGuestInfoDlg::kIdTotalPaid}) {
+        if (QWidget* total = guestInfo->Item(id))
+            total->setFont(*g_bigFont);
+    }
+    if (auto* discounts = guestInfo->ItemAs<QComboBox>(CGuestInfoDlg::kIdExtraDiscount)) {
+        for (const std::string& choice : GuestDiscountChoices(m_guestPreferences))
+            discounts->addItem(QString::fromStdString(choice));
+        discounts->setCurrentIndex(0);
+    }
+
+    translated(objects->Adopt(g_departmentEditDlg, new CDepartmentEditDlg(this)));
+    translated(objects->Adopt(g_workGroupEditDlg, new CWorkGroupEditDlg(this)));
+    translated(objects->Adopt(g_doorGroupEditDlg, new CDoorGroupEditDlg(this)));
+    translated(objects->Adopt(g_doorGroupGuestEditDlg, new CDoorGroupGuestEditDlg(this)));
+    translated(objects->Adopt(g_timezoneEditDlg, new CTimezoneEditDlg(this)));
+    translated(objects->Adopt(g_barcodeClientDlg, new CBarcodeClientDlg(this)));
+    translated(objects->Adopt(g_guestClientDlg, new CGuestClientDlg(this)));
+    translated(objects->Adopt(g_areaCapacityDlg, new CAreaCapacityDlg(this)));
+    translated(objects->Adopt(g_firmVehiclesDlg, new CFirmVehiclesDlg(this)));
+
+    // The manual door opening panel belongs to the desktop but docks against this window's list.
+    auto* doorOpen = objects->Adopt(g_doorOpenDlg, new CDoorOpenDlg);
+    doorOpen->SetMainWindow(this);
+    doorOpen->DockToMainList();
+    doorOpen->SetNoteName(
+        EscapeSqlString(g_operatorPersonName != kNotAvailable ? g_operatorPersonName : m_connection.login));
+    translated(doorOpen);
+    // Without a door group the panel fills its list itself.
+    doorOpen->PrepareDoorList(Text("report_1_door", "[BUS/ID/CH] "),
+                              g_operatorDoorGroupId != 0 ? m_permittedDoorTexts : std::vector<std::string>());
+}
+
+void CWRBClientDlg::ShowFirstView() {
+    m_currentViewButton = nullptr;
+    g_currentView = -1;
+    const CButtonBarItem* first = g_buttonBar != nullptr ? g_buttonBar->FirstVisibleItem() : nullptr;
+    if (first == nullptr || first->window == nullptr) {
+        RecalcLayout();
+        return;
+    }
+    // The button shows itself pressed and announces the view switch, as a press of the operator's.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(first->window, &press);
+}
+
+void CWRBClientDlg::PrepareMainList() {
+    // The column-name callback comes with the view catalogue's column ids. Ctrl and Shift held at this
+    // moment show the columns' ids instead of their captions for the whole run.
+    const Qt::KeyboardModifiers held = plat::CurrentKeyState().AsyncModifiers();
+    if (held.testFlag(Qt::ControlModifier) && held.testFlag(Qt::ShiftModifier))
+        m_list->SetShowColumnIds(true);
+}

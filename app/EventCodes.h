@@ -1,0 +1,74 @@
+#pragma once
+
+// The `event` column of `eventlist`: what happened. The server and the devices write most codes; the
+// client writes 26 at login, 27 at logout, 28 when a door is opened by hand, 37 for an operator's
+// note, 59 when a ticket is printed by hand, and further codes of the ticket, guest and worktime
+// screens. Codes above 59 exist on the server but have no name here.
+enum EventCode : unsigned {
+    EVENT_UNKNOWN_DOOR = 1,
+    EVENT_UNKNOWN_PIN,
+    EVENT_UNKNOWN_CARD,
+    EVENT_ACCESS_PIN,
+    EVENT_ACCESS_CARD,
+    EVENT_DOOR_GROUP_ERROR,
+    EVENT_ANTI_PASS_BACK_ERROR,
+    EVENT_TIME_ZONE_ERROR,
+    EVENT_INVALID_GUEST_CARD,
+    EVENT_ALREADY_GUEST_CARD,
+    EVENT_INCOMPLETED_GUEST_DATA,
+    EVENT_NOT_A_VALIDATED_USER,
+    EVENT_ACCESS_BLUETOOTH_CHIP,
+    EVENT_AUTOMAT_DOOR_OPEN,
+    EVENT_AUTOMAT_DOOR_CLOSE,
+    EVENT_AUTOMAT_SERVICE_MODE_ENTER,
+    EVENT_AUTOMAT_SERVICE_MODE_EXIT,
+    EVENT_AUTOMAT_PURGE_CHANGE_STACKER,
+    EVENT_AUTOMAT_PURGE_BILL_STACKER,
+    EVENT_AUTOMAT_FILL_CHANGE_TUBES,
+    EVENT_AUTOMAT_PURGE_CHANGE_TUBES,
+    EVENT_AUTOMAT_PRINT_STATUS,
+    EVENT_AUTOMAT_PAY,
+    EVENT_PARKING_IN,
+    EVENT_PARKING_OUT,
+    EVENT_USER_LOGIN,
+    EVENT_USER_LOGOUT,
+    EVENT_USER_OPEN,
+    EVENT_UNKNOWN_BARCODE,
+    EVENT_NOT_PAYED,
+    EVENT_PAYED_BUT_OUT_OF_TIME,
+    EVENT_LICENSE_PLATE_FOUND,
+    EVENT_USER_TRY_TO_PRINT_TICKET,
+    EVENT_DELETE_TICKET,
+    EVENT_MOTOCYCLE_USER_TRY_A_CAR,
+    EVENT_GIVE_BONUS_PARKING,
+    EVENT_MESSAGE,
+    EVENT_PRINT_BONUS_BARCODES,
+    EVENT_LICENSE_PLATE_BLACK_LISTED,
+    EVENT_DOOR_OPENED,
+    EVENT_DOOR_CLOSED,
+    EVENT_DOOR_FORCE_OPENED,
+    EVENT_PIKE_OPENED,
+    EVENT_ENTRY_TIME_BEGIN,
+    EVENT_ENTRY_TIME_END,
+    EVENT_ENTRY_TIME_TRIGGER,
+    EVENT_SERVER_START,
+    EVENT_SERVER_STOP,
+    EVENT_CONTROLLER_DISCONNECTED,
+    EVENT_CONTROLLER_CONNECTED,
+    EVENT_SERVER_RESTART,
+    EVENT_UNKNOWN_BLUETOOTH_CHIP,
+    EVENT_EXIT_BUTTON,
+    EVENT_EMERGENCY_OPEN_ACTIVATED,
+    EVENT_EMERGENCY_OPEN_DEACTIVATED,
+    EVENT_UNKNOWN_FINGERPRINT,
+    EVENT_ACCESS_FINGERPRINT,
+    EVENT_AUTOMAT_PAY_BY_WIRE,
+    EVENT_USER_PRINT,
+};
+
+// The server numbers its events by their place in this list; a shifted entry would make the client
+// write or read the wrong event, so the two ends of the list and the codes the client writes are
+// pinned here.
+static_assert(EVENT_UNKNOWN_DOOR == 1 && EVENT_UNKNOWN_CARD == 3);
+static_assert(EVENT_USER_LOGIN == 26 && EVENT_USER_LOGOUT == 27 && EVENT_USER_OPEN == 28);
+static_assert(EVENT_MESSAGE == 37 && EVENT_USER_PRINT == 59);

@@ -1,0 +1,59 @@
+#include "HeaderBand.h"
+
+#include "ColourBlend.h"
+#include "Gdi.h"
+#include "QtColor.h"
+#include "WaveStripes.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr int kIconMargin = 8;
+
+void BlendLogo(QImage& band, const QImage& logo) {
+    const QImage source = logo.convertToFormat(QImage::Format_ARGB32);
+    const int margin = (kHeaderBandHeight - source.height()) / 2;
+    const int left = band.width() - margin - source.width();
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            const int bandX = left + x;
+            const int bandY = margin + y;
+            if (bandX < 0 || bandX >= band.width() || bandY < 0 || bandY >= band.height())
+                continue;
+            const QRgb pixel = source.pixel(x, y);
+            band.setPixel(bandX, bandY,
+                          plat::ToQRgb(BlendColors(plat::ColorrefFromQRgb(band.pixel(bandX, bandY)),
+                                                   plat::ColorrefFromQRgb(pixel),
+                                                   static_cast<unsigned>(qAlpha(pixel)))));
+        }
+    }
+}
+
+} // namespace
+
+QImage PaintHeaderBand(int width, const HeaderBandContent& content) {
+    QImage band(std::max(width, 1), kHeaderBandHeight, QImage::Format_RGB32);
+    band.fill(plat::ToQColor(kMainWindowBackground));
+    {
+        QPainter painter(&band);
+        PaintWaveStripes(
+            painter, width, kHeaderBandHeight, kHeaderBandHeight / 2, kHeaderBandHeight / 2,
+            {kMainWindowBackground, kHeaderStripeLight, kHeaderStripeLighter, kHeaderStripeLightest});
+    }
+    if (!content.logo.isNull())
+        BlendLogo(band, content.logo);
+    QPainter painter(&band);
+    if (content.logo.isNull() && !content.icon.isNull())
+        painter.drawPixmap(QRect(width - kIconMargin - kIconSize, kIconMargin, kIconSize, kIconSize),
+                           content.icon);
+    painter.setFont(content.titleFont);
+    plat::SetTextColour(painter, kTitleFarShadow);
+    plat::TextOutTop(painter, 21, 12, content.title);
+    plat::SetTextColour(painter, kTitleNearShadow);
+    plat::TextOutTop(painter, 9, 6, content.title);
+    plat::SetTextColour(painter, RGB(255, 255, 255));
+    plat::TextOutTop(painter, 6, 3, content.title);
+    return band;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Colorref.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+// The main window's background and its 48-pixel header band: wave stripes, the logo at the right
+// and the view's title with two shadows at the left.
+inline constexpr COLORREF kMainWindowBackground = 0xA09080;
+inline constexpr int kHeaderBandHeight = 48;
+inline constexpr COLORREF kHeaderStripeLight = 0xD0C0B0;
+inline constexpr COLORREF kHeaderStripeLighter = 0xE0D0C0;
+inline constexpr COLORREF kHeaderStripeLightest = 0xF0E0D0;
+inline constexpr COLORREF kTitleFarShadow = 0x908070;
+inline constexpr COLORREF kTitleNearShadow = 0x504840;
+
+struct HeaderBandContent {
+    QString title;
+    QFont titleFont;
+    // Blended by its own alpha; without it the program icon is drawn instead.
+    QImage logo;
+    QPixmap icon;
+};
+
+// The band as an image of the given width and the band's height.
+QImage PaintHeaderBand(int width, const HeaderBandContent& content);

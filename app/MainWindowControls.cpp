@@ -1,0 +1,42 @@
+#include "MainWindowControls.h"
+
+#include "CMessageBar.h"
+#include "CSkinnedButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+QPointer<CMessageBar> g_messageBar;
+QPointer<QDateTimeEdit> g_dateFromPicker;
+QPointer<QDateTimeEdit> g_dateToPicker;
+QPointer<QCheckBox> g_autoDateCheck;
+QPointer<QCheckBox> g_showDuplicatesCheck;
+QPointer<CSkinnedButton> g_saveAndReloadButton;
+QPointer<CSkinnedButton> g_todayButton;
+QPointer<CSkinnedButton> g_todayBackButton;
+QPointer<CSkinnedButton> g_todayForwardButton;
+QPointer<CSkinnedButton> g_lastClosedMonthButton;
+QPointer<CSkinnedButton> g_lastClosedBackButton;
+QPointer<CSkinnedButton> g_lastClosedForwardButton;
+QPointer<CSkinnedButton> g_doorFilterButton;
+QPointer<CSkinnedButton> g_filterButton;
+QPointer<CSkinnedButton> g_openEntranceButton;
+QPointer<CSkinnedButton> g_openExitButton;
+QPointer<CSkinnedButton> g_printTicketButton;
+QPointer<CSkinnedButton> g_computationButton;
+QPointer<CSkinnedButton> g_editRightTemplatesButton;
+QPointer<CSkinnedButton> g_editBusServicesButton;
+QPointer<CSkinnedButton> g_editWorktimeMonthEndsButton;
+QPointer<CSkinnedButton> g_downloadUsersButton;
+QPointer<CSkinnedButton> g_downloadSelectedUsersButton;
+QPointer<CSkinnedButton> g_editNtakProgramsButton;
+QPointer<QTreeWidget> g_doorFilterList;
+QPointer<QTreeWidget> g_downloadNodeList;
+QPointer<QLineEdit> g_pageStartEdit;
+QPointer<QComboBox> g_pageSizeCombo;
+QPointer<QComboBox> g_cardLearningModeCombo;
+QPointer<QComboBox> g_cardLearningReaderCombo;
+QPointer<QLineEdit> g_cardLearningCountEdit;

@@ -1,0 +1,20 @@
+#include "OperatorSession.h"
+
+std::uint32_t g_operatorId = 0;
+std::uint32_t g_operatorUserId = 0;
+std::string g_operatorPersonName;
+std::uint32_t g_operatorFirmId = 0;
+std::string g_operatorFirmName;
+std::uint32_t g_eventListColumns = 0;
+std::uint32_t g_viewRights = 0;
+std::uint32_t g_editRights = 0;
+std::string g_columnSettings;
+std::string g_languageTableName = "lang_eng";
+std::uint32_t g_visibleWindowFlags = 0;
+bool g_isAdminOperator = false;
+std::string g_serverVersion;
+std::string g_serverDatabaseVersion;
+std::uint32_t g_operatorDoorGroupId = 0;
+std::array<std::string, 2> g_yesNoChoices = {"[0] No", "[1] Yes"};
+std::string g_httpPrefix = "http";
+std::uint32_t g_httpPort = 80;

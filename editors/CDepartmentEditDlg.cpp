@@ -1,0 +1,8 @@
+#include "CDepartmentEditDlg.h"
+
+QPointer<CDepartmentEditDlg> g_departmentEditDlg;
+
+CDepartmentEditDlg::CDepartmentEditDlg(QWidget* owner)
+    : CDockedPanel(owner, QSize(360, 300), DockCorner::BottomRight) {}
+
+CDepartmentEditDlg::~CDepartmentEditDlg() = default;

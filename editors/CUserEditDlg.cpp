@@ -1,0 +1,13 @@
+#include "CUserEditDlg.h"
+
+#include <QComboBox>
+
+QPointer<CUserEditDlg> g_userEditDlg;
+
+CUserEditDlg::CUserEditDlg(QWidget* owner) : CDockedPanel(owner, QSize(420, 600), DockCorner::BottomRight) {
+    auto* firms = new QComboBox(this);
+    firms->setGeometry(12, 40, width() - 24, 22);
+    RegisterItem(kIdFirmChoice, firms);
+}
+
+CUserEditDlg::~CUserEditDlg() = default;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "CDockedPanel.h"
+
+#include <QPointer>
+
+// The docked user information panel: the event's picture, the user's data and the controllers' life signals.
+// The start-up creates it hidden, translates and docks it; its contents come with the screen itself.
+class CUserInfoDlg : public CDockedPanel {
+    Q_OBJECT
+
+public:
+    static constexpr int kTemplateId = 161;
+
+    // The parking part, hidden for operators without the parking right.
+    static constexpr int kIdParkingPart = 1057;
+    // The close button at the top edge.
+    static constexpr int kIdClose = 1003;
+
+    explicit CUserInfoDlg(QWidget* owner = nullptr);
+    ~CUserInfoDlg() override;
+};
+
+// Created by the start-up, owned by the application's long-lived objects.
+extern QPointer<CUserInfoDlg> g_userInfoDlg;

@@ -1,0 +1,4 @@
+#include "GuestSettings.h"
+
+float g_barcodeScaling = 1.0f;
+bool g_guestDontPopupPayInWindow = false;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "RegistryStore.h"
+#include "ScopedEnvironment.h"
+#include "TemporaryDirectory.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+// Each test gets its own settings store and credential key in a private configuration folder.
+class PrivateSettings {
+public:
+    PrivateSettings() : m_environment("XDG_CONFIG_HOME", m_dir.Path()) {}
+
+    // A value exactly as stored, with its type.
+    std::optional<plat::RegistryValue> Raw(std::string_view key, std::string_view name) const {
+        return plat::RegistryStore(plat::RegistryStore::UserStorePath()).Read(key, name);
+    }
+    // The whole settings file as it lies on disk.
+    std::string FileText() const {
+        std::ifstream file(plat::RegistryStore::UserStorePath(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    const std::string& Folder() const { return m_dir.Path(); }
+
+private:
+    TemporaryDirectory m_dir;
+    ScopedEnvironment m_environment;
+};

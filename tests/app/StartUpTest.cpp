@@ -1,0 +1,342 @@
+// The road from starting the program to a logged-in operator, against the stand-in server.
+#include "CAppObjects.h"
+#include "CConnectionSettings.h"
+#include "CDockedPanel.h"
+#include "CGuestInfoDlg.h"
+#include "CLanguageTable.h"
+#include "CStoredSession.h"
+#include "CToolButton.h"
+#include "CUserEditDlg.h"
+#include "CUserInfoDlg.h"
+#include "CWRBClientDlg.h"
+#include "CWRBLoginDlg.h"
+#include "DevServerDatabase.h"
+#include "DevServerInfo.h"
+#include "DevServerProcess.h"
+#include "LanguageNames.h"
+#include "LoginTexts.h"
+#include "MainWindowGlobals.h"
+#include "OperatorSession.h"
+#include "PrivateSettings.h"
+#include "PrivateStandInDatabase.h"
+#include "Registry.h"
+#include "ScriptedMessageBox.h"
+#include "SessionGlobals.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+constexpr const char* kSession = "Teszt";
+
+// A loopback port on which nothing listens.
+std::uint16_t ClosedPort() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_window.SetCommandLine({});
+        m_login = DevServerDatabase::UniqueName("app");
+        m_database.CreateOperator(m_login, m_password);
+        StoreSession(m_info.host, m_info.port, m_password);
+    }
+    void TearDown() override {
+        m_database.DeleteOperator(m_login);
+        for (const std::string& login : m_moreOperators)
+            m_database.DeleteOperator(login);
+        for (const std::string& name : m_templates)
+            m_database.Execute("DELETE FROM `righttemplates` WHERE `name`=" + Quoted(name));
+    }
+
+    void StoreSession(const std::string& host, std::uint16_t port, const std::string& password,
+                      const std::string& login = {}) {
+        CStoredSession session;
+        session.host = host;
+        session.port = port;
+        session.login = login.empty() ? m_login : login;
+        session.password = password;
+        ASSERT_TRUE(session.Write(kSession));
+        ASSERT_TRUE(CStoredSession::SetTrustedCaFile(kSession, m_info.ca));
+    }
+
+    // An answer to one login dialog: pick the stored session and press Connect.
+    static int ConnectWithTheSession(CWRBLoginDlg& dialog) {
+        dialog.ItemAs<QComboBox>(CWRBLoginDlg::kIdSessions)->setEditText(QString::fromUtf8(kSession));
+        dialog.ItemAs<QPushButton>(CWRBLoginDlg::kIdLoadSession)->click();
+        dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
+        return dialog.result();
+    }
+
+    // Runs the start-up; each login dialog is initialised as the modal run does and then answered by
+    // the next answer. With the answers used up the operator cancels.
+    bool StartUp(std::vector<std::function<int(CWRBLoginDlg&)>> answers) {
+        m_window.SetLoginDialogRunner([this, answers](CWRBLoginDlg& dialog) {
+            ++m_dialogs;
+            if (dialog.OnInitDialog())
+                return plat::kIdOk;
+            const std::size_t next = m_answered++;
+            return next < answers.size() ? answers[next](dialog) : plat::kIdCancel;
+        });
+        return m_window.OnInitDialog();
+    }
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& request : m_messages.Shown())
+            texts.push_back(request.text);
+        return texts;
+    }
+    int LoginEvents(const std::string& note) {
+        return std::stoi(m_database.QueryValue(
+            "SELECT COUNT(*) FROM `eventlist` WHERE `event`=26 AND `note`=" + Quoted(note)));
+    }
+    // An operator whose right template lets it see nothing, or whose language is `language`.
+    std::string CreateOperator(std::uint32_t rights, const std::string& language) {
+        const std::string templateName = DevServerDatabase::UniqueName("tpl");
+        m_database.Execute(
+            "INSERT INTO `righttemplates` (`name`, `eventListCols`, `rights`, `rightsEditor`) VALUES (" +
+            Quoted(templateName) + ", 1, " + std::to_string(rights) + ", 0)");
+        m_templates.push_back(templateName);
+        const std::string id =
+            m_database.QueryValue("SELECT `id` FROM `righttemplates` WHERE `name`=" + Quoted(templateName));
+        const std::string login = DevServerDatabase::UniqueName("opr");
+        m_database.Execute(
+            "INSERT INTO `installers` (`name`, `pass`, `rightTemplateId`, `language`) VALUES (" +
+            Quoted(login) + ", " + Quoted(m_password) + ", " + id + ", " + Quoted(language) + ")");
+        m_moreOperators.push_back(login);
+        return login;
+    }
+
+    DevServerInfo m_info = DevServerInfo::FromEnvironment();
+    DevServerDatabase m_database{m_info};
+    PrivateSettings m_settings;
+    plat::ScriptedMessageBox m_messages;
+    CAppObjects m_objects;
+    CWRBClientDlg m_window;
+    std::string m_login;
+    std::string m_password = "Kapu-Jelszo-42";
+    std::vector<std::string> m_moreOperators;
+    std::vector<std::string> m_templates;
+    int m_dialogs = 0;
+    std::size_t m_answered = 0;
+};
+
+TEST_F(StartUpTest, TheOperatorLandsInTheMainWindow) {
+    ASSERT_TRUE(StartUp({ConnectWithTheSession}));
+
+    EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+    EXPECT_EQ(
+        m_window.windowTitle().toStdString(),
+        "KorvantaClient - Teszt - <n/a> / <nem tartozik céghez> [Server/Database version: V5.1.3/V5.1.3]");
+    EXPECT_EQ(g_operatorName, m_login);
+    EXPECT_EQ(m_window.ConnectionSettings().login, m_login);
+    EXPECT_EQ(g_viewRights, kSupervisorRights);
+    EXPECT_EQ(g_eventListColumns, kSupervisorEventListColumns);
+    EXPECT_EQ(LoginEvents(m_login), 1) << "without a linked person the note is the login name";
+
+    // Texts of the operator's table, the menu by rights, the first view.
+    EXPECT_EQ(g_languageTableName, "lang_eng");
+    EXPECT_EQ(g_languageTable.GetText("menu_file"), "File");
+    EXPECT_EQ(m_window.MenuBar()->actions().at(0)->text(), QStringLiteral("File"));
+    EXPECT_EQ(m_window.CurrentViewButton(), m_window.ViewButton(0));
+    EXPECT_TRUE(m_window.ViewButton(0)->IsPressed());
+    EXPECT_EQ(g_currentView, 0);
+    EXPECT_EQ(g_viewTitle, "Event list");
+    EXPECT_NE(std::find(g_languageList.begin(), g_languageList.end(), "[hun] Magyar"), g_languageList.end());
+    EXPECT_EQ(g_yesNoChoices[1], "[1] " + g_languageTable.GetText("common_yes"));
+
+    // The panels exist hidden; the start-up console is gone and its text kept.
+    ASSERT_NE(g_userEditDlg, nullptr);
+    EXPECT_FALSE(g_userEditDlg->isVisible());
+    EXPECT_NE(m_window.Item(5029), nullptr);
+    EXPECT_NE(g_consoleLogText.find("Selected stored session: \"Teszt\""), std::string::npos)
+        << g_consoleLogText;
+    EXPECT_NE(g_consoleLogText.find("Client connection estabilished."), std::string::npos);
+    EXPECT_NE(g_consoleLogText.find("Server's database version: V5.1.3"), std::string::npos);
+    EXPECT_NE(g_consoleLogText.find("Login succeeded."), std::string::npos) << "the connection's own lines";
+    EXPECT_NE(g_consoleLogText.find("All done in "), std::string::npos);
+    EXPECT_EQ(g_consoleLogText.find(m_password), std::string::npos);
+
+    // Settings written back.
+    std::string text;
+    std::uint32_t number = 0;
+    EXPECT_TRUE(RegistryReadString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "BarcodeScaling", text));
+    EXPECT_EQ(text, "1.000");
+    EXPECT_TRUE(RegistryReadDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Port", number));
+    EXPECT_EQ(number, m_info.port);
+    EXPECT_TRUE(RegistryReadString(HKEY_CURRENT_USER, "Software\\Korvanta\\Teszt", "httpPrefix", text));
+    EXPECT_EQ(text, "http");
+    EXPECT_TRUE(RegistryReadDword(HKEY_CURRENT_USER, "Software\\Korvanta\\Teszt", "httpPort", number));
+    EXPECT_EQ(number, 80u);
+    m_window.TearDown();
+}
+
+TEST_F(StartUpTest, TheWindowIsBuiltForTheOperatorsRights) {
+    // The event list alone, without parking.
+    const std::string login = CreateOperator(0x1, "lang_eng");
+    StoreSession(m_info.host, m_info.port, m_password, login);
+    ASSERT_TRUE(StartUp({ConnectWithTheSession}));
+
+    for (int view = 0; view < 17; ++view)
+        EXPECT_EQ(m_window.ViewButton(view)->isVisibleTo(&m_window), view == 0) << view;
+    EXPECT_TRUE(m_window.Item(5014)->isVisibleTo(&m_window)) << "the filter button of the event list";
+    EXPECT_FALSE(m_window.Item(5015)->isVisibleTo(&m_window)) << "no door opening without parking";
+
+    // The user info panel shows only its left half, its close button at the new top-right corner.
+    ASSERT_NE(g_userInfoDlg, nullptr);
+    EXPECT_EQ(g_userInfoDlg->width(), 420 / 2 + 6);
+    EXPECT_FALSE(g_userInfoDlg->Item(CUserInfoDlg::kIdParkingPart)->isVisibleTo(g_userInfoDlg));
+    EXPECT_EQ(g_userInfoDlg->Item(CUserInfoDlg::kIdClose)->geometry().topRight(),
+              QPoint(g_userInfoDlg->width() - 3, 0));
+
+    // The guest discounts of the site's setting, "10, 20; 50", after 0.
+    auto* discounts = g_guestInfoDlg->ItemAs<QComboBox>(CGuestInfoDlg::kIdExtraDiscount);
+    ASSERT_EQ(discounts->count(), 4);
+    EXPECT_EQ(discounts->itemText(3), QStringLiteral("50"));
+    EXPECT_EQ(discounts->currentIndex(), 0);
+    m_window.TearDown();
+}
+
+TEST_F(StartUpTest, AWrongPasswordIsDeniedAndTheDialogComesBack) {
+    StoreSession(m_info.host, m_info.port, "not-the-password");
+    EXPECT_FALSE(StartUp({ConnectWithTheSession}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Access denied!"});
+    EXPECT_EQ(m_dialogs, 2);
+    EXPECT_EQ(m_window.result(), plat::kIdCancel);
+    std::uint32_t port = 0;
+    EXPECT_TRUE(RegistryReadDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Port", port))
+        << "the settings typed survive a failed login";
+    EXPECT_EQ(port, m_info.port);
+    EXPECT_EQ(LoginEvents(m_login), 0);
+}
+
+TEST_F(StartUpTest, NoServerIsReported) {
+    StoreSession("127.0.0.1", ClosedPort(), m_password);
+    EXPECT_FALSE(StartUp({ConnectWithTheSession}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Korvanta server unreachable!"});
+}
+
+TEST_F(StartUpTest, AnUntrustedCertificateIsRefused) {
+    DevServerProcess::Options options;
+    options.certificateFile = m_info.untrustedCert;
+    options.keyFile = m_info.untrustedKey;
+    DevServerProcess server(m_info, options);
+    server.Start();
+    StoreSession(server.Host(), server.Port(), m_password);
+    EXPECT_FALSE(StartUp({ConnectWithTheSession}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"TLS connection failed!"});
+}
+
+TEST_F(StartUpTest, TheSessionsCaIsTrustedForThatSessionOnly) {
+    CStoredSession other;
+    other.host = m_info.host;
+    other.port = m_info.port;
+    other.login = m_login;
+    other.password = m_password;
+    ASSERT_TRUE(other.Write("Masik"));
+    const auto connectWithTheOther = [](CWRBLoginDlg& dialog) {
+        dialog.ItemAs<QComboBox>(CWRBLoginDlg::kIdSessions)->setEditText(QStringLiteral("Masik"));
+        dialog.ItemAs<QPushButton>(CWRBLoginDlg::kIdLoadSession)->click();
+        dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
+        return dialog.result();
+    };
+    // The same server: refused through the session that trusts nothing of its own, then accepted.
+    EXPECT_TRUE(StartUp({connectWithTheOther, ConnectWithTheSession}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"TLS connection failed!"});
+    EXPECT_EQ(m_window.ConnectionSettings().sessionName, kSession);
+    m_window.TearDown();
+}
+
+TEST_F(StartUpTest, AnotherDatabaseVersionIsRefusedWithBothMessages) {
+    PrivateStandInDatabase database(m_info);
+    database.Execute("UPDATE `version` SET `version`='V5.0.9' WHERE `name`='database'; "
+                     "INSERT INTO `installers` (`name`, `pass`, `rightTemplateId`) VALUES ('" +
+                     m_login + "', '" + m_password + "', 1);");
+    DevServerProcess::Options options;
+    options.extraArguments = {"--database", database.Name()};
+    DevServerProcess server(m_info, options);
+    server.Start();
+    StoreSession(server.Host(), server.Port(), m_password);
+
+    EXPECT_FALSE(StartUp({ConnectWithTheSession}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{IncompatibleVersionText("V5.0.9"), kCannotLoadRightsText}));
+    EXPECT_EQ(g_serverDatabaseVersion, "V5.0.9");
+}
+
+TEST_F(StartUpTest, AnOperatorWhoMaySeeNothingIsRefusedAfterTheLoginEvent) {
+    const std::string login = CreateOperator(0, "lang_eng");
+    StoreSession(m_info.host, m_info.port, m_password, login);
+    EXPECT_FALSE(StartUp({ConnectWithTheSession}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Login not permitted!"});
+    EXPECT_EQ(LoginEvents(login), 1);
+}
+
+TEST_F(StartUpTest, ALanguageNameThatIsNoLanguageTableFallsBackToEnglish) {
+    const std::string login =
+        CreateOperator(1, "lang_hun` WHERE 0 UNION SELECT `name`, `pass` FROM `installers");
+    StoreSession(m_info.host, m_info.port, m_password, login);
+    ASSERT_TRUE(StartUp({ConnectWithTheSession}));
+    EXPECT_EQ(g_languageTableName, "lang_eng");
+    EXPECT_EQ(g_languageTable.GetText("menu_file"), "File");
+    EXPECT_FALSE(g_languageTable.Find(login)) << "no operator row became a text";
+    m_window.TearDown();
+}
+
+TEST_F(StartUpTest, CancelInTheLoginDialogEndsTheProgram) {
+    EXPECT_FALSE(StartUp({}));
+    EXPECT_EQ(m_dialogs, 1);
+    EXPECT_EQ(m_window.result(), plat::kIdCancel);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("KorvantaClient"));
+}
+
+TEST_F(StartUpTest, AutoConnectIsUsedOnceAndAFailureShowsTheDialogAgain) {
+    StoreSession(m_info.host, m_info.port, "not-the-password");
+    CConnectionSettings lastUsed;
+    lastUsed.host = m_info.host;
+    lastUsed.port = m_info.port;
+    ASSERT_TRUE(lastUsed.WriteToMainKey());
+    ASSERT_TRUE(RegistryWriteString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Template", kSession));
+    m_window.SetCommandLine({"/auto_connect"});
+
+    EXPECT_FALSE(StartUp({}));
+    EXPECT_EQ(m_dialogs, 2) << "the second dialog waits for the operator";
+    EXPECT_EQ(m_answered, 1u);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Access denied!"});
+}
+
+TEST_F(StartUpTest, TheHelpSwitchShowsTheHelpAndEndsBeforeTheLogin) {
+    m_window.SetCommandLine({"/help"});
+    EXPECT_FALSE(StartUp({ConnectWithTheSession}));
+    EXPECT_EQ(m_dialogs, 0);
+    ASSERT_EQ(m_messages.Shown().size(), 1u);
+    EXPECT_EQ(m_messages.Shown()[0].text,
+              "Command line parameters:\n\n/auto_connect\tTry to connect automatically.");
+    EXPECT_EQ(m_messages.Shown()[0].icon, plat::MessageIcon::Information);
+}
+
+} // namespace

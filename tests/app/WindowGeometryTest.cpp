@@ -1,0 +1,100 @@
+#include "CButtonBar.h"
+#include "CFlowLayout.h"
+#include "CToolButton.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <QWidget>
+
+namespace {
+
+class ButtonBarTest : public ::testing::Test {
+protected:
+    // A bar of `count` buttons of which those in `visible` may be seen.
+    void Build(int count, const std::vector<int>& visible) {
+        std::vector<CButtonBarItem> items;
+        for (int i = 0; i < count; ++i) {
+            CButtonBarItem item;
+            item.window = new CToolButton(&m_owner);
+            item.controlId = 1002 + i;
+            item.visible = std::find(visible.begin(), visible.end(), i) != visible.end();
+            items.push_back(std::move(item));
+        }
+        m_bar.Create(&m_owner, std::move(items), 48, 48, 32, 32);
+    }
+    QRect Geometry(int index) const {
+        return m_bar.Items()[static_cast<std::size_t>(index)].window->geometry();
+    }
+
+    QWidget m_owner;
+    CButtonBar m_bar;
+};
+
+TEST_F(ButtonBarTest, RowsWrapAndHiddenButtonsTakeNoPlace) {
+    Build(6, {0, 2, 3, 4, 5});
+    m_owner.show();
+    // 150 pixels hold three buttons a row: five visible buttons take two rows.
+    EXPECT_EQ(m_bar.GetRowLayoutSize(150), QSize(144, 96));
+    EXPECT_EQ(m_bar.GetRowLayoutSize(1000), QSize(240, 48));
+    m_bar.LayoutHorizontal(0, 48, 150);
+    EXPECT_FALSE(m_bar.IsVertical());
+    EXPECT_EQ(m_bar.GetSize(), QSize(144, 96));
+    EXPECT_FALSE(m_bar.Items()[1].window->isVisible());
+    EXPECT_EQ(Geometry(0), QRect(0, 48, 48, 48));
+    EXPECT_EQ(Geometry(2), QRect(48, 48, 48, 48));
+    EXPECT_EQ(Geometry(4), QRect(0, 96, 48, 48));
+    EXPECT_EQ(m_bar.FirstVisibleItem(), &m_bar.Items()[0]);
+    EXPECT_EQ(m_bar.IndexOfWindow(m_bar.Items()[3].window), 3);
+    EXPECT_EQ(m_bar.IndexOfWindow(&m_owner), 0);
+}
+
+TEST_F(ButtonBarTest, ColumnsWinTiesAndTooLowWindowsStillHoldOnePerColumn) {
+    Build(4, {0, 1, 2, 3});
+    // Width 96: rows are 2 x 48 = 96 high; height 96: columns are 2 x 48 = 96 wide. A tie gives columns.
+    EXPECT_FALSE(m_bar.FitsHorizontally(96, 96));
+    EXPECT_TRUE(m_bar.FitsHorizontally(200, 96));
+    m_bar.LayoutVertical(0, 48, 96);
+    EXPECT_TRUE(m_bar.IsVertical());
+    EXPECT_EQ(Geometry(1), QRect(0, 96, 48, 48));
+    EXPECT_EQ(Geometry(2), QRect(48, 48, 48, 48));
+    EXPECT_EQ(m_bar.GetColumnLayoutSize(10), QSize(4 * 48, 48)) << "no division by zero";
+}
+
+TEST_F(ButtonBarTest, NoVisibleViewMeansNoFirstItem) {
+    Build(3, {});
+    EXPECT_EQ(m_bar.FirstVisibleItem(), nullptr);
+}
+
+TEST(FlowLayout, RowsStackUpwardAndTheFirstRowLeavesTheReserveFree) {
+    QWidget window;
+    window.resize(800, 600);
+    std::vector<QWidget*> widgets;
+    for (int i = 0; i < 5; ++i) {
+        auto* widget = new QWidget(&window);
+        widget->resize(100, i == 1 ? 30 : 21);
+        widgets.push_back(widget);
+    }
+    auto* hidden = new QWidget(&window);
+    hidden->resize(100, 21);
+    hidden->hide();
+    window.show();
+    {
+        // Width 400, reserve 200: the first row takes 200 pixels (one widget of 104), the others 400.
+        CFlowLayout flow(10, 500, 400, 200, 2, 4);
+        for (QWidget* widget : widgets)
+            flow.Add(widget, 2);
+        flow.Add(hidden, 0);
+        EXPECT_EQ(flow.TotalHeight(), 25 + 34 + 25);
+        EXPECT_EQ(flow.PlannedPosition(widgets[4]), QPoint(10, 475));
+    }
+    // Top to bottom: the first widget alone, three widgets (one 30 high), the last; all above y 500.
+    EXPECT_EQ(widgets[0]->pos(), QPoint(10, 416));
+    EXPECT_EQ(widgets[1]->pos(), QPoint(10, 441));
+    EXPECT_EQ(widgets[2]->pos(), QPoint(114, 441));
+    EXPECT_EQ(widgets[3]->pos(), QPoint(218, 441));
+    EXPECT_EQ(widgets[4]->pos(), QPoint(10, 475));
+    EXPECT_EQ(hidden->pos(), QPoint(0, 0)) << "a hidden widget is not placed";
+}
+
+} // namespace
