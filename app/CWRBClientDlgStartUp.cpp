@@ -56,7 +56,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
@@ -466,9 +465,7 @@ void CWRBClientDlg::ShowFirstView() {
         RecalcLayout();
         return;
     }
-    // The button shows itself pressed and announces the view switch, as a press of the operator's.
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
-    QCoreApplication::sendEvent(first->window, &press);
+    first->window->Press();
 }
 
 void CWRBClientDlg::PrepareMainList() {

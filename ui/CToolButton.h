@@ -34,6 +34,9 @@ public:
 
     // kViewButtonCommand releases the button.
     void OnCommand(int id);
+    // Shows the button pressed and announces it, as the operator's click does (the start-up chooses
+    // the first view this way).
+    void Press();
 
     bool IsPressed() const { return m_pressed; }
     bool IsBlinking() const { return m_blinking; }
@@ -57,7 +60,6 @@ protected:
 private:
     static constexpr int kBlinkTimer = 1;
 
-    void Press();
     void OnTimer(int id);
 
     plat::WindowTimers m_timers;
