@@ -29,22 +29,23 @@ bool CStoredSession::Write(std::string_view name) const {
     const std::string key = SessionKeyPath(name);
     bool written = WriteStoredCredential(name, "Login", login);
     written &= WriteStoredCredential(name, "Passw", password);
-    written &= RegistryWriteString(HKEY_CURRENT_USER, key, "Host", host);
-    written &= RegistryWriteDword(HKEY_CURRENT_USER, key, "Port", port);
-    written &= RegistryWriteDword(HKEY_CURRENT_USER, key, "UseProxy", useProxy ? 1 : 0);
-    written &= RegistryWriteString(HKEY_CURRENT_USER, key, "ProxyHost", proxyHost);
-    written &= RegistryWriteDword(HKEY_CURRENT_USER, key, "ProxyPort", proxyPort);
+    written &= WriteAddressValues(key);
     written &= WriteStoredCredential(name, "ProxyLogin", proxyUser);
     written &= WriteStoredCredential(name, "ProxyPassw", proxyPassword);
     return written;
 }
 
+bool CStoredSession::WriteAddressValues(std::string_view key) const {
+    bool written = RegistryWriteString(HKEY_CURRENT_USER, key, "Host", host);
+    written &= RegistryWriteDword(HKEY_CURRENT_USER, key, "Port", port);
+    written &= RegistryWriteDword(HKEY_CURRENT_USER, key, "UseProxy", useProxy ? 1 : 0);
+    written &= RegistryWriteString(HKEY_CURRENT_USER, key, "ProxyHost", proxyHost);
+    written &= RegistryWriteDword(HKEY_CURRENT_USER, key, "ProxyPort", proxyPort);
+    return written;
+}
+
 bool CStoredSession::WriteToMainKey() const {
-    bool written = RegistryWriteString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Host", host);
-    written &= RegistryWriteDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Port", port);
-    written &= RegistryWriteDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, "UseProxy", useProxy ? 1 : 0);
-    written &= RegistryWriteString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "ProxyHost", proxyHost);
-    written &= RegistryWriteDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, "ProxyPort", proxyPort);
+    bool written = WriteAddressValues(kKorvantaRegistryKey);
     written &= WriteProtectedSetting(kKorvantaRegistryKey, "ProxyUser", proxyUser);
     written &= WriteProtectedSetting(kKorvantaRegistryKey, "ProxyPass", proxyPassword);
     return written;

@@ -38,4 +38,8 @@ public:
     // own certificate authority, say); empty when the session names none.
     static std::string TrustedCaFile(std::string_view name);
     static bool SetTrustedCaFile(std::string_view name, const std::string& path);
+
+private:
+    // Host, port, the proxy switch, proxy host and port under the key; false when any write failed.
+    bool WriteAddressValues(std::string_view key) const;
 };
