@@ -187,60 +187,68 @@ bool ClientSession::Serve(wire::Command command, const Deadline& deadline) {
     return false;
 }
 
-bool ClientSession::ReadSlot(int& slot, const Deadline& deadline) {
+bool ClientSession::ReadSlot(int& slot, QuerySlot*& querySlot, const Deadline& deadline) {
     std::uint8_t byte = 0;
     if (!m_channel.ReadByte(byte, deadline))
         return false;
     slot = byte < wire::kQuerySlotCount ? byte : -1;
-    if (slot >= 0 && !m_slots[static_cast<std::size_t>(slot)])
-        m_slots[static_cast<std::size_t>(slot)] = std::make_unique<QuerySlot>(m_environment.database);
+    querySlot = nullptr;
+    if (slot >= 0) {
+        auto& owned = m_slots[static_cast<std::size_t>(slot)];
+        if (!owned)
+            owned = std::make_unique<QuerySlot>(m_environment.database);
+        querySlot = owned.get();
+    }
     return true;
 }
 
 bool ClientSession::ServeSqlConnect(const Deadline& deadline) {
     int slot = 0;
-    if (!ReadSlot(slot, deadline))
+    QuerySlot* querySlot = nullptr;
+    if (!ReadSlot(slot, querySlot, deadline))
         return false;
-    return Reply(slot >= 0 && m_slots[static_cast<std::size_t>(slot)]->Open() ? wire::kAckSuccess
-                                                                              : wire::kAckFailure);
+    return Reply(querySlot != nullptr && querySlot->Open() ? wire::kAckSuccess : wire::kAckFailure);
 }
 
 bool ClientSession::ServeSqlClose(const Deadline& deadline) {
     int slot = 0;
-    if (!ReadSlot(slot, deadline))
+    QuerySlot* querySlot = nullptr;
+    if (!ReadSlot(slot, querySlot, deadline))
         return false;
     // Closing a slot that was never opened is fine: the client closes slots it may not have used.
-    if (slot >= 0)
-        m_slots[static_cast<std::size_t>(slot)]->ClearResult();
-    return Reply(slot >= 0 ? wire::kAckSuccess : wire::kAckFailure);
+    if (querySlot != nullptr)
+        querySlot->ClearResult();
+    return Reply(querySlot != nullptr ? wire::kAckSuccess : wire::kAckFailure);
 }
 
 bool ClientSession::ServeSqlQuery(const Deadline& deadline) {
     int slot = 0;
+    QuerySlot* querySlot = nullptr;
     std::string statement;
-    if (!ReadSlot(slot, deadline))
+    if (!ReadSlot(slot, querySlot, deadline))
         return false;
     const auto text = m_channel.ReadText(statement, m_environment.options.maxStatementBytes, true, deadline);
     if (text == ClientChannel::TextResult::Failed)
         return false;
-    const bool executed = slot >= 0 && text == ClientChannel::TextResult::Complete &&
-                          m_slots[static_cast<std::size_t>(slot)]->Execute(statement);
+    const bool executed =
+        querySlot != nullptr && text == ClientChannel::TextResult::Complete && querySlot->Execute(statement);
     return Reply(executed ? wire::kAckSuccess : wire::kAckFailure);
 }
 
 bool ClientSession::ServeSqlGetResult(const Deadline& deadline) {
     int slot = 0;
-    if (!ReadSlot(slot, deadline))
+    QuerySlot* querySlot = nullptr;
+    if (!ReadSlot(slot, querySlot, deadline))
         return false;
-    return Reply(slot >= 0 && m_slots[static_cast<std::size_t>(slot)]->HasResultSet() ? wire::kAckSuccess
-                                                                                      : wire::kAckFailure);
+    return Reply(querySlot != nullptr && querySlot->HasResultSet() ? wire::kAckSuccess : wire::kAckFailure);
 }
 
 bool ClientSession::ServeSqlFetchRow(const Deadline& deadline) {
     int slot = 0;
-    if (!ReadSlot(slot, deadline))
+    QuerySlot* querySlot = nullptr;
+    if (!ReadSlot(slot, querySlot, deadline))
         return false;
-    const auto* row = slot >= 0 ? m_slots[static_cast<std::size_t>(slot)]->NextRow() : nullptr;
+    const auto* row = querySlot != nullptr ? querySlot->NextRow() : nullptr;
     if (row == nullptr)
         return Reply(wire::kEndOfRows);
     return m_channel.WriteAll(RowReply(*row));
@@ -248,8 +256,9 @@ bool ClientSession::ServeSqlFetchRow(const Deadline& deadline) {
 
 bool ClientSession::ServeSqlQueryExtended(const Deadline& deadline) {
     int slot = 0;
+    QuerySlot* querySlot = nullptr;
     std::string statement;
-    if (!ReadSlot(slot, deadline))
+    if (!ReadSlot(slot, querySlot, deadline))
         return false;
     const auto text = m_channel.ReadText(statement, m_environment.options.maxStatementBytes, true, deadline);
     if (text == ClientChannel::TextResult::Failed)

@@ -36,7 +36,9 @@ private:
     void PauseAfterFailedLogin() const;
     bool Serve(wire::Command command, const Deadline& deadline);
 
-    bool ReadSlot(int& slot, const Deadline& deadline);
+    // Reads a slot byte; false when the link failed. `slot` is the slot's number, or -1 for a byte
+    // outside the slots; `querySlot` the slot itself (made on first use), null for -1.
+    bool ReadSlot(int& slot, QuerySlot*& querySlot, const Deadline& deadline);
     bool Reply(std::uint8_t byte) { return m_channel.WriteAll(&byte, 1); }
 
     bool ServeSqlConnect(const Deadline& deadline);
