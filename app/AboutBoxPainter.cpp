@@ -49,9 +49,9 @@ void PaintAboutBox(QImage& box, const AboutBoxContent& content) {
     {
         QPainter painter(&box);
         PaintWaveStripes(painter, width, height, height / 9, height / 3,
-                         {g_themeColour, kAboutStripeLight, kAboutStripeLighter, kAboutStripeLightest});
-        DrawGradientFrame(painter, 0, 0, width, height, false, kAboutStripeLight, kFrameSteps,
-                          kAboutStripeLighter, g_themeColour, false);
+                         {g_themeColour, kWaveStripeLight, kWaveStripeLighter, kWaveStripeLightest});
+        DrawGradientFrame(painter, 0, 0, width, height, false, kWaveStripeLight, kFrameSteps,
+                          kWaveStripeLighter, g_themeColour, false);
     }
     if (!content.picture.isNull())
         BlendPicture(box, content.picture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colorref.h"
+#include "WaveStripes.h"
 
 #include <QFont>
 #include <QImage>
@@ -8,9 +9,6 @@
 
 // The about box's look, painted into an image of the box's size.
 
-inline constexpr COLORREF kAboutStripeLight = 0xD0C0B0;
-inline constexpr COLORREF kAboutStripeLighter = 0xE0D0C0;
-inline constexpr COLORREF kAboutStripeLightest = 0xF0E0D0;
 inline constexpr COLORREF kAboutTitleShadow = 0x606060;
 inline constexpr int kAboutPictureTop = 10;
 inline constexpr int kAboutTitleTop = 220;

@@ -38,9 +38,8 @@ QImage PaintHeaderBand(int width, const HeaderBandContent& content) {
     band.fill(plat::ToQColor(kMainWindowBackground));
     {
         QPainter painter(&band);
-        PaintWaveStripes(
-            painter, width, kHeaderBandHeight, kHeaderBandHeight / 2, kHeaderBandHeight / 2,
-            {kMainWindowBackground, kHeaderStripeLight, kHeaderStripeLighter, kHeaderStripeLightest});
+        PaintWaveStripes(painter, width, kHeaderBandHeight, kHeaderBandHeight / 2, kHeaderBandHeight / 2,
+                         {kMainWindowBackground, kWaveStripeLight, kWaveStripeLighter, kWaveStripeLightest});
     }
     if (!content.logo.isNull())
         BlendLogo(band, content.logo);

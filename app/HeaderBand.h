@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colorref.h"
+#include "WaveStripes.h"
 
 #include <QFont>
 #include <QImage>
@@ -11,9 +12,6 @@
 // and the view's title with two shadows at the left.
 inline constexpr COLORREF kMainWindowBackground = 0xA09080;
 inline constexpr int kHeaderBandHeight = 48;
-inline constexpr COLORREF kHeaderStripeLight = 0xD0C0B0;
-inline constexpr COLORREF kHeaderStripeLighter = 0xE0D0C0;
-inline constexpr COLORREF kHeaderStripeLightest = 0xF0E0D0;
 inline constexpr COLORREF kTitleFarShadow = 0x908070;
 inline constexpr COLORREF kTitleNearShadow = 0x504840;
 

@@ -16,6 +16,11 @@ struct WaveRows {
 // zero, computed in single precision as the drawing always was.
 WaveRows WaveStripeRows(int x, int width, int amplitude, int centre);
 
+// The light colours of the three stripes, the same in the header band and the about box.
+inline constexpr COLORREF kWaveStripeLight = 0xD0C0B0;
+inline constexpr COLORREF kWaveStripeLighter = 0xE0D0C0;
+inline constexpr COLORREF kWaveStripeLightest = 0xF0E0D0;
+
 struct WaveColours {
     COLORREF base;
     COLORREF above;

@@ -25,9 +25,9 @@ COLORREF At(const QImage& image, int x, int y) {
 
 COLORREF StripeColour(int x, int y) {
     const AboutStripeRows rows = AboutStripeRowsOfColumn(x, kWidth, kHeight);
-    const COLORREF target = y < rows.first    ? kAboutStripeLight
-                            : y < rows.second ? kAboutStripeLighter
-                                              : kAboutStripeLightest;
+    const COLORREF target = y < rows.first    ? kWaveStripeLight
+                            : y < rows.second ? kWaveStripeLighter
+                                              : kWaveStripeLightest;
     return BlendColorsByFactor(g_themeColour, target, static_cast<float>(x) / static_cast<float>(kWidth));
 }
 
@@ -93,13 +93,13 @@ TEST(AboutBox, StripesFrameAndPictureFollowThePixelRules) {
 
     // The frame: four rings, the outer one light at the top and left and in the base colour at the
     // bottom and right, the inner one in the lightest stripe colour's neighbour 0xD0C0B0.
-    EXPECT_EQ(At(box, 0, 150), kAboutStripeLighter);
-    EXPECT_EQ(At(box, kWidth / 2, 0), kAboutStripeLighter);
+    EXPECT_EQ(At(box, 0, 150), kWaveStripeLighter);
+    EXPECT_EQ(At(box, kWidth / 2, 0), kWaveStripeLighter);
     EXPECT_EQ(At(box, kWidth - 1, 150), g_themeColour);
     EXPECT_EQ(At(box, 200, kHeight - 1), g_themeColour);
     EXPECT_EQ(At(box, kWidth - 1, 0), g_themeColour) << "the top-right corner has the shadow colour";
-    EXPECT_EQ(At(box, 3, 150), kAboutStripeLight);
-    EXPECT_EQ(At(box, kWidth - 4, 150), kAboutStripeLight);
+    EXPECT_EQ(At(box, 3, 150), kWaveStripeLight);
+    EXPECT_EQ(At(box, kWidth - 4, 150), kWaveStripeLight);
     EXPECT_EQ(At(box, 4, 150), StripeColour(4, 150)) << "the frame is not filled";
 
     // The picture, below the build text: alpha 0 keeps the stripes, 255 gives the picture, 128 blends.
