@@ -247,21 +247,10 @@ void CServerConnection::CloseSocket() {
 }
 
 int CServerConnection::SendData(const void* bytes, std::size_t length, bool quiet) {
-    const auto* next = static_cast<const char*>(bytes);
     std::size_t sent = 0;
-    bool failed = m_socket < 0;
-    IoWait wait = IoWait::Writable;
-    for (bool first = true; !failed && sent < length; first = false) {
-        if (!first && WaitFor(m_socket, wait, m_waits.ioMs) <= 0)
-            break;
-        const int written = WriteSome(m_socket, m_tlsSession, next + sent, length - sent, wait);
-        if (written > 0) {
-            sent += static_cast<std::size_t>(written);
-            wait = IoWait::Writable;
-        } else if (wait == IoWait::None) {
-            failed = true;
-        }
-    }
+    // The first attempt goes out at once; a wait that fails or runs out only stops the sending.
+    const bool failed = m_socket < 0 || SendAll(m_socket, m_tlsSession, bytes, length, m_waits.ioMs, true,
+                                                sent) == SendEnd::WriteFailed;
     if (sent < length && !quiet)
         Log("Error on sending data (" + std::to_string(sent) + " bytes sent from " + std::to_string(length) +
                 ").\r\n",

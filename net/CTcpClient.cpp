@@ -58,26 +58,12 @@ void CTcpClient::Adopt(int socket) {
 }
 
 std::size_t CTcpClient::Send(const void* bytes, std::size_t length, int waitMs) {
-    const auto* next = static_cast<const char*>(bytes);
     std::size_t sent = 0;
-    IoWait wait = IoWait::Writable;
-    while (sent < length && m_socket >= 0) {
-        const int ready = WaitFor(m_socket, wait, waitMs);
-        if (ready == 0)
-            break;
-        if (ready < 0) {
-            Close();
-            break;
-        }
-        const int written = WriteSome(m_socket, m_tlsSession, next + sent, length - sent, wait);
-        if (written > 0) {
-            sent += static_cast<std::size_t>(written);
-            wait = IoWait::Writable;
-        } else if (wait == IoWait::None) {
-            Close();
-            break;
-        }
-    }
+    if (m_socket < 0)
+        return sent;
+    const SendEnd end = SendAll(m_socket, m_tlsSession, bytes, length, waitMs, false, sent);
+    if (end == SendEnd::WaitFailed || end == SendEnd::WriteFailed)
+        Close();
     return sent;
 }
 

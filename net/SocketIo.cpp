@@ -77,3 +77,27 @@ bool HasPendingTlsBytes(SSL* session) {
 int WaitFor(int socket, IoWait wait, int waitMs) {
     return wait == IoWait::Writable ? WaitWritable(socket, waitMs) : WaitReadable(socket, waitMs);
 }
+
+SendEnd SendAll(int socket, SSL* session, const void* bytes, std::size_t length, int waitMs, bool tryFirst,
+                std::size_t& sent) {
+    const auto* next = static_cast<const char*>(bytes);
+    sent = 0;
+    IoWait wait = IoWait::Writable;
+    for (bool first = true; sent < length; first = false) {
+        if (!(first && tryFirst)) {
+            const int ready = WaitFor(socket, wait, waitMs);
+            if (ready == 0)
+                return SendEnd::TimedOut;
+            if (ready < 0)
+                return SendEnd::WaitFailed;
+        }
+        const int written = WriteSome(socket, session, next + sent, length - sent, wait);
+        if (written > 0) {
+            sent += static_cast<std::size_t>(written);
+            wait = IoWait::Writable;
+        } else if (wait == IoWait::None) {
+            return SendEnd::WriteFailed;
+        }
+    }
+    return SendEnd::Complete;
+}

@@ -17,3 +17,9 @@ bool HasPendingTlsBytes(SSL* session);
 
 // Waits for the direction the last attempt asked for; positive when ready.
 int WaitFor(int socket, IoWait wait, int waitMs);
+
+// Writes the bytes, waiting up to waitMs for the socket before each attempt (before every attempt
+// but the first when `tryFirst`). `sent` counts what went out; the result says why it stopped.
+enum class SendEnd { Complete, TimedOut, WaitFailed, WriteFailed };
+SendEnd SendAll(int socket, SSL* session, const void* bytes, std::size_t length, int waitMs, bool tryFirst,
+                std::size_t& sent);
