@@ -1,11 +1,11 @@
-#include "AboutBoxPainter.h"
+#include "app/AboutBoxPainter.h"
 
-#include "ColourBlend.h"
-#include "Gdi.h"
-#include "GradientFrame.h"
-#include "QtColor.h"
-#include "ThemeColour.h"
-#include "WaveStripes.h"
+#include "app/WaveStripes.h"
+#include "common/ColourBlend.h"
+#include "platform/qt/Gdi.h"
+#include "platform/qt/QtColor.h"
+#include "ui/ThemeColour.h"
+#include "ui/buttons/GradientFrame.h"
 
 #include <QPainter>
 

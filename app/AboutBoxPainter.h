@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Colorref.h"
-#include "WaveStripes.h"
+#include "app/WaveStripes.h"
+#include "platform/core/Colorref.h"
 
 #include <QFont>
 #include <QImage>

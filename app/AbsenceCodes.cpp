@@ -1,4 +1,4 @@
-#include "AbsenceCodes.h"
+#include "app/AbsenceCodes.h"
 
 const std::array<std::string_view, kLastAbsenceCode - kFirstAbsenceCode + 1> g_absenceCodeNames = {
     "[-2] Fizetett ünnep",

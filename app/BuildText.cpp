@@ -1,4 +1,4 @@
-#include "BuildText.h"
+#include "app/BuildText.h"
 
 #include <array>
 #include <atomic>

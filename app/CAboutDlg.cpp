@@ -1,10 +1,10 @@
-#include "CAboutDlg.h"
+#include "app/CAboutDlg.h"
 
-#include "AboutBoxPainter.h"
-#include "BuildText.h"
-#include "CAppObjects.h"
-#include "DialogUnits.h"
-#include "Fonts.h"
+#include "app/AboutBoxPainter.h"
+#include "app/BuildText.h"
+#include "app/CAppObjects.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/Fonts.h"
 
 #include <QMouseEvent>
 #include <QPainter>

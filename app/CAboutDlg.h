@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogBase.h"
+#include "platform/qt/DialogBase.h"
 
 // The about box: borderless and painted by itself, with the program's picture, the word "Client",
 // the build text and a notice line. A click anywhere or Escape closes it; Enter does not.

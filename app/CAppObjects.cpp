@@ -1,6 +1,6 @@
-#include "CAppObjects.h"
+#include "app/CAppObjects.h"
 
-#include "AppResources.h"
+#include "app/AppResources.h"
 
 CAppObjects* g_appObjects = nullptr;
 QFont* g_bigItalicFont = nullptr;

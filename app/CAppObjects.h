@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CButtonBar.h"
+#include "app/CButtonBar.h"
 
 #include <vector>
 

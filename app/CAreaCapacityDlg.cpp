@@ -1,4 +1,4 @@
-#include "CAreaCapacityDlg.h"
+#include "app/CAreaCapacityDlg.h"
 
 QPointer<CAreaCapacityDlg> g_areaCapacityDlg;
 

@@ -1,6 +1,6 @@
-#include "CButtonBar.h"
+#include "app/CButtonBar.h"
 
-#include "CToolButton.h"
+#include "ui/buttons/CToolButton.h"
 
 #include <algorithm>
 

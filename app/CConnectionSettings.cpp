@@ -1,8 +1,8 @@
-#include "CConnectionSettings.h"
+#include "app/CConnectionSettings.h"
 
-#include "CStoredSession.h"
-#include "Registry.h"
-#include "StoredCredentials.h"
+#include "app/CStoredSession.h"
+#include "app/StoredCredentials.h"
+#include "common/Registry.h"
 
 namespace {
 

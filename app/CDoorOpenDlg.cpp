@@ -1,6 +1,6 @@
-#include "CDoorOpenDlg.h"
+#include "app/CDoorOpenDlg.h"
 
-#include "CMyListCtrl.h"
+#include "ui/list/CMyListCtrl.h"
 
 QPointer<CDoorOpenDlg> g_doorOpenDlg;
 

@@ -1,4 +1,4 @@
-#include "CFirmVehiclesDlg.h"
+#include "app/CFirmVehiclesDlg.h"
 
 QPointer<CFirmVehiclesDlg> g_firmVehiclesDlg;
 

@@ -1,4 +1,4 @@
-#include "CFlowLayout.h"
+#include "app/CFlowLayout.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "CLoginConsole.h"
+#include "app/CLoginConsole.h"
 
-#include "Clock.h"
-#include "Fonts.h"
+#include "platform/core/Clock.h"
+#include "platform/qt/Fonts.h"
 
 #include <array>
 #include <chrono>

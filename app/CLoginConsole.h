@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogBase.h"
-#include "IConnectionLogSink.h"
+#include "net/IConnectionLogSink.h"
+#include "platform/qt/DialogBase.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
-#include "CMainWindowClient.h"
+#include "app/CMainWindowClient.h"
 
-#include "CAppObjects.h"
-#include "Gdi.h"
-#include "HeaderBand.h"
-#include "IconResource.h"
-#include "MainWindowGlobals.h"
+#include "app/CAppObjects.h"
+#include "app/HeaderBand.h"
+#include "app/MainWindowGlobals.h"
+#include "platform/qt/Gdi.h"
+#include "ui/pictures/IconResource.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "CSlotRowSource.h"
+#include "app/CSlotRowSource.h"
 
-#include "CServerConnection.h"
-#include "CSqlRow.h"
+#include "net/CServerConnection.h"
+#include "net/CSqlRow.h"
 
 namespace {
 

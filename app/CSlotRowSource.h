@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IRowSource.h"
+#include "common/IRowSource.h"
 
 class CServerConnection;
 

@@ -1,6 +1,6 @@
-#include "CStopwatch.h"
+#include "app/CStopwatch.h"
 
-#include "Clock.h"
+#include "platform/core/Clock.h"
 
 CStopwatch::CStopwatch() : m_start(plat::CurrentClock().Monotonic()) {}
 

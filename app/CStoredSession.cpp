@@ -1,7 +1,7 @@
-#include "CStoredSession.h"
+#include "app/CStoredSession.h"
 
-#include "Registry.h"
-#include "StoredCredentials.h"
+#include "app/StoredCredentials.h"
+#include "common/Registry.h"
 
 namespace {
 

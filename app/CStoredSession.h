@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CConnectionSettings.h"
+#include "app/CConnectionSettings.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "CWRBClientApp.h"
+#include "app/CWRBClientApp.h"
 
-#include "CWRBClientDlg.h"
+#include "app/CWRBClientDlg.h"
 
 CWRBClientApp theApp;
 

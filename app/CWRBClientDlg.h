@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CConnectionSettings.h"
-#include "DialogBase.h"
-#include "SystemTime.h"
+#include "app/CConnectionSettings.h"
+#include "common/SystemTime.h"
+#include "platform/qt/DialogBase.h"
 
 #include <array>
 #include <cstdint>

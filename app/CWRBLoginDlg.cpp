@@ -1,13 +1,13 @@
-#include "CWRBLoginDlg.h"
+#include "app/CWRBLoginDlg.h"
 
-#include "BuildText.h"
-#include "CConnectionSettings.h"
-#include "CStoredSession.h"
-#include "IMessageBox.h"
-#include "IconResource.h"
-#include "NumberText.h"
-#include "Registry.h"
-#include "StoredCredentials.h"
+#include "app/BuildText.h"
+#include "app/CConnectionSettings.h"
+#include "app/CStoredSession.h"
+#include "app/StoredCredentials.h"
+#include "common/Registry.h"
+#include "platform/core/NumberText.h"
+#include "platform/qt/IMessageBox.h"
+#include "ui/pictures/IconResource.h"
 
 #include <algorithm>
 #include <limits>

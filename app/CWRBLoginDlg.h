@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogBase.h"
+#include "platform/qt/DialogBase.h"
 
 #include <cstdint>
 #include <optional>

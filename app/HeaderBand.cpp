@@ -1,9 +1,9 @@
-#include "HeaderBand.h"
+#include "app/HeaderBand.h"
 
-#include "ColourBlend.h"
-#include "Gdi.h"
-#include "QtColor.h"
-#include "WaveStripes.h"
+#include "app/WaveStripes.h"
+#include "common/ColourBlend.h"
+#include "platform/qt/Gdi.h"
+#include "platform/qt/QtColor.h"
 
 #include <QPainter>
 

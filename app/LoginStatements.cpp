@@ -1,6 +1,6 @@
-#include "LoginStatements.h"
+#include "app/LoginStatements.h"
 
-#include "SqlText.h"
+#include "common/SqlText.h"
 
 std::string QuotedIdentifier(std::string_view name) {
     std::string quoted = "`";

@@ -1,8 +1,8 @@
-#include "LoginTexts.h"
+#include "app/LoginTexts.h"
 
-#include "BuildText.h"
-#include "CServerConnection.h"
-#include "NumberText.h"
+#include "app/BuildText.h"
+#include "net/CServerConnection.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "MainWindowControls.h"
+#include "app/MainWindowControls.h"
 
-#include "CMessageBar.h"
-#include "CSkinnedButton.h"
+#include "ui/buttons/CSkinnedButton.h"
+#include "ui/controls/CMessageBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

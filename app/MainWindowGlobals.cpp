@@ -1,4 +1,4 @@
-#include "MainWindowGlobals.h"
+#include "app/MainWindowGlobals.h"
 
 #include <cmath>
 

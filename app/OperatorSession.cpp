@@ -1,4 +1,4 @@
-#include "OperatorSession.h"
+#include "app/OperatorSession.h"
 
 std::uint32_t g_operatorId = 0;
 std::uint32_t g_operatorUserId = 0;

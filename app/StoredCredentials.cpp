@@ -1,9 +1,9 @@
-#include "StoredCredentials.h"
+#include "app/StoredCredentials.h"
 
-#include "Base64.h"
-#include "Cp1250.h"
-#include "DataProtection.h"
-#include "Registry.h"
+#include "common/Base64.h"
+#include "common/Registry.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/DataProtection.h"
 
 std::optional<std::vector<std::uint8_t>> ProtectCredential(const std::string& text) {
     // The key path follows the user's configuration folder at the time of the call.

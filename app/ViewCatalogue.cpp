@@ -1,4 +1,4 @@
-#include "ViewCatalogue.h"
+#include "app/ViewCatalogue.h"
 
 const std::array<ViewCatalogueEntry, kViewCount> kViewCatalogue = {{
     {1002, 131, "title_1_eventList", 0x80000001},

@@ -1,8 +1,8 @@
-#include "WaveStripes.h"
+#include "app/WaveStripes.h"
 
-#include "ColourBlend.h"
-#include "Gdi.h"
-#include "MainWindowGlobals.h"
+#include "app/MainWindowGlobals.h"
+#include "common/ColourBlend.h"
+#include "platform/qt/Gdi.h"
 
 #include <cmath>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "BuildText.h"
-#include "CAppObjects.h"
-#include "CWRBClientApp.h"
-#include "CrashHandler.h"
-#include "Fonts.h"
-#include "PlatformPlugin.h"
-#include "ProcessSetup.h"
+#include "app/BuildText.h"
+#include "app/CAppObjects.h"
+#include "app/CWRBClientApp.h"
+#include "common/CrashHandler.h"
+#include "platform/core/ProcessSetup.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/PlatformPlugin.h"
 
 #include <cstdint>
 

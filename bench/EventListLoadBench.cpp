@@ -9,8 +9,8 @@
 // with the extended protocol switched off, against the same database. With --fill, missing rows are
 // added first with one INSERT ... SELECT over a sequence (the demo generator's --events does the
 // same with livelier data).
-#include "CServerConnection.h"
-#include "CSqlRow.h"
+#include "net/CServerConnection.h"
+#include "net/CSqlRow.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Fills a list control with 100 000 rows of 12 columns, sorts it by a text and by a number column
 // and paints one screen of it, printing the time of each step. Runs on the offscreen platform unless
 // told otherwise. Usage: bench_list_control [rows]
-#include "CMyListCtrl.h"
-#include "Fonts.h"
-#include "ProcessSetup.h"
+#include "platform/core/ProcessSetup.h"
+#include "platform/qt/Fonts.h"
+#include "ui/list/CMyListCtrl.h"
 
 #include <algorithm>
 #include <array>

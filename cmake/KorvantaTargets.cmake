@@ -5,6 +5,9 @@ add_library(korvanta_build_flags INTERFACE)
 target_compile_options(korvanta_build_flags INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
     -Wimplicit-fallthrough -Wformat=2)
+# The source root is the include root: every project include names its folder
+# (#include "net/CServerConnection.h").
+target_include_directories(korvanta_build_flags INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(korvanta_build_flags INTERFACE
     QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS
     QT_NO_FOREACH QT_USE_QSTRINGBUILDER)
@@ -14,15 +17,17 @@ if(KORVANTA_SANITIZE)
     target_link_options(korvanta_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
-# korvanta_library(<name> [QT] LIBS <deps...>)
-# A static library of every source in the calling folder (not its subfolders). Sources are
-# globbed so that adding a class does not mean touching the build files.
+# korvanta_library(<name> [QT] LIBS <deps...> [EXCLUDE <paths...>])
+# A static library of every source in the calling folder and its subfolders (a folder's families,
+# like ui/list, belong to it). Sources are globbed so that adding a class does not mean touching the
+# build files; EXCLUDE names files or subfolders, relative to the folder, that are not part of it.
 function(korvanta_library name)
     cmake_parse_arguments(ARG "QT" "" "LIBS;EXCLUDE" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     foreach(excluded IN LISTS ARG_EXCLUDE)
         list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
     endforeach()
     list(FILTER sources INCLUDE REGEX "\\.cpp$|\\.h$")
     set(compiled ${sources})
@@ -30,12 +35,10 @@ function(korvanta_library name)
     if(NOT compiled)
         # A folder whose code has not been written yet: an interface target keeps the graph whole.
         add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
         target_link_libraries(${name} INTERFACE korvanta_build_flags ${ARG_LIBS})
         return()
     endif()
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC korvanta_build_flags ${ARG_LIBS})
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)

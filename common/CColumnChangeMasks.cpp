@@ -1,4 +1,4 @@
-#include "CColumnChangeMasks.h"
+#include "common/CColumnChangeMasks.h"
 
 CColumnChangeMasks g_columnChangeMasks;
 

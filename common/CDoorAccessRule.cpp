@@ -1,4 +1,4 @@
-#include "CDoorAccessRule.h"
+#include "common/CDoorAccessRule.h"
 
 #include <algorithm>
 

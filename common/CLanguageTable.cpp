@@ -1,4 +1,4 @@
-#include "CLanguageTable.h"
+#include "common/CLanguageTable.h"
 
 CLanguageTable g_languageTable;
 

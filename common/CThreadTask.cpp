@@ -1,4 +1,4 @@
-#include "CThreadTask.h"
+#include "common/CThreadTask.h"
 
 #include <chrono>
 #include <thread>

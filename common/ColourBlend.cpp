@@ -1,4 +1,4 @@
-#include "ColourBlend.h"
+#include "common/ColourBlend.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Colorref.h"
+#include "platform/core/Colorref.h"
 
 // weight 0 gives the first colour, 255 the second; in between each channel is
 // second * weight / 256 + first * (255 - weight) / 256 (integer division).

@@ -1,9 +1,9 @@
-#include "CrashHandler.h"
+#include "common/CrashHandler.h"
 
-#include "Clock.h"
-#include "CrashReport.h"
-#include "CrashSymbol.h"
-#include "UserPaths.h"
+#include "common/CrashReport.h"
+#include "common/CrashSymbol.h"
+#include "platform/core/Clock.h"
+#include "platform/core/UserPaths.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "CrashReport.h"
+#include "common/CrashReport.h"
 
 #include <csignal>
 

@@ -1,4 +1,4 @@
-#include "CrashSymbol.h"
+#include "common/CrashSymbol.h"
 
 #include <cstdlib>
 #include <cstring>

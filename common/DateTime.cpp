@@ -1,7 +1,7 @@
-#include "DateTime.h"
+#include "common/DateTime.h"
 
-#include "Clock.h"
-#include "NumberText.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NumberText.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SystemTime.h"
+#include "common/SystemTime.h"
 
 #include <cstdint>
 #include <string>

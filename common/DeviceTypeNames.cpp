@@ -1,4 +1,4 @@
-#include "DeviceTypeNames.h"
+#include "common/DeviceTypeNames.h"
 
 #include <array>
 

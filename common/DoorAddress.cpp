@@ -1,4 +1,4 @@
-#include "DoorAddress.h"
+#include "common/DoorAddress.h"
 
 #include <cstdio>
 

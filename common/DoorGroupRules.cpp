@@ -1,6 +1,6 @@
-#include "DoorGroupRules.h"
+#include "common/DoorGroupRules.h"
 
-#include "NumberText.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CDoorAccessRule.h"
-#include "IRowSource.h"
+#include "common/CDoorAccessRule.h"
+#include "common/IRowSource.h"
 
 #include <cstdint>
 #include <vector>

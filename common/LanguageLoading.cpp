@@ -1,6 +1,6 @@
-#include "LanguageLoading.h"
+#include "common/LanguageLoading.h"
 
-#include "LanguageNames.h"
+#include "common/LanguageNames.h"
 
 bool LoadLanguageTable(IRowSource& rows, const std::string& tableName, CLanguageTable& table) {
     table.Clear();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CLanguageTable.h"
-#include "IRowSource.h"
+#include "common/CLanguageTable.h"
+#include "common/IRowSource.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "LanguageNames.h"
+#include "common/LanguageNames.h"
 
 std::vector<std::string> g_languageList;
 

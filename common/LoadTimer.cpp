@@ -1,6 +1,6 @@
-#include "LoadTimer.h"
+#include "common/LoadTimer.h"
 
-#include "Clock.h"
+#include "platform/core/Clock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MarkupText.h"
+#include "common/MarkupText.h"
 
 std::string EscapeMarkupText(std::string_view text, bool escapeQuotes) {
     std::string escaped;

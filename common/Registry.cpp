@@ -1,7 +1,7 @@
-#include "Registry.h"
+#include "common/Registry.h"
 
-#include "Cp1250.h"
-#include "RegistryStore.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/RegistryStore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SessionGlobals.h"
+#include "common/SessionGlobals.h"
 
 std::string g_operatorName;
 int g_depositRoundTo = 0;

@@ -1,8 +1,8 @@
-#include "TextFormat.h"
+#include "common/TextFormat.h"
 
-#include "CLanguageTable.h"
-#include "NumberText.h"
-#include "SessionGlobals.h"
+#include "common/CLanguageTable.h"
+#include "common/SessionGlobals.h"
+#include "platform/core/NumberText.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "BusSimulator.h"
+#include "devserver/BusSimulator.h"
 
-#include "WireProtocol.h"
+#include "devserver/WireProtocol.h"
 
 std::string BusSimulator::BusInformation(std::uint8_t) const {
     // All zero: no name, kind 0, and the in-use byte at offset 772 is 0, so the bus is skipped.

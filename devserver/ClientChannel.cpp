@@ -1,4 +1,4 @@
-#include "ClientChannel.h"
+#include "devserver/ClientChannel.h"
 
 #include <algorithm>
 #include <cerrno>

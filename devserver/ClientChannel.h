@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Deadline.h"
+#include "devserver/Deadline.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ClientSession.h"
+#include "devserver/ClientSession.h"
 
-#include "ResultArchive.h"
+#include "devserver/ResultArchive.h"
 
 #include <algorithm>
 #include <iostream>

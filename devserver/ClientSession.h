@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BusSimulator.h"
-#include "ClientChannel.h"
-#include "QuerySlot.h"
-#include "SessionEnvironment.h"
-#include "WireProtocol.h"
+#include "devserver/BusSimulator.h"
+#include "devserver/ClientChannel.h"
+#include "devserver/QuerySlot.h"
+#include "devserver/SessionEnvironment.h"
+#include "devserver/WireProtocol.h"
 
 #include <array>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "DatabaseSession.h"
+#include "devserver/DatabaseSession.h"
 
 #include <cstring>
 #include <errmsg.h>

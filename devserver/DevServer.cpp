@@ -1,9 +1,9 @@
-#include "DevServer.h"
+#include "devserver/DevServer.h"
 
-#include "ClientSession.h"
-#include "ProcessSetup.h"
-#include "ServerWorker.h"
-#include "SessionEnvironment.h"
+#include "devserver/ClientSession.h"
+#include "devserver/ServerWorker.h"
+#include "devserver/SessionEnvironment.h"
+#include "platform/core/ProcessSetup.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileStore.h"
-#include "ServerOptions.h"
-#include "TlsServerContext.h"
+#include "devserver/FileStore.h"
+#include "devserver/ServerOptions.h"
+#include "devserver/TlsServerContext.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "QuerySlot.h"
+#include "devserver/QuerySlot.h"
 
 #include <utility>
 

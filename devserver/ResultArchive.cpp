@@ -1,4 +1,4 @@
-#include "ResultArchive.h"
+#include "devserver/ResultArchive.h"
 
 #include <zip.h>
 

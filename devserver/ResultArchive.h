@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatementResult.h"
+#include "devserver/StatementResult.h"
 
 #include <string>
 

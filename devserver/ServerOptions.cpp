@@ -1,4 +1,4 @@
-#include "ServerOptions.h"
+#include "devserver/ServerOptions.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "ServerWorker.h"
+#include "devserver/ServerWorker.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseSession.h"
+#include "devserver/DatabaseSession.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DatabaseSession.h"
-#include "FileStore.h"
-#include "ServerOptions.h"
+#include "devserver/DatabaseSession.h"
+#include "devserver/FileStore.h"
+#include "devserver/ServerOptions.h"
 
 #include <atomic>
 #include <string>

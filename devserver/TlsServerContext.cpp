@@ -1,4 +1,4 @@
-#include "TlsServerContext.h"
+#include "devserver/TlsServerContext.h"
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>

@@ -1,8 +1,8 @@
 // korvanta-devserver: the stand-in for the system's server (see --help).
 
-#include "DevServer.h"
-#include "ProcessSetup.h"
-#include "ServerOptions.h"
+#include "devserver/DevServer.h"
+#include "devserver/ServerOptions.h"
+#include "platform/core/ProcessSetup.h"
 
 #include <csignal>
 #include <iostream>

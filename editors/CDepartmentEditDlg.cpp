@@ -1,4 +1,4 @@
-#include "CDepartmentEditDlg.h"
+#include "editors/CDepartmentEditDlg.h"
 
 QPointer<CDepartmentEditDlg> g_departmentEditDlg;
 

@@ -1,4 +1,4 @@
-#include "CDoorGroupEditDlg.h"
+#include "editors/CDoorGroupEditDlg.h"
 
 QPointer<CDoorGroupEditDlg> g_doorGroupEditDlg;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CDockedPanel.h"
+#include "ui/buttons/CDockedPanel.h"
 
 #include <QPointer>
 

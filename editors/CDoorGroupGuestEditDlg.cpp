@@ -1,4 +1,4 @@
-#include "CDoorGroupGuestEditDlg.h"
+#include "editors/CDoorGroupGuestEditDlg.h"
 
 QPointer<CDoorGroupGuestEditDlg> g_doorGroupGuestEditDlg;
 

@@ -1,4 +1,4 @@
-#include "CTimezoneEditDlg.h"
+#include "editors/CTimezoneEditDlg.h"
 
 QPointer<CTimezoneEditDlg> g_timezoneEditDlg;
 

@@ -1,4 +1,4 @@
-#include "CUserEditDlg.h"
+#include "editors/CUserEditDlg.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
-#include "CUserInfoDlg.h"
+#include "editors/CUserInfoDlg.h"
 
-#include "CSkinnedButton.h"
+#include "ui/buttons/CSkinnedButton.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "CWorkGroupEditDlg.h"
+#include "editors/CWorkGroupEditDlg.h"
 
 QPointer<CWorkGroupEditDlg> g_workGroupEditDlg;
 

@@ -1,4 +1,4 @@
-#include "BonusStickerMenu.h"
+#include "guest/BonusStickerMenu.h"
 
 // The bonus sticker flow comes with the guest screens; until then the command does nothing.
 void RunBonusStickers(QWidget* /*mainWindow*/) {}

@@ -1,4 +1,4 @@
-#include "CBarcodeClientDlg.h"
+#include "guest/CBarcodeClientDlg.h"
 
 QPointer<CBarcodeClientDlg> g_barcodeClientDlg;
 

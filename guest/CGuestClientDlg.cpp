@@ -1,4 +1,4 @@
-#include "CGuestClientDlg.h"
+#include "guest/CGuestClientDlg.h"
 
 QPointer<CGuestClientDlg> g_guestClientDlg;
 

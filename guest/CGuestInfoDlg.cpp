@@ -1,4 +1,4 @@
-#include "CGuestInfoDlg.h"
+#include "guest/CGuestInfoDlg.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "GuestSettings.h"
+#include "guest/GuestSettings.h"
 
 float g_barcodeScaling = 1.0f;
 bool g_guestDontPopupPayInWindow = false;

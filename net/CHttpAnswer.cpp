@@ -1,4 +1,4 @@
-#include "CHttpAnswer.h"
+#include "net/CHttpAnswer.h"
 
 #include <algorithm>
 #include <charconv>

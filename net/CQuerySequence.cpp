@@ -1,6 +1,6 @@
-#include "CQuerySequence.h"
+#include "net/CQuerySequence.h"
 
-#include "CServerConnection.h"
+#include "net/CServerConnection.h"
 
 CQuerySequence::~CQuerySequence() {
     // A link that broke during the sequence has nothing left to close.

@@ -1,9 +1,9 @@
-#include "CQuerySlot.h"
+#include "net/CQuerySlot.h"
 
-#include "CSqlRow.h"
-#include "CZipReader.h"
-#include "Cp1250.h"
-#include "NetLimits.h"
+#include "net/CSqlRow.h"
+#include "net/CZipReader.h"
+#include "net/NetLimits.h"
+#include "platform/core/Cp1250.h"
 
 #include <charconv>
 #include <climits>

@@ -1,12 +1,12 @@
-#include "CServerConnection.h"
+#include "net/CServerConnection.h"
 
-#include "Base64.h"
-#include "Cp1250.h"
-#include "IConnectionLogSink.h"
-#include "ServerProtocol.h"
-#include "SocketIo.h"
-#include "TcpSocket.h"
-#include "Tls.h"
+#include "common/Base64.h"
+#include "net/IConnectionLogSink.h"
+#include "net/ServerProtocol.h"
+#include "net/SocketIo.h"
+#include "net/TcpSocket.h"
+#include "net/Tls.h"
+#include "platform/core/Cp1250.h"
 
 #include <openssl/crypto.h>
 

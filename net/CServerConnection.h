@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CQuerySlot.h"
+#include "net/CQuerySlot.h"
 
 #include <array>
 #include <atomic>

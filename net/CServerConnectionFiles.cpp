@@ -1,8 +1,8 @@
 // The server's file store (zipped results, photos, pictures) and the controller bus commands that
 // the controller download sends through the server.
-#include "CServerConnection.h"
-#include "NetLimits.h"
-#include "ServerProtocol.h"
+#include "net/CServerConnection.h"
+#include "net/NetLimits.h"
+#include "net/ServerProtocol.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 // Statements on the query slots: the legacy road (the server keeps each slot's result and hands
 // out one row per request) and the extended road (the server writes the whole result as a zip
 // archive into its file store, which the client downloads and walks in memory).
-#include "CServerConnection.h"
-#include "CSqlRow.h"
-#include "NetLimits.h"
-#include "ServerProtocol.h"
+#include "net/CServerConnection.h"
+#include "net/CSqlRow.h"
+#include "net/NetLimits.h"
+#include "net/ServerProtocol.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "CServerRowSource.h"
+#include "net/CServerRowSource.h"
 
-#include "CQuerySequence.h"
-#include "CSqlRow.h"
+#include "net/CQuerySequence.h"
+#include "net/CSqlRow.h"
 
 bool CServerRowSource::Select(const std::string& statement, std::vector<std::vector<std::string>>& rows) {
     rows.clear();

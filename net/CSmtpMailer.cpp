@@ -1,8 +1,8 @@
-#include "CSmtpMailer.h"
+#include "net/CSmtpMailer.h"
 
-#include "Base64.h"
-#include "Clock.h"
-#include "MailText.h"
+#include "common/Base64.h"
+#include "net/MailText.h"
+#include "platform/core/Clock.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CTcpClient.h"
+#include "net/CTcpClient.h"
 
 #include <cstdint>
 #include <optional>

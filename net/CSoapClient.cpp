@@ -1,7 +1,7 @@
-#include "CSoapClient.h"
+#include "net/CSoapClient.h"
 
-#include "CHttpAnswer.h"
-#include "XmlText.h"
+#include "net/CHttpAnswer.h"
+#include "net/XmlText.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CSoapElement.h"
-#include "CTcpClient.h"
-#include "CUrl.h"
+#include "net/CSoapElement.h"
+#include "net/CTcpClient.h"
+#include "net/CUrl.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "CSqlRow.h"
+#include "net/CSqlRow.h"
 
-#include "Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "CTcpClient.h"
+#include "net/CTcpClient.h"
 
-#include "HexDecode.h"
-#include "SocketIo.h"
-#include "TcpSocket.h"
-#include "Tls.h"
+#include "net/HexDecode.h"
+#include "net/SocketIo.h"
+#include "net/TcpSocket.h"
+#include "net/Tls.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
-#include "CTcpServer.h"
+#include "net/CTcpServer.h"
 
-#include "CTcpClient.h"
-#include "NetworkStartup.h"
-#include "TcpSocket.h"
-#include "Tls.h"
+#include "net/CTcpClient.h"
+#include "net/NetworkStartup.h"
+#include "net/TcpSocket.h"
+#include "net/Tls.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

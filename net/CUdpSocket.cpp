@@ -1,8 +1,8 @@
-#include "CUdpSocket.h"
+#include "net/CUdpSocket.h"
 
-#include "HexDecode.h"
-#include "NetworkStartup.h"
-#include "TcpSocket.h"
+#include "net/HexDecode.h"
+#include "net/NetworkStartup.h"
+#include "net/TcpSocket.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

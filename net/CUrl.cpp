@@ -1,6 +1,6 @@
-#include "CUrl.h"
+#include "net/CUrl.h"
 
-#include "Base64.h"
+#include "common/Base64.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "CZipReader.h"
+#include "net/CZipReader.h"
 
 #include <algorithm>
 #include <cstring>

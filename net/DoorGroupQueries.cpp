@@ -1,8 +1,8 @@
-#include "DoorGroupQueries.h"
+#include "net/DoorGroupQueries.h"
 
-#include "CServerRowSource.h"
-#include "DoorGroupRules.h"
-#include "ServerConnections.h"
+#include "common/DoorGroupRules.h"
+#include "net/CServerRowSource.h"
+#include "net/ServerConnections.h"
 
 std::vector<CDoorAccessRule> GetDoorGroupRules(int slot, std::uint32_t groupId, std::uint32_t doorId,
                                                std::uint32_t mask) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CDoorAccessRule.h"
+#include "common/CDoorAccessRule.h"
 
 #include <cstdint>
 #include <vector>

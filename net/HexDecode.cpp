@@ -1,6 +1,6 @@
-#include "HexDecode.h"
+#include "net/HexDecode.h"
 
-#include "NumberText.h"
+#include "platform/core/NumberText.h"
 
 std::vector<std::uint8_t> HexDecode(std::string_view hex) {
     std::vector<std::uint8_t> bytes;

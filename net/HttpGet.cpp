@@ -1,7 +1,7 @@
-#include "HttpGet.h"
+#include "net/HttpGet.h"
 
-#include "CTcpClient.h"
-#include "CUrl.h"
+#include "net/CTcpClient.h"
+#include "net/CUrl.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "MailText.h"
+#include "net/MailText.h"
 
-#include "Base64.h"
+#include "common/Base64.h"
 
 #include <algorithm>
 #include <ctime>

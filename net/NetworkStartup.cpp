@@ -1,6 +1,6 @@
-#include "NetworkStartup.h"
+#include "net/NetworkStartup.h"
 
-#include "ProcessSetup.h"
+#include "platform/core/ProcessSetup.h"
 
 #include <mutex>
 #include <openssl/ssl.h>

@@ -1,4 +1,4 @@
-#include "ServerConnections.h"
+#include "net/ServerConnections.h"
 
 CServerConnection g_serverConnection;
 CServerConnection g_monitorConnection;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CServerConnection.h"
+#include "net/CServerConnection.h"
 
 // The UI thread's connection: nearly every statement of the program runs on it.
 extern CServerConnection g_serverConnection;

@@ -1,6 +1,6 @@
-#include "ServerProtocol.h"
+#include "net/ServerProtocol.h"
 
-#include "Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 bool EncodeTextArgument(std::string_view utf8, std::string& encoded) {
     if (utf8.find('\0') != std::string_view::npos)

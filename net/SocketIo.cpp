@@ -1,6 +1,6 @@
-#include "SocketIo.h"
+#include "net/SocketIo.h"
 
-#include "TcpSocket.h"
+#include "net/TcpSocket.h"
 
 #include <cerrno>
 #include <climits>

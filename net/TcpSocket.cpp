@@ -1,6 +1,6 @@
-#include "TcpSocket.h"
+#include "net/TcpSocket.h"
 
-#include "NetworkStartup.h"
+#include "net/NetworkStartup.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "Tls.h"
+#include "net/Tls.h"
 
-#include "NetworkStartup.h"
-#include "TcpSocket.h"
+#include "net/NetworkStartup.h"
+#include "net/TcpSocket.h"
 
 #include <openssl/err.h>
 #include <openssl/pem.h>

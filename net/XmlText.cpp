@@ -1,6 +1,6 @@
-#include "XmlText.h"
+#include "net/XmlText.h"
 
-#include "MarkupText.h"
+#include "common/MarkupText.h"
 
 #include <charconv>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CSoapElement.h"
+#include "net/CSoapElement.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ReportMenuCommands.h"
+#include "reports/ReportMenuCommands.h"
 
 // The reports come with their own screens; until then the commands do nothing.
 void RunSumIncomings(QWidget* /*mainWindow*/) {}

@@ -1,6 +1,6 @@
-#include "LanguageTranslation.h"
+#include "ui/LanguageTranslation.h"
 
-#include "WidgetTranslation.h"
+#include "platform/qt/WidgetTranslation.h"
 
 #include <QAction>
 #include <QMenu>

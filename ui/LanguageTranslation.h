@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CLanguageTable.h"
+#include "common/CLanguageTable.h"
 
 class QMenu;
 class QMenuBar;

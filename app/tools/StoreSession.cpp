@@ -2,9 +2,9 @@
 // start shows: korvanta-store-session --name N --host H --port P --login L [--ca FILE] with the
 // password on the first line of the standard input (never on the command line). --ca names a CA
 // certificate trusted for this session alone.
-#include "CStoredSession.h"
-#include "NumberText.h"
-#include "Registry.h"
+#include "app/CStoredSession.h"
+#include "common/Registry.h"
+#include "platform/core/NumberText.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "DataProtection.h"
+#include "platform/core/DataProtection.h"
 
-#include "UserPaths.h"
+#include "platform/core/UserPaths.h"
 
 #include <cerrno>
 #include <cstring>

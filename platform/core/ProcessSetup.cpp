@@ -1,4 +1,4 @@
-#include "ProcessSetup.h"
+#include "platform/core/ProcessSetup.h"
 
 #include <clocale>
 #include <csignal>

@@ -1,7 +1,7 @@
-#include "RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 
-#include "NumberText.h"
-#include "UserPaths.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/UserPaths.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "UserPaths.h"
+#include "platform/core/UserPaths.h"
 
 #include <cerrno>
 #include <cstdlib>

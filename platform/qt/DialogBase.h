@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WidgetTranslation.h"
+#include "platform/qt/WidgetTranslation.h"
 
 #include <map>
 

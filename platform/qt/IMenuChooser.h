@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PopupMenu.h"
+#include "platform/qt/PopupMenu.h"
 
 class QPoint;
 class QWidget;

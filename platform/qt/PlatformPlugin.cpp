@@ -1,4 +1,4 @@
-#include "PlatformPlugin.h"
+#include "platform/qt/PlatformPlugin.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Colorref.h"
+#include "platform/core/Colorref.h"
 
 #include <QColor>
 #include <QRgb>

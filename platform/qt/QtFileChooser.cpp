@@ -1,4 +1,4 @@
-#include "QtFileChooser.h"
+#include "platform/qt/QtFileChooser.h"
 
 #include <atomic>
 

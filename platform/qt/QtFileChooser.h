@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IFileChooser.h"
+#include "platform/qt/IFileChooser.h"
 
 #include <QString>
 

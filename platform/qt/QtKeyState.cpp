@@ -1,4 +1,4 @@
-#include "QtKeyState.h"
+#include "platform/qt/QtKeyState.h"
 
 #include <atomic>
 

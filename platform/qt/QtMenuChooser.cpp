@@ -1,4 +1,4 @@
-#include "QtMenuChooser.h"
+#include "platform/qt/QtMenuChooser.h"
 
 #include <atomic>
 

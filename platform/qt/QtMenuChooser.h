@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IMenuChooser.h"
+#include "platform/qt/IMenuChooser.h"
 
 namespace plat {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IMessageBox.h"
+#include "platform/qt/IMessageBox.h"
 
 namespace plat {
 

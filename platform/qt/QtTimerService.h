@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ITimerService.h"
+#include "platform/qt/ITimerService.h"
 
 namespace plat {
 

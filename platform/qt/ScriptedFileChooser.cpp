@@ -1,4 +1,4 @@
-#include "ScriptedFileChooser.h"
+#include "platform/qt/ScriptedFileChooser.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ScriptedKeyState.h"
+#include "platform/qt/ScriptedKeyState.h"
 
 namespace plat {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IKeyState.h"
+#include "platform/qt/IKeyState.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "ScriptedMenuChooser.h"
+#include "platform/qt/ScriptedMenuChooser.h"
 
 #include <utility>
 

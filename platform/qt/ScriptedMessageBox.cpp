@@ -1,4 +1,4 @@
-#include "ScriptedMessageBox.h"
+#include "platform/qt/ScriptedMessageBox.h"
 
 namespace plat {
 

@@ -1,4 +1,4 @@
-#include "ScriptedTimerService.h"
+#include "platform/qt/ScriptedTimerService.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "WidgetTranslation.h"
+#include "platform/qt/WidgetTranslation.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

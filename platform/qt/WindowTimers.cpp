@@ -1,4 +1,4 @@
-#include "WindowTimers.h"
+#include "platform/qt/WindowTimers.h"
 
 namespace plat {
 

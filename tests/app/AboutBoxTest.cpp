@@ -1,11 +1,11 @@
-#include "AboutBoxPainter.h"
-#include "BuildText.h"
-#include "CAboutDlg.h"
-#include "ColourBlend.h"
-#include "Fonts.h"
-#include "QtColor.h"
-#include "ScopedEnvironment.h"
-#include "ThemeColour.h"
+#include "app/AboutBoxPainter.h"
+#include "app/BuildText.h"
+#include "app/CAboutDlg.h"
+#include "common/ColourBlend.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtColor.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "ui/ThemeColour.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "AbsenceCodes.h"
-#include "CAppObjects.h"
+#include "app/AbsenceCodes.h"
+#include "app/CAppObjects.h"
 
 #include <gtest/gtest.h>
 #include <memory>

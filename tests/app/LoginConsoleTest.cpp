@@ -1,6 +1,6 @@
-#include "CLoginConsole.h"
-#include "ScopedEnvironment.h"
-#include "TestClock.h"
+#include "app/CLoginConsole.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TestClock.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "CConnectionSettings.h"
-#include "CStoredSession.h"
-#include "CWRBLoginDlg.h"
-#include "PrivateSettings.h"
-#include "Registry.h"
-#include "ScriptedMessageBox.h"
+#include "app/CConnectionSettings.h"
+#include "app/CStoredSession.h"
+#include "app/CWRBLoginDlg.h"
+#include "common/Registry.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "tests/app/PrivateSettings.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

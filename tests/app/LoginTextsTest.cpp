@@ -1,6 +1,6 @@
-#include "LoginTexts.h"
+#include "app/LoginTexts.h"
 
-#include "LoginStatements.h"
+#include "app/LoginStatements.h"
 
 #include <gtest/gtest.h>
 #include <limits>

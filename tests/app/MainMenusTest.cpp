@@ -1,7 +1,7 @@
-#include "MainMenus.h"
+#include "app/MainMenus.h"
 
-#include "CLanguageTable.h"
-#include "LanguageTranslation.h"
+#include "common/CLanguageTable.h"
+#include "ui/LanguageTranslation.h"
 
 #include <gtest/gtest.h>
 

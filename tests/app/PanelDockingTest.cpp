@@ -1,6 +1,6 @@
-#include "CDockedPanel.h"
-#include "CGuestInfoDlg.h"
-#include "CUserEditDlg.h"
+#include "editors/CUserEditDlg.h"
+#include "guest/CGuestInfoDlg.h"
+#include "ui/buttons/CDockedPanel.h"
 
 #include <gtest/gtest.h>
 

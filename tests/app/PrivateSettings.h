@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RegistryStore.h"
-#include "ScopedEnvironment.h"
-#include "TemporaryDirectory.h"
+#include "platform/core/RegistryStore.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <fstream>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "PrivateStandInDatabase.h"
+#include "tests/app/PrivateStandInDatabase.h"
 
 #include <cstdlib>
 #include <filesystem>

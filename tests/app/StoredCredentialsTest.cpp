@@ -1,9 +1,9 @@
-#include "StoredCredentials.h"
+#include "app/StoredCredentials.h"
 
-#include "CConnectionSettings.h"
-#include "Cp1250.h"
-#include "PrivateSettings.h"
-#include "Registry.h"
+#include "app/CConnectionSettings.h"
+#include "common/Registry.h"
+#include "platform/core/Cp1250.h"
+#include "tests/app/PrivateSettings.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

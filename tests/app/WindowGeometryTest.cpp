@@ -1,6 +1,6 @@
-#include "CButtonBar.h"
-#include "CFlowLayout.h"
-#include "CToolButton.h"
+#include "app/CButtonBar.h"
+#include "app/CFlowLayout.h"
+#include "ui/buttons/CToolButton.h"
 
 #include <gtest/gtest.h>
 #include <memory>

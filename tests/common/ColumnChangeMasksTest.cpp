@@ -1,4 +1,4 @@
-#include "CColumnChangeMasks.h"
+#include "common/CColumnChangeMasks.h"
 
 #include <gtest/gtest.h>
 

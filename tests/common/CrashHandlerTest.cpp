@@ -1,5 +1,5 @@
-#include "ScopedEnvironment.h"
-#include "TemporaryDirectory.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <csignal>
 #include <fcntl.h>

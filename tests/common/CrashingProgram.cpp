@@ -2,8 +2,8 @@
 // Before a fault in its own code it prints the source line of the faulting statement, so the test can
 // compare it with the report. A second argument fixes the clock (seconds since 1970).
 
-#include "Clock.h"
-#include "CrashHandler.h"
+#include "common/CrashHandler.h"
+#include "platform/core/Clock.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "DateTime.h"
+#include "common/DateTime.h"
 
-#include "ScopedEnvironment.h"
-#include "TestClock.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TestClock.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

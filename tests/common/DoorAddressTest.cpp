@@ -1,6 +1,6 @@
-#include "DoorAddress.h"
+#include "common/DoorAddress.h"
 
-#include "DeviceTypeNames.h"
+#include "common/DeviceTypeNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CLanguageTable.h"
-#include "LanguageNames.h"
+#include "common/CLanguageTable.h"
+#include "common/LanguageNames.h"
 
 #include <gtest/gtest.h>
 #include <thread>

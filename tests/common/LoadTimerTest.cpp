@@ -1,6 +1,6 @@
-#include "LoadTimer.h"
+#include "common/LoadTimer.h"
 
-#include "TestClock.h"
+#include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Registry.h"
+#include "common/Registry.h"
 
-#include "ScopedEnvironment.h"
-#include "TemporaryDirectory.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "SqlText.h"
+#include "common/SqlText.h"
 
-#include "SessionGlobals.h"
+#include "common/SessionGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "TextFormat.h"
+#include "common/TextFormat.h"
 
-#include "CLanguageTable.h"
-#include "SessionGlobals.h"
+#include "common/CLanguageTable.h"
+#include "common/SessionGlobals.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The extended road (command 24): the whole result as a zip archive in the file store, fetched with
 // command 19.
 
-#include "Cp1250.h"
-#include "StandInTest.h"
+#include "platform/core/Cp1250.h"
+#include "tests/devserver/StandInTest.h"
 
 #include <chrono>
 

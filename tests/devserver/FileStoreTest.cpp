@@ -1,6 +1,6 @@
 // The file store (commands 18, 19, 31): one folder, and no path that leads out of it.
 
-#include "StandInTest.h"
+#include "tests/devserver/StandInTest.h"
 
 #include <filesystem>
 #include <fstream>

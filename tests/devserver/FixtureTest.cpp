@@ -1,9 +1,9 @@
 // The fixture's stand-in as the integration tests of other folders see it, and stand-in processes of
 // a test's own (DevServerProcess).
 
-#include "DevServerInfo.h"
-#include "DevServerProcess.h"
-#include "WireClient.h"
+#include "tests/devserver/WireClient.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/DevServerProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The legacy road (commands 13 to 17): the server keeps each slot's result and hands out one row per
 // request; and the SQL session every statement runs in.
 
-#include "Cp1250.h"
-#include "StandInTest.h"
+#include "platform/core/Cp1250.h"
+#include "tests/devserver/StandInTest.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Connection set-up as the client goes through it: greeting, TLS, login frame, session id, ping;
 // and how operator passwords rest in the database.
 
-#include "StandInTest.h"
+#include "tests/devserver/StandInTest.h"
 
 #include <chrono>
 #include <openssl/evp.h>

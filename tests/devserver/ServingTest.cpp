@@ -1,6 +1,6 @@
 // The server as a whole: unknown commands, the bus commands, many clients at once and its own work.
 
-#include "StandInTest.h"
+#include "tests/devserver/StandInTest.h"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "StandInTest.h"
+#include "tests/devserver/StandInTest.h"
 
 #include <fstream>
 

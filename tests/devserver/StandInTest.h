@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DevServer.h"
-#include "DevServerDatabase.h"
-#include "DevServerInfo.h"
-#include "TemporaryDirectory.h"
-#include "WireClient.h"
+#include "devserver/DevServer.h"
+#include "tests/devserver/WireClient.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "WireClient.h"
+#include "tests/devserver/WireClient.h"
 
-#include "ProcessSetup.h"
-#include "TemporaryDirectory.h"
+#include "platform/core/ProcessSetup.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <arpa/inet.h>
 #include <cstring>

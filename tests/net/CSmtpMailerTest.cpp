@@ -1,12 +1,12 @@
-#include "CSmtpMailer.h"
+#include "net/CSmtpMailer.h"
 
-#include "Base64.h"
-#include "PeerProcess.h"
-#include "ScopedEnvironment.h"
-#include "ScriptedPeer.h"
-#include "TemporaryDirectory.h"
-#include "TestCertificates.h"
-#include "TestClock.h"
+#include "common/Base64.h"
+#include "tests/net/PeerProcess.h"
+#include "tests/net/ScriptedPeer.h"
+#include "tests/net/TestCertificates.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestClock.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,9 +1,9 @@
-#include "CSoapClient.h"
+#include "net/CSoapClient.h"
 
-#include "PeerProcess.h"
-#include "TemporaryDirectory.h"
-#include "TestCertificates.h"
-#include "TestData.h"
+#include "tests/net/PeerProcess.h"
+#include "tests/net/TestCertificates.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestData.h"
 
 #include <chrono>
 #include <fstream>

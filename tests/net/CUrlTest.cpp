@@ -1,4 +1,4 @@
-#include "CUrl.h"
+#include "net/CUrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The language tables and door-group rules of the demo site, read through the server link as the
 // program reads them.
-#include "CServerRowSource.h"
-#include "DevServerDatabase.h"
-#include "DevServerInfo.h"
-#include "DoorGroupQueries.h"
-#include "DoorGroupRules.h"
-#include "LanguageLoading.h"
-#include "ServerConnections.h"
-#include "ServerPeerScripts.h"
+#include "common/DoorGroupRules.h"
+#include "common/LanguageLoading.h"
+#include "net/CServerRowSource.h"
+#include "net/DoorGroupQueries.h"
+#include "net/ServerConnections.h"
+#include "tests/net/ServerPeerScripts.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The server link against the stand-in server of the `devserver` fixture and stand-ins of the
 // tests' own (plain, with a wrong certificate, restarted), and through a real HTTP proxy.
-#include "CServerConnection.h"
-#include "CSqlRow.h"
-#include "DevServerInfo.h"
-#include "DevServerProcess.h"
-#include "ScriptedPeer.h"
-#include "ServerPeerScripts.h"
-#include "TinyProxy.h"
+#include "net/CServerConnection.h"
+#include "net/CSqlRow.h"
+#include "tests/net/ScriptedPeer.h"
+#include "tests/net/ServerPeerScripts.h"
+#include "tests/net/TinyProxy.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/DevServerProcess.h"
 
 #include <gtest/gtest.h>
 #include <thread>

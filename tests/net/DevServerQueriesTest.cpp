@@ -1,17 +1,17 @@
 // Statements, rows, the file store and the bus commands against the stand-in server, on both roads:
 // the fixture's stand-in answers the extended query command, a stand-in of the test's own is told
 // not to, so that its link takes the legacy road.
-#include "CServerConnection.h"
-#include "CServerRowSource.h"
-#include "CSqlRow.h"
-#include "Cp1250.h"
-#include "DevServerDatabase.h"
-#include "DevServerInfo.h"
-#include "DevServerProcess.h"
-#include "ServerPeerScripts.h"
-#include "SqlText.h"
-#include "TemporaryDirectory.h"
-#include "TestCertificates.h"
+#include "common/SqlText.h"
+#include "net/CServerConnection.h"
+#include "net/CServerRowSource.h"
+#include "net/CSqlRow.h"
+#include "platform/core/Cp1250.h"
+#include "tests/net/ServerPeerScripts.h"
+#include "tests/net/TestCertificates.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/DevServerProcess.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "HttpGet.h"
+#include "net/HttpGet.h"
 
-#include "ScriptedPeer.h"
-#include "TemporaryDirectory.h"
-#include "TestCertificates.h"
+#include "tests/net/ScriptedPeer.h"
+#include "tests/net/TestCertificates.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 

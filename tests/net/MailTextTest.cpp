@@ -1,7 +1,7 @@
-#include "MailText.h"
+#include "net/MailText.h"
 
-#include "Base64.h"
-#include "ScopedEnvironment.h"
+#include "common/Base64.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "PeerProcess.h"
+#include "tests/net/PeerProcess.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,6 +1,6 @@
-#include "CQuerySlot.h"
-#include "CSqlRow.h"
-#include "ServerPeerScripts.h"
+#include "net/CQuerySlot.h"
+#include "net/CSqlRow.h"
+#include "tests/net/ServerPeerScripts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ScriptedPeer.h"
+#include "tests/net/ScriptedPeer.h"
 
 #include <chrono>
 

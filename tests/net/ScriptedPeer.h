@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CTcpClient.h"
-#include "CTcpServer.h"
-#include "TestCertificates.h"
+#include "net/CTcpClient.h"
+#include "net/CTcpServer.h"
+#include "tests/net/TestCertificates.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "CServerConnection.h"
-#include "ServerPeerScripts.h"
-#include "TemporaryDirectory.h"
-#include "TestCertificates.h"
+#include "net/CServerConnection.h"
+#include "tests/net/ServerPeerScripts.h"
+#include "tests/net/TestCertificates.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <functional>
 #include <gtest/gtest.h>

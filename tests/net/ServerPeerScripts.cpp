@@ -1,6 +1,6 @@
-#include "ServerPeerScripts.h"
+#include "tests/net/ServerPeerScripts.h"
 
-#include "TemporaryDirectory.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <fstream>
 #include <iterator>

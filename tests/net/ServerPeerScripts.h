@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CServerConnection.h"
-#include "IConnectionLogSink.h"
-#include "ScriptedPeer.h"
+#include "net/CServerConnection.h"
+#include "net/IConnectionLogSink.h"
+#include "tests/net/ScriptedPeer.h"
 
 #include <string>
 #include <utility>

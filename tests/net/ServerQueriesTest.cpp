@@ -1,9 +1,9 @@
-#include "CQuerySequence.h"
-#include "CServerConnection.h"
-#include "CSqlRow.h"
-#include "ServerPeerScripts.h"
-#include "TemporaryDirectory.h"
-#include "TestCertificates.h"
+#include "net/CQuerySequence.h"
+#include "net/CServerConnection.h"
+#include "net/CSqlRow.h"
+#include "tests/net/ServerPeerScripts.h"
+#include "tests/net/TestCertificates.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <atomic>
 #include <functional>

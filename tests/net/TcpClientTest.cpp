@@ -1,8 +1,8 @@
-#include "CTcpClient.h"
-#include "HexDecode.h"
-#include "ScriptedPeer.h"
-#include "TemporaryDirectory.h"
-#include "TestCertificates.h"
+#include "net/CTcpClient.h"
+#include "net/HexDecode.h"
+#include "tests/net/ScriptedPeer.h"
+#include "tests/net/TestCertificates.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "TestCertificates.h"
+#include "tests/net/TestCertificates.h"
 
 #include <fstream>
 #include <openssl/bio.h>

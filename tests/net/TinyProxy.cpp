@@ -1,8 +1,8 @@
-#include "TinyProxy.h"
+#include "tests/net/TinyProxy.h"
 
-#include "ScriptedPeer.h"
-#include "TcpSocket.h"
-#include "TestCertificates.h"
+#include "net/TcpSocket.h"
+#include "tests/net/ScriptedPeer.h"
+#include "tests/net/TestCertificates.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "CUdpSocket.h"
+#include "net/CUdpSocket.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "XmlText.h"
+#include "net/XmlText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "CZipReader.h"
-#include "ServerPeerScripts.h"
-#include "TemporaryDirectory.h"
-#include "TestCertificates.h"
+#include "net/CZipReader.h"
+#include "tests/net/ServerPeerScripts.h"
+#include "tests/net/TestCertificates.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <cstring>
 #include <fcntl.h>

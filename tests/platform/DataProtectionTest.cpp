@@ -1,6 +1,6 @@
-#include "DataProtection.h"
+#include "platform/core/DataProtection.h"
 
-#include "TemporaryDirectory.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "DialogBase.h"
+#include "platform/qt/DialogBase.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,4 +1,4 @@
-#include "DialogUnits.h"
+#include "platform/qt/DialogUnits.h"
 
 #include <climits>
 #include <gtest/gtest.h>

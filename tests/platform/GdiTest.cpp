@@ -1,6 +1,6 @@
-#include "Gdi.h"
+#include "platform/qt/Gdi.h"
 
-#include "QtColor.h"
+#include "platform/qt/QtColor.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "InputObserver.h"
+#include "platform/qt/InputObserver.h"
 
 #include <gtest/gtest.h>
 #include <vector>

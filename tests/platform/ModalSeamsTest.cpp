@@ -1,12 +1,12 @@
-#include "QtFileChooser.h"
-#include "QtKeyState.h"
-#include "QtMenuChooser.h"
-#include "QtMessageBox.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedKeyState.h"
-#include "ScriptedMenuChooser.h"
-#include "ScriptedMessageBox.h"
-#include "TemporaryDirectory.h"
+#include "platform/qt/QtFileChooser.h"
+#include "platform/qt/QtKeyState.h"
+#include "platform/qt/QtMenuChooser.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/ScriptedFileChooser.h"
+#include "platform/qt/ScriptedKeyState.h"
+#include "platform/qt/ScriptedMenuChooser.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <functional>
 #include <gtest/gtest.h>

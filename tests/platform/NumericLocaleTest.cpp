@@ -1,8 +1,8 @@
 // Runs with LC_ALL=hu_HU.UTF-8: the Qt application object adopts it, and the program must still
 // write and read numbers with a decimal point.
-#include "NumberText.h"
-#include "ProcessSetup.h"
-#include "TextFormat.h"
+#include "common/TextFormat.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/ProcessSetup.h"
 
 #include <clocale>
 #include <cstdio>

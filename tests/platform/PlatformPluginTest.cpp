@@ -1,6 +1,6 @@
-#include "PlatformPlugin.h"
+#include "platform/qt/PlatformPlugin.h"
 
-#include "ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 
-#include "TemporaryDirectory.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "ScriptedTimerService.h"
-#include "TestClock.h"
-#include "WindowTimers.h"
+#include "platform/qt/ScriptedTimerService.h"
+#include "platform/qt/WindowTimers.h"
+#include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
 #include <string>

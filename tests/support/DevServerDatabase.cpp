@@ -1,8 +1,8 @@
-#include "DevServerDatabase.h"
+#include "tests/support/DevServerDatabase.h"
 
-#include "Cp1250.h"
-#include "DatabaseSession.h"
-#include "SqlText.h"
+#include "common/SqlText.h"
+#include "devserver/DatabaseSession.h"
+#include "platform/core/Cp1250.h"
 
 #include <atomic>
 #include <fstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DevServerInfo.h"
+#include "tests/support/DevServerInfo.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "DevServerInfo.h"
+#include "tests/support/DevServerInfo.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "DevServerProcess.h"
+#include "tests/support/DevServerProcess.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DevServerInfo.h"
-#include "TemporaryDirectory.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <cstdint>
 #include <string>

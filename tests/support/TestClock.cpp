@@ -1,4 +1,4 @@
-#include "TestClock.h"
+#include "tests/support/TestClock.h"
 
 TestClock::TestClock(std::int64_t epochSeconds)
     : m_now(std::chrono::system_clock::time_point(std::chrono::seconds(epochSeconds))),

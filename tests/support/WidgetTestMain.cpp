@@ -1,8 +1,8 @@
 // Test main of the widget suites: one QApplication per process on the offscreen platform (the
 // 1920x1080 screen comes from the environment CTest sets), numbers in the C locale and the bundled
 // fonts loaded, as in the program.
-#include "Fonts.h"
-#include "ProcessSetup.h"
+#include "platform/core/ProcessSetup.h"
+#include "platform/qt/Fonts.h"
 
 #include <gtest/gtest.h>
 

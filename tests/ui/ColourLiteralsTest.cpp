@@ -1,9 +1,9 @@
-#include "CMessageBar.h"
-#include "Gdi.h"
-#include "ScreenPixel.h"
-#include "SkinnedButtonLook.h"
-#include "ThemeColour.h"
-#include "ToolButtonLook.h"
+#include "platform/qt/Gdi.h"
+#include "tests/ui/ScreenPixel.h"
+#include "ui/ThemeColour.h"
+#include "ui/buttons/SkinnedButtonLook.h"
+#include "ui/buttons/ToolButtonLook.h"
+#include "ui/controls/CMessageBar.h"
 
 #include <gtest/gtest.h>
 

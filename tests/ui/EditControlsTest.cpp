@@ -1,6 +1,6 @@
-#include "CHexEdit.h"
-#include "CMyComboBox.h"
-#include "DialogBase.h"
+#include "platform/qt/DialogBase.h"
+#include "ui/controls/CHexEdit.h"
+#include "ui/controls/CMyComboBox.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "GradientFrame.h"
+#include "ui/buttons/GradientFrame.h"
 
-#include "QtColor.h"
-#include "ScreenPixel.h"
+#include "platform/qt/QtColor.h"
+#include "tests/ui/ScreenPixel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "CMyHeaderCtrl.h"
-#include "CSkinScrollBar.h"
-#include "ListTestFixture.h"
-#include "QtColor.h"
-#include "ScriptedMessageBox.h"
+#include "platform/qt/QtColor.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "tests/ui/ListTestFixture.h"
+#include "ui/list/CMyHeaderCtrl.h"
+#include "ui/scrollbars/CSkinScrollBar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HeaderGeometry.h"
+#include "ui/list/HeaderGeometry.h"
 
-#include "ColumnInfoText.h"
+#include "ui/list/ColumnInfoText.h"
 
 #include <gtest/gtest.h>
 

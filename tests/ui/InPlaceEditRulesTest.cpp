@@ -1,6 +1,6 @@
-#include "InPlaceEditRules.h"
+#include "ui/list/InPlaceEditRules.h"
 
-#include "ChoiceMenu.h"
+#include "ui/list/ChoiceMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LanguageTranslation.h"
+#include "ui/LanguageTranslation.h"
 
 #include <gtest/gtest.h>
 

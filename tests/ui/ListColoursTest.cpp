@@ -1,6 +1,6 @@
-#include "ListColours.h"
+#include "ui/list/ListColours.h"
 
-#include "ListRowFlags.h"
+#include "ui/list/ListRowFlags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "CListItemDelegate.h"
-#include "CMyHeaderCtrl.h"
-#include "ListColours.h"
-#include "ListRowFlags.h"
-#include "ListTestFixture.h"
-#include "QtColor.h"
-#include "ScriptedMessageBox.h"
+#include "platform/qt/QtColor.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "tests/ui/ListTestFixture.h"
+#include "ui/list/CListItemDelegate.h"
+#include "ui/list/CMyHeaderCtrl.h"
+#include "ui/list/ListColours.h"
+#include "ui/list/ListRowFlags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "CCellEditBox.h"
-#include "CMyHeaderCtrl.h"
-#include "InPlaceEditRules.h"
-#include "ListColours.h"
-#include "ListRowFlags.h"
-#include "ListTestFixture.h"
-#include "QtColor.h"
-#include "ScriptedMenuChooser.h"
+#include "platform/qt/QtColor.h"
+#include "platform/qt/ScriptedMenuChooser.h"
+#include "tests/ui/ListTestFixture.h"
+#include "ui/list/CCellEditBox.h"
+#include "ui/list/CMyHeaderCtrl.h"
+#include "ui/list/InPlaceEditRules.h"
+#include "ui/list/ListColours.h"
+#include "ui/list/ListRowFlags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ListGeometry.h"
+#include "ui/list/ListGeometry.h"
 
-#include "ListCellText.h"
+#include "ui/list/ListCellText.h"
 
 #include <gtest/gtest.h>
 

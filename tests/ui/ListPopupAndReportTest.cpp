@@ -1,10 +1,10 @@
-#include "ColumnLayoutText.h"
-#include "Cp1250.h"
-#include "ListPopupMenu.h"
-#include "ListPrintLayout.h"
-#include "ListReportWriter.h"
-#include "ListRowFlags.h"
-#include "TestData.h"
+#include "platform/core/Cp1250.h"
+#include "tests/support/TestData.h"
+#include "ui/list/ColumnLayoutText.h"
+#include "ui/list/ListPopupMenu.h"
+#include "ui/list/ListPrintLayout.h"
+#include "ui/list/ListReportWriter.h"
+#include "ui/list/ListRowFlags.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "CListColumns.h"
-#include "CListRows.h"
-#include "ListRowFlags.h"
+#include "ui/list/CListColumns.h"
+#include "ui/list/CListRows.h"
+#include "ui/list/ListRowFlags.h"
 
 #include <gtest/gtest.h>
 

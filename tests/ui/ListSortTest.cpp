@@ -1,6 +1,6 @@
-#include "CListRowSorter.h"
-#include "CListRows.h"
-#include "ListSortText.h"
+#include "ui/list/CListRowSorter.h"
+#include "ui/list/CListRows.h"
+#include "ui/list/ListSortText.h"
 
 #include <gtest/gtest.h>
 

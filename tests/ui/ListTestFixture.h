@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CMyListCtrl.h"
+#include "ui/list/CMyListCtrl.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "CMessageBar.h"
-#include "QtColor.h"
-#include "ScreenPixel.h"
-#include "ScriptedTimerService.h"
-#include "TestClock.h"
+#include "platform/qt/QtColor.h"
+#include "platform/qt/ScriptedTimerService.h"
+#include "tests/support/TestClock.h"
+#include "tests/ui/ScreenPixel.h"
+#include "ui/controls/CMessageBar.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -1,9 +1,9 @@
-#include "CImage.h"
-#include "CMemDC.h"
-#include "QtColor.h"
-#include "ScreenPixel.h"
-#include "TemporaryDirectory.h"
-#include "TestData.h"
+#include "platform/qt/QtColor.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestData.h"
+#include "tests/ui/ScreenPixel.h"
+#include "ui/pictures/CImage.h"
+#include "ui/pictures/CMemDC.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "CSkinScrollBarLogic.h"
+#include "ui/scrollbars/CSkinScrollBarLogic.h"
 
 #include <gtest/gtest.h>
 

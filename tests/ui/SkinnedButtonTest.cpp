@@ -1,7 +1,7 @@
-#include "CSkinnedButton.h"
-#include "QtColor.h"
-#include "ScreenPixel.h"
-#include "SkinnedButtonLook.h"
+#include "platform/qt/QtColor.h"
+#include "tests/ui/ScreenPixel.h"
+#include "ui/buttons/CSkinnedButton.h"
+#include "ui/buttons/SkinnedButtonLook.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "CToolButton.h"
-#include "QtColor.h"
-#include "ScreenPixel.h"
-#include "ScriptedTimerService.h"
-#include "ThemeColour.h"
-#include "ToolButtonLook.h"
+#include "platform/qt/QtColor.h"
+#include "platform/qt/ScriptedTimerService.h"
+#include "tests/ui/ScreenPixel.h"
+#include "ui/ThemeColour.h"
+#include "ui/buttons/CToolButton.h"
+#include "ui/buttons/ToolButtonLook.h"
 
 #include <gtest/gtest.h>
 #include <vector>

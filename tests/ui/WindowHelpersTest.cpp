@@ -1,6 +1,6 @@
-#include "WindowHelpers.h"
+#include "ui/WindowHelpers.h"
 
-#include "CBitmapHolder.h"
+#include "ui/pictures/CBitmapHolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SchemaDatabase.h"
+#include "tests/devserver/schema/SchemaDatabase.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "SchemaDatabase.h"
-#include "TestData.h"
+#include "tests/devserver/schema/SchemaDatabase.h"
+#include "tests/support/TestData.h"
 
 #include <cctype>
 #include <fstream>

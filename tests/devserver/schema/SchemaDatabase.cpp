@@ -1,6 +1,6 @@
-#include "SchemaDatabase.h"
+#include "tests/devserver/schema/SchemaDatabase.h"
 
-#include "Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "StatementCatalogue.h"
+#include "tests/devserver/schema/StatementCatalogue.h"
 
-#include "TestData.h"
+#include "tests/support/TestData.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "StatementCatalogue.h"
+#include "tests/devserver/schema/StatementCatalogue.h"
 
-#include "SchemaDatabase.h"
-#include "TestData.h"
+#include "tests/devserver/schema/SchemaDatabase.h"
+#include "tests/support/TestData.h"
 
 #include <algorithm>
 #include <cctype>

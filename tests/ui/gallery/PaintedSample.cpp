@@ -1,4 +1,4 @@
-#include "PaintedSample.h"
+#include "tests/ui/gallery/PaintedSample.h"
 
 #include <QPainter>
 

@@ -1,20 +1,20 @@
 // The control kit's gallery: every control in its states, for a person to look at.
 //   korvanta-gallery              shows the window
 //   korvanta-gallery --png FILE   writes the window to FILE and ends (works on the offscreen platform)
-#include "CHexEdit.h"
-#include "CImage.h"
-#include "CMessageBar.h"
-#include "CMyComboBox.h"
-#include "CSkinnedButton.h"
-#include "CToolButton.h"
-#include "Fonts.h"
-#include "GradientFrame.h"
-#include "PaintedSample.h"
-#include "ProcessSetup.h"
-#include "QtColor.h"
-#include "SkinnedButtonLook.h"
-#include "ThemeColour.h"
-#include "ToolButtonLook.h"
+#include "platform/core/ProcessSetup.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtColor.h"
+#include "tests/ui/gallery/PaintedSample.h"
+#include "ui/ThemeColour.h"
+#include "ui/buttons/CSkinnedButton.h"
+#include "ui/buttons/CToolButton.h"
+#include "ui/buttons/GradientFrame.h"
+#include "ui/buttons/SkinnedButtonLook.h"
+#include "ui/buttons/ToolButtonLook.h"
+#include "ui/controls/CHexEdit.h"
+#include "ui/controls/CMessageBar.h"
+#include "ui/controls/CMyComboBox.h"
+#include "ui/pictures/CImage.h"
 
 #include <cstdio>
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/core/Colorref.h"
+#include "platform/qt/DialogBase.h"
+
+#include <QPointer>
+
+// The background of the docked panels.
+inline constexpr COLORREF g_panelColour = RGB(144, 160, 176);
+inline constexpr COLORREF kPanelFrameLight = RGB(192, 200, 208);
+inline constexpr COLORREF kPanelFrameShadow = RGB(96, 104, 112);
+// The control id of the main window's list, against which the panels dock.
+inline constexpr int kMainListControlId = 1001;
+
+// Where a panel sits against the main window's list when it docks.
+enum class DockCorner {
+    BottomRight,         // record editors, ticket and guest card panels
+    BottomLeft,          // guest payment panel
+    TopRightUnderHeader, // live panels
+    Centre,              // filter rules panel
+};
+
+// A panel that floats over the main window beside its list: a frameless tool window of its owner,
+// painted with a raised gradient frame in the panel colour. A press anywhere on its free area drags
+// it, a double click there docks it again, and closing only hides it; Enter and Escape do nothing.
+// The panels are created hidden at start-up and live until the main window goes.
+class CDockedPanel : public plat::DialogBase {
+    Q_OBJECT
+
+public:
+    // The owner is the main window (or none for a panel owned by the desktop, which then needs
+    // SetDockTarget); the size is the panel's fixed template size in pixels.
+    CDockedPanel(QWidget* owner, QSize size, DockCorner corner);
+    ~CDockedPanel() override;
+
+    // The window whose list (control kMainListControlId) the panel docks against.
+    void SetDockTarget(QWidget* mainWindow) { m_dockTarget = mainWindow; }
+    // Moves the panel, without resizing it, to its corner of the main list (screen coordinates).
+    // Nothing when the list cannot be found.
+    virtual void DockToMainList();
+    DockCorner Corner() const { return m_corner; }
+
+    // The panel's top-left corner for its corner of the list's screen rectangle.
+    static QPoint DockedPosition(DockCorner corner, const QRect& listOnScreen, QSize panelSize);
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    void OnClose() override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QRect MainListOnScreen() const;
+
+    DockCorner m_corner;
+    QPointer<QWidget> m_dockTarget;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};

@@ -1,0 +1,86 @@
+#include "ui/list/CCellEditBox.h"
+
+#include <optional>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace {
+
+std::optional<EditKey> EditKeyOf(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return EditKey::Enter;
+    case Qt::Key_Tab:
+        return (event.modifiers() & Qt::ShiftModifier) ? EditKey::BackTab : EditKey::Tab;
+    case Qt::Key_Backtab:
+        return EditKey::BackTab;
+    case Qt::Key_Up:
+        return EditKey::Up;
+    case Qt::Key_Down:
+        return EditKey::Down;
+    case Qt::Key_Escape:
+        return EditKey::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsTypedCharacter(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    return text.front().isPrint();
+}
+
+} // namespace
+
+CCellEditBox::CCellEditBox(QWidget* parent, bool numeric, bool upperCase)
+    : QLineEdit(parent), m_numeric(numeric), m_upperCase(upperCase) {
+    setObjectName(QStringLiteral("cellEditor"));
+    setProperty("ctrlId", kControlId);
+    setFrame(false);
+    if (m_upperCase)
+        connect(this, &QLineEdit::textEdited, this, &CCellEditBox::ToUpperCase);
+}
+
+void CCellEditBox::keyPressEvent(QKeyEvent* event) {
+    if (const std::optional<EditKey> key = EditKeyOf(*event)) {
+        event->accept();
+        Q_EMIT EditKeyPressed(*key);
+        return;
+    }
+    if (m_numeric && IsTypedCharacter(*event)) {
+        const QString text = event->text();
+        // On the Hungarian keyboard the key where other layouts have the zero types "ö".
+        if (text == QStringLiteral("ö") || text == QStringLiteral("Ö")) {
+            insert(QStringLiteral("0"));
+            event->accept();
+            return;
+        }
+        // Digits only, as typed; pasting stays free.
+        if (!text.front().isDigit() || text.front().unicode() > 0x7F) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CCellEditBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A menu opened over the box (the suggestions of the cell) borrows the keyboard without ending
+    // the edit.
+    if (event->reason() != Qt::PopupFocusReason)
+        Q_EMIT FocusLost();
+}
+
+void CCellEditBox::ToUpperCase(const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper == text)
+        return;
+    const int cursor = cursorPosition();
+    setText(upper);
+    setCursorPosition(cursor);
+}

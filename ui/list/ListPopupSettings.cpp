@@ -1,0 +1,22 @@
+#include "ui/list/ListPopupSettings.h"
+
+ListPopupSettings ListPopupSettings::ForView(const TextLookup& text, std::string_view titleKey,
+                                             bool mayEdit) {
+    ListPopupSettings settings;
+    settings.insertEnabled = mayEdit;
+    settings.insertText = text("popup_insert");
+    settings.markEnabled = mayEdit;
+    settings.markText = text("popup_markToDelete");
+    settings.dontSaveEnabled = mayEdit;
+    settings.dontSaveText = text("popup_dontSaveChanges");
+    settings.saveReportEnabled = true;
+    settings.saveReportText = text("popup_saveReportToHTML");
+    settings.emptyReportText = text("popup_saveEmpty");
+    settings.saveDialogTitle = text("popup_saveReportToHTML");
+    settings.reportTitle = text(titleKey);
+    settings.columnsMenuText = text("popup_enableColumns");
+    settings.moveLeftMenuText = text("popup_moveColumnsLeft");
+    settings.moveRightMenuText = text("popup_moveColumnsRight");
+    settings.resetColumnsText = text("popup_resetColumnSettingsToDefault");
+    return settings;
+}
