@@ -13,15 +13,16 @@
 #include "app/MainMenus.h"
 #include "app/MainWindowControls.h"
 #include "app/MainWindowGlobals.h"
-#include "app/OperatorSession.h"
 #include "app/ViewCatalogue.h"
 #include "common/CLanguageTable.h"
 #include "common/DateTime.h"
+#include "common/OperatorSession.h"
 #include "guest/BonusStickerMenu.h"
 #include "guest/CBarcodeClientDlg.h"
 #include "guest/CGuestClientDlg.h"
 #include "net/NetworkStartup.h"
 #include "net/ServerConnections.h"
+#include "platform/qt/ClockDateTime.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/InputObserver.h"
 #include "reports/ReportMenuCommands.h"
@@ -314,7 +315,7 @@ void CWRBClientDlg::SaveDateRangeAndCheckAuto() {
 }
 
 void CWRBClientDlg::SetEventDateRangeToToday(bool fromNow) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = plat::CurrentLocalDateTime();
     const QDateTime from =
         fromNow ? QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()))
                 : QDateTime(now.date(), QTime(0, 0));

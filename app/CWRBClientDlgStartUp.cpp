@@ -13,10 +13,10 @@
 #include "app/LoginTexts.h"
 #include "app/MainWindowControls.h"
 #include "app/MainWindowGlobals.h"
-#include "app/OperatorSession.h"
 #include "app/StoredCredentials.h"
 #include "app/ViewCatalogue.h"
 #include "common/CLanguageTable.h"
+#include "common/OperatorSession.h"
 #include "common/Registry.h"
 #include "common/SqlText.h"
 #include "editors/CDepartmentEditDlg.h"
@@ -33,6 +33,7 @@
 #include "net/NetworkStartup.h"
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
+#include "platform/qt/ClockDateTime.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/IKeyState.h"
 #include "platform/qt/IMessageBox.h"
@@ -300,7 +301,7 @@ void CWRBClientDlg::CreateControls() {
         add(Sized(created, width, kControlHeight), visible);
     };
     auto picker = [this, &add, objects](QPointer<QDateTimeEdit>& global) {
-        auto* created = objects->Adopt(global, new QDateTimeEdit(QDateTime::currentDateTime(), m_client));
+        auto* created = objects->Adopt(global, new QDateTimeEdit(plat::CurrentLocalDateTime(), m_client));
         created->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         created->setCalendarPopup(true);
         add(Sized(created, 128, kControlHeight), true);

@@ -1,6 +1,6 @@
 #include "common/SqlText.h"
 
-#include "common/SessionGlobals.h"
+#include "common/OperatorSession.h"
 
 std::string EscapeSqlString(std::string_view text) {
     std::string escaped;

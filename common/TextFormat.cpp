@@ -1,7 +1,7 @@
 #include "common/TextFormat.h"
 
 #include "common/CLanguageTable.h"
-#include "common/SessionGlobals.h"
+#include "common/OperatorSession.h"
 #include "platform/core/NumberText.h"
 
 #include <cstdint>

@@ -1,4 +1,3 @@
 #include "guest/GuestSettings.h"
 
 float g_barcodeScaling = 1.0f;
-bool g_guestDontPopupPayInWindow = false;

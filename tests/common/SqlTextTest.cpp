@@ -1,6 +1,6 @@
 #include "common/SqlText.h"
 
-#include "common/SessionGlobals.h"
+#include "common/OperatorSession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "common/TextFormat.h"
 
 #include "common/CLanguageTable.h"
-#include "common/SessionGlobals.h"
+#include "common/OperatorSession.h"
 
 #include <climits>
 #include <gtest/gtest.h>

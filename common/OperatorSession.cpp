@@ -1,6 +1,7 @@
-#include "app/OperatorSession.h"
+#include "common/OperatorSession.h"
 
 std::uint32_t g_operatorId = 0;
+std::string g_operatorName;
 std::uint32_t g_operatorUserId = 0;
 std::string g_operatorPersonName;
 std::uint32_t g_operatorFirmId = 0;
@@ -16,5 +17,8 @@ std::string g_serverVersion;
 std::string g_serverDatabaseVersion;
 std::uint32_t g_operatorDoorGroupId = 0;
 std::array<std::string, 2> g_yesNoChoices = {"[0] No", "[1] Yes"};
+int g_depositRoundTo = 0;
+std::string g_depositCurrency = "HUF";
+bool g_guestDontPopupPayInWindow = false;
 std::string g_httpPrefix = "http";
 std::uint32_t g_httpPort = 80;

@@ -6,8 +6,8 @@
 
 // The operator's session as the login sets it: who is logged in, the rights of the operator's right
 // template, the language, and a few server values. Set once per run by a successful login pass; every
-// other screen reads them. Plain values without widgets, so that lower libraries could share them.
-// (The login name `g_operatorName` and the deposit settings live with the shared helpers.)
+// other screen reads them. Plain values without widgets, so that every library above common/ (views,
+// editors, guest screens, reports) reads the session without linking the application.
 
 inline constexpr std::uint32_t kEventListViewRights = 0x80000001;
 inline constexpr std::uint32_t kParkingRight = 0x1000;
@@ -21,6 +21,8 @@ inline constexpr std::uint32_t kSupervisorTemplateId = 1;
 inline constexpr const char* kNotAvailable = "<n/a>";
 
 extern std::uint32_t g_operatorId;
+// Login name of the operator's `installers` row: the user column of audit rows.
+extern std::string g_operatorName;
 // The card holder linked to the operator, 0 = none.
 extern std::uint32_t g_operatorUserId;
 extern std::string g_operatorPersonName;
@@ -41,6 +43,11 @@ extern std::string g_serverDatabaseVersion;
 extern std::uint32_t g_operatorDoorGroupId;
 // "[0] " and "[1] " followed by the operator's words for no and yes.
 extern std::array<std::string, 2> g_yesNoChoices;
+// The `config` values "depositRoundTo" and "depositCurrency".
+extern int g_depositRoundTo;
+extern std::string g_depositCurrency;
+// The `config` value guestDontPopupPayInWindow: the guest payment panel does not open by itself.
+extern bool g_guestDontPopupPayInWindow;
 // Scheme and port of the server's web reports, from the session's settings.
 extern std::string g_httpPrefix;
 extern std::uint32_t g_httpPort;
