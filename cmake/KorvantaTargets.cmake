@@ -11,6 +11,9 @@ target_include_directories(korvanta_build_flags INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(korvanta_build_flags INTERFACE
     QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS
     QT_NO_FOREACH QT_USE_QSTRINGBUILDER)
+if(KORVANTA_WERROR)
+    target_compile_options(korvanta_build_flags INTERFACE -Werror)
+endif()
 if(KORVANTA_SANITIZE)
     target_compile_options(korvanta_build_flags INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
