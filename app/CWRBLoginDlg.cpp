@@ -9,9 +9,6 @@
 #include "platform/qt/IMessageBox.h"
 #include "ui/pictures/IconResource.h"
 
-#include <algorithm>
-#include <limits>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,9 +37,7 @@ QString ToQString(const std::string& text) {
 
 // The field read as the C library's decimal conversion reads it.
 std::uint32_t FieldNumber(const QLineEdit* edit) {
-    const long long value = plat::LeadingInteger(Text(edit));
-    return static_cast<std::uint32_t>(
-        std::clamp<long long>(value, 0, std::numeric_limits<std::uint32_t>::max()));
+    return plat::LeadingUint32(Text(edit));
 }
 
 QLineEdit* NewEdit(QWidget* parent, int limit, bool masked) {
