@@ -2,31 +2,25 @@
 
 #include "app/CStoredSession.h"
 #include "app/StoredCredentials.h"
-#include "common/Registry.h"
 
 namespace {
 
 // A stored port beyond 16 bits is not a port: the default stands.
-std::uint16_t ReadPort(std::string_view name, std::uint16_t fallback) {
-    std::uint32_t value = fallback;
-    if (RegistryReadDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, name, value) && value <= 0xFFFF)
-        return static_cast<std::uint16_t>(value);
-    return fallback;
+std::uint16_t ReadPort(const StoredDword& value) {
+    const std::uint32_t port = ReadStoredOrDefault(value);
+    return static_cast<std::uint16_t>(port <= 0xFFFF ? port : value.defaultValue);
 }
 
 } // namespace
 
 void CConnectionSettings::ReadFromMainKey() {
-    host = kDefaultHost;
-    RegistryReadString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Host", host);
-    port = ReadPort("Port", kDefaultPort);
-    std::uint32_t flag = 0;
-    useProxy = RegistryReadDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, "UseProxy", flag) && flag != 0;
-    proxyHost.clear();
-    RegistryReadString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "ProxyHost", proxyHost);
-    proxyPort = ReadPort("ProxyPort", kDefaultProxyPort);
-    proxyUser = ReadProtectedSetting(kKorvantaRegistryKey, "ProxyUser");
-    proxyPassword = ReadProtectedSetting(kKorvantaRegistryKey, "ProxyPass");
+    host = ReadStoredOrDefault(stored::kHost);
+    port = ReadPort(stored::kPort);
+    useProxy = ReadStoredOrDefault(stored::kUseProxy) != 0;
+    proxyHost = ReadStoredOrDefault(stored::kProxyHost);
+    proxyPort = ReadPort(stored::kProxyPort);
+    proxyUser = ReadProtectedSetting(stored::kProxyUser);
+    proxyPassword = ReadProtectedSetting(stored::kProxyPass);
     login.clear();
     password.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/StoredValues.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,15 +11,11 @@
 // login name or password).
 class CConnectionSettings {
 public:
-    static constexpr const char* kDefaultHost = "localhost";
-    static constexpr std::uint16_t kDefaultPort = 5100;
-    static constexpr std::uint16_t kDefaultProxyPort = 80;
-
-    std::string host = kDefaultHost;
-    std::uint16_t port = kDefaultPort;
-    bool useProxy = false;
-    std::string proxyHost;
-    std::uint16_t proxyPort = kDefaultProxyPort;
+    std::string host{stored::kHost.defaultValue};
+    std::uint16_t port = stored::kPort.defaultValue;
+    bool useProxy = stored::kUseProxy.defaultValue != 0;
+    std::string proxyHost{stored::kProxyHost.defaultValue};
+    std::uint16_t proxyPort = stored::kProxyPort.defaultValue;
     // As typed; after a successful login the operator's name as stored on the server.
     std::string login;
     std::string password;

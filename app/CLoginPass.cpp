@@ -2,7 +2,6 @@
 
 #include "app/BuildText.h"
 #include "app/CConnectionSettings.h"
-#include "app/CSlotRowSource.h"
 #include "app/CStoredSession.h"
 #include "app/LoginStatements.h"
 #include "app/LoginTexts.h"
@@ -11,29 +10,21 @@
 #include "common/DoorGroupRules.h"
 #include "common/LanguageNames.h"
 #include "common/OperatorSession.h"
+#include "net/CQuerySequence.h"
 #include "net/CServerConnection.h"
+#include "net/CServerRowSource.h"
 #include "net/CSqlRow.h"
 #include "net/IConnectionLogSink.h"
 #include "platform/core/NumberText.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace {
 
 constexpr int kMainSlot = 0;
 constexpr int kSecondSlot = 1;
 
-std::string FieldText(const CSqlRow& row, int index) {
-    const char* field = row.GetField(index);
-    return field != nullptr ? field : "";
-}
-
-// A field read as the C library's unsigned decimal conversion reads it.
-std::uint32_t FieldNumber(const CSqlRow& row, int index) {
-    const long long value = plat::LeadingInteger(FieldText(row, index));
-    return static_cast<std::uint32_t>(
-        std::clamp<long long>(value, 0, std::numeric_limits<std::uint32_t>::max()));
+// The statement's first row, when the statement runs and gives one.
+bool ReadFirstRow(CQuerySequence& slot, const std::string& statement, CSqlRow& row) {
+    return slot.Read(statement) && slot.FetchRow(row);
 }
 
 std::string Trimmed(const std::string& text) {
@@ -93,11 +84,15 @@ bool CLoginPass::Run() {
     Log("Client connection estabilished.\r\n");
     g_serverVersion = kNotAvailable;
     g_serverDatabaseVersion = kNotAvailable;
-    const bool loggedIn = m_connection.SqlConnect(kMainSlot) && ReadOperatorSession();
-    if (loggedIn)
-        LoadLanguageList();
-    m_connection.SqlClose(kSecondSlot);
-    m_connection.SqlClose(kMainSlot);
+    bool loggedIn = false;
+    {
+        // The pass holds both slots to its end: they are closed, slot 1 first, however it went.
+        CQuerySequence mainSlot(m_connection, kMainSlot, CQuerySequence::SlotHeld::kFromStart);
+        CQuerySequence secondSlot(m_connection, kSecondSlot, CQuerySequence::SlotHeld::kFromStart);
+        loggedIn = mainSlot.OpenSlot() && ReadOperatorSession(mainSlot);
+        if (loggedIn)
+            LoadLanguageList(mainSlot, secondSlot);
+    }
 
     if (!loggedIn) {
         m_connection.Disconnect();
@@ -134,60 +129,59 @@ bool CLoginPass::Connect() {
     return false;
 }
 
-bool CLoginPass::ReadOperatorSession() {
-    std::string version;
-    if (ReadFirstField(DatabaseVersionStatement(), version))
-        g_serverDatabaseVersion = version;
+bool CLoginPass::ReadOperatorSession(CQuerySequence& mainSlot) {
+    CSqlRow version;
+    if (ReadFirstRow(mainSlot, DatabaseVersionStatement(), version))
+        g_serverDatabaseVersion = version.Text(0);
     Log("Server's database version: " + g_serverDatabaseVersion + "\r\n");
     if (g_serverDatabaseVersion != GetClientDatabaseVersion()) {
         Fail(IncompatibleVersionText(g_serverDatabaseVersion));
         return false;
     }
-    if (ReadFirstField(ServerVersionStatement(), version))
-        g_serverVersion = version;
+    if (ReadFirstRow(mainSlot, ServerVersionStatement(), version))
+        g_serverVersion = version.Text(0);
     Log("Server version: " + g_serverVersion + "\r\n");
 
-    if (!ReadOperatorRow())
+    if (!ReadOperatorRow(mainSlot))
         return false;
-    WriteLoginEvent();
+    WriteLoginEvent(mainSlot);
     Log("Retrieving language data... ");
-    LoadLanguageTexts();
+    LoadLanguageTexts(mainSlot);
     m_console.AppendText("Done.\r\n");
     Log("Retrieving some common settings... ");
     if (m_hooks.loadMainMenu)
         m_hooks.loadMainMenu();
-    LoadDoors();
+    LoadDoors(mainSlot);
     g_yesNoChoices = {g_languageTable.GetText("common_no", "[0] "),
                       g_languageTable.GetText("common_yes", "[1] ")};
-    LoadGuestPreferences();
+    LoadGuestPreferences(mainSlot);
     m_console.AppendText("Done.\r\n");
     return true;
 }
 
-bool CLoginPass::ReadOperatorRow() {
+bool CLoginPass::ReadOperatorRow(CQuerySequence& mainSlot) {
     CSqlRow row;
-    if (!m_connection.SqlQuery(kMainSlot, OperatorStatement(m_settings.login)) ||
-        !m_connection.SqlGetResult(kMainSlot) || !m_connection.SqlFetchRow(kMainSlot, row))
+    if (!ReadFirstRow(mainSlot, OperatorStatement(m_settings.login), row))
         return false;
 
     g_isAdminOperator = m_settings.login == "admin";
-    g_operatorId = FieldNumber(row, kOperatorId);
-    g_operatorUserId = FieldNumber(row, kOperatorUserId);
-    g_operatorPersonName = FieldText(row, kPersonName);
-    g_operatorFirmId = FieldNumber(row, kFirmId);
-    g_operatorFirmName = FieldText(row, kFirmName);
-    g_eventListColumns = FieldNumber(row, kEventListColumns);
-    g_viewRights = FieldNumber(row, kViewRights);
-    g_editRights = FieldNumber(row, kEditRights);
-    g_columnSettings = FieldText(row, kColumnSettings);
-    g_operatorName = FieldText(row, kOperatorName);
+    g_operatorId = row.Unsigned(kOperatorId);
+    g_operatorUserId = row.Unsigned(kOperatorUserId);
+    g_operatorPersonName = row.Text(kPersonName);
+    g_operatorFirmId = row.Unsigned(kFirmId);
+    g_operatorFirmName = row.Text(kFirmName);
+    g_eventListColumns = row.Unsigned(kEventListColumns);
+    g_viewRights = row.Unsigned(kViewRights);
+    g_editRights = row.Unsigned(kEditRights);
+    g_columnSettings = row.Text(kColumnSettings);
+    g_operatorName = row.Text(kOperatorName);
     m_settings.login = g_operatorName;
-    g_languageTableName = Trimmed(FieldText(row, kLanguage));
-    g_visibleWindowFlags = FieldNumber(row, kVisibleWindowFlags);
-    g_depositRoundTo = static_cast<int>(plat::LeadingInteger(FieldText(row, kDepositRoundTo)));
-    g_depositCurrency = FieldText(row, kDepositCurrency);
-    g_guestDontPopupPayInWindow = plat::LeadingInteger(FieldText(row, kGuestDontPopup)) != 0;
-    if (FieldNumber(row, kRightTemplateId) == kSupervisorTemplateId) {
+    g_languageTableName = Trimmed(row.Text(kLanguage));
+    g_visibleWindowFlags = row.Unsigned(kVisibleWindowFlags);
+    g_depositRoundTo = row.Signed(kDepositRoundTo);
+    g_depositCurrency = row.Text(kDepositCurrency);
+    g_guestDontPopupPayInWindow = row.Signed(kGuestDontPopup) != 0;
+    if (row.Unsigned(kRightTemplateId) == kSupervisorTemplateId) {
         g_eventListColumns = kSupervisorEventListColumns;
         g_viewRights = kSupervisorRights;
         g_editRights = kSupervisorRights;
@@ -197,35 +191,35 @@ bool CLoginPass::ReadOperatorRow() {
     return true;
 }
 
-void CLoginPass::WriteLoginEvent() {
+void CLoginPass::WriteLoginEvent(CQuerySequence& mainSlot) {
     const std::string& note = g_operatorPersonName != kNotAvailable ? g_operatorPersonName : m_settings.login;
-    m_connection.SqlQuery(kMainSlot, LoginEventStatement(note));
+    mainSlot.Query(LoginEventStatement(note));
 }
 
-void CLoginPass::LoadLanguageTexts() {
+void CLoginPass::LoadLanguageTexts(CQuerySequence& mainSlot) {
     g_languageTable.Clear();
     // The table's name is operator data: only a plain lang_ name is put into a statement.
     if (!IsSafeLanguageTableName(g_languageTableName))
         g_languageTableName = std::string(kDefaultLanguageTableName);
-    if (!m_connection.SqlQuery(kMainSlot, LanguageTextsStatement(g_languageTableName))) {
+    if (!mainSlot.Query(LanguageTextsStatement(g_languageTableName))) {
         g_languageTableName = std::string(kDefaultLanguageTableName);
-        if (!m_connection.SqlQuery(kMainSlot, LanguageTextsStatement(g_languageTableName)))
+        if (!mainSlot.Query(LanguageTextsStatement(g_languageTableName)))
             return;
     }
-    if (!m_connection.SqlGetResult(kMainSlot))
+    if (!mainSlot.GetResult())
         return;
     CSqlRow row;
-    while (m_connection.SqlFetchRow(kMainSlot, row))
-        g_languageTable.Add(FieldText(row, 0), FieldText(row, 1));
+    while (mainSlot.FetchRow(row))
+        g_languageTable.Add(row.Text(0), row.Text(1));
 }
 
-void CLoginPass::LoadDoors() {
+void CLoginPass::LoadDoors(CQuerySequence& mainSlot) {
     g_operatorDoorGroupId = 0;
-    std::string group;
-    if (ReadFirstField(OperatorDoorGroupStatement(g_operatorUserId), group))
-        g_operatorDoorGroupId = static_cast<std::uint32_t>(
-            std::clamp<long long>(plat::LeadingInteger(group), 0, std::numeric_limits<std::uint32_t>::max()));
-    CSlotRowSource rows(m_connection, kMainSlot);
+    CSqlRow group;
+    if (ReadFirstRow(mainSlot, OperatorDoorGroupStatement(g_operatorUserId), group))
+        g_operatorDoorGroupId = group.Unsigned(0);
+    // The rules and the doors each connect and open slot 0 again; the pass closes it at its end.
+    CServerRowSource rows(m_connection, kMainSlot, CServerRowSource::SlotAfterSelect::kLeftOpen);
     std::vector<CDoorAccessRule> rules;
     if (g_operatorDoorGroupId != 0)
         rules = CollectDoorGroupRules(rows, g_operatorDoorGroupId, 0, 0xFFFFFFFF);
@@ -235,42 +229,30 @@ void CLoginPass::LoadDoors() {
     for (const auto& door : doors) {
         if (door.size() < 2)
             continue;
-        const auto id = static_cast<std::uint32_t>(std::clamp<long long>(
-            plat::LeadingInteger(door[0]), 0, std::numeric_limits<std::uint32_t>::max()));
+        const std::uint32_t id = plat::LeadingUint32(door[0]);
         if (g_operatorDoorGroupId == 0 || RulesContainDoor(rules, id))
             m_permittedDoorTexts.push_back(FormatDoorText(id, door[1]));
     }
 }
 
-void CLoginPass::LoadGuestPreferences() {
-    std::string list;
-    ReadFirstField(GuestPreferenceStatement(), list);
+void CLoginPass::LoadGuestPreferences(CQuerySequence& mainSlot) {
+    CSqlRow row;
+    const std::string list = ReadFirstRow(mainSlot, GuestPreferenceStatement(), row) ? row.Text(0) : "";
     m_guestPreferences = ParseGuestPreferences(list);
 }
 
-void CLoginPass::LoadLanguageList() {
-    if (!m_connection.Connect() || !m_connection.SqlConnect(kMainSlot) ||
-        !m_connection.SqlConnect(kSecondSlot) ||
-        !m_connection.SqlQuery(kMainSlot, LanguageTablesStatement()) || !m_connection.SqlGetResult(kMainSlot))
+void CLoginPass::LoadLanguageList(CQuerySequence& mainSlot, CQuerySequence& secondSlot) {
+    // One ping for both slots: the second is opened on the link the first has just checked.
+    if (!mainSlot.Open() || !secondSlot.OpenSlot() || !mainSlot.Read(LanguageTablesStatement()))
         return;
     g_languageList.clear();
     CSqlRow table;
     CSqlRow title;
-    while (m_connection.SqlFetchRow(kMainSlot, table)) {
-        const std::string name = FieldText(table, 0);
+    while (mainSlot.FetchRow(table)) {
+        const std::string name = table.Text(0);
         if (!IsSafeLanguageTableName(name))
             continue;
-        if (m_connection.SqlQuery(kSecondSlot, LanguageTitleStatement(name)) &&
-            m_connection.SqlGetResult(kSecondSlot) && m_connection.SqlFetchRow(kSecondSlot, title))
-            g_languageList.push_back(LanguageListEntry(name, FieldText(title, 0)));
+        if (ReadFirstRow(secondSlot, LanguageTitleStatement(name), title))
+            g_languageList.push_back(LanguageListEntry(name, title.Text(0)));
     }
-}
-
-bool CLoginPass::ReadFirstField(const std::string& statement, std::string& value) {
-    CSqlRow row;
-    if (!m_connection.SqlQuery(kMainSlot, statement) || !m_connection.SqlGetResult(kMainSlot) ||
-        !m_connection.SqlFetchRow(kMainSlot, row))
-        return false;
-    value = FieldText(row, 0);
-    return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CConnectionSettings;
+class CQuerySequence;
 class CServerConnection;
 class IConnectionLogSink;
 
@@ -41,15 +42,15 @@ private:
     void Log(const std::string& text);
     void Fail(const std::string& text);
     bool Connect();
-    bool ReadOperatorSession();
-    bool ReadOperatorRow();
-    void WriteLoginEvent();
-    void LoadLanguageTexts();
-    void LoadDoors();
-    void LoadGuestPreferences();
-    void LoadLanguageList();
-    // The first field of the statement's first row on slot 0, or nothing.
-    bool ReadFirstField(const std::string& statement, std::string& value);
+    // The steps on slot 0, which the pass holds open from the version check to its end.
+    bool ReadOperatorSession(CQuerySequence& mainSlot);
+    bool ReadOperatorRow(CQuerySequence& mainSlot);
+    void WriteLoginEvent(CQuerySequence& mainSlot);
+    void LoadLanguageTexts(CQuerySequence& mainSlot);
+    void LoadDoors(CQuerySequence& mainSlot);
+    void LoadGuestPreferences(CQuerySequence& mainSlot);
+    // The language tables on slot 0 and the title of each on slot 1.
+    void LoadLanguageList(CQuerySequence& mainSlot, CQuerySequence& secondSlot);
 
     CServerConnection& m_connection;
     CServerConnection& m_monitorConnection;

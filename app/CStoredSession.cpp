@@ -2,52 +2,44 @@
 
 #include "app/StoredCredentials.h"
 #include "common/Registry.h"
-
-namespace {
-
-constexpr std::string_view kTrustedCaFileValue = "TrustedCaFile";
-
-} // namespace
+#include "common/StoredValues.h"
 
 CStoredSession CStoredSession::Read(std::string_view name) {
-    const std::string key = SessionKeyPath(name);
     CStoredSession session;
-    RegistryReadString(HKEY_CURRENT_USER, key, "Host", session.host);
-    RegistryReadDword(HKEY_CURRENT_USER, key, "Port", session.port);
-    std::uint32_t flag = 0;
-    session.useProxy = RegistryReadDword(HKEY_CURRENT_USER, key, "UseProxy", flag) && flag != 0;
-    RegistryReadString(HKEY_CURRENT_USER, key, "ProxyHost", session.proxyHost);
-    RegistryReadDword(HKEY_CURRENT_USER, key, "ProxyPort", session.proxyPort);
-    session.login = ReadStoredCredential(name, "User", "Login");
-    session.password = ReadStoredCredential(name, "Pass", "Passw");
-    session.proxyUser = ReadStoredCredential(name, "ProxyUser", "ProxyLogin");
-    session.proxyPassword = ReadStoredCredential(name, "ProxyPass", "ProxyPassw");
+    session.host = ReadStoredOrDefault(stored::kHost, name);
+    session.port = ReadStoredOrDefault(stored::kPort, name);
+    session.useProxy = ReadStoredOrDefault(stored::kUseProxy, name) != 0;
+    session.proxyHost = ReadStoredOrDefault(stored::kProxyHost, name);
+    session.proxyPort = ReadStoredOrDefault(stored::kProxyPort, name);
+    session.login = ReadStoredCredential(name, stored::kLogin);
+    session.password = ReadStoredCredential(name, stored::kPassword);
+    session.proxyUser = ReadStoredCredential(name, stored::kProxyLogin);
+    session.proxyPassword = ReadStoredCredential(name, stored::kProxyPassword);
     return session;
 }
 
 bool CStoredSession::Write(std::string_view name) const {
-    const std::string key = SessionKeyPath(name);
-    bool written = WriteStoredCredential(name, "Login", login);
-    written &= WriteStoredCredential(name, "Passw", password);
-    written &= WriteAddressValues(key);
-    written &= WriteStoredCredential(name, "ProxyLogin", proxyUser);
-    written &= WriteStoredCredential(name, "ProxyPassw", proxyPassword);
+    bool written = WriteStoredCredential(name, stored::kLogin, login);
+    written &= WriteStoredCredential(name, stored::kPassword, password);
+    written &= WriteAddressValues(name);
+    written &= WriteStoredCredential(name, stored::kProxyLogin, proxyUser);
+    written &= WriteStoredCredential(name, stored::kProxyPassword, proxyPassword);
     return written;
 }
 
-bool CStoredSession::WriteAddressValues(std::string_view key) const {
-    bool written = RegistryWriteString(HKEY_CURRENT_USER, key, "Host", host);
-    written &= RegistryWriteDword(HKEY_CURRENT_USER, key, "Port", port);
-    written &= RegistryWriteDword(HKEY_CURRENT_USER, key, "UseProxy", useProxy ? 1 : 0);
-    written &= RegistryWriteString(HKEY_CURRENT_USER, key, "ProxyHost", proxyHost);
-    written &= RegistryWriteDword(HKEY_CURRENT_USER, key, "ProxyPort", proxyPort);
+bool CStoredSession::WriteAddressValues(std::string_view sessionName) const {
+    bool written = WriteStored(stored::kHost, host, sessionName);
+    written &= WriteStored(stored::kPort, port, sessionName);
+    written &= WriteStored(stored::kUseProxy, useProxy ? 1 : 0, sessionName);
+    written &= WriteStored(stored::kProxyHost, proxyHost, sessionName);
+    written &= WriteStored(stored::kProxyPort, proxyPort, sessionName);
     return written;
 }
 
 bool CStoredSession::WriteToMainKey() const {
-    bool written = WriteAddressValues(kKorvantaRegistryKey);
-    written &= WriteProtectedSetting(kKorvantaRegistryKey, "ProxyUser", proxyUser);
-    written &= WriteProtectedSetting(kKorvantaRegistryKey, "ProxyPass", proxyPassword);
+    bool written = WriteAddressValues({});
+    written &= WriteProtectedSetting(stored::kProxyUser, proxyUser);
+    written &= WriteProtectedSetting(stored::kProxyPass, proxyPassword);
     return written;
 }
 
@@ -60,14 +52,11 @@ bool CStoredSession::Delete(std::string_view name) {
 }
 
 std::string CStoredSession::TrustedCaFile(std::string_view name) {
-    std::string path;
     if (name.empty())
-        return path;
-    RegistryReadString(HKEY_CURRENT_USER, SessionKeyPath(name), kTrustedCaFileValue, path);
-    return path;
+        return {};
+    return ReadStoredOrDefault(stored::kTrustedCaFile, name);
 }
 
 bool CStoredSession::SetTrustedCaFile(std::string_view name, const std::string& path) {
-    return !name.empty() &&
-           RegistryWriteString(HKEY_CURRENT_USER, SessionKeyPath(name), kTrustedCaFileValue, path);
+    return !name.empty() && WriteStored(stored::kTrustedCaFile, path, name);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CConnectionSettings.h"
+#include "common/StoredValues.h"
 
 #include <cstdint>
 #include <string>
@@ -12,11 +12,11 @@
 // shown and compared as they are.
 class CStoredSession {
 public:
-    std::string host = CConnectionSettings::kDefaultHost;
-    std::uint32_t port = CConnectionSettings::kDefaultPort;
-    bool useProxy = false;
-    std::string proxyHost;
-    std::uint32_t proxyPort = CConnectionSettings::kDefaultProxyPort;
+    std::string host{stored::kHost.defaultValue};
+    std::uint32_t port = stored::kPort.defaultValue;
+    bool useProxy = stored::kUseProxy.defaultValue != 0;
+    std::string proxyHost{stored::kProxyHost.defaultValue};
+    std::uint32_t proxyPort = stored::kProxyPort.defaultValue;
     std::string login;
     std::string password;
     std::string proxyUser;
@@ -40,6 +40,7 @@ public:
     static bool SetTrustedCaFile(std::string_view name, const std::string& path);
 
 private:
-    // Host, port, the proxy switch, proxy host and port under the key; false when any write failed.
-    bool WriteAddressValues(std::string_view key) const;
+    // Host, port, the proxy switch, proxy host and port under the session's key (the main key for
+    // an empty name); false when any write failed.
+    bool WriteAddressValues(std::string_view sessionName) const;
 };

@@ -13,12 +13,11 @@
 #include "app/LoginTexts.h"
 #include "app/MainWindowControls.h"
 #include "app/MainWindowGlobals.h"
-#include "app/StoredCredentials.h"
 #include "app/ViewCatalogue.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
-#include "common/Registry.h"
 #include "common/SqlText.h"
+#include "common/StoredValues.h"
 #include "editors/CDepartmentEditDlg.h"
 #include "editors/CDoorGroupEditDlg.h"
 #include "editors/CDoorGroupGuestEditDlg.h"
@@ -139,12 +138,9 @@ int CWRBClientDlg::DoModal() {
 }
 
 void CWRBClientDlg::ReadBarcodeScaling() {
-    std::string stored;
-    const bool present =
-        RegistryReadString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "BarcodeScaling", stored);
-    g_barcodeScaling = ClampBarcodeScaling(present ? &stored : nullptr);
-    RegistryWriteString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "BarcodeScaling",
-                        plat::FormatFixed(g_barcodeScaling, 3));
+    const std::optional<std::string> scaling = ReadStored(stored::kBarcodeScaling);
+    g_barcodeScaling = ClampBarcodeScaling(scaling ? &*scaling : nullptr);
+    WriteStored(stored::kBarcodeScaling, plat::FormatFixed(g_barcodeScaling, 3));
 }
 
 void CWRBClientDlg::LoadPictures() {
@@ -200,11 +196,15 @@ QWidget* CWRBClientDlg::TopLevelForMessages() const {
 }
 
 void CWRBClientDlg::ReadWebReportSettings() {
-    const std::string key = SessionKeyPath(m_connection.sessionName);
-    if (!RegistryReadString(HKEY_CURRENT_USER, key, "httpPrefix", g_httpPrefix))
-        RegistryWriteString(HKEY_CURRENT_USER, key, "httpPrefix", g_httpPrefix);
-    if (!RegistryReadDword(HKEY_CURRENT_USER, key, "httpPort", g_httpPort))
-        RegistryWriteDword(HKEY_CURRENT_USER, key, "httpPort", g_httpPort);
+    const std::string& session = m_connection.sessionName;
+    if (const auto prefix = ReadStored(stored::kHttpPrefix, session))
+        g_httpPrefix = *prefix;
+    else
+        WriteStored(stored::kHttpPrefix, g_httpPrefix, session);
+    if (const auto port = ReadStored(stored::kHttpPort, session))
+        g_httpPort = *port;
+    else
+        WriteStored(stored::kHttpPort, g_httpPort, session);
 }
 
 void CWRBClientDlg::CreateConsole() {

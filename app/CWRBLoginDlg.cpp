@@ -4,13 +4,10 @@
 #include "app/CConnectionSettings.h"
 #include "app/CStoredSession.h"
 #include "app/StoredCredentials.h"
-#include "common/Registry.h"
+#include "common/StoredValues.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/IMessageBox.h"
 #include "ui/pictures/IconResource.h"
-
-#include <algorithm>
-#include <limits>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,9 +37,7 @@ QString ToQString(const std::string& text) {
 
 // The field read as the C library's decimal conversion reads it.
 std::uint32_t FieldNumber(const QLineEdit* edit) {
-    const long long value = plat::LeadingInteger(Text(edit));
-    return static_cast<std::uint32_t>(
-        std::clamp<long long>(value, 0, std::numeric_limits<std::uint32_t>::max()));
+    return plat::LeadingUint32(Text(edit));
 }
 
 QLineEdit* NewEdit(QWidget* parent, int limit, bool masked) {
@@ -161,8 +156,7 @@ bool CWRBLoginDlg::OnInitDialog() {
     m_releaseInfo->setText(ToQString(releaseInfo));
 
     FillSessionList();
-    std::string storedTemplate;
-    RegistryReadString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Template", storedTemplate);
+    const std::string storedTemplate = ReadStoredOrDefault(stored::kTemplate);
     SetSessionText(QString::fromStdString(storedTemplate).trimmed().toStdString());
 
     m_host->setText(ToQString(m_settings.host));
@@ -175,9 +169,9 @@ bool CWRBLoginDlg::OnInitDialog() {
 
     // The login comes from the session the last run used, never from the main key.
     const std::string session = SessionText();
-    const bool stored = !session.empty() && FindSession(session) >= 0;
-    m_login->setText(stored ? ToQString(ReadStoredCredential(session, "User", "Login")) : QString());
-    m_password->setText(stored ? ToQString(ReadStoredCredential(session, "Pass", "Passw")) : QString());
+    const bool known = !session.empty() && FindSession(session) >= 0;
+    m_login->setText(known ? ToQString(ReadStoredCredential(session, stored::kLogin)) : QString());
+    m_password->setText(known ? ToQString(ReadStoredCredential(session, stored::kPassword)) : QString());
     OnClickedUseProxy();
 
     if (m_settings.autoConnect) {
@@ -238,7 +232,7 @@ bool CWRBLoginDlg::Submit() {
     if (!IsSameAsStoredSession())
         SetSessionText({});
     m_settings.sessionName = SessionText();
-    if (!RegistryWriteString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Template", m_settings.sessionName))
+    if (!WriteStored(stored::kTemplate, m_settings.sessionName))
         ReportFailure("The chosen stored session could not be remembered!");
 
     m_host->setText(m_host->text().trimmed());
@@ -304,7 +298,7 @@ void CWRBLoginDlg::OnClickedSaveSession() {
     const bool sessionWritten = session->Write(name);
     FillSessionList();
     SetSessionText(name);
-    bool mainKeyWritten = RegistryWriteString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Template", name);
+    bool mainKeyWritten = WriteStored(stored::kTemplate, name);
     mainKeyWritten &= session->WriteToMainKey();
     if (!sessionWritten || !mainKeyWritten)
         ReportFailure("The stored session \"" + name + "\" could not be saved!");
@@ -330,7 +324,7 @@ void CWRBLoginDlg::OnClickedLoadSession() {
     }
     const CStoredSession session = CStoredSession::Read(name);
     ShowStoredSession(session);
-    bool written = RegistryWriteString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Template", name);
+    bool written = WriteStored(stored::kTemplate, name);
     written &= session.WriteToMainKey();
     if (!written)
         ReportFailure("The settings of the stored session \"" + name + "\" could not be saved!");

@@ -1,6 +1,7 @@
 #include "app/LoginTexts.h"
 
 #include "app/BuildText.h"
+#include "common/StoredValues.h"
 #include "net/CServerConnection.h"
 #include "platform/core/NumberText.h"
 
@@ -108,18 +109,13 @@ CommandLineSwitches ScanCommandLine(const std::vector<std::string>& arguments) {
 }
 
 float ClampBarcodeScaling(const std::string* storedText) {
-    float scaling = 1.0f;
-    if (storedText != nullptr) {
-        std::string_view text = *storedText;
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
-        if (!text.empty() && text.front() == '+')
-            text.remove_prefix(1);
-        double value = 0.0;
-        if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() ||
-            std::isnan(value))
-            value = 0.0;
-        scaling = static_cast<float>(value);
-    }
-    return std::clamp(scaling, 0.1f, 1.0f);
+    std::string_view text = storedText != nullptr ? *storedText : stored::kBarcodeScaling.defaultValue;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0.0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() || std::isnan(value))
+        value = 0.0;
+    return std::clamp(static_cast<float>(value), 0.1f, 1.0f);
 }

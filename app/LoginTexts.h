@@ -42,5 +42,5 @@ inline constexpr const char* kCommandLineHelpText =
     "Command line parameters:\n\n/auto_connect\tTry to connect automatically.";
 
 // The stored barcode scale: read as the C library's text-to-double does (nothing readable is 0),
-// clamped to 0.1 ... 1.0; missing is 1.0.
+// clamped to 0.1 ... 1.0; missing (null) reads as the stored value's default, 1.0.
 float ClampBarcodeScaling(const std::string* storedText);

@@ -14,33 +14,33 @@ std::optional<std::string> UnprotectCredential(const std::vector<std::uint8_t>& 
     return plat::DataProtection().UnprotectText(bytes);
 }
 
-std::string SessionKeyPath(std::string_view sessionName) {
-    std::string key(kKorvantaRegistryKey);
-    if (!sessionName.empty()) {
-        key += '\\';
-        key += sessionName;
-    }
-    return key;
+namespace {
+
+bool WriteProtected(const std::string& key, std::string_view name, const std::string& text) {
+    const auto protectedBytes = ProtectCredential(text);
+    return protectedBytes && RegistryWriteBinary(HKEY_CURRENT_USER, key, name, *protectedBytes);
 }
 
-std::string ReadStoredCredential(std::string_view sessionName, std::string_view legacyName,
-                                 std::string_view name) {
-    const std::string key = SessionKeyPath(sessionName);
+} // namespace
+
+std::string ReadStoredCredential(std::string_view sessionName, const StoredCredential& credential) {
+    const std::string key = StoredKeyPath(credential.key, sessionName);
     std::string text;
-    if (RegistryReadString(HKEY_CURRENT_USER, key, legacyName, text)) {
+    if (RegistryReadString(HKEY_CURRENT_USER, key, credential.legacyName, text)) {
         // Only once the protected copy is stored may the clear one go.
-        if (WriteStoredCredential(sessionName, name, text))
-            RegistryDeleteValue(HKEY_CURRENT_USER, key, legacyName);
+        if (WriteProtected(key, credential.name, text))
+            RegistryDeleteValue(HKEY_CURRENT_USER, key, credential.legacyName);
         return text;
     }
     std::vector<std::uint8_t> bytes;
-    if (RegistryReadBinary(HKEY_CURRENT_USER, key, name, bytes))
+    if (RegistryReadBinary(HKEY_CURRENT_USER, key, credential.name, bytes))
         return UnprotectCredential(bytes).value_or(std::string());
     return {};
 }
 
-bool WriteStoredCredential(std::string_view sessionName, std::string_view name, const std::string& text) {
-    return WriteProtectedSetting(SessionKeyPath(sessionName), name, text);
+bool WriteStoredCredential(std::string_view sessionName, const StoredCredential& credential,
+                           const std::string& text) {
+    return WriteProtected(StoredKeyPath(credential.key, sessionName), credential.name, text);
 }
 
 bool IsLegacyBase64Text(std::string_view text) {
@@ -56,18 +56,18 @@ bool IsLegacyBase64Text(std::string_view text) {
     return true;
 }
 
-std::string ReadProtectedSetting(std::string_view key, std::string_view name) {
+std::string ReadProtectedSetting(const StoredCredential& credential) {
+    const std::string key = StoredKeyPath(credential.key, {});
     std::vector<std::uint8_t> bytes;
-    if (RegistryReadBinary(HKEY_CURRENT_USER, key, name, bytes))
+    if (RegistryReadBinary(HKEY_CURRENT_USER, key, credential.name, bytes))
         return UnprotectCredential(bytes).value_or(std::string());
     std::string text;
-    if (!RegistryReadString(HKEY_CURRENT_USER, key, name, text))
+    if (!RegistryReadString(HKEY_CURRENT_USER, key, credential.legacyName, text))
         return {};
     // Earlier versions wrote the text's single-byte form encoded.
     return IsLegacyBase64Text(text) ? plat::Cp1250ToUtf8(Base64DecodeToString(text)) : text;
 }
 
-bool WriteProtectedSetting(std::string_view key, std::string_view name, const std::string& text) {
-    const auto protectedBytes = ProtectCredential(text);
-    return protectedBytes && RegistryWriteBinary(HKEY_CURRENT_USER, key, name, *protectedBytes);
+bool WriteProtectedSetting(const StoredCredential& credential, const std::string& text) {
+    return WriteProtected(StoredKeyPath(credential.key, {}), credential.name, text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/StoredValues.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,23 +18,21 @@ std::optional<std::vector<std::uint8_t>> ProtectCredential(const std::string& te
 // Nothing when the bytes were not protected for this user or were changed.
 std::optional<std::string> UnprotectCredential(const std::vector<std::uint8_t>& bytes);
 
-// The settings key of a stored session: the main key for an empty name, else its subkey.
-std::string SessionKeyPath(std::string_view sessionName);
-
-// A stored session's credential. Oldest versions kept it in clear under `legacyName`: such a value
-// is returned, stored again protected under `name` and removed. A value under `name` is read when it
-// is protected for this user. Any other value there (the scrambled form of older versions, which
-// this program cannot read) or none gives an empty text; an unreadable value is left in place.
-std::string ReadStoredCredential(std::string_view sessionName, std::string_view legacyName,
-                                 std::string_view name);
+// A stored session's credential (a StoredKey::kSession entry of the table). Oldest versions kept it
+// in clear under its legacy name: such a value is returned, stored again protected and removed. The
+// value itself is read when it is protected for this user. Any other value there (the scrambled form
+// of older versions, which this program cannot read) or none gives an empty text; an unreadable
+// value is left in place.
+std::string ReadStoredCredential(std::string_view sessionName, const StoredCredential& credential);
 // False when the credential could not be protected or written; nothing is stored in clear then.
-bool WriteStoredCredential(std::string_view sessionName, std::string_view name, const std::string& text);
+bool WriteStoredCredential(std::string_view sessionName, const StoredCredential& credential,
+                           const std::string& text);
 
 // A credential of the main key (`ProxyUser`, `ProxyPass`): protected; from earlier versions a string
 // that is Base64 text (Base64 characters only, length a multiple of four) is decoded, any other string
 // is taken as it is. Empty when missing or undecryptable.
-std::string ReadProtectedSetting(std::string_view key, std::string_view name);
-bool WriteProtectedSetting(std::string_view key, std::string_view name, const std::string& text);
+std::string ReadProtectedSetting(const StoredCredential& credential);
+bool WriteProtectedSetting(const StoredCredential& credential, const std::string& text);
 
 // Whether earlier versions' string is Base64 text in the sense above.
 bool IsLegacyBase64Text(std::string_view text);

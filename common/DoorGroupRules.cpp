@@ -8,7 +8,7 @@
 namespace {
 
 std::uint32_t FieldAsUnsigned(const std::vector<std::string>& row, std::size_t index) {
-    return index < row.size() ? static_cast<std::uint32_t>(plat::LeadingInteger(row[index])) : 0;
+    return index < row.size() ? plat::LeadingUint32(row[index]) : 0;
 }
 
 bool Contains(const std::vector<std::uint32_t>& list, std::uint32_t value) {

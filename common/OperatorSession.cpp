@@ -1,5 +1,7 @@
 #include "common/OperatorSession.h"
 
+#include "common/StoredValues.h"
+
 std::uint32_t g_operatorId = 0;
 std::string g_operatorName;
 std::uint32_t g_operatorUserId = 0;
@@ -20,5 +22,5 @@ std::array<std::string, 2> g_yesNoChoices = {"[0] No", "[1] Yes"};
 int g_depositRoundTo = 0;
 std::string g_depositCurrency = "HUF";
 bool g_guestDontPopupPayInWindow = false;
-std::string g_httpPrefix = "http";
-std::uint32_t g_httpPort = 80;
+std::string g_httpPrefix{stored::kHttpPrefix.defaultValue};
+std::uint32_t g_httpPort = stored::kHttpPort.defaultValue;

@@ -89,7 +89,7 @@ std::string FormatFloat(float value, int minDecimals, int maxDecimals, int width
 unsigned ParseUnsignedAt(std::string_view text, std::size_t start, std::size_t count) {
     if (start >= text.size())
         return 0;
-    return static_cast<unsigned>(plat::LeadingInteger(text.substr(start, count)));
+    return plat::LeadingUint32(text.substr(start, count));
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with) {

@@ -24,7 +24,8 @@ std::string FormatAmount(int amount);
 std::string FormatDouble(double value, int minDecimals, int maxDecimals, int width, bool showPlus);
 std::string FormatFloat(float value, int minDecimals, int maxDecimals, int width, bool showPlus);
 
-// Decimal value of text[start, start + count); 0 for an empty text or a start beyond the end.
+// Leading decimal number of text[start, start + count), clamped into 32 bits (plat::LeadingUint32);
+// 0 for an empty text or a start beyond the end.
 unsigned ParseUnsignedAt(std::string_view text, std::size_t start, std::size_t count);
 
 // Replaces every occurrence, searching on after each inserted replacement. An empty search text

@@ -4,14 +4,16 @@
 
 CQuerySequence::~CQuerySequence() {
     // A link that broke during the sequence has nothing left to close.
-    if (m_opened && m_connection.IsOpen())
+    if (m_closeAtEnd && !m_leaveOpen && m_connection.IsOpen())
         m_connection.SqlClose(m_slot);
 }
 
 bool CQuerySequence::Open() {
-    if (!m_connection.Connect())
-        return false;
-    m_opened = true;
+    return m_connection.Connect() && OpenSlot();
+}
+
+bool CQuerySequence::OpenSlot() {
+    m_closeAtEnd = true;
     return m_connection.SqlConnect(m_slot);
 }
 

@@ -1,6 +1,7 @@
 #include "net/CSqlRow.h"
 
 #include "platform/core/Cp1250.h"
+#include "platform/core/NumberText.h"
 
 #include <cstring>
 #include <string_view>
@@ -33,6 +34,21 @@ const char* CSqlRow::GetField(int index) const {
     if (!m_hasRow || index < 0 || index >= m_fieldCount)
         return nullptr;
     return m_data.data() + m_offsets[static_cast<std::size_t>(index)];
+}
+
+std::string CSqlRow::Text(int index) const {
+    const char* field = GetField(index);
+    return field != nullptr ? field : "";
+}
+
+std::uint32_t CSqlRow::Unsigned(int index) const {
+    const char* field = GetField(index);
+    return field != nullptr ? plat::LeadingUint32(field) : 0;
+}
+
+std::int32_t CSqlRow::Signed(int index) const {
+    const char* field = GetField(index);
+    return field != nullptr ? plat::LeadingInt32(field) : 0;
 }
 
 bool CSqlRow::AssignEncoded(const char* bytes, std::size_t length, int fieldCount) {

@@ -13,6 +13,12 @@ public:
     // The text stays valid until the next fetch into this row.
     const char* GetField(int index) const;
     int FieldCount() const { return m_fieldCount; }
+    // Typed readings of a field, so that callers never parse fields by hand. A missing field reads
+    // as empty text and as 0. Numbers are the field's leading decimal number as the C library reads
+    // it, clamped into 32 bits (plat::LeadingUint32 and plat::LeadingInt32).
+    std::string Text(int index) const;
+    std::uint32_t Unsigned(int index) const;
+    std::int32_t Signed(int index) const;
     // Bytes of the fields as the server sent them (NUL-terminated fields back to back).
     std::size_t EncodedLength() const { return m_encodedLength; }
 

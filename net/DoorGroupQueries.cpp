@@ -6,7 +6,7 @@
 
 std::vector<CDoorAccessRule> GetDoorGroupRules(int slot, std::uint32_t groupId, std::uint32_t doorId,
                                                std::uint32_t mask) {
-    CServerRowSource rows(g_serverConnection, slot);
+    CServerRowSource rows(g_serverConnection, slot, CServerRowSource::SlotAfterSelect::kClosed);
     return CollectDoorGroupRules(rows, groupId, doorId, mask);
 }
 

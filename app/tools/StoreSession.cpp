@@ -3,7 +3,7 @@
 // password on the first line of the standard input (never on the command line). --ca names a CA
 // certificate trusted for this session alone.
 #include "app/CStoredSession.h"
-#include "common/Registry.h"
+#include "common/StoredValues.h"
 #include "platform/core/NumberText.h"
 
 #include <cstdio>
@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
     std::getline(std::cin, session.password);
 
     const std::string& name = options["--name"];
-    bool stored = session.Write(name) && session.WriteToMainKey() &&
-                  RegistryWriteString(HKEY_CURRENT_USER, kKorvantaRegistryKey, "Template", name);
+    bool stored = session.Write(name) && session.WriteToMainKey() && WriteStored(stored::kTemplate, name);
     if (options.contains("--ca"))
         stored = stored && CStoredSession::SetTrustedCaFile(name, options["--ca"]);
     if (!stored) {

@@ -1,5 +1,6 @@
 #include "platform/core/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -66,6 +67,17 @@ long long LeadingInteger(std::string_view text) {
         value = value * 10 + digit;
     }
     return negative ? -value : value;
+}
+
+std::uint32_t LeadingUint32(std::string_view text) {
+    return static_cast<std::uint32_t>(
+        std::clamp<long long>(LeadingInteger(text), 0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+std::int32_t LeadingInt32(std::string_view text) {
+    return static_cast<std::int32_t>(std::clamp<long long>(LeadingInteger(text),
+                                                           std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
 }
 
 int HexDigitValue(char c) {

@@ -20,6 +20,10 @@ std::optional<std::uint64_t> ParseUint64(std::string_view text);
 // Leading-number reading in the manner of atoi/strtoul: optional blanks, optional sign, then as
 // many digits as follow. No digits gives 0; values beyond the type's range are clamped.
 long long LeadingInteger(std::string_view text);
+// The same leading number clamped into 32 bits: ids, masks and ports read from server fields, list
+// texts and edit fields. A negative number gives 0 and one beyond 4294967295 gives 4294967295.
+std::uint32_t LeadingUint32(std::string_view text);
+std::int32_t LeadingInt32(std::string_view text);
 
 // Value of one hexadecimal digit (either letter case), -1 for any other character.
 int HexDigitValue(char c);

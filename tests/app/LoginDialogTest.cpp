@@ -272,7 +272,7 @@ TEST_F(LoginDialogTest, RefusedInputChangesNothing) {
         ASSERT_EQ(messages.Shown().size(), 1u);
         EXPECT_EQ(messages.Shown()[0].text, c.message);
         EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open for a correction";
-        EXPECT_EQ(connection.port, CConnectionSettings::kDefaultPort) << "the 16-bit port is not cut";
+        EXPECT_EQ(connection.port, CConnectionSettings().port) << "the 16-bit port is not cut";
         EXPECT_EQ(CStoredSession::Names().size(), 2u);
         EXPECT_EQ(Template(), "<missing>");
     }

@@ -20,15 +20,14 @@ protected:
 TEST_F(StoredCredentialsTest, ClearCredentialOfOldestVersionsIsMigratedOnFirstRead) {
     ASSERT_TRUE(RegistryWriteString(HKEY_CURRENT_USER, kSession, "User", "portás"));
 
-    EXPECT_EQ(ReadStoredCredential("Iroda", "User", "Login"), "portás");
+    EXPECT_EQ(ReadStoredCredential("Iroda", stored::kLogin), "portás");
 
     EXPECT_FALSE(m_settings.Raw(kSession, "User")) << "the clear value must be gone";
     const auto migrated = m_settings.Raw(kSession, "Login");
     ASSERT_TRUE(migrated);
     EXPECT_EQ(migrated->type, plat::RegistryType::Binary);
     EXPECT_EQ(m_settings.FileText().find("port"), std::string::npos);
-    EXPECT_EQ(ReadStoredCredential("Iroda", "User", "Login"), "portás")
-        << "read back from the protected form";
+    EXPECT_EQ(ReadStoredCredential("Iroda", stored::kLogin), "portás") << "read back from the protected form";
 }
 
 TEST_F(StoredCredentialsTest, UnreadableFormsCountAsMissingAndStayInPlace) {
@@ -56,7 +55,7 @@ TEST_F(StoredCredentialsTest, UnreadableFormsCountAsMissingAndStayInPlace) {
             ASSERT_TRUE(plat::RegistryStore(plat::RegistryStore::UserStorePath())
                             .Write(kSession, "Passw", *c.stored));
         }
-        EXPECT_EQ(ReadStoredCredential("Iroda", "Pass", "Passw"), c.expected);
+        EXPECT_EQ(ReadStoredCredential("Iroda", stored::kPassword), c.expected);
         EXPECT_EQ(m_settings.Raw(kSession, "Passw"), c.stored);
     }
 }
@@ -66,7 +65,7 @@ TEST_F(StoredCredentialsTest, AnotherUsersProtectionCannotBeRead) {
     ASSERT_TRUE(blob);
     PrivateSettings otherUser;
     ASSERT_TRUE(RegistryWriteBinary(HKEY_CURRENT_USER, kSession, "Passw", *blob));
-    EXPECT_EQ(ReadStoredCredential("Iroda", "Pass", "Passw"), "");
+    EXPECT_EQ(ReadStoredCredential("Iroda", stored::kPassword), "");
 }
 
 TEST_F(StoredCredentialsTest, WithoutAKeyNothingIsStored) {
@@ -74,7 +73,7 @@ TEST_F(StoredCredentialsTest, WithoutAKeyNothingIsStored) {
     std::filesystem::create_directories(m_settings.Folder() + "/Korvanta/credential.key");
 
     EXPECT_FALSE(ProtectCredential("titok"));
-    EXPECT_FALSE(WriteStoredCredential("Iroda", "Passw", "titok"));
+    EXPECT_FALSE(WriteStoredCredential("Iroda", stored::kPassword, "titok"));
     EXPECT_FALSE(m_settings.Raw(kSession, "Passw"));
     EXPECT_EQ(m_settings.FileText().find("titok"), std::string::npos);
 }
@@ -100,7 +99,7 @@ TEST_F(StoredCredentialsTest, ProxyCredentialsOfEarlierVersionsAreStillRead) {
         SCOPED_TRACE(testing::PrintToString(c.stored.text));
         ASSERT_TRUE(plat::RegistryStore(plat::RegistryStore::UserStorePath())
                         .Write("Software\\Korvanta", "ProxyPass", c.stored));
-        EXPECT_EQ(ReadProtectedSetting("Software\\Korvanta", "ProxyPass"), c.expected);
+        EXPECT_EQ(ReadProtectedSetting(stored::kProxyPass), c.expected);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "common/Registry.h"
 
+#include "common/StoredValues.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -59,6 +60,32 @@ TEST_F(RegistryTest, SubKeysCanBeListedAndDeleted) {
     EXPECT_TRUE(RegistryDeleteValue(HKEY_CURRENT_USER, "Software\\Korvanta\\Raktár", "host"));
     std::string text;
     EXPECT_FALSE(RegistryReadString(HKEY_CURRENT_USER, "Software\\Korvanta\\Raktár", "Host", text));
+}
+
+// The table's values: each in its own key, with its own type, and the default when nothing usable is
+// stored.
+TEST_F(RegistryTest, StoredValuesKeepTheirKeysTypesAndDefaults) {
+    EXPECT_FALSE(ReadStored(stored::kPort));
+    EXPECT_EQ(ReadStoredOrDefault(stored::kPort), 5100u);
+    EXPECT_EQ(ReadStoredOrDefault(stored::kHttpPrefix, "Iroda"), "http");
+    ASSERT_TRUE(RegistryWriteString(HKEY_CURRENT_USER, "Software\\Korvanta", "Port", "5200"));
+    EXPECT_EQ(ReadStoredOrDefault(stored::kPort), 5100u) << "a value of another type counts as missing";
+
+    ASSERT_TRUE(WriteStored(stored::kHost, "iroda.local", "Iroda"));
+    ASSERT_TRUE(WriteStored(stored::kHttpPort, 8080, ""));
+    ASSERT_TRUE(WriteStored(stored::kTemplate, "Iroda", "Iroda"));
+    std::string text;
+    std::uint32_t number = 0;
+    EXPECT_TRUE(RegistryReadString(HKEY_CURRENT_USER, "Software\\Korvanta\\Iroda", "Host", text));
+    EXPECT_EQ(text, "iroda.local");
+    EXPECT_FALSE(ReadStored(stored::kHost)) << "a session's value stays in its subkey";
+    EXPECT_TRUE(RegistryReadDword(HKEY_CURRENT_USER, "Software\\Korvanta", "httpPort", number))
+        << "no session chosen: the main key";
+    EXPECT_EQ(number, 8080u);
+    EXPECT_TRUE(RegistryReadString(HKEY_CURRENT_USER, "Software\\Korvanta", "Template", text))
+        << "a main-key value ignores the session";
+    EXPECT_EQ(text, "Iroda");
+    EXPECT_EQ(ReadStored(stored::kTemplate, "Iroda"), std::optional<std::string>("Iroda"));
 }
 
 TEST_F(RegistryTest, WritesFailWhenTheStoreCannotExist) {

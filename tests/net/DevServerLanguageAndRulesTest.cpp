@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(DemoSiteThroughTheLink, LanguageTablesGiveTheirTextsAndRefuseForeignNames) {
-    CServerRowSource rows(g_serverConnection, 0);
+    CServerRowSource rows(g_serverConnection, 0, CServerRowSource::SlotAfterSelect::kClosed);
     CLanguageTable hungarian;
     ASSERT_TRUE(LoadLanguageTable(rows, "lang_hun", hungarian));
     EXPECT_EQ(hungarian.GetText("menu_logout"), "Kijelentkezés");
@@ -52,7 +52,7 @@ TEST_F(DemoSiteThroughTheLink, LanguageTablesGiveTheirTextsAndRefuseForeignNames
 }
 
 TEST_F(DemoSiteThroughTheLink, DoorGroupRulesFollowTheSubgroupTree) {
-    CServerRowSource rows(g_serverConnection, 0);
+    CServerRowSource rows(g_serverConnection, 0, CServerRowSource::SlotAfterSelect::kClosed);
     std::vector<std::uint32_t> tree;
     CollectDoorGroupTree(rows, 4, tree);
     // Group 4 lists 2, 3 and 7; each of those lists 5, which is visited once, under 2.

@@ -125,7 +125,7 @@ TEST_P(DevServerQueries, NestedReadsOnASecondSlot) {
     ASSERT_TRUE(m_connection.SqlConnect(0));
     ASSERT_TRUE(m_connection.SqlQuery(0, "SELECT seq FROM seq_1_to_30"));
     ASSERT_TRUE(m_connection.SqlGetResult(0));
-    CServerRowSource nested(m_connection, 2);
+    CServerRowSource nested(m_connection, 2, CServerRowSource::SlotAfterSelect::kClosed);
     CSqlRow row;
     int expected = 1;
     for (; m_connection.SqlFetchRow(0, row); ++expected) {

@@ -65,6 +65,25 @@ TEST(QuerySlot, WalksTheRowsOfAResultAndConvertsTheirTexts) {
     EXPECT_EQ(slot.RowsRead(), 2);
 }
 
+// Views read numbers and texts through the row, never by parsing fields themselves.
+TEST(SqlRow, TypedReadingsOfFields) {
+    CSqlRow row;
+    EXPECT_EQ(row.Text(0), "") << "nothing fetched yet";
+    EXPECT_EQ(row.Unsigned(0), 0u);
+    const std::string bytes = "42\0-7\0Kov\xE1"
+                              "cs\0\0"s;
+    ASSERT_TRUE(row.AssignEncoded(bytes.data(), bytes.size(), 4));
+    EXPECT_EQ(row.Text(2), "Kovács");
+    EXPECT_EQ(row.Text(3), "");
+    EXPECT_EQ(row.Text(4), "") << "beyond the last field";
+    EXPECT_EQ(row.Unsigned(0), 42u);
+    EXPECT_EQ(row.Signed(0), 42);
+    EXPECT_EQ(row.Unsigned(1), 0u) << "a negative id is no id";
+    EXPECT_EQ(row.Signed(1), -7);
+    EXPECT_EQ(row.Unsigned(2), 0u) << "a text without a leading number";
+    EXPECT_EQ(row.Signed(-1), 0);
+}
+
 TEST(QuerySlot, ArchivesOfStatementsWithoutRows) {
     struct Case {
         const char* what;

@@ -1,5 +1,6 @@
 #include "net/CQuerySequence.h"
 #include "net/CServerConnection.h"
+#include "net/CServerRowSource.h"
 #include "net/CSqlRow.h"
 #include "tests/net/ServerPeerScripts.h"
 #include "tests/net/TestCertificates.h"
@@ -89,6 +90,46 @@ TEST(LegacyRoad, ReadCycle) {
     EXPECT_EQ(peer.Received(), Bytes({26}) + Bytes({13, 2}) + Bytes({15, 2}) +
                                    "SELECT id, note, name FROM users WHERE name='t\xFBr\xF5'\0"s +
                                    Bytes({16, 2}) + Bytes({17, 2}) + Bytes({17, 2}) + Bytes({14, 2}));
+}
+
+// The row source reads a whole statement per Select; whether the slot is closed after it is the
+// caller's choice (the login pass keeps slot 0 open for its own later statements).
+TEST(LegacyRoad, RowSourceClosesTheSlotOnlyWhenAsked) {
+    LinkedPeer peer(false, [](PeerLink& link) {
+        for (const bool closes : {false, true}) {
+            link.Read(1); // the ping of Connect
+            link.Send(Bytes({0}));
+            link.Read(2);
+            link.Send(Bytes({0}));
+            ReadTextCommand(link, true);
+            link.Send(Bytes({0}));
+            link.Read(2);
+            link.Send(Bytes({0}));
+            link.Read(2);
+            link.Send(Le32(2) + Le32(5) + "7\0ab\0"s);
+            link.Read(2);
+            link.Send(Bytes({1}));
+            if (closes) {
+                link.Read(2);
+                link.Send(Bytes({0}));
+            }
+        }
+    });
+    ASSERT_TRUE(peer.Connected());
+    const std::vector<std::vector<std::string>> expected{{"7", "ab"}};
+    std::vector<std::vector<std::string>> rows;
+    CServerRowSource leftOpen(peer.Connection(), 1, CServerRowSource::SlotAfterSelect::kLeftOpen);
+    ASSERT_TRUE(leftOpen.Select("SELECT 1", rows));
+    EXPECT_EQ(rows, expected);
+    CServerRowSource closed(peer.Connection(), 1, CServerRowSource::SlotAfterSelect::kClosed);
+    ASSERT_TRUE(closed.Select("SELECT 2", rows));
+    EXPECT_EQ(rows, expected);
+    // Ping, open, statement, result, one row and the end of the rows.
+    const auto wholeRead = [](const std::string& statement) {
+        return Bytes({26}) + Bytes({13, 1}) + Bytes({15, 1}) + statement + '\0' + Bytes({16, 1}) +
+               Bytes({17, 1}) + Bytes({17, 1});
+    };
+    EXPECT_EQ(peer.Received(), wholeRead("SELECT 1") + wholeRead("SELECT 2") + Bytes({14, 1}));
 }
 
 // The limit counts the encoded statement: 4095 bytes and the NUL go out, 4096 are refused unsent.

@@ -39,4 +39,36 @@ TEST(NumberText, LeadingIntegerReadsLikeAtoi) {
         EXPECT_EQ(plat::LeadingInteger(c.text), c.value) << c.text;
 }
 
+// Ids, masks and ports: the leading number clamped into 32 bits, never wrapped round.
+TEST(NumberText, LeadingNumbersClampedInto32Bits) {
+    struct Case {
+        const char* text;
+        std::uint32_t unsignedValue;
+        std::int32_t signedValue;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {"   ", 0, 0},
+        {"abc", 0, 0},
+        {"0000", 0, 0}, // the zero date's year
+        {"0000-00-00 00:00:00", 0, 0},
+        {" \t42", 42, 42},
+        {"+8", 8, 8},
+        {"-5", 0, -5},
+        {"- 5", 0, 0},
+        {"12abc", 12, 12},
+        {"0000000123] name", 123, 123},
+        {"2147483648", 2147483648u, 2147483647},
+        {"-2147483649", 0, -2147483647 - 1},
+        {"4294967295", 4294967295u, 2147483647},
+        {"4294967296", 4294967295u, 2147483647},
+        {"99999999999999999999", 4294967295u, 2147483647},
+        {"-99999999999999999999", 0, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::LeadingUint32(c.text), c.unsignedValue) << '"' << c.text << '"';
+        EXPECT_EQ(plat::LeadingInt32(c.text), c.signedValue) << '"' << c.text << '"';
+    }
+}
+
 } // namespace
