@@ -19,14 +19,12 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/LoopbackPort.h"
 #include "ui/buttons/CDockedPanel.h"
 #include "ui/buttons/CToolButton.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,19 +34,6 @@
 namespace {
 
 constexpr const char* kSession = "Teszt";
-
-// A loopback port on which nothing listens.
-std::uint16_t ClosedPort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
 
 std::string Quoted(const std::string& text) {
     return "'" + text + "'";
@@ -233,7 +218,7 @@ TEST_F(StartUpTest, AWrongPasswordIsDeniedAndTheDialogComesBack) {
 }
 
 TEST_F(StartUpTest, NoServerIsReported) {
-    StoreSession("127.0.0.1", ClosedPort(), m_password);
+    StoreSession("127.0.0.1", UnusedLoopbackPort(), m_password);
     EXPECT_FALSE(StartUp({ConnectWithTheSession}));
     EXPECT_EQ(Messages(), std::vector<std::string>{"Korvanta server unreachable!"});
 }

@@ -102,11 +102,3 @@ std::string Le32(std::uint32_t value) {
     return Bytes({static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF), static_cast<int>(value >> 24)});
 }
-
-std::uint16_t UnusedLoopbackPort() {
-    CTcpServer probe;
-    probe.Listen(0, "127.0.0.1");
-    const std::uint16_t port = probe.Port();
-    probe.Close();
-    return port;
-}

@@ -3,6 +3,7 @@
 #include "net/CTcpClient.h"
 #include "net/CTcpServer.h"
 #include "tests/net/TestCertificates.h"
+#include "tests/support/LoopbackPort.h" // the free ports the peers' tests use
 
 #include <atomic>
 #include <cstdint>
@@ -73,6 +74,3 @@ private:
 // Builds wire bytes readably: text, single bytes and little-endian integers.
 std::string Bytes(std::initializer_list<int> bytes);
 std::string Le32(std::uint32_t value);
-
-// A port on 127.0.0.1 where nothing listens (bound, then released).
-std::uint16_t UnusedLoopbackPort();
