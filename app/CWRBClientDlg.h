@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CConnectionSettings.h"
-#include "common/SystemTime.h"
 #include "platform/qt/DialogBase.h"
 
 #include <array>
@@ -14,6 +13,7 @@
 
 #include <QPointer>
 
+class CFilterBar;
 class CLoginPass;
 class CMyListCtrl;
 class CMainWindowClient;
@@ -57,9 +57,8 @@ public:
     QMenuBar* MenuBar() const { return m_menuBar; }
     CToolButton* CurrentViewButton() const { return m_currentViewButton; }
     CToolButton* ViewButton(int view) const;
-    // The stored period of the event view.
-    const SYSTEMTIME& EventDateFrom() const { return m_eventDateFrom; }
-    const SYSTEMTIME& EventDateTo() const { return m_eventDateTo; }
+    // The controls under the list; null until the start-up has built the user interface.
+    CFilterBar* FilterBar() const { return m_filterBar; }
 
     // Chooses the menu bar by the operator's rights and translates it.
     void LoadMainMenu();
@@ -67,8 +66,6 @@ public:
     // The list's area: the client without the header band, the button bar and the widget rows.
     QRect GetListRect() const;
     void RecalcLayout();
-    // Takes both date pickers as the event view's period and ticks "auto".
-    void SaveDateRangeAndCheckAuto();
 
 protected:
     // Enter and Escape never close the main window.
@@ -86,13 +83,9 @@ private:
     void CreateFonts();
     void CreateButtonBar();
     void CreateControls();
-    void FitCheckBoxToText(QWidget* checkBox);
     void CreatePanels();
     void ShowFirstView();
     void OnViewButtonPressed(CToolButton* button);
-    void HideViewWidgets();
-    void ShowViewWidgets(int view);
-    void SetEventDateRangeToToday(bool fromNow);
     void OnHookedMessage(const plat::HookedInput& input);
     void ShowLoginConsole();
     void ShowAbout();
@@ -111,8 +104,7 @@ private:
     CToolButton* m_currentViewButton = nullptr;
     std::uint32_t m_currentGuestId = 0;
     int m_filterAreaHeight = 0;
-    SYSTEMTIME m_eventDateFrom;
-    SYSTEMTIME m_eventDateTo;
+    CFilterBar* m_filterBar = nullptr;
     std::vector<std::string> m_permittedDoorTexts;
     std::vector<int> m_guestPreferences;
     std::unique_ptr<plat::InputObserver> m_inputObserver;

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// The main window's plain long-lived values (no widgets; those are owned by CAppObjects).
+// The main window's plain long-lived values (no widgets; those belong to CAppObjects and the filter
+// bar).
 
 // The text of the last start-up's login console, shown again from the menu.
 extern std::string g_consoleLogText;

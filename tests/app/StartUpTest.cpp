@@ -1,11 +1,13 @@
 // The road from starting the program to a logged-in operator, against the stand-in server.
 #include "app/CAppObjects.h"
 #include "app/CConnectionSettings.h"
+#include "app/CFilterBar.h"
 #include "app/CStoredSession.h"
 #include "app/CWRBClientDlg.h"
 #include "app/CWRBLoginDlg.h"
 #include "app/LoginTexts.h"
 #include "app/MainWindowGlobals.h"
+#include "common/CFilterBarState.h"
 #include "common/CLanguageTable.h"
 #include "common/LanguageNames.h"
 #include "common/OperatorSession.h"
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -151,6 +154,15 @@ TEST_F(StartUpTest, TheOperatorLandsInTheMainWindow) {
     EXPECT_EQ(g_viewTitle, "Event list");
     EXPECT_NE(std::find(g_languageList.begin(), g_languageList.end(), "[hun] Magyar"), g_languageList.end());
     EXPECT_EQ(g_yesNoChoices[1], "[1] " + g_languageTable.GetText("common_yes"));
+
+    // The controls under the list are the filter bar's, registered from 5000 on; its snapshot holds the
+    // event view's period, from now to the end of today, with "auto" ticked.
+    ASSERT_NE(m_window.FilterBar(), nullptr);
+    EXPECT_EQ(m_window.ItemAs<QDateTimeEdit>(5000), m_window.FilterBar()->DateFromPicker());
+    const FilterBarSnapshot filters = g_filterBarState.Read();
+    EXPECT_TRUE(filters.autoDate);
+    EXPECT_EQ(filters.dateTo.wDay, filters.dateFrom.wDay);
+    EXPECT_EQ(filters.dateTo.wHour * 3600 + filters.dateTo.wMinute * 60 + filters.dateTo.wSecond, 86'399);
 
     // The panels exist hidden; the start-up console is gone and its text kept.
     ASSERT_NE(g_userEditDlg, nullptr);
