@@ -22,6 +22,12 @@ std::string NameReply(const std::string& name) {
     return name + std::string(1, '\0');
 }
 
+// The failures of a statement that the server's operator should hear of.
+std::string SlotTrouble(int slot, const StatementResult& outcome) {
+    const std::string what = outcome.noSession ? ": cannot open a database session: " : ": ";
+    return "slot " + std::to_string(slot) + what + outcome.errorMessage;
+}
+
 std::string RowReply(const QuerySlot::Row& row) {
     std::string reply;
     reply.reserve(8 + row.data.size());
@@ -133,8 +139,8 @@ bool ClientSession::ServeSqlQuery(const Deadline& deadline) {
     if (AwaitSlot(*querySlot, std::nullopt) == SlotState::ClientGone)
         return false;
     const StatementResult& outcome = querySlot->LastResult();
-    if (outcome.errorNumber == kResultTooLargeError)
-        Log("slot " + std::to_string(slot) + ": " + outcome.errorMessage);
+    if (outcome.errorNumber == kResultTooLargeError || outcome.noSession)
+        Log(SlotTrouble(slot, outcome));
     return Reply(outcome.succeeded ? wire::kAckSuccess : wire::kAckFailure);
 }
 
@@ -195,21 +201,19 @@ std::string ClientSession::StartExtendedStatement(int slot, QuerySlot& querySlot
     const FileStore& files = m_environment.files;
     ResultArchives& archives = m_archives;
     const std::uint64_t maxResultBytes = m_environment.options.maxResultBytes;
-    auto logTooLarge = [this, slot](const std::string& message) {
-        Log("slot " + std::to_string(slot) + ": " + message);
-    };
+    auto log = [this](const std::string& text) { Log(text); };
     // The archive is written under a temporary name and renamed into place, so that a poll finds it
     // either complete or not at all.
     querySlot.Start(
-        [&files, &archives, name, statement, maxResultBytes, logTooLarge](DatabaseSession& session) {
+        [&files, &archives, name, statement, maxResultBytes, slot, log](DatabaseSession& session) {
             const std::string temporary = files.TemporaryPath("xres");
             StatementResult outcome;
             if (ResultArchive::Write(session, statement, maxResultBytes, temporary, outcome))
                 archives.Publish(name, temporary);
             else
                 unlink(temporary.c_str());
-            if (outcome.errorNumber == kResultTooLargeError)
-                logTooLarge(outcome.errorMessage);
+            if (outcome.errorNumber == kResultTooLargeError || outcome.noSession)
+                log(SlotTrouble(slot, outcome));
         });
     return name;
 }

@@ -121,6 +121,7 @@ StatementResult DatabaseSession::Execute(std::string_view statement, ResultSink&
         StatementResult result;
         if (!Open(result.errorMessage)) {
             result.errorNumber = CR_CONNECTION_ERROR;
+            result.noSession = true;
             return result;
         }
     }

@@ -13,6 +13,8 @@ inline constexpr unsigned kResultTooLargeError = 20001;
 // `rows` is filled only by the readers that keep the rows (see DatabaseSession::Execute).
 struct StatementResult {
     bool succeeded = false;
+    // The statement never reached the database: no session could be opened.
+    bool noSession = false;
     unsigned errorNumber = 0;
     std::string errorMessage;
     bool hasResultSet = false;
