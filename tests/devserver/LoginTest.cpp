@@ -147,7 +147,7 @@ std::chrono::milliseconds SlowestRefusal(std::uint16_t port, const std::string& 
 
 TEST_F(DevServerLoginTest, GuessesAreThrottledPerNameAndPerAddress) {
     ServerOptions options = DefaultOptions();
-    options.loginFailureDelayMs = 200;
+    options.loginFailureDelayMs = 300;
     StartServer(options);
     constexpr int kGuesses = 6;
     const auto serialised = std::chrono::milliseconds((kGuesses - 1) * options.loginFailureDelayMs);
