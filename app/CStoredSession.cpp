@@ -2,10 +2,14 @@
 
 #include "app/StoredCredentials.h"
 #include "common/Registry.h"
+#include "platform/core/RegistryStore.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr std::string_view kTrustedCaFileValue = "TrustedCaFile";
+constexpr std::string_view kRequiresTlsValue = "RequiresTls";
 
 } // namespace
 
@@ -70,4 +74,22 @@ std::string CStoredSession::TrustedCaFile(std::string_view name) {
 bool CStoredSession::SetTrustedCaFile(std::string_view name, const std::string& path) {
     return !name.empty() &&
            RegistryWriteString(HKEY_CURRENT_USER, SessionKeyPath(name), kTrustedCaFileValue, path);
+}
+
+bool CStoredSession::RequiresTls(std::string_view name) {
+    if (name.empty())
+        return false;
+    std::uint32_t seen = 0;
+    return (RegistryReadDword(HKEY_CURRENT_USER, SessionKeyPath(name), kRequiresTlsValue, seen) &&
+            seen != 0) ||
+           !TrustedCaFile(name).empty();
+}
+
+bool CStoredSession::RememberTlsSeen(std::string_view name) {
+    const std::vector<std::string> names = Names();
+    const bool known = std::any_of(names.begin(), names.end(), [&](const std::string& stored) {
+        return plat::RegistryNamesEqual(stored, name);
+    });
+    return !name.empty() && known &&
+           RegistryWriteDword(HKEY_CURRENT_USER, SessionKeyPath(name), kRequiresTlsValue, 1);
 }
