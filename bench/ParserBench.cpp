@@ -18,10 +18,10 @@
 
 namespace {
 
-// Best of three runs, in milliseconds.
+// Best of five runs, in milliseconds.
 double TimeMs(const std::function<void()>& work) {
     double best = 1e300;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
         work();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -95,61 +95,59 @@ std::string ClaimingArchive(std::uint32_t claimed) {
 int main() {
     std::printf("%-44s %10s %10s %10s\n", "parser and input", "256 KiB", "1 MiB", "2 MiB");
     const std::size_t sizes[] = {256u << 10, 1u << 20, 2u << 20};
+    // Each input is built before the clock starts; only the parser is timed.
     struct Row {
         const char* what;
-        std::function<void(std::size_t size)> work;
+        std::function<std::string(std::size_t size)> make;
+        std::function<void(const std::string& input)> parse;
     };
+    const auto findA = [](const std::string& text) {
+        CSoapElement element;
+        FindXmlElement(text, 0, "a", element);
+    };
+    const auto feed = [](const std::string& answer) { FeedInPieces(answer, 4096); };
     const Row rows[] = {
         {"XML search, lone '<' before the element",
-         [](std::size_t size) {
-             const std::string text = Repeat("< ", size) + "<a>x</a>";
-             CSoapElement element;
-             FindXmlElement(text, 0, "a", element);
-         }},
-        {"XML text, lone '&' without ';'", [](std::size_t size) { DecodeXmlText(Repeat("&", size) + ";"); }},
+         [](std::size_t size) { return Repeat("< ", size) + "<a>x</a>"; }, findA},
+        {"XML text, lone '&' without ';'", [](std::size_t size) { return Repeat("&", size) + ";"; },
+         [](const std::string& text) { DecodeXmlText(text); }},
         {"XML search, nested elements of one name",
-         [](std::size_t size) {
-             const std::string text = Repeat("<a>", size / 2) + Repeat("</a>", size / 2);
-             CSoapElement element;
-             FindXmlElement(text, 0, "a", element);
-         }},
-        {"HTTP, 1 KiB chunks read in 4 KiB pieces",
-         [](std::size_t size) { FeedInPieces(ChunkedAnswer(size), 4096); }},
+         [](std::size_t size) { return Repeat("<a>", size / 2) + Repeat("</a>", size / 2); }, findA},
+        {"HTTP, 1 KiB chunks read in 4 KiB pieces", ChunkedAnswer, feed},
         {"HTTP, chunk sizes near 2^64",
          [](std::size_t size) {
-             FeedInPieces("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
-                              Repeat("FFFFFFFFFFFFFFFE\r\n", size) + "0\r\n\r\n",
-                          64);
-         }},
+             return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                    Repeat("FFFFFFFFFFFFFFFE\r\n", size) + "0\r\n\r\n";
+         },
+         feed},
         {"HTTP, headers that never end, 4 KiB pieces",
-         [](std::size_t size) { FeedInPieces("HTTP/1.1 200 OK\r\n" + Repeat("X: y\r\n", size), 4096); }},
+         [](std::size_t size) { return "HTTP/1.1 200 OK\r\n" + Repeat("X: y\r\n", size); }, feed},
         {"extended result, size claimed by the archive",
+         [](std::size_t size) { return ClaimingArchive(static_cast<std::uint32_t>(size) * 350); },
+         [](const std::string& archive) {
+             CQuerySlot slot;
+             slot.LoadResultArchive(archive.data(), archive.size());
+         }},
+        {"extended result, real rows",
          [](std::size_t size) {
-             const std::string archive = ClaimingArchive(static_cast<std::uint32_t>(size) * 350);
+             return MakeArchive({{"error_level", "0"},
+                                 {"num_result_rows", std::to_string(size / 8)},
+                                 {"num_fields", "2"},
+                                 {"field_names", std::string("a\0b\0", 4)},
+                                 {"result_rows", Repeat(std::string("123\0abc\0", 8), size)}});
+         },
+         [](const std::string& archive) {
              CQuerySlot slot;
              slot.LoadResultArchive(archive.data(), archive.size());
          }},
     };
     for (const Row& row : rows) {
         std::printf("%-44s", row.what);
-        for (const std::size_t size : sizes)
-            std::printf(" %7.2f ms", TimeMs([&] { row.work(size); }));
+        for (const std::size_t size : sizes) {
+            const std::string input = row.make(size);
+            std::printf(" %7.2f ms", TimeMs([&] { row.parse(input); }));
+        }
         std::printf("\n");
     }
-    // A real result of that size, for comparison with the claims above.
-    std::printf("%-44s", "extended result, real rows");
-    for (const std::size_t size : sizes) {
-        const std::string archive =
-            MakeArchive({{"error_level", "0"},
-                         {"num_result_rows", std::to_string(size / 8)},
-                         {"num_fields", "2"},
-                         {"field_names", std::string("a\0b\0", 4)},
-                         {"result_rows", Repeat(std::string("123\0abc\0", 8), size)}});
-        std::printf(" %7.2f ms", TimeMs([&] {
-                        CQuerySlot slot;
-                        slot.LoadResultArchive(archive.data(), archive.size());
-                    }));
-    }
-    std::printf("\n");
     return 0;
 }
