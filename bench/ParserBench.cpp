@@ -1,7 +1,9 @@
 // The parsers of outside bytes against answers built to make them slow: lone '<' and '&' in XML,
 // chunked HTTP answers in small pieces and chunk sizes that would wrap, archives that claim more
 // than they hold. Each runs at 256 KiB, 1 MiB and 2 MiB; linear work shows as times that grow with
-// the size, not with its square.
+// the size, not with its square. Buffers of several MiB come fresh from the system on every run, so
+// the 2 MiB column includes their page faults; GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456
+// keeps them in the heap and shows the parsers alone.
 #include "net/CHttpAnswer.h"
 #include "net/CQuerySlot.h"
 #include "net/XmlText.h"
