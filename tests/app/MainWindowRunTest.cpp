@@ -1,0 +1,213 @@
+// The running main window against the stand-in server: closing and logout, the clock, the buttons.
+#include "app/CAppObjects.h"
+#include "app/CFilterBar.h"
+#include "app/CStoredSession.h"
+#include "app/CWRBClientDlg.h"
+#include "app/CWRBLoginDlg.h"
+#include "app/ControllerDownloadCalls.h"
+#include "app/MainMenus.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatements.h"
+#include "common/DateTime.h"
+#include "common/Registry.h"
+#include "common/SqlText.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "platform/qt/ScriptedTimerService.h"
+#include "tests/app/PrivateSettings.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/TestClock.h"
+#include "ui/buttons/CSkinnedButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr const char* kSession = "Futas";
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+class MainWindowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_login = DevServerDatabase::UniqueName("run");
+        m_database.CreateOperator(m_login, m_password);
+        CStoredSession session;
+        session.host = m_info.host;
+        session.port = m_info.port;
+        session.login = m_login;
+        session.password = m_password;
+        ASSERT_TRUE(session.Write(kSession));
+        ASSERT_TRUE(CStoredSession::SetTrustedCaFile(kSession, m_info.ca));
+        m_window.SetCommandLine({});
+        m_window.Screens().restartProgram = [this] {
+            ++m_restarts;
+            return true;
+        };
+    }
+    void TearDown() override {
+        g_downloadRunning = false;
+        m_window.TearDown();
+        m_database.DeleteOperator(m_login);
+    }
+
+    void StartUp() {
+        m_window.SetLoginDialogRunner([](CWRBLoginDlg& dialog) {
+            if (dialog.OnInitDialog())
+                return plat::kIdOk;
+            dialog.ItemAs<QComboBox>(CWRBLoginDlg::kIdSessions)->setEditText(QString::fromUtf8(kSession));
+            dialog.ItemAs<QPushButton>(CWRBLoginDlg::kIdLoadSession)->click();
+            dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
+            return dialog.result();
+        });
+        ASSERT_TRUE(m_window.OnInitDialog());
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    }
+    int Events(unsigned code, const std::string& note) {
+        return std::stoi(
+            m_database.QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=" + std::to_string(code) +
+                                  " AND `note`=" + Quoted(EscapeSqlString(note))));
+    }
+    static void Click(QWidget* button) {
+        ASSERT_NE(button, nullptr);
+        button->show();
+        button->setEnabled(true);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    DevServerInfo m_info = DevServerInfo::FromEnvironment();
+    DevServerDatabase m_database{m_info};
+    PrivateSettings m_settings;
+    plat::ScriptedMessageBox m_messages;
+    TestClock m_clock{978'307'200}; // the workstation thinks it is 2001-01-01
+    plat::ScriptedTimerService m_timers{[this](std::chrono::milliseconds step) { m_clock.Advance(step); }};
+    CAppObjects m_objects;
+    CWRBClientDlg m_window;
+    std::string m_login;
+    std::string m_password = "Futas-Jelszo-7";
+    int m_restarts = 0;
+};
+
+// Logout leaves through closing: the window placement's flag, the logout event with the operator's
+// person (here the login name, as the operator has no linked person), and the program starts again.
+TEST_F(MainWindowRunTest, LogoutWritesItsEventAndStartsTheProgramAgain) {
+    StartUp();
+    m_window.showNormal();
+    m_window.OnMenuCommand(kCommandLogout);
+    EXPECT_EQ(Events(27, m_login), 1);
+    EXPECT_EQ(m_restarts, 1);
+    EXPECT_FALSE(m_window.isVisible());
+    EXPECT_EQ(m_window.result(), plat::kIdCancel);
+    std::uint32_t maximized = 7;
+    EXPECT_TRUE(RegistryReadDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, "wndMaximized", maximized));
+    EXPECT_EQ(maximized, 0u);
+}
+
+TEST_F(MainWindowRunTest, ClosingIsRefusedWhileADownloadRuns) {
+    StartUp();
+    g_downloadRunning = true;
+    m_window.OnMenuCommand(kCommandExit);
+    m_window.OnMenuCommand(kCommandLogout);
+    ASSERT_EQ(m_messages.Shown().size(), 2u);
+    EXPECT_EQ(m_messages.Shown()[0].text, "Downloading in progress!");
+    EXPECT_TRUE(m_window.isVisible());
+    EXPECT_EQ(Events(27, m_login), 0);
+    EXPECT_EQ(m_restarts, 0) << "a refused logout starts nothing";
+
+    // The download's menu offers its abort, which only sets the flag the download reads.
+    m_window.LoadDownloadMenu();
+    m_window.OnMenuCommand(kCommandAbortDownload);
+    EXPECT_TRUE(g_abortDownload.exchange(false));
+
+    g_downloadRunning = false;
+    m_window.OnMenuCommand(kCommandExit);
+    EXPECT_FALSE(m_window.isVisible());
+    EXPECT_EQ(Events(27, m_login), 1);
+    EXPECT_EQ(m_restarts, 0) << "exit is no logout";
+}
+
+// The workstation's clock says 2001; the clock shows the server's time, read again every minute.
+TEST_F(MainWindowRunTest, TheClockShowsTheServersTime) {
+    StartUp();
+    m_timers.Advance(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(m_window.ServerClock().HasTime());
+    const SYSTEMTIME server = ParseDateTime(m_database.QueryValue("SELECT NOW()"));
+    const SYSTEMTIME shown = m_window.ServerClock().Time();
+    EXPECT_NE(shown.wYear, 2001);
+    EXPECT_LE(std::llabs(SecondsBetween(shown, server)), 5) << FormatDateTime(shown);
+
+    // Counted on between readings: the test's timers run far faster than the server's clock.
+    m_timers.Advance(std::chrono::milliseconds(30'000));
+    EXPECT_EQ(SecondsBetween(shown, m_window.ServerClock().Time()), 30);
+}
+
+// Calendar months: a month back from 2024-03-15 is February with its 29 days.
+TEST_F(MainWindowRunTest, AMonthBackInCalendarMonths) {
+    StartUp();
+    CFilterBar* bar = m_window.FilterBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetPeriod(ParseDateTime("2024-03-15 10:00:00"), ParseDateTime("2024-03-20 10:00:00"));
+    Click(g_lastClosedBackButton);
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2024-02-01 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), "2024-02-29 23:59:59");
+    Click(g_lastClosedForwardButton);
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2024-03-01 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), "2024-03-31 23:59:59");
+}
+
+// The month-end statements on the server's database, at a fixed "now", with month ends of the test's
+// own (far in the past, apart from any other test's).
+TEST_F(MainWindowRunTest, PeriodsBetweenStoredMonthEnds) {
+    m_database.Execute(
+        "INSERT INTO `worktimemonthends` (`date`) VALUES ('1990-01-25'), ('1990-02-26'), ('1990-03-25')");
+    m_database.Execute("SET TIMESTAMP=UNIX_TIMESTAMP('1990-03-30 12:00:00')");
+    const auto period = [this](PeriodStep step, const char* from) {
+        const auto rows = m_database.Query(PeriodStatement(step, true, ParseDateTime(from)));
+        EXPECT_EQ(rows.size(), 1u);
+        std::string text;
+        for (std::size_t field = 3; field < 9 && !rows.empty(); ++field)
+            text += rows[0][field] + (field < 8 ? "-" : "");
+        return text;
+    };
+    EXPECT_EQ(period(PeriodStep::LastClosedMonth, "1990-03-30 00:00:00"), "1990-2-27-1990-3-25");
+    EXPECT_EQ(period(PeriodStep::MonthBack, "1990-02-27 00:00:00"), "1990-1-26-1990-2-26");
+    EXPECT_EQ(period(PeriodStep::MonthForward, "1990-01-26 00:00:00"), "1990-2-27-1990-3-25");
+    m_database.Execute("SET TIMESTAMP=DEFAULT");
+    m_database.Execute("DELETE FROM `worktimemonthends` WHERE `date` LIKE '1990-%'");
+}
+
+// A door of the virtual bus opened by hand: the open request, then the event with the person and the
+// note, both escaped.
+TEST_F(MainWindowRunTest, AManualEntranceRequestsTheOpeningAndLogsIt) {
+    const std::uint32_t door = (255u << 9) + 31;
+    m_database.Execute("DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
+    m_database.Execute("INSERT INTO `doors` (`id`, `name`) VALUES (" + std::to_string(door) +
+                       ", 'Sorompo teszt')");
+    StartUp();
+    DoorNoteRequest offered;
+    m_window.Screens().doorNote = [&offered, door](QWidget*, const DoorNoteRequest& request) {
+        offered = request;
+        return std::optional<DoorNoteAnswer>(DoorNoteAnswer{door, "vendeg's auto"});
+    };
+    Click(g_openEntranceButton);
+    const auto at = std::find(offered.doorIds.begin(), offered.doorIds.end(), door);
+    ASSERT_NE(at, offered.doorIds.end());
+    EXPECT_EQ(offered.doorTexts[static_cast<std::size_t>(at - offered.doorIds.begin())],
+              "[0255/031/00] Sorompo teszt");
+    for (std::uint32_t id : offered.doorIds)
+        EXPECT_TRUE(id > (255u << 9) && id <= (255u << 9) + 32) << id;
+    EXPECT_EQ(m_database.QueryValue("SELECT `openRequest` FROM `doors` WHERE `id`=" + std::to_string(door)),
+              "1");
+    EXPECT_EQ(Events(28, "Nyitott: " + m_login + "; Megjegyzés: vendeg's auto"), 1);
+    m_database.Execute("DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
+    m_database.Execute("DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
+}
+
+} // namespace
