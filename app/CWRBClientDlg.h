@@ -135,7 +135,6 @@ private:
     void RollEventViewDayOver();
     void LookForUnknownPlate();
     void StartTimer();
-    void StopMonitorAndConnections();
     void ShowLoginConsole();
     void ShowAbout();
     void LoadPictures();

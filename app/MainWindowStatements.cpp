@@ -10,7 +10,7 @@
 namespace {
 
 std::string Date(const SYSTEMTIME& date) {
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned{date.wYear}, unsigned{date.wMonth},
                   unsigned{date.wDay});
     return text;
@@ -42,7 +42,7 @@ std::optional<SYSTEMTIME> DateFromFields(const CSqlRow& row, int first, unsigned
     const auto day = PositiveField(row, first + 2);
     if (!year || !month || !day)
         return std::nullopt;
-    char text[32];
+    char text[80];
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", *year, *month, *day, hour, minute,
                   second);
     const SYSTEMTIME date = ParseDateTime(text);

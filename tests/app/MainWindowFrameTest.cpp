@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTest>
 
 namespace {
@@ -21,8 +23,9 @@ COLORREF Pixel(const QImage& image, int x, int y) {
     return plat::ColorrefFromQRgb(image.pixel(x, y));
 }
 
-// Column 100 of a 200-pixel band lies half way: each stripe is half way between the background and
-// its light colour; the wave rows of that column are 8 and 24. Column 0 is all background.
+// Column 100 of a 200-pixel band lies half way: each stripe is blended from the background towards
+// its light colour with the weight 127 of 255 (0x80 and 0xB0 give 0x97); the wave rows of that
+// column are 8 and 24. Column 0 is all background.
 TEST(HeaderBand, StripesBlendByTheColumnsPlace) {
     const QImage band = PaintHeaderBand(200, {});
     ASSERT_EQ(band.height(), 48);
@@ -32,8 +35,8 @@ TEST(HeaderBand, StripesBlendByTheColumnsPlace) {
         COLORREF expected;
     };
     const Case cases[] = {
-        {0, 0, 0xA09080},   {0, 47, 0xA09080},   {100, 0, 0xB8A898},  {100, 7, 0xB8A898},
-        {100, 8, 0xC0B0A0}, {100, 23, 0xC0B0A0}, {100, 24, 0xC8B8A8}, {100, 47, 0xC8B8A8},
+        {0, 0, 0xA09080},   {0, 47, 0xA09080},   {100, 0, 0xB7A797},  {100, 7, 0xB7A797},
+        {100, 8, 0xBFAF9F}, {100, 23, 0xBFAF9F}, {100, 24, 0xC7B7A7}, {100, 47, 0xC7B7A7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Pixel(band, c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -130,9 +133,13 @@ TEST_F(MainWindowFrame, ThePlacementIsKeptFromOneRunToTheNext) {
         EXPECT_EQ(Stored("wndCX"), 800u);
         EXPECT_EQ(Stored("wndCY"), 640u);
 
+        // What the window system tells a maximised window of its moves and sizes is not stored.
         window.showMaximized();
-        QTest::qWait(20);
-        window.move(10, 10);
+        ASSERT_TRUE(window.isMaximized());
+        QMoveEvent moved(QPoint(10, 10), window.pos());
+        QCoreApplication::sendEvent(&window, &moved);
+        QResizeEvent resized(QSize(1920, 1000), window.size());
+        QCoreApplication::sendEvent(&window, &resized);
         EXPECT_EQ(Stored("wndX"), 150u) << "a maximised window stores nothing";
         EXPECT_EQ(Stored("wndCX"), 800u);
     }

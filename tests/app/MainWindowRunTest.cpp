@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -208,6 +209,67 @@ TEST_F(MainWindowRunTest, AManualEntranceRequestsTheOpeningAndLogsIt) {
     EXPECT_EQ(Events(28, "Nyitott: " + m_login + "; Megjegyzés: vendeg's auto"), 1);
     m_database.Execute("DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
     m_database.Execute("DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
+}
+
+// A plate waiting for a decision pops up once per camera and time; switching the popups off in the
+// popup ends the lookups for the run.
+TEST_F(MainWindowRunTest, AnUnrecognisedPlatePopsUpOncePerCameraAndTime) {
+    const std::string camera = "700001";
+    m_database.Execute("DELETE FROM `lastlicenseplates` WHERE `camId`=" + camera);
+    m_database.Execute("INSERT INTO `lastlicenseplates` (`camId`, `licensePlate`, `time`, `path`, `doorId`, "
+                       "`openDoorId`, `popup`) VALUES (" +
+                       camera + ", 'ABC123', '2024-03-05 08:00:00', '.\\\\lpr\\\\x.jpg', 5, 6, 1)");
+    StartUp();
+    std::vector<UnknownPlate> shown;
+    bool switchOff = false;
+    m_window.Screens().licensePlatePopup = [&](const UnknownPlate& plate) {
+        shown.push_back(plate);
+        return switchOff;
+    };
+    m_timers.Advance(std::chrono::milliseconds(3000));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].cameraId, 700001u);
+    EXPECT_EQ(shown[0].plate, "ABC123");
+    EXPECT_EQ(shown[0].time, "2024-03-05 08:00:00");
+    EXPECT_EQ(shown[0].snapshotPath, ".\\lpr\\x.jpg");
+    EXPECT_EQ(shown[0].doorId, 5u);
+    EXPECT_EQ(shown[0].openDoorId, 6u);
+    EXPECT_EQ(shown[0].doorName, "<n/a>");
+
+    m_database.Execute("UPDATE `lastlicenseplates` SET `time`='2024-03-05 08:00:07' WHERE `camId`=" + camera);
+    switchOff = true;
+    m_timers.Advance(std::chrono::milliseconds(1000));
+    ASSERT_EQ(shown.size(), 2u) << "a new time from the same camera";
+    m_database.Execute("UPDATE `lastlicenseplates` SET `time`='2024-03-05 08:00:09' WHERE `camId`=" + camera);
+    m_timers.Advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(shown.size(), 2u) << "switched off for the run";
+    m_database.Execute("DELETE FROM `lastlicenseplates` WHERE `camId`=" + camera);
+}
+
+// The event view's door filter list offers the system messages and every door of an operator without
+// a door group; the download node list the controller nodes outside the virtual bus.
+TEST_F(MainWindowRunTest, TheDoorListsComeFromTheDoorsTable) {
+    StartUp();
+    m_window.ReloadDoorLists();
+    QTreeWidget* doors = m_window.FilterBar()->DoorFilterList();
+    QTreeWidget* nodes = m_window.FilterBar()->DownloadNodeList();
+    ASSERT_GT(doors->topLevelItemCount(), 1);
+    EXPECT_TRUE(doors->topLevelItem(0)->text(0).startsWith(QStringLiteral("[0000/000/00] ")));
+    // Doors of the real buses (the virtual bus may gain a test's door meanwhile).
+    const int real =
+        std::stoi(m_database.QueryValue("SELECT COUNT(*) FROM `doors` WHERE ((`id` >> 9) & 0x3ff)<>255"));
+    int listed = 0;
+    for (int row = 1; row < doors->topLevelItemCount(); ++row) {
+        EXPECT_EQ(doors->topLevelItem(row)->checkState(0), Qt::Checked);
+        listed += doors->topLevelItem(row)->text(0).startsWith(QStringLiteral("[0255/")) ? 0 : 1;
+    }
+    EXPECT_EQ(listed, real);
+    ASSERT_GT(nodes->topLevelItemCount(), 0);
+    for (int row = 0; row < nodes->topLevelItemCount(); ++row) {
+        const QString text = nodes->topLevelItem(row)->text(0);
+        EXPECT_EQ(text.at(9), QLatin1Char(']')) << text.toStdString();
+        EXPECT_FALSE(text.startsWith(QStringLiteral("[0255/"))) << text.toStdString();
+    }
 }
 
 } // namespace
