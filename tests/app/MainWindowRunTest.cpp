@@ -8,9 +8,12 @@
 #include "app/MainMenus.h"
 #include "app/MainWindowControls.h"
 #include "app/MainWindowStatements.h"
+#include "app/MonitorThreadControl.h"
 #include "common/DateTime.h"
 #include "common/Registry.h"
 #include "common/SqlText.h"
+#include "editors/CUserEditDlg.h"
+#include "net/ServerConnections.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "platform/qt/ScriptedTimerService.h"
 #include "tests/app/PrivateSettings.h"
@@ -270,6 +273,61 @@ TEST_F(MainWindowRunTest, TheDoorListsComeFromTheDoorsTable) {
         EXPECT_EQ(text.at(9), QLatin1Char(']')) << text.toStdString();
         EXPECT_FALSE(text.startsWith(QStringLiteral("[0255/"))) << text.toStdString();
     }
+}
+
+// A monitor thread as the teardown sees it: it ends after a number of waits, or never (still in a
+// command on its connection). Each wait moves the program's clock by the slice asked for.
+class FakeMonitorThread final : public IMonitorThread {
+public:
+    FakeMonitorThread(TestClock& clock, int waitsToEnd) : m_clock(clock), m_waitsToEnd(waitsToEnd) {}
+    void RequestStop() override {
+        stopRequested = true;
+        panelsAliveAtStop = g_userEditDlg != nullptr;
+        monitorLinkOpenAtStop = g_monitorConnection.IsOpen();
+    }
+    bool WaitForEnd(std::chrono::milliseconds slice) override {
+        m_clock.Advance(slice);
+        ++waits;
+        return m_waitsToEnd >= 0 && waits >= m_waitsToEnd;
+    }
+    bool stopRequested = false;
+    bool panelsAliveAtStop = false;
+    bool monitorLinkOpenAtStop = false;
+    int waits = 0;
+
+private:
+    TestClock& m_clock;
+    int m_waitsToEnd;
+};
+
+// The thread is stopped before the panels go and before any connection closes; one that does not end
+// within the bound keeps its connection, since it may be in the middle of a command on it.
+TEST_F(MainWindowRunTest, TheTeardownStopsTheMonitorThreadBeforeClosingItsConnection) {
+    StartUp();
+    ASSERT_TRUE(g_monitorConnection.Connect());
+    FakeMonitorThread stuck(m_clock, -1);
+    g_monitorThread = &stuck;
+    bool handledWhileWaiting = false;
+    QMetaObject::invokeMethod(
+        &m_window, [&handledWhileWaiting] { handledWhileWaiting = true; }, Qt::QueuedConnection);
+    m_window.TearDown();
+    EXPECT_TRUE(stuck.stopRequested);
+    EXPECT_TRUE(stuck.panelsAliveAtStop);
+    EXPECT_TRUE(stuck.monitorLinkOpenAtStop);
+    EXPECT_TRUE(handledWhileWaiting) << "the window keeps handling its events while it waits";
+    EXPECT_EQ(stuck.waits * 20, 5000) << "waited for the bound";
+    EXPECT_TRUE(g_monitorConnection.IsOpen()) << "not closed under a running command";
+    EXPECT_FALSE(g_serverConnection.IsOpen());
+    g_monitorThread = nullptr;
+    g_monitorConnection.Disconnect();
+}
+
+TEST(MonitorThreadStop, AThreadThatEndsInTimeLetsTheConnectionsClose) {
+    TestClock clock;
+    FakeMonitorThread ending(clock, 3);
+    EXPECT_TRUE(StopMonitorThread(&ending, std::chrono::milliseconds(5000)));
+    EXPECT_EQ(ending.waits, 3);
+    EXPECT_TRUE(StopMonitorThread(nullptr)) << "no thread, nothing to wait for";
 }
 
 } // namespace
