@@ -10,6 +10,7 @@
 #include "app/MainWindowStatements.h"
 #include "app/MonitorThreadControl.h"
 #include "common/DateTime.h"
+#include "common/EventListFlags.h"
 #include "common/Registry.h"
 #include "common/SqlText.h"
 #include "editors/CUserEditDlg.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -150,6 +152,48 @@ TEST_F(MainWindowRunTest, TheClockShowsTheServersTime) {
     // Counted on between readings: the test's timers run far faster than the server's clock.
     m_timers.Advance(std::chrono::milliseconds(30'000));
     EXPECT_EQ(SecondsBetween(shown, m_window.ServerClock().Time()), 30);
+
+    // The event view's pickers, set from the workstation's 2001, rolled over to the server's day; the
+    // list is not reloaded while its statements are not built yet.
+    CFilterBar* bar = m_window.FilterBar();
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), FormatDateTime(shown).substr(0, 10) + " 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), FormatDateTime(shown).substr(0, 10) + " 23:59:59");
+    EXPECT_FALSE(g_eventListReload);
+    EXPECT_TRUE(bar->IsAutoDate());
+
+    // With "auto" unticked the pickers stay where the operator put them.
+    bar->SetPeriod(ParseDateTime("2024-01-01 00:00:00"), ParseDateTime("2024-01-01 23:59:59"));
+    bar->SetAutoDate(false);
+    m_timers.Advance(std::chrono::milliseconds(1000));
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2024-01-01 00:00:00");
+}
+
+// "button_today" sets today by the workstation's clock and ticks "auto"; a day back unticks it and
+// moves both pickers by a day; touching a picker whose date differs from the stored period unticks it.
+TEST_F(MainWindowRunTest, TheDateButtonsAndThePickers) {
+    StartUp();
+    CFilterBar* bar = m_window.FilterBar();
+    g_eventListReload = false;
+    bar->SetAutoDate(false);
+    Click(g_todayButton);
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2001-01-01 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), "2001-01-01 23:59:59");
+    EXPECT_TRUE(bar->IsAutoDate());
+    EXPECT_TRUE(g_eventListReload.exchange(false));
+
+    Click(g_todayBackButton);
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2000-12-31 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), "2000-12-31 23:59:59");
+    EXPECT_FALSE(bar->IsAutoDate());
+    EXPECT_FALSE(g_eventListReload) << "the pickers' own handling reloads";
+
+    Click(g_todayButton);
+    ASSERT_TRUE(bar->IsAutoDate());
+    QTest::mouseMove(bar->DateFromPicker());
+    EXPECT_TRUE(bar->IsAutoDate()) << "the pickers hold the stored period";
+    bar->SetPeriod(ParseDateTime("2001-01-02 00:00:00"), ParseDateTime("2001-01-02 23:59:59"));
+    QTest::mouseMove(bar->DateToPicker(), QPoint(5, 5));
+    EXPECT_FALSE(bar->IsAutoDate());
 }
 
 // Calendar months: a month back from 2024-03-15 is February with its 29 days.
