@@ -152,15 +152,22 @@ bool CServerConnection::OpenProxyTunnel(std::string& greetingStart) {
     return true;
 }
 
+// The greeting is one line. It may arrive in pieces (and its first piece with the proxy's answer):
+// it is read to its line end, so that an offer of TLS further on is seen and no piece of it is taken
+// for the login's reply.
 bool CServerConnection::CheckGreeting(const std::string& greetingStart, bool& offersTls) {
     std::string greeting = greetingStart;
-    if (greeting.empty()) {
+    const auto ended = [&greeting] {
+        return greeting.find('\n') != std::string::npos || greeting.find('\0') != std::string::npos;
+    };
+    while (greeting.size() < kGreetingCapacity && (greeting.empty() || (greeting[0] == '+' && !ended()))) {
         char buffer[kGreetingCapacity];
-        const int received = ReceiveData(buffer, sizeof buffer);
-        if (received > 0)
-            greeting.assign(buffer, static_cast<std::size_t>(received));
+        const int received = ReceiveData(buffer, kGreetingCapacity - greeting.size());
+        if (received <= 0)
+            break;
+        greeting.append(buffer, static_cast<std::size_t>(received));
     }
-    if (greeting.empty() || greeting[0] != '+') {
+    if (greeting.empty() || greeting[0] != '+' || !IsOpen()) {
         m_status = kStatusNotAValidServer;
         CloseSocket();
         return false;
