@@ -329,7 +329,6 @@ TEST(ServerConnection, ProxyTunnel) {
     }
 }
 
-// A dead link is found by the ping of the next Connect, which then rebuilds it with a new login.
 // A greeting that arrives in pieces is read to its line end, through a proxy whose answer carries its
 // first piece as well as directly: an offer of TLS in the later piece is taken, and no piece of the
 // greeting is read as the login's reply.
@@ -379,6 +378,25 @@ TEST(ServerConnection, AGreetingInPiecesIsReadToItsEnd) {
     }
 }
 
+// A server whose greeting has no line end is taken at what it sent once the short wait for the rest
+// has passed: its login goes ahead on the same link, and its reply is not mistaken for more greeting.
+TEST(ServerConnection, AGreetingWithoutALineEndIsTakenAsItCame) {
+    ScriptedPeer peer([](PeerLink& link, int) {
+        link.Send("+OK KORVANTA_SERVER V5.1.3");
+        ServeLoginFrame(link);
+        ServeSessionAndLegacyTest(link);
+        ServePings(link);
+    });
+    TestClient client(peer.Port());
+    EXPECT_TRUE(client.connection.Connect()) << client.log.text;
+    EXPECT_EQ(client.connection.GetStatus(), kStatusConnected);
+    EXPECT_FALSE(client.connection.IsTls());
+    EXPECT_EQ(client.log.text.find("Timeout"), std::string::npos) << client.log.text;
+    client.connection.Disconnect();
+    peer.Finish();
+}
+
+// A dead link is found by the ping of the next Connect, which then rebuilds it with a new login.
 TEST(ServerConnection, ConnectRebuildsALinkWhosePingFails) {
     struct Case {
         const char* what;
