@@ -160,7 +160,10 @@ bool CLoginPass::ReadOperatorSession(CQuerySequence& mainSlot) {
     Log("Retrieving some common settings... ");
     if (m_hooks.loadMainMenu)
         m_hooks.loadMainMenu();
-    LoadDoors(mainSlot);
+    // Without its door group the operator would be given every door: no group read, no login.
+    if (!ReadOperatorDoorGroup(mainSlot))
+        return false;
+    LoadDoors();
     g_yesNoChoices = {g_languageTable.GetText("common_no", "[0] "),
                       g_languageTable.GetText("common_yes", "[1] ")};
     LoadGuestPreferences(mainSlot);
@@ -200,6 +203,10 @@ bool CLoginPass::ReadOperatorRow(CQuerySequence& mainSlot) {
     return true;
 }
 
+bool CLoginPass::KeepLinkOpen(CQuerySequence& mainSlot) {
+    return m_connection.IsOpen() || mainSlot.Open();
+}
+
 void CLoginPass::WriteLoginEvent(CQuerySequence& mainSlot) {
     const std::string& note = g_operatorPersonName != kNotAvailable ? g_operatorPersonName : m_settings.login;
     mainSlot.Query(LoginEventStatement(note));
@@ -210,9 +217,11 @@ void CLoginPass::LoadLanguageTexts(CQuerySequence& mainSlot) {
     // The table's name is operator data: only a plain lang_ name is put into a statement.
     if (!IsSafeLanguageTableName(g_languageTableName))
         g_languageTableName = std::string(kDefaultLanguageTableName);
+    if (!KeepLinkOpen(mainSlot))
+        return;
     if (!mainSlot.Query(LanguageTextsStatement(g_languageTableName))) {
         g_languageTableName = std::string(kDefaultLanguageTableName);
-        if (!mainSlot.Query(LanguageTextsStatement(g_languageTableName)))
+        if (!KeepLinkOpen(mainSlot) || !mainSlot.Query(LanguageTextsStatement(g_languageTableName)))
             return;
     }
     if (!mainSlot.GetResult())
@@ -220,13 +229,25 @@ void CLoginPass::LoadLanguageTexts(CQuerySequence& mainSlot) {
     CSqlRow row;
     while (mainSlot.FetchRow(row))
         g_languageTable.Add(row.Text(0), row.Text(1));
+    // Part of a table is no table: every text then shows its key rather than some of them.
+    if (!mainSlot.RowsEnded())
+        g_languageTable.Clear();
 }
 
-void CLoginPass::LoadDoors(CQuerySequence& mainSlot) {
+bool CLoginPass::ReadOperatorDoorGroup(CQuerySequence& mainSlot) {
     g_operatorDoorGroupId = 0;
+    if (!KeepLinkOpen(mainSlot) || !mainSlot.Read(OperatorDoorGroupStatement(g_operatorUserId)))
+        return false;
     CSqlRow group;
-    if (ReadFirstRow(mainSlot, OperatorDoorGroupStatement(g_operatorUserId), group))
+    if (mainSlot.FetchRow(group))
         g_operatorDoorGroupId = group.Unsigned(0);
+    else if (!mainSlot.RowsEnded())
+        return false;
+    // No row: the operator has no linked person, and so no door group.
+    return true;
+}
+
+void CLoginPass::LoadDoors() {
     // The rules and the doors each connect and open slot 0 again; the pass closes it at its end.
     CServerRowSource rows(m_connection, kMainSlot, CServerRowSource::SlotAfterSelect::kLeftOpen);
     std::vector<CDoorAccessRule> rules;

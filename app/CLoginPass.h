@@ -45,9 +45,14 @@ private:
     // The steps on slot 0, which the pass holds open from the version check to its end.
     bool ReadOperatorSession(CQuerySequence& mainSlot);
     bool ReadOperatorRow(CQuerySequence& mainSlot);
+    // A statement refused on the legacy road ends the link: the pass's next statement needs it rebuilt
+    // and the slot opened again. False when that fails.
+    bool KeepLinkOpen(CQuerySequence& mainSlot);
     void WriteLoginEvent(CQuerySequence& mainSlot);
     void LoadLanguageTexts(CQuerySequence& mainSlot);
-    void LoadDoors(CQuerySequence& mainSlot);
+    // False when the statement fails or its row cannot be read; no row is no door group.
+    bool ReadOperatorDoorGroup(CQuerySequence& mainSlot);
+    void LoadDoors();
     void LoadGuestPreferences(CQuerySequence& mainSlot);
     // The language tables on slot 0 and the title of each on slot 1.
     void LoadLanguageList(CQuerySequence& mainSlot, CQuerySequence& secondSlot);

@@ -42,7 +42,7 @@ CWRBClientDlg* g_mainDlg = nullptr;
 
 namespace {
 
-constexpr float kViewButtonFactor = 0.8f;
+constexpr float kViewButtonFactor = 0.2f;
 constexpr int kScrollBarRoom = 12;
 
 } // namespace
@@ -65,6 +65,7 @@ CWRBClientDlg::CWRBClientDlg(QWidget* parent)
     });
 
     RegisterItem(kIdMainList, m_list);
+    m_list->setAccessibleName(QStringLiteral("Main list"));
     for (int view = 0; view < kViewCount; ++view) {
         auto* button = new CToolButton(m_client);
         button->SetBaseColour(g_themeColour, kViewButtonFactor);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -77,6 +78,22 @@ std::tm ToTm(const SYSTEMTIME& date) {
     tm.tm_sec = date.wSecond;
     tm.tm_isdst = -1;
     return tm;
+}
+
+// The local-time conversion accepts any year and rolls the zero date back into year -1; only a
+// result that a date-time record and the file-time count can hold is a date.
+bool IsRecordYear(const std::tm& tm) {
+    const long long year = tm.tm_year + 1900LL;
+    return year >= 1601 && year <= 30827;
+}
+
+// Normalises through the local-time conversion and gives its count of seconds; none when the
+// conversion or the result's year rejects the fields.
+std::optional<std::time_t> NormaliseLocal(std::tm& tm) {
+    const std::time_t count = std::mktime(&tm);
+    if (count == static_cast<std::time_t>(-1) || !IsRecordYear(tm))
+        return std::nullopt;
+    return count;
 }
 
 void FromTm(const std::tm& tm, SYSTEMTIME& date) {
@@ -173,7 +190,7 @@ SYSTEMTIME ParseDateTimeLocal(std::string_view text) {
     tm.tm_min = fields.minute;
     tm.tm_sec = fields.second;
     tm.tm_isdst = -1;
-    if (std::mktime(&tm) == static_cast<std::time_t>(-1))
+    if (!NormaliseLocal(tm))
         return SYSTEMTIME{};
     SYSTEMTIME result;
     FromTm(tm, result);
@@ -200,10 +217,14 @@ int CompareDateTime(const SYSTEMTIME& a, const SYSTEMTIME& b) {
 
 void AddSecondsToDateTime(SYSTEMTIME& date, long long seconds) {
     std::tm tm = ToTm(date);
-    const std::time_t moved = std::mktime(&tm) + static_cast<std::time_t>(seconds);
+    const std::optional<std::time_t> count = NormaliseLocal(tm);
+    const std::time_t moved = count.value_or(0) + static_cast<std::time_t>(seconds);
     std::tm result{};
-    if (localtime_r(&moved, &result) != nullptr)
-        FromTm(result, date);
+    if (!count || localtime_r(&moved, &result) == nullptr || !IsRecordYear(result)) {
+        ClearDateTime(date);
+        return;
+    }
+    FromTm(result, date);
 }
 
 void IncrementDateTimeDay(SYSTEMTIME& date) {

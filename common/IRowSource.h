@@ -8,6 +8,7 @@
 class IRowSource {
 public:
     virtual ~IRowSource() = default;
-    // False when the link or the statement failed; rows then holds what was read.
+    // False when the link or the statement failed, or the rows stopped before the result ended;
+    // rows then holds what was read.
     virtual bool Select(const std::string& statement, std::vector<std::vector<std::string>>& rows) = 0;
 };

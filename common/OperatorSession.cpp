@@ -19,7 +19,7 @@ std::string g_serverVersion;
 std::string g_serverDatabaseVersion;
 std::uint32_t g_operatorDoorGroupId = 0;
 std::array<std::string, 2> g_yesNoChoices = {"[0] No", "[1] Yes"};
-int g_depositRoundTo = 0;
+int g_depositRoundTo = 5;
 std::string g_depositCurrency = "HUF";
 bool g_guestDontPopupPayInWindow = false;
 std::string g_httpPrefix{stored::kHttpPrefix.defaultValue};

@@ -43,7 +43,7 @@ extern std::string g_serverDatabaseVersion;
 extern std::uint32_t g_operatorDoorGroupId;
 // "[0] " and "[1] " followed by the operator's words for no and yes.
 extern std::array<std::string, 2> g_yesNoChoices;
-// The `config` values "depositRoundTo" and "depositCurrency".
+// The `config` values "depositRoundTo" and "depositCurrency"; 5 and "HUF" until the login reads them.
 extern int g_depositRoundTo;
 extern std::string g_depositCurrency;
 // The `config` value guestDontPopupPayInWindow: the guest payment panel does not open by itself.

@@ -5,6 +5,7 @@
 
 namespace {
 
+// The read buffer holds the text and its closing NUL.
 constexpr std::size_t kStringBufferBytes = 1024;
 
 plat::RegistryStore UserStore(HKEY /*root*/) {
@@ -16,7 +17,7 @@ plat::RegistryStore UserStore(HKEY /*root*/) {
 bool RegistryReadString(HKEY root, std::string_view subkey, std::string_view name, std::string& out) {
     const auto value = UserStore(root).Read(subkey, name);
     if (!value || value->type != plat::RegistryType::String ||
-        plat::Cp1250Length(value->text) > kStringBufferBytes)
+        plat::Cp1250Length(value->text) >= kStringBufferBytes)
         return false;
     out = value->text;
     return true;

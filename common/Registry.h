@@ -12,8 +12,8 @@ inline constexpr HKEY HKEY_CURRENT_USER = HKEY::CurrentUser;
 
 inline constexpr std::string_view kKorvantaRegistryKey = "Software\\Korvanta";
 
-// True only for an existing string value of at most 1024 bytes in its Windows-1250 form; the out
-// text is left as it was otherwise.
+// True only for an existing string value of at most 1023 bytes in its Windows-1250 form (a buffer
+// of 1024 bytes holds it and its NUL); the out text is left as it was otherwise.
 bool RegistryReadString(HKEY root, std::string_view subkey, std::string_view name, std::string& out);
 bool RegistryReadDword(HKEY root, std::string_view subkey, std::string_view name, std::uint32_t& out);
 bool RegistryReadBinary(HKEY root, std::string_view subkey, std::string_view name,

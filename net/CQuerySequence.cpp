@@ -28,3 +28,7 @@ bool CQuerySequence::GetResult() {
 bool CQuerySequence::FetchRow(CSqlRow& row) {
     return m_connection.SqlFetchRow(m_slot, row);
 }
+
+bool CQuerySequence::RowsEnded() const {
+    return m_connection.RowsEnded();
+}

@@ -34,6 +34,8 @@ public:
     bool Query(std::string_view statement);
     bool GetResult();
     bool FetchRow(CSqlRow& row);
+    // After FetchRow gave no row: whether the result ended there, rather than being cut short.
+    bool RowsEnded() const;
     // Query, then GetResult: the start of every read.
     bool Read(std::string_view statement) { return Query(statement) && GetResult(); }
     int Slot() const { return m_slot; }

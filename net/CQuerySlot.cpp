@@ -40,19 +40,17 @@ bool ReadEntry(ZipHandle* archive, const char* name, std::string& contents) {
     }
 }
 
-// A decimal number with optional surrounding blanks or line ends; anything else is no number.
+// The decimal number the entry starts with, after any blanks or line ends: whatever follows its
+// digits (a line end, a NUL, a word) does not count. An entry without digits, or with a number
+// beyond an int, is no number.
 bool ParseDecimal(const std::string& text, int& value) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     while (begin < end && (*begin == ' ' || *begin == '\t' || *begin == '\r' || *begin == '\n'))
         ++begin;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc())
-        return false;
-    for (const char* rest = stop; rest < end; ++rest)
-        if (*rest != ' ' && *rest != '\t' && *rest != '\r' && *rest != '\n')
-            return false;
-    return true;
+    if (end - begin >= 2 && *begin == '+' && begin[1] >= '0' && begin[1] <= '9')
+        ++begin;
+    return std::from_chars(begin, end, value).ec == std::errc();
 }
 
 bool ReadNumberEntry(ZipHandle* archive, const char* name, int& value) {

@@ -8,6 +8,7 @@
 #include "net/Tls.h"
 #include "platform/core/Cp1250.h"
 
+#include <algorithm>
 #include <openssl/crypto.h>
 
 namespace {
@@ -16,6 +17,9 @@ constexpr std::size_t kHostCapacity = 256;
 constexpr std::size_t kLoginCapacity = 512;
 constexpr std::size_t kPasswordCapacity = 256;
 constexpr std::size_t kGreetingCapacity = 4095;
+// How long the rest of a greeting that arrived without its line end is waited for. A server whose
+// greeting has no line end at all is then taken at what it sent, a moment later.
+constexpr int kGreetingRestMs = 1000;
 constexpr std::size_t kProxyAnswerCapacity = 4095;
 constexpr std::size_t kLoginReplyCapacity = 256;
 
@@ -160,15 +164,24 @@ bool CServerConnection::OpenProxyTunnel(std::string& greetingStart) {
     return true;
 }
 
+// The greeting is one line. It may arrive in pieces (and its first piece with the proxy's answer):
+// it is read to its line end, so that an offer of TLS further on is seen and no piece of it is taken
+// for the login's reply. A piece without a line end is followed only for a short wait.
 bool CServerConnection::CheckGreeting(const std::string& greetingStart, bool& offersTls) {
     std::string greeting = greetingStart;
-    if (greeting.empty()) {
+    const auto ended = [&greeting] {
+        return greeting.find('\n') != std::string::npos || greeting.find('\0') != std::string::npos;
+    };
+    while (greeting.size() < kGreetingCapacity && (greeting.empty() || (greeting[0] == '+' && !ended()))) {
+        if (!greeting.empty() && WaitReadable(m_socket, std::min(kGreetingRestMs, m_waits.ioMs)) <= 0)
+            break;
         char buffer[kGreetingCapacity];
-        const int received = ReceiveData(buffer, sizeof buffer);
-        if (received > 0)
-            greeting.assign(buffer, static_cast<std::size_t>(received));
+        const int received = ReceiveData(buffer, kGreetingCapacity - greeting.size());
+        if (received <= 0)
+            break;
+        greeting.append(buffer, static_cast<std::size_t>(received));
     }
-    if (greeting.empty() || greeting[0] != '+') {
+    if (greeting.empty() || greeting[0] != '+' || !IsOpen()) {
         m_status = kStatusNotAValidServer;
         CloseSocket();
         return false;

@@ -110,6 +110,10 @@ public:
     // The next row; without a row (extended road) the slot's CurrentRow receives the fields.
     bool SqlFetchRow(int slot, CSqlRow* row);
     bool SqlFetchRow(int slot, CSqlRow& row) { return SqlFetchRow(slot, &row); }
+    // Whether the last SqlFetchRow that gave no row did so because the result has no more rows, not
+    // because the link broke, a row did not hold its fields or the archive held fewer rows than it
+    // announced.
+    bool RowsEnded() const { return m_rowsEnded; }
     bool SqlClose(int slot);
     // Sends the statement with the extended query command and returns the result's name; a name
     // starting with '-' means the server refused it ("-NOTSUPPORTED" when it does not know the command).
@@ -119,9 +123,10 @@ public:
     const CQuerySlot& Slot(int slot) const { return m_slots.at(static_cast<std::size_t>(slot)); }
 
     // File store. A download is true only for a complete, non-empty file; incomplete tells a
-    // transfer that broke off from a file that is not there.
+    // transfer that broke off from a file that is not there, and received how many of the file's
+    // bytes arrived (all of them, those before the break, or 0 when no file came).
     bool DownloadServerFile(const std::string& path, std::vector<std::uint8_t>& data,
-                            bool* incomplete = nullptr);
+                            bool* incomplete = nullptr, std::size_t* received = nullptr);
     bool UploadServerFile(const std::string& localPath, const std::string& remoteName);
     bool DeleteServerFile(const std::string& path);
     bool NotifyShareSettingsChanged();
@@ -173,6 +178,7 @@ private:
     std::array<std::uint8_t, 8> m_sessionId{};
     bool m_extendedProtocol = false;
     int m_lastExtendedRowCount = 0;
+    bool m_rowsEnded = false;
 
     std::string m_trustedCaFile;
     bool m_tlsRequired = false;

@@ -24,9 +24,11 @@ std::string TextCommand(ServerCommand command, const std::string& encodedText) {
 } // namespace
 
 bool CServerConnection::DownloadServerFile(const std::string& path, std::vector<std::uint8_t>& data,
-                                           bool* incomplete) {
+                                           bool* incomplete, std::size_t* received) {
     if (incomplete != nullptr)
         *incomplete = false;
+    if (received != nullptr)
+        *received = 0;
     data.clear();
     std::string encodedPath;
     if (!EncodeTextArgument(path, encodedPath))
@@ -34,12 +36,12 @@ bool CServerConnection::DownloadServerFile(const std::string& path, std::vector<
     const std::string request = TextCommand(kCommandDownloadFile, encodedPath);
     SendData(request.data(), request.size(), false);
     std::uint8_t lengthBytes[4];
-    const int received = ReceiveData(lengthBytes, sizeof lengthBytes);
-    if (received <= 0) {
+    const int lengthReceived = ReceiveData(lengthBytes, sizeof lengthBytes);
+    if (lengthReceived <= 0) {
         Disconnect();
         return false;
     }
-    if (received != static_cast<int>(sizeof lengthBytes))
+    if (lengthReceived != static_cast<int>(sizeof lengthBytes))
         return false;
     // Length 0 is the server's word for a file that is not there (yet).
     const std::uint32_t length = ReadLe32(lengthBytes);
@@ -56,7 +58,10 @@ bool CServerConnection::DownloadServerFile(const std::string& path, std::vector<
         const std::size_t room =
             std::min<std::size_t>(length - filled, std::max(filled, kFirstDownloadPiece));
         data.resize(filled + room);
-        if (ReceiveExact(data.data() + filled, room) < static_cast<int>(room)) {
+        const int arrived = ReceiveExact(data.data() + filled, room);
+        if (received != nullptr)
+            *received = filled + static_cast<std::size_t>(std::max(arrived, 0));
+        if (arrived < static_cast<int>(room)) {
             if (incomplete != nullptr)
                 *incomplete = true;
             data.clear();

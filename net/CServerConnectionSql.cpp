@@ -67,11 +67,16 @@ bool CServerConnection::SqlGetResult(int slot) {
 }
 
 bool CServerConnection::SqlFetchRow(int slot, CSqlRow* row) {
+    m_rowsEnded = false;
     if (!IsValidSlot(slot))
         return false;
     CQuerySlot& querySlot = m_slots[static_cast<std::size_t>(slot)];
-    if (m_extendedProtocol)
-        return querySlot.NextRow(row);
+    if (m_extendedProtocol) {
+        if (querySlot.NextRow(row))
+            return true;
+        m_rowsEnded = querySlot.RowsRead() >= querySlot.RowCount();
+        return false;
+    }
     if (row != nullptr)
         return FetchLegacyRow(slot, *row);
     CSqlRow fetched;
@@ -90,8 +95,10 @@ bool CServerConnection::FetchLegacyRow(int slot, CSqlRow& row) {
         return false;
     }
     // A shorter answer is how the server says that the rows have ended.
-    if (received < static_cast<int>(sizeof header))
+    if (received < static_cast<int>(sizeof header)) {
+        m_rowsEnded = true;
         return false;
+    }
     const std::uint32_t fieldCount = ReadLe32(header);
     const std::uint32_t dataLength = ReadLe32(header + 4);
     // The row's bytes cannot be skipped without reading them, so a size beyond the cap ends the link.

@@ -16,5 +16,6 @@ bool CServerRowSource::Select(const std::string& statement, std::vector<std::vec
         for (int i = 0; i < row.FieldCount(); ++i)
             fields.push_back(row.Text(i));
     }
-    return true;
+    // Rows cut short by a broken link or a damaged result are no result.
+    return sequence.RowsEnded();
 }

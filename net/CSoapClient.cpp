@@ -12,6 +12,9 @@ using SteadyClock = std::chrono::steady_clock;
 
 // An answer larger than this is not a card service's answer.
 constexpr std::size_t kMaxAnswerBytes = 2 * 1024 * 1024;
+// Each receive waits kWaitMs; a service that trickles its answer cannot hold the caller longer than
+// this in all.
+constexpr int kWholeAnswerMs = 30000;
 
 bool HasControlCharacter(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
@@ -93,12 +96,12 @@ std::string CSoapClient::BuildRequest(const std::string& method) const {
 }
 
 // Reads until the answer is complete by its own account (Content-Length, the last chunk, or the
-// server closing), all within one wait from the request on.
+// server closing), waiting at most kWaitMs for each piece.
 bool CSoapClient::ReceiveAnswer() {
-    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kWaitMs);
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kWholeAnswerMs);
     CHttpAnswer answer;
     while (answer.State() == CHttpAnswer::Progress::Incomplete) {
-        const int waitMs = RemainingMs(deadline);
+        const int waitMs = std::min(kWaitMs, RemainingMs(deadline));
         if (waitMs == 0 || !Receive(0, false, waitMs, 0)) {
             answer.EndOfStream();
             break;

@@ -24,7 +24,7 @@ public:
     void AddParameter(const std::string& name, const std::string& value);
 
     // Connects (3000 ms), posts the method with the parameters in order and reads the whole answer,
-    // which must arrive within 3000 ms of the request. True when an HTTP answer arrived complete,
+    // waiting at most 3000 ms for each of its pieces. True when an HTTP answer arrived complete,
     // whatever its status: a SOAP fault comes as an answer too.
     bool Call(const std::string& method);
 

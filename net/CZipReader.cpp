@@ -208,6 +208,7 @@ unsigned CZipReader::ReadDirectory() {
         entry.uncompressedSize = info.uncompressed_size;
         m_entries.push_back(entry);
         m_offsets.push_back(unzGetOffset64(m_archive));
+        m_encrypted.push_back((info.flag & 1) != 0);
         status = unzGoToNextFile(m_archive);
     }
     return status == UNZ_END_OF_LIST_OF_FILE ? kZipOk : kZipCorrupt;
@@ -224,6 +225,7 @@ unsigned CZipReader::Close() {
     m_source = nullptr;
     m_entries.clear();
     m_offsets.clear();
+    m_encrypted.clear();
     return kZipOk;
 }
 
@@ -266,13 +268,18 @@ unsigned CZipReader::ExtractToMemory(int index, void* buffer, std::size_t size, 
         *written = 0;
     if (m_archive == nullptr || buffer == nullptr || index < 0 || index >= EntryCount())
         return kZipBadArguments;
+    // A wrong password shows only as damaged data; without any there is nothing to try.
+    const bool encrypted = m_encrypted[static_cast<std::size_t>(index)];
+    if (encrypted && m_password.empty())
+        return kZipPassword;
     if (m_openEntry != index) {
         CloseOpenEntry();
         if (unzSetOffset64(m_archive, m_offsets[static_cast<std::size_t>(index)]) != UNZ_OK)
             return kZipCorrupt;
-        const char* password = m_password.empty() ? nullptr : m_password.c_str();
+        // The password is for encrypted entries only; one the library cannot apply is no help either.
+        const char* password = encrypted ? m_password.c_str() : nullptr;
         if (unzOpenCurrentFilePassword(m_archive, password) != UNZ_OK)
-            return kZipCorrupt;
+            return encrypted ? kZipPassword : kZipCorrupt;
         m_openEntry = index;
     }
     auto* next = static_cast<char*>(buffer);
@@ -282,7 +289,7 @@ unsigned CZipReader::ExtractToMemory(int index, void* buffer, std::size_t size, 
         const int count = unzReadCurrentFile(m_archive, next + filled, chunk);
         if (count < 0) {
             CloseOpenEntry();
-            return m_password.empty() ? kZipFlateError : kZipPassword;
+            return encrypted ? kZipPassword : kZipFlateError;
         }
         if (count == 0)
             break;
@@ -302,8 +309,26 @@ unsigned CZipReader::ExtractToMemory(int index, void* buffer, std::size_t size, 
     const int closed = unzCloseCurrentFile(m_archive);
     m_openEntry = -1;
     if (closed == UNZ_CRCERROR)
-        return m_password.empty() ? kZipFlateError : kZipPassword;
+        return encrypted ? kZipPassword : kZipFlateError;
     return closed == UNZ_OK ? kZipOk : kZipFlateError;
+}
+
+ZipHandle* ZipOpen(const void* source, std::size_t size, int kind, const std::string& password) {
+    if (source == nullptr) {
+        Remember(kZipBadArguments);
+        return nullptr;
+    }
+    switch (kind) {
+    case kZipKindHandle:
+        return ZipOpenHandle(*static_cast<const int*>(source), password);
+    case kZipKindFileName:
+        return ZipOpenFile(static_cast<const char*>(source), password);
+    case kZipKindMemory:
+        return ZipOpenMemory(source, size, password);
+    default:
+        Remember(kZipBadArguments);
+        return nullptr;
+    }
 }
 
 ZipHandle* ZipOpenMemory(const void* data, std::size_t size, const std::string& password) {
@@ -354,6 +379,15 @@ unsigned ZipFindEntry(ZipHandle* handle, const std::string& name, bool ignoreCas
     if (const unsigned bad = CheckHandle(handle))
         return Remember(bad);
     return Remember(handle->reader.FindEntry(name, ignoreCase, index, entry));
+}
+
+unsigned ZipExtract(ZipHandle* handle, int index, void* target, std::size_t size, int kind) {
+    if (kind != kZipKindMemory) {
+        if (const unsigned bad = CheckHandle(handle))
+            return Remember(bad);
+        return Remember(kZipBadArguments);
+    }
+    return ZipExtractToMemory(handle, index, target, size);
 }
 
 unsigned ZipExtractToMemory(ZipHandle* handle, int index, void* buffer, std::size_t size,

@@ -32,6 +32,13 @@ enum ZipResult : unsigned {
     kZipFlateError = 0x5000000,
 };
 
+// What the source of ZipOpen, or the target of ZipExtract, is.
+enum ZipKind : int {
+    kZipKindHandle = 1,   // an open file descriptor (source or target points to the int)
+    kZipKindFileName = 2, // a file name (a NUL-terminated text)
+    kZipKindMemory = 3,   // a memory block of the given size
+};
+
 // One entry of an archive. For index -1 (the archive itself) index holds the number of entries.
 struct ZipEntry {
     int index = -1;
@@ -83,6 +90,8 @@ private:
     std::string m_password;
     std::vector<ZipEntry> m_entries;
     std::vector<std::uint64_t> m_offsets;
+    // Per entry: its data is encrypted and needs the password.
+    std::vector<bool> m_encrypted;
     int m_openEntry = -1;
 };
 
@@ -90,12 +99,18 @@ private:
 // calling thread's last result, which ZipResultText reports for the code 1.
 struct ZipHandle;
 
+// The source by its kind: a descriptor, a file name, or a memory block of size bytes. Null for an
+// unknown kind (the last result then says faulty arguments) or an archive that cannot be opened.
+ZipHandle* ZipOpen(const void* source, std::size_t size, int kind, const std::string& password);
 ZipHandle* ZipOpenMemory(const void* data, std::size_t size, const std::string& password);
 ZipHandle* ZipOpenFile(const std::string& path, const std::string& password);
 ZipHandle* ZipOpenHandle(int fileDescriptor, const std::string& password);
 unsigned ZipGetEntry(ZipHandle* handle, int index, ZipEntry& entry);
 unsigned ZipFindEntry(ZipHandle* handle, const std::string& name, bool ignoreCase, int& index,
                       ZipEntry& entry);
+// Unpacks into a memory buffer of size bytes (kZipKindMemory). Entries are never unpacked into
+// files or descriptors: those kinds are faulty arguments.
+unsigned ZipExtract(ZipHandle* handle, int index, void* target, std::size_t size, int kind);
 unsigned ZipExtractToMemory(ZipHandle* handle, int index, void* buffer, std::size_t size,
                             std::size_t* written = nullptr);
 unsigned ZipClose(ZipHandle* handle);

@@ -1,9 +1,12 @@
+#include "app/CDoorOpenDlg.h"
 #include "editors/CUserEditDlg.h"
 #include "guest/CGuestInfoDlg.h"
 #include "ui/buttons/CDockedPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -40,9 +43,49 @@ TEST(PanelDocking, PanelsMeetTheirCornerOfTheMainListWithoutResizing) {
 
     EXPECT_EQ(
         CDockedPanel::DockedPosition(DockCorner::TopRightUnderHeader, QRect(0, 0, 800, 600), QSize(200, 100)),
-        QPoint(600, 24));
+        QPoint(600, 20))
+        << "just under the list's 20-pixel header";
     EXPECT_EQ(CDockedPanel::DockedPosition(DockCorner::Centre, QRect(10, 20, 800, 600), QSize(200, 100)),
               QPoint(310, 270));
+}
+
+// The start-up docks the panels before the main window has its place and its layout; a panel shown
+// later (from the view menu) then sits against the list where the operator sees it.
+TEST(PanelDocking, APanelDockedBeforeTheMainWindowShowsDocksWhenItIsShown) {
+    MainWindowWithList window;
+    window.list->setGeometry(0, 0, 100, 30); // as it is before the window's first layout
+    CDoorOpenDlg doors;
+    doors.SetMainWindow(&window);
+    doors.DockToMainList();
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.list->setGeometry(60, 110, 900, 520);
+    doors.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&doors));
+    const QRect list = window.ListOnScreen();
+    EXPECT_EQ(doors.frameGeometry().topRight(), QPoint(list.right(), list.top() + 20));
+
+    // Docked once against the shown window, it stays where it was put.
+    doors.hide();
+    doors.move(300, 300);
+    doors.show();
+    EXPECT_EQ(doors.pos(), QPoint(300, 300));
+    QTest::mouseDClick(&doors, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(doors.frameGeometry().topRight(), QPoint(list.right(), list.top() + 20));
+}
+
+// A list that lies wholly off the screens (a main window dragged away) must not take the panel
+// along where nobody can reach it.
+TEST(PanelDocking, APanelThatWouldLieOnNoScreenIsBroughtOntoOne) {
+    MainWindowWithList window;
+    window.move(-3000, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CUserEditDlg editor(&window);
+    editor.DockToMainList();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(editor.frameGeometry())) << editor.frameGeometry().x();
 }
 
 TEST(PanelDocking, ClosingOnlyHidesAndEnterOrEscapeDoNothing) {

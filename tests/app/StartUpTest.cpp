@@ -7,6 +7,7 @@
 #include "app/CWRBLoginDlg.h"
 #include "app/LoginTexts.h"
 #include "app/MainWindowGlobals.h"
+#include "app/ViewCatalogue.h"
 #include "common/CFilterBarState.h"
 #include "common/CLanguageTable.h"
 #include "common/LanguageNames.h"
@@ -24,8 +25,10 @@
 #include "tests/support/LoopbackPort.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/StrippingRelay.h"
+#include "ui/ThemeColour.h"
 #include "ui/buttons/CDockedPanel.h"
 #include "ui/buttons/CToolButton.h"
+#include "ui/buttons/ToolButtonLook.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -155,6 +158,7 @@ TEST_F(StartUpTest, TheOperatorLandsInTheMainWindow) {
     EXPECT_EQ(g_currentView, 0);
     EXPECT_EQ(g_viewTitle, "Event list");
     EXPECT_NE(std::find(g_languageList.begin(), g_languageList.end(), "[hun] Magyar"), g_languageList.end());
+
     EXPECT_EQ(g_yesNoChoices[1], "[1] " + g_languageTable.GetText("common_yes"));
 
     // The controls under the list are the filter bar's, registered from 5000 on; its snapshot holds the
@@ -189,6 +193,22 @@ TEST_F(StartUpTest, TheOperatorLandsInTheMainWindow) {
     EXPECT_EQ(text, "http");
     EXPECT_TRUE(RegistryReadDword(HKEY_CURRENT_USER, "Software\\Korvanta\\Teszt", "httpPort", number));
     EXPECT_EQ(number, 80u);
+
+    // The view buttons: their views' titles name them, their bevels are the theme's, and click()
+    // switches the view as the operator's press does.
+    const ToolButtonColourSet theme = ComputeToolButtonColours(g_themeColour, StoredToolButtonFactor(0.2f));
+    for (int view = 0; view < 17; ++view) {
+        CToolButton* button = m_window.ViewButton(view);
+        EXPECT_EQ(button->accessibleName().toStdString(),
+                  g_languageTable.GetText(kViewCatalogue[static_cast<std::size_t>(view)].titleKey))
+            << view;
+        EXPECT_EQ(button->Colours().light, theme.light) << view;
+        EXPECT_EQ(button->Colours().dark, theme.dark) << view;
+    }
+    m_window.ViewButton(1)->click();
+    EXPECT_EQ(g_currentView, 1);
+    EXPECT_EQ(m_window.CurrentViewButton(), m_window.ViewButton(1));
+    EXPECT_FALSE(m_window.ViewButton(0)->IsPressed());
     m_window.TearDown();
 }
 

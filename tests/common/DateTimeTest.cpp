@@ -101,6 +101,9 @@ TEST(FileTimeArithmetic, DaysAndMinutesCrossMonthAndYearEnds) {
     EXPECT_EQ(FormatDateTime(AddOneDay(Date(2024, 2, 29))), "2024-03-01 00:00:00");
     EXPECT_EQ(FormatDateTime(SubtractOneDay(Date(2025, 1, 1))), "2024-12-31 00:00:00");
     EXPECT_EQ(AddOneDay(Date(2024, 2, 30)), SYSTEMTIME{}) << "an invalid date gives the zero date";
+    for (const SYSTEMTIME& zero : {AddOneDay(SYSTEMTIME{}), SubtractOneDay(SYSTEMTIME{}),
+                                   AddDays(SYSTEMTIME{}, 3), AddMinutes(SYSTEMTIME{}, -5)})
+        EXPECT_EQ(zero, SYSTEMTIME{}) << "the zero date stays the zero date";
     EXPECT_EQ(AddOneDay(Date(2024, 3, 2)).wDayOfWeek, 0) << "2024-03-03 is a Sunday";
 }
 
@@ -114,10 +117,58 @@ TEST(FileTimeArithmetic, SecondsBetweenIsSignedAndExact) {
 }
 
 TEST_F(LocalTimeTest, ParseDateTimeLocalRollsOver) {
-    EXPECT_EQ(FormatDateTime(ParseDateTimeLocal("2024-01-32 10:00:00")), "2024-02-01 10:00:00");
-    EXPECT_EQ(FormatDateTime(ParseDateTimeLocal("2023-02-29")), "2023-03-01 00:00:00");
+    struct Case {
+        const char* text;
+        const char* formatted; // nullptr: the zero date
+    };
+    const Case cases[] = {
+        {"2024-01-32 10:00:00", "2024-02-01 10:00:00"},
+        {"2023-02-29", "2023-03-01 00:00:00"},
+        {"2024-12-31 23:59:60", "2025-01-01 00:00:00"},
+        {"2024-02-01 10:00", nullptr},
+        {"0000-00-00 00:00:00", nullptr}, // the server's empty date is no date
+        {"0000-00-00", nullptr},
+        {"0000-01-01 00:00:00", nullptr},
+    };
+    for (const Case& c : cases) {
+        const SYSTEMTIME parsed = ParseDateTimeLocal(c.text);
+        if (c.formatted == nullptr)
+            EXPECT_EQ(parsed, SYSTEMTIME{}) << c.text;
+        else
+            EXPECT_EQ(FormatDateTime(parsed), c.formatted) << c.text;
+    }
     EXPECT_EQ(ParseDateTimeLocal("2024-02-01 10:00:00").wDayOfWeek, 4);
-    EXPECT_EQ(ParseDateTimeLocal("2024-02-01 10:00"), SYSTEMTIME{});
+}
+
+// A date the conversion cannot take gives the zero date, whatever is added to it.
+TEST_F(LocalTimeTest, AddSecondsToAZeroOrImpossibleDateGivesTheZeroDate) {
+    struct Case {
+        const char* what;
+        SYSTEMTIME date;
+        long long seconds;
+        const char* formatted; // nullptr: the zero date
+    };
+    const Case cases[] = {
+        {"an hour", Date(2024, 6, 15, 10), 3600, "2024-06-15 11:00:00"},
+        {"back over a year end", Date(2025, 1, 1), -1, "2024-12-31 23:59:59"},
+        {"the zero date", SYSTEMTIME{}, 0, nullptr},
+        {"the zero date and a day", SYSTEMTIME{}, 86'400, nullptr},
+        {"a year before any file time", Date(1000, 1, 1), 60, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SYSTEMTIME date = c.date;
+        AddSecondsToDateTime(date, c.seconds);
+        if (c.formatted == nullptr)
+            EXPECT_EQ(date, SYSTEMTIME{});
+        else
+            EXPECT_EQ(FormatDateTime(date), c.formatted);
+    }
+    SYSTEMTIME zero{};
+    IncrementDateTimeDay(zero);
+    EXPECT_EQ(zero, SYSTEMTIME{});
+    DecrementDateTimeDay(zero);
+    EXPECT_EQ(zero, SYSTEMTIME{});
 }
 
 TEST_F(LocalTimeTest, AddSecondsFollowsDaylightSaving) {

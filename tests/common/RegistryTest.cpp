@@ -39,12 +39,17 @@ TEST_F(RegistryTest, StringsLongerThanTheBufferAreRefused) {
     ASSERT_TRUE(RegistryWriteString(HKEY_CURRENT_USER, "Software\\Korvanta", "Long", std::string(1500, 'x')));
     EXPECT_FALSE(RegistryReadString(HKEY_CURRENT_USER, "Software\\Korvanta", "Long", text));
     EXPECT_EQ(text, "unchanged");
-    // The limit counts Windows-1250 bytes: 1024 two-byte UTF-8 letters are 1024 bytes there.
+    // The buffer of 1024 bytes holds the text and its closing NUL. The limit counts Windows-1250
+    // bytes: 1023 two-byte UTF-8 letters are 1023 bytes there.
     std::string letters;
-    for (int i = 0; i < 1024; ++i)
+    for (int i = 0; i < 1023; ++i)
         letters += "ő";
     ASSERT_TRUE(RegistryWriteString(HKEY_CURRENT_USER, "Software\\Korvanta", "Fits", letters));
     EXPECT_TRUE(RegistryReadString(HKEY_CURRENT_USER, "Software\\Korvanta", "Fits", text));
+    EXPECT_EQ(text, letters);
+    ASSERT_TRUE(
+        RegistryWriteString(HKEY_CURRENT_USER, "Software\\Korvanta", "NoRoomForTheNul", letters + "x"));
+    EXPECT_FALSE(RegistryReadString(HKEY_CURRENT_USER, "Software\\Korvanta", "NoRoomForTheNul", text));
     EXPECT_EQ(text, letters);
 }
 

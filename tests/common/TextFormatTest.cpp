@@ -16,10 +16,21 @@ public:
         g_depositCurrency = std::move(currency);
     }
     ~DepositSettings() {
-        g_depositRoundTo = 0;
-        g_depositCurrency = "HUF";
+        g_depositRoundTo = m_roundTo;
+        g_depositCurrency = m_currency;
     }
+
+private:
+    int m_roundTo = g_depositRoundTo;
+    std::string m_currency = g_depositCurrency;
 };
+
+// Amounts shown before the login has read the server's settings round to 5 HUF.
+TEST(FormatAmount, RoundsToFiveUntilTheServersUnitIsRead) {
+    EXPECT_EQ(g_depositRoundTo, 5);
+    EXPECT_EQ(FormatAmount(1233), "1 235 HUF");
+    EXPECT_EQ(FormatAmount(1232), "1 230 HUF");
+}
 
 TEST(FormatDurationSeconds, ChoosesTheUnitsByMagnitude) {
     struct Case {

@@ -58,6 +58,12 @@ TEST_F(DevServerFileStoreTest, PathsThatLeaveTheRootAreRefused) {
     std::ofstream(outside) << "secret";
     std::filesystem::create_directories(m_folder.FilePath("files"));
     std::filesystem::create_directory_symlink(m_folder.Path(), m_folder.FilePath("files/link"));
+    // A folder beside the root whose name starts with the root's, and a link into it.
+    std::filesystem::create_directories(m_folder.FilePath("files-twin"));
+    const std::string twin = m_folder.FilePath("files-twin/secret.txt");
+    std::ofstream(twin) << "twin secret";
+    std::filesystem::create_directory_symlink(m_folder.FilePath("files-twin"),
+                                              m_folder.FilePath("files/twin"));
 
     const std::string paths[] = {
         "..\\outside.txt",
@@ -66,6 +72,8 @@ TEST_F(DevServerFileStoreTest, PathsThatLeaveTheRootAreRefused) {
         ".\\sub\\..\\..\\outside.txt",
         ".\\link\\outside.txt",
         "link/files/../outside.txt",
+        ".\\twin\\secret.txt",
+        "twin/secret.txt",
         outside,
         "C:\\outside.txt",
         "/var/www/TabloHost/firmimages/../../outside.txt",
@@ -79,10 +87,11 @@ TEST_F(DevServerFileStoreTest, PathsThatLeaveTheRootAreRefused) {
         EXPECT_NE(client->Delete(path), 0);
     }
     EXPECT_EQ(FileContent(outside), "secret");
+    EXPECT_EQ(FileContent(twin), "twin secret");
     std::set<std::string> besideTheRoot;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
         besideTheRoot.insert(entry.path().filename());
-    EXPECT_EQ(besideTheRoot, (std::set<std::string>{"files", "outside.txt"}));
+    EXPECT_EQ(besideTheRoot, (std::set<std::string>{"files", "files-twin", "outside.txt"}));
     EXPECT_FALSE(std::filesystem::exists(m_folder.FilePath("files/sub")));
     EXPECT_EQ(client->Command(26), 0) << "the link stays up";
 }

@@ -2,9 +2,11 @@
 // a test's own (DevServerProcess).
 
 #include "tests/devserver/WireClient.h"
+#include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,18 @@ TEST(DevServerFixtureTest, ServesTheOperatorItPrints) {
     ASSERT_TRUE(wrong.Connect(info.host, info.port));
     ASSERT_TRUE(wrong.StartTls(info.ca, info.host));
     EXPECT_EQ(wrong.LogIn(info.login, info.password + "x").front(), '-');
+}
+
+// Temporary tables live in the server's temporary folder: in a folder shared with another server
+// their files collide, and the server does not start.
+TEST(DevServerFixtureTest, TheDatabaseKeepsItsTemporaryFilesInAFolderOfItsOwn) {
+    const DevServerInfo info = DevServerInfo::FromEnvironment();
+    DevServerDatabase database(info);
+    const std::filesystem::path temporary =
+        std::filesystem::canonical(database.QueryValue("SELECT @@tmpdir"));
+    EXPECT_NE(temporary, std::filesystem::canonical(std::filesystem::temp_directory_path()));
+    EXPECT_NE(temporary, std::filesystem::path("/tmp"));
+    EXPECT_NE(temporary, std::filesystem::path("/var/tmp"));
 }
 
 TEST(DevServerProcessTest, RestartsOnTheSamePort) {

@@ -148,17 +148,20 @@ TEST(CSoapClient, ReadsTheWholeBodyHoweverItTravelsAndFailsOnACutOrMissingOne) {
     struct Case {
         const char* mode;
         bool answered;
+        int longestMs;
     };
-    const Case cases[] = {{"api", true},   {"split", true},  {"chunked", true},
-                          {"close", true}, {"short", false}, {"silent", false}};
+    // The wait is 3000 ms per receive: a service that sends its answer in pieces may take longer in
+    // all, one that stays silent is given up after one wait.
+    const Case cases[] = {{"api", true, 5000},    {"split", true, 5000}, {"chunked", true, 5000},
+                          {"slow", true, 8000},   {"close", true, 5000}, {"short", false, 5000},
+                          {"silent", false, 5000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         CSoapClient client;
         client.SetEndpoint(peer.Url("", c.mode), "urn:cardservice");
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(client.Call("cardQuery"), c.answered);
-        // The client never waits much beyond its 3000 ms for an answer.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.longestMs));
         EXPECT_FALSE(client.IsOpen());
         if (c.answered) {
             ASSERT_TRUE(client.AnswerBody().has_value());

@@ -113,6 +113,34 @@ TEST(QuerySlot, ArchivesOfStatementsWithoutRows) {
     }
 }
 
+// A count is the decimal number its entry starts with; whatever follows the digits does not count.
+TEST(QuerySlot, CountsAreReadByTheirLeadingDigits) {
+    struct Case {
+        const char* what;
+        std::string errorLevel, rowCount, fieldCount;
+    };
+    const Case cases[] = {
+        {"bare digits", "0", "2", "2"},
+        {"line ends", "0\r\n", " 2\n", "2\r\n"},
+        {"closed by a NUL", "0\0"s, "2\0"s, "2\0"s},
+        {"followed by words", "0 (no error)", "2 rows", "2;"},
+    };
+    const std::string names("a\0b\0", 4);
+    const std::string rows("1\0x\0"
+                           "2\0y\0",
+                           8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entries entries = ResultEntries(c.rowCount, c.fieldCount, names, rows);
+        entries[0].second = c.errorLevel;
+        const std::string archive = MakeZip(entries);
+        CQuerySlot slot;
+        ASSERT_TRUE(slot.LoadResultArchive(archive.data(), archive.size()));
+        EXPECT_EQ(slot.RowCount(), 2);
+        EXPECT_EQ(ReadAllRows(slot), (std::vector<std::vector<std::string>>{{"1", "x"}, {"2", "y"}}));
+    }
+}
+
 // A damaged result is a failed statement: no crash, no read beyond the data, no invented rows.
 TEST(QuerySlot, DamagedArchivesFailCleanly) {
     const std::string names("a\0b\0", 4);

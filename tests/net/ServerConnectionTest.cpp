@@ -3,8 +3,10 @@
 #include "tests/net/TestCertificates.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -277,6 +279,12 @@ TEST(ServerConnection, ProxyTunnel) {
          kStatusProxyRefused},
         {"403", "", "", [](PeerLink& link) { link.Send("HTTP/1.0 403 Forbidden\r\n\r\n"); },
          kStatusProxyRefused},
+        {"200 in a status line of another protocol", "", "",
+         [&](PeerLink& link) {
+             link.Send("RTSP/1.0 200 OK\r\n\r\n" + kPlainGreeting);
+             serveServer(link);
+         },
+         kStatusProxyRefused},
         {"no answer", "", "", [](PeerLink& link) { link.Close(); }, kStatusProxyRefused, true},
     };
     for (const Case& c : cases) {
@@ -319,6 +327,73 @@ TEST(ServerConnection, ProxyTunnel) {
             EXPECT_EQ(messageBoxes[0], "No answer from proxy.");
         }
     }
+}
+
+// A greeting that arrives in pieces is read to its line end, through a proxy whose answer carries its
+// first piece as well as directly: an offer of TLS in the later piece is taken, and no piece of the
+// greeting is read as the login's reply.
+TEST(ServerConnection, AGreetingInPiecesIsReadToItsEnd) {
+    TestCertificateAuthority authority;
+    TemporaryDirectory folder;
+    WriteTextFile(folder.FilePath("ca.pem"), authority.CertificatePem());
+    const TestKeyPair keys = authority.Issue({"DNS:server.example", "IP:127.0.0.1"});
+    const std::string firstPiece = "+OK KORVANTA_SER";
+    const std::string secondPiece = "VER V5.1.3 _TLS\r\n";
+    ASSERT_EQ(firstPiece + secondPiece, kTlsGreeting);
+    for (const bool throughProxy : {true, false}) {
+        SCOPED_TRACE(throughProxy ? "through the proxy" : "directly");
+        ScriptedPeer server(
+            [&](PeerLink& link, int) {
+                if (throughProxy) {
+                    link.ReadUntil("\r\n\r\n");
+                    link.Send("HTTP/1.0 200 Connection established\r\n\r\n" + firstPiece);
+                } else {
+                    link.Send(firstPiece);
+                }
+                // Long enough for the client to have read the first piece on its own.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                link.Send(secondPiece);
+                if (!link.StartTls())
+                    return;
+                ServeLoginFrame(link);
+                ServeSessionAndLegacyTest(link);
+                ServePings(link);
+            },
+            &keys);
+        // Through the proxy the name is the proxy's to resolve; the certificate names both.
+        CServerConnection connection;
+        if (throughProxy)
+            connection.SetParameters("server.example", 5100, "operator", "secret", true, "127.0.0.1",
+                                     server.Port(), "", "");
+        else
+            connection.SetParameters("127.0.0.1", server.Port(), "operator", "secret", false, "", 0, "", "");
+        connection.SetWaits(TestWaits());
+        connection.SetTrustedCaFile(folder.FilePath("ca.pem"));
+        RecordingLogSink log;
+        connection.SetLogSink(&log);
+        EXPECT_TRUE(connection.Connect()) << log.text;
+        EXPECT_TRUE(connection.IsTls());
+        connection.Disconnect();
+        server.Finish();
+    }
+}
+
+// A server whose greeting has no line end is taken at what it sent once the short wait for the rest
+// has passed: its login goes ahead on the same link, and its reply is not mistaken for more greeting.
+TEST(ServerConnection, AGreetingWithoutALineEndIsTakenAsItCame) {
+    ScriptedPeer peer([](PeerLink& link, int) {
+        link.Send("+OK KORVANTA_SERVER V5.1.3");
+        ServeLoginFrame(link);
+        ServeSessionAndLegacyTest(link);
+        ServePings(link);
+    });
+    TestClient client(peer.Port());
+    EXPECT_TRUE(client.connection.Connect()) << client.log.text;
+    EXPECT_EQ(client.connection.GetStatus(), kStatusConnected);
+    EXPECT_FALSE(client.connection.IsTls());
+    EXPECT_EQ(client.log.text.find("Timeout"), std::string::npos) << client.log.text;
+    client.connection.Disconnect();
+    peer.Finish();
 }
 
 // A dead link is found by the ping of the next Connect, which then rebuilds it with a new login.

@@ -133,6 +133,63 @@ TEST(LegacyRoad, RowSourceClosesTheSlotOnlyWhenAsked) {
     EXPECT_EQ(peer.Received(), wholeRead("SELECT 1") + wholeRead("SELECT 2") + Bytes({14, 1}));
 }
 
+// Rows that stop before the result's end are a failed read, not a short result: the caller must not
+// take a language table or door rules from what happened to arrive.
+TEST(RowSource, ACutResultIsAFailureOnBothRoads) {
+    struct Case {
+        const char* what;
+        bool extended;
+        std::function<void(PeerLink&)> serve;
+    };
+    const auto legacyRowThen = [](std::function<void(PeerLink&)> after) {
+        return [after](PeerLink& link) {
+            link.Read(1); // the ping of Connect
+            link.Send(Bytes({0}));
+            link.Read(2);
+            link.Send(Bytes({0}));
+            ReadTextCommand(link, true);
+            link.Send(Bytes({0}));
+            link.Read(2);
+            link.Send(Bytes({0}));
+            link.Read(2);
+            link.Send(Le32(1) + Le32(2) + "7\0"s);
+            link.Read(2);
+            after(link);
+        };
+    };
+    // Three rows announced, two in the archive.
+    const std::string shortArchive = MakeZip({{"error_level", "0"},
+                                              {"num_result_rows", "3"},
+                                              {"num_fields", "1"},
+                                              {"field_names", "id\0"s},
+                                              {"result_rows", "7\0"
+                                                              "8\0"s}});
+    const Case cases[] = {
+        {"legacy link broken after a row", false, legacyRowThen([](PeerLink& link) { link.Close(); })},
+        {"legacy row that does not hold its fields", false, legacyRowThen([](PeerLink& link) {
+             link.Send(Le32(3) + Le32(2) + "8\0"s);
+             ServePings(link);
+         })},
+        {"extended archive with fewer rows than announced", true,
+         [&](PeerLink& link) {
+             link.Read(1); // the ping of Connect
+             link.Send(Bytes({0}));
+             ServeExtendedResult(link, "xres_4.zip", shortArchive);
+             ServePings(link);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkedPeer peer(c.extended, c.serve);
+        ASSERT_TRUE(peer.Connected());
+        CServerRowSource rows(peer.Connection(), 0, CServerRowSource::SlotAfterSelect::kLeftOpen);
+        std::vector<std::vector<std::string>> read;
+        EXPECT_FALSE(rows.Select("SELECT id FROM doorgrouprules", read));
+        ASSERT_FALSE(read.empty());
+        EXPECT_EQ(read.front(), std::vector<std::string>{"7"}) << "what arrived is still handed back";
+    }
+}
+
 // The limit counts the encoded statement: 4095 bytes and the NUL go out, 4096 are refused unsent.
 TEST(LegacyRoad, StatementLimitsAndRefusalsSendNothing) {
     std::string atLimit;
@@ -372,18 +429,19 @@ TEST(FileStore, Downloads) {
         std::string reply;
         bool complete;
         bool incomplete;
+        std::size_t received;
         bool linkKept;
         int status;
     };
     const Case cases[] = {
-        {"complete file", Le32(5) + "photo", true, false, true, kStatusConnected},
-        {"file not there", Le32(0), false, false, true, kStatusConnected},
-        {"transfer cut off", Le32(100) + std::string(50, 'x'), false, true, false, kStatusConnected},
-        {"length beyond any file", Le32(0xFFFFFFFFu) + "x", false, false, false, kStatusDisconnected},
+        {"complete file", Le32(5) + "photo", true, false, 5, true, kStatusConnected},
+        {"file not there", Le32(0), false, false, 0, true, kStatusConnected},
+        {"transfer cut off", Le32(100) + std::string(50, 'x'), false, true, 50, false, kStatusConnected},
+        {"length beyond any file", Le32(0xFFFFFFFFu) + "x", false, false, 0, false, kStatusDisconnected},
         // Memory is taken as the bytes arrive, not for the length announced.
-        {"a gigabyte announced, ten bytes sent", Le32(0x3FFFFFFFu) + std::string(10, 'x'), false, true, false,
-         kStatusConnected},
-        {"no answer", "", false, false, false, kStatusDisconnected},
+        {"a gigabyte announced, ten bytes sent", Le32(0x3FFFFFFFu) + std::string(10, 'x'), false, true, 10,
+         false, kStatusConnected},
+        {"no answer", "", false, false, 0, false, kStatusDisconnected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -394,8 +452,11 @@ TEST(FileStore, Downloads) {
         });
         std::vector<std::uint8_t> data{1, 2, 3};
         bool incomplete = !c.incomplete;
-        EXPECT_EQ(peer.Connection().DownloadServerFile(".\\0000000042.jpg", data, &incomplete), c.complete);
+        std::size_t received = 77;
+        EXPECT_EQ(peer.Connection().DownloadServerFile(".\\0000000042.jpg", data, &incomplete, &received),
+                  c.complete);
         EXPECT_EQ(incomplete, c.incomplete);
+        EXPECT_EQ(received, c.received);
         EXPECT_EQ(std::string(data.begin(), data.end()), c.complete ? "photo" : "");
         EXPECT_EQ(peer.Connection().IsOpen(), c.linkKept);
         EXPECT_EQ(peer.Connection().GetStatus(), c.status);

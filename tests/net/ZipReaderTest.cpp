@@ -5,10 +5,34 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <unistd.h>
+#include <zip.h>
 
 namespace {
+
+// An archive of one entry encrypted with the zip format's own (traditional) encryption.
+std::string MakeEncryptedZip(const std::string& name, const std::string& contents, const char* password) {
+    TemporaryDirectory folder;
+    const std::string path = folder.FilePath("encrypted.zip");
+    zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (archive == nullptr)
+        return {};
+    zip_fileinfo info{};
+    const auto crc =
+        crc32(0, reinterpret_cast<const Bytef*>(contents.data()), static_cast<uInt>(contents.size()));
+    zipOpenNewFileInZip3_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, password,
+                            crc, 0);
+    zipWriteInFileInZip(archive, contents.data(), static_cast<unsigned>(contents.size()));
+    zipCloseFileInZip(archive);
+    zipClose(archive, nullptr);
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 std::string NumberedText(std::size_t size) {
     std::string text;
@@ -103,8 +127,84 @@ TEST(ZipReader, ExtractsIntoBuffersLargerOrSmallerThanTheEntry) {
     }
     EXPECT_EQ(result, kZipOk);
     EXPECT_TRUE(assembled == large);
-    EXPECT_EQ(ZipExtractToMemory(handle, 2, chunk, sizeof chunk), kZipBadArguments);
     ZipClose(handle);
+}
+
+// Index -1 describes the archive; any other index must name an entry.
+TEST(ZipReader, IndexesOutsideTheEntriesAreRefused) {
+    const std::string archive = MakeZip({{"a", "1"}, {"b", "2"}});
+    ZipHandle* handle = ZipOpenMemory(archive.data(), archive.size(), "");
+    ASSERT_NE(handle, nullptr);
+    char buffer[8];
+    for (const int index : {2, 3, 1000, -2}) {
+        SCOPED_TRACE(index);
+        ZipEntry entry;
+        entry.name = "untouched";
+        EXPECT_EQ(ZipGetEntry(handle, index, entry), kZipBadArguments);
+        EXPECT_EQ(entry.name, "untouched");
+        EXPECT_EQ(ZipExtractToMemory(handle, index, buffer, sizeof buffer), kZipBadArguments);
+    }
+    ZipEntry last;
+    EXPECT_EQ(ZipGetEntry(handle, 1, last), kZipOk);
+    EXPECT_EQ(last.name, "b");
+    ZipClose(handle);
+}
+
+// The generic entry points: the kind says what the source (or the target) is.
+TEST(ZipReader, GenericOpenAndExtractTakeTheKindOfTheirSourceAndTarget) {
+    const std::string archive = MakeZip({{"error_level", "0"}, {"rows", NumberedText(3000)}});
+    TemporaryDirectory folder;
+    const std::string path = folder.FilePath("result.zip");
+    WriteTextFile(path, archive);
+    const int descriptor = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(descriptor, 0);
+    ZipHandle* opened[] = {
+        ZipOpen(&descriptor, 0, kZipKindHandle, ""),
+        ZipOpen(path.c_str(), 0, kZipKindFileName, ""),
+        ZipOpen(archive.data(), archive.size(), kZipKindMemory, ""),
+    };
+    for (ZipHandle* handle : opened) {
+        ASSERT_NE(handle, nullptr);
+        std::string rows(3000, '\0');
+        EXPECT_EQ(ZipExtract(handle, 1, rows.data(), rows.size(), kZipKindMemory), kZipOk);
+        EXPECT_TRUE(rows == NumberedText(3000));
+        // Entries are unpacked into memory only: no entry becomes a file.
+        std::string fileName = folder.FilePath("rows.txt");
+        int targetDescriptor = descriptor;
+        EXPECT_EQ(ZipExtract(handle, 1, fileName.data(), 0, kZipKindFileName), kZipBadArguments);
+        EXPECT_EQ(ZipExtract(handle, 1, &targetDescriptor, 0, kZipKindHandle), kZipBadArguments);
+        EXPECT_FALSE(std::filesystem::exists(fileName));
+        EXPECT_EQ(ZipClose(handle), kZipOk);
+    }
+    ::close(descriptor);
+    EXPECT_EQ(ZipOpen(archive.data(), archive.size(), 4, ""), nullptr);
+    EXPECT_EQ(ZipResultText(1), "Caller: faulty arguments");
+    EXPECT_EQ(ZipOpen(nullptr, 0, kZipKindFileName, ""), nullptr);
+}
+
+// An encrypted entry needs its password: without one, or with one that does not open it, the answer
+// is the password code, not a damaged-data code. (The platform's minizip refuses every password, so
+// no password opens the entry here.) A password does not stand in the way of an entry without one.
+TEST(ZipReader, EncryptedEntriesAskForTheirPassword) {
+    const std::string secret = NumberedText(4000);
+    const std::string archive = MakeEncryptedZip("rows", secret, "titok");
+    for (const char* password : {"", "rossz"}) {
+        SCOPED_TRACE(password);
+        ZipHandle* handle = ZipOpenMemory(archive.data(), archive.size(), password);
+        ASSERT_NE(handle, nullptr);
+        std::string contents(secret.size(), '\0');
+        EXPECT_EQ(ZipExtractToMemory(handle, 0, contents.data(), contents.size()), kZipPassword);
+        EXPECT_TRUE(contents != secret);
+        ZipClose(handle);
+    }
+    const std::string plain = MakeZip({{"rows", secret}});
+    ZipHandle* handle = ZipOpenMemory(plain.data(), plain.size(), "titok");
+    ASSERT_NE(handle, nullptr);
+    std::string contents(secret.size(), '\0');
+    EXPECT_EQ(ZipExtractToMemory(handle, 0, contents.data(), contents.size()), kZipOk);
+    EXPECT_TRUE(contents == secret);
+    ZipClose(handle);
+    EXPECT_EQ(ZipResultText(kZipPassword), "Correct password required");
 }
 
 TEST(ZipReader, DamagedEntryDataIsAnErrorNotWrongBytes) {

@@ -7,6 +7,7 @@ chooses how the answer travels:
   /api/      Content-Length
   /split/    the header first, the body a moment later
   /chunked/  chunked transfer coding in small pieces
+  /slow/     the header, then the body in two halves, each 1.6 s after the one before
   /close/    no length: the body ends when the connection closes
   /short/    a Content-Length larger than the body, then the connection closes
   /silent/   no answer at all; the connection stays open until the client gives up
@@ -63,6 +64,15 @@ class SoapRequestHandler(socketserver.StreamRequestHandler):
         time.sleep(0.3)
         self.wfile.write(answer)
 
+    def answer_slowly(self, answer):
+        self.wfile.write(self.headers(answer, b"Content-Length: %d\r\n" % len(answer)))
+        self.wfile.flush()
+        half = len(answer) // 2
+        for piece in (answer[:half], answer[half:]):
+            time.sleep(1.6)
+            self.wfile.write(piece)
+            self.wfile.flush()
+
     def answer_chunked(self, answer):
         self.wfile.write(self.headers(answer, b"Transfer-Encoding: chunked\r\n"))
         for start in range(0, len(answer), 50):
@@ -92,6 +102,7 @@ MODES = {
     "api": SoapRequestHandler.answer_with_length,
     "split": SoapRequestHandler.answer_split,
     "chunked": SoapRequestHandler.answer_chunked,
+    "slow": SoapRequestHandler.answer_slowly,
     "close": SoapRequestHandler.answer_until_close,
     "short": SoapRequestHandler.answer_short,
     "silent": SoapRequestHandler.answer_nothing,

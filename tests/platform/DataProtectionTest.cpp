@@ -59,9 +59,15 @@ TEST_F(DataProtectionTest, KeyFileIsPrivateAndRefusedOtherwise) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     const auto blob = *m_protection.ProtectText("titok");
-    ASSERT_EQ(chmod(keyPath.c_str(), 0644), 0);
-    EXPECT_FALSE(m_protection.Unprotect(blob));
-    EXPECT_FALSE(m_protection.ProtectText("titok")) << "an exposed key is not used, nor replaced";
+    // Any right beyond the owner's exposes the key: readable by the group alone is enough.
+    for (const mode_t exposed : {0644, 0640, 0604, 0620, 0602, 0610}) {
+        SCOPED_TRACE(exposed);
+        ASSERT_EQ(chmod(keyPath.c_str(), exposed), 0);
+        EXPECT_FALSE(m_protection.Unprotect(blob));
+        EXPECT_FALSE(m_protection.ProtectText("titok")) << "an exposed key is not used, nor replaced";
+    }
+    ASSERT_EQ(chmod(keyPath.c_str(), 0600), 0);
+    EXPECT_EQ(m_protection.UnprotectText(blob), "titok");
 }
 
 TEST_F(DataProtectionTest, MissingKeyMeansNothingDecrypts) {

@@ -192,6 +192,15 @@ TEST_F(ListEditing, BlindPasswordBoxOpensEmptyAndTakesTypedTextOnlyOnEnter) {
     EXPECT_EQ(list.GetItemText(0, Password), "uj");
     EXPECT_EQ(list.DisplayText(0, Password), "**");
 
+    // In a box that writes capitals, turning the typed letters into capitals does not make them
+    // untyped.
+    list.SetColumnEditor(Password, ColumnEditor::Password(12, false, true));
+    Click(0, Password);
+    QTest::keyClicks(&Box(), QStringLiteral("kapu7b"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(list.GetItemText(0, Password), "KAPU7B");
+    list.SetColumnEditor(Password, ColumnEditor::Password(12, false, false));
+
     list.SetRowFlags(1, ROWFLAG_SHOW_PASSWORD);
     list.SetItemText(1, Password, "latszik");
     Click(1, Password);

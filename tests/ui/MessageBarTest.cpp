@@ -73,6 +73,9 @@ protected:
 TEST_F(MessageBarWidget, LiesOverTheTopOfItsWindow) {
     bar.Show("Hiba", true, 3000);
     EXPECT_EQ(bar.geometry(), QRect(0, 0, 400, 48));
+    // A screen reader finds the painted strip by its name and reads the message with it.
+    EXPECT_EQ(bar.accessibleName(), QStringLiteral("Message bar"));
+    EXPECT_EQ(bar.accessibleDescription(), QStringLiteral("Hiba"));
     window.resize(640, 300);
     EXPECT_EQ(bar.geometry(), QRect(0, 0, 640, 48));
 }

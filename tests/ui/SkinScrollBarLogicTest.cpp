@@ -43,7 +43,9 @@ TEST(SkinScrollBarLogic, ThumbFollowsTheScrollPositionWithinItsLimits) {
         {H, 300, 5, 0, 26, false},     {H, 300, 111, 222, 137, true}, // scale (300 - 78) / 222 = 1
         {H, 300, 100, 100, 248, true},                                // the end: w - 52
         {H, 300, 150, 100, 248, true},                                // beyond the end is clamped
-        {H, 300, 1, 3, 100, true},                                    // 222 / 3 = 74, truncated product
+        {H, 300, 1, 3, 100, true},                                    // 222 / 3 = 74
+        {H, 300, 5, 7, 184, true},     // 222 / 7 * 5 = 158.57: cut to 158, not rounded to 159
+        {V, 400, 1, 4, 118, true},     // 306 / 4 = 76.5: cut to 76, not rounded to 77
         {H, 50, 5, 10, 26, true},      // a bar too short for its parts keeps the thumb at the start
         {V, 400, 153, 306, 195, true}, // scale (400 - 94) / 306 = 1
         {V, 400, 306, 306, 336, true}, // clamped at h - 64, not h - 52

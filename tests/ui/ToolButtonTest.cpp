@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
@@ -139,6 +141,37 @@ TEST_F(ToolButtonWidget, OneViewButtonIsPressedAtATime) {
     first.OnCommand(107);
     second.OnCommand(107);
     EXPECT_TRUE(second.IsPressed()) << "other commands are not for the button";
+}
+
+// A screen reader finds a view button by its view's title (its tooltip) and presses it like any
+// button; click() presses it as the mouse does.
+TEST_F(ToolButtonWidget, IsNamedByItsTitleAndPressedByClickOrItsAccessibleAction) {
+    first.setToolTip(QStringLiteral("Felhasználók"));
+    second.setToolTip(QStringLiteral("Ajtók"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&second);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Ajtók"));
+    second.setToolTip(QStringLiteral("Kapuk"));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Kapuk")) << "the name follows the title";
+
+    first.click();
+    EXPECT_TRUE(first.IsPressed());
+    EXPECT_EQ(presses, std::vector<CToolButton*>{&first});
+
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    ASSERT_TRUE(
+        accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return second.IsPressed(); }));
+    EXPECT_FALSE(first.IsPressed());
+    EXPECT_EQ(presses, (std::vector<CToolButton*>{&first, &second})) << "one press per action";
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first.setFocus();
+    QTest::keyClick(&first, Qt::Key_Select);
+    EXPECT_TRUE(first.IsPressed()) << "the keyboard's select key presses it as Space does";
 }
 
 TEST_F(ToolButtonWidget, BlinksBetweenBaseAndBlinkColour) {

@@ -1,16 +1,26 @@
 #include "ui/buttons/CDockedPanel.h"
 
 #include "ui/buttons/GradientFrame.h"
+#include "ui/list/CMyHeaderCtrl.h"
 
+#include <algorithm>
+
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 namespace {
 
 constexpr int kFrameSteps = 4;
-// The live panels sit below the list's header row.
-constexpr int kListHeaderHeight = 24;
+
+// How far apart a rectangle and a screen are: 0 when they touch or overlap.
+int Distance(const QRect& rectangle, const QRect& screen) {
+    const int dx = std::max({screen.left() - rectangle.right(), rectangle.left() - screen.right(), 0});
+    const int dy = std::max({screen.top() - rectangle.bottom(), rectangle.top() - screen.bottom(), 0});
+    return dx + dy;
+}
 
 } // namespace
 
@@ -29,7 +39,7 @@ QPoint CDockedPanel::DockedPosition(DockCorner corner, const QRect& list, QSize 
     case DockCorner::BottomLeft:
         return {list.left(), list.bottom() + 1 - panel.height()};
     case DockCorner::TopRightUnderHeader:
-        return {list.right() + 1 - panel.width(), list.top() + kListHeaderHeight};
+        return {list.right() + 1 - panel.width(), list.top() + CMyHeaderCtrl::kHeight};
     case DockCorner::Centre:
         return {list.left() + (list.width() - panel.width()) / 2,
                 list.top() + (list.height() - panel.height()) / 2};
@@ -37,18 +47,48 @@ QPoint CDockedPanel::DockedPosition(DockCorner corner, const QRect& list, QSize 
     return list.topLeft();
 }
 
-QRect CDockedPanel::MainListOnScreen() const {
+QRect CDockedPanel::OntoAScreen(const QRect& rectangle) {
+    const QScreen* nearest = nullptr;
+    int nearestDistance = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const int distance = Distance(rectangle, screen->availableGeometry());
+        if (distance == 0 && rectangle.intersects(screen->availableGeometry()))
+            return rectangle;
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = screen;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest == nullptr)
+        return rectangle;
+    const QRect area = nearest->availableGeometry();
+    QRect moved = rectangle;
+    moved.moveLeft(std::clamp(rectangle.left(), area.left(),
+                              std::max(area.left(), area.right() + 1 - rectangle.width())));
+    moved.moveTop(std::clamp(rectangle.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - rectangle.height())));
+    return moved;
+}
+
+const QWidget* CDockedPanel::MainList() const {
     const auto* owner = qobject_cast<const plat::DialogBase*>(m_dockTarget.data());
-    const QWidget* list = owner != nullptr ? owner->Item(kMainListControlId) : nullptr;
-    if (list == nullptr)
-        return {};
-    return QRect(list->mapToGlobal(QPoint(0, 0)), list->size());
+    return owner != nullptr ? owner->Item(kMainListControlId) : nullptr;
 }
 
 void CDockedPanel::DockToMainList() {
-    const QRect list = MainListOnScreen();
-    if (list.isValid())
-        move(DockedPosition(m_corner, list, size()));
+    const QWidget* list = MainList();
+    m_dockWhenShown = list != nullptr && !list->isVisible();
+    if (list == nullptr || m_dockWhenShown)
+        return;
+    const QRect listOnScreen(list->mapToGlobal(QPoint(0, 0)), list->size());
+    move(OntoAScreen(QRect(DockedPosition(m_corner, listOnScreen, size()), size())).topLeft());
+}
+
+void CDockedPanel::showEvent(QShowEvent* event) {
+    // Shown before the native window appears: a dock that waited for the main window lands first.
+    if (m_dockWhenShown)
+        DockToMainList();
+    plat::DialogBase::showEvent(event);
 }
 
 void CDockedPanel::OnOK() {}

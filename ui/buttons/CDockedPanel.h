@@ -35,18 +35,24 @@ public:
 
     // The window whose list (control kMainListControlId) the panel docks against.
     void SetDockTarget(QWidget* mainWindow) { m_dockTarget = mainWindow; }
-    // Moves the panel, without resizing it, to its corner of the main list (screen coordinates).
-    // Nothing when the list cannot be found.
+    // Moves the panel, without resizing it, to its corner of the main list (screen coordinates); a
+    // panel that would lie on no screen is moved onto the nearest one. Before the main window shows,
+    // its list has neither its place nor its size: the panel then docks when it is shown itself, as
+    // a panel that was never docked does. Nothing when the list cannot be found.
     virtual void DockToMainList();
     DockCorner Corner() const { return m_corner; }
 
     // The panel's top-left corner for its corner of the list's screen rectangle.
     static QPoint DockedPosition(DockCorner corner, const QRect& listOnScreen, QSize panelSize);
+    // The rectangle itself when any screen shows part of it; otherwise moved, unchanged in size, into
+    // the screen nearest to it.
+    static QRect OntoAScreen(const QRect& rectangle);
 
 protected:
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -54,10 +60,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QRect MainListOnScreen() const;
+    const QWidget* MainList() const;
 
     DockCorner m_corner;
     QPointer<QWidget> m_dockTarget;
+    bool m_dockWhenShown = true;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };

@@ -13,6 +13,8 @@ CToolButton::CToolButton(QWidget* parent) : QAbstractButton(parent), m_timers(th
     // Every pixel is painted: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&m_timers, &plat::WindowTimers::Timeout, this, &CToolButton::OnTimer);
+    // The mouse and the keyboard press the button themselves; click() comes from elsewhere.
+    connect(this, &QAbstractButton::clicked, this, &CToolButton::Press);
     SetBaseColour(g_themeColour, 0.2f);
 }
 
@@ -91,6 +93,14 @@ void CToolButton::OnTimer(int id) {
     ApplyColour(m_blinkPhase ? m_blinkColour : m_baseColour, true);
 }
 
+bool CToolButton::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTipChange && accessibleName() == m_nameFromToolTip) {
+        m_nameFromToolTip = toolTip();
+        setAccessibleName(m_nameFromToolTip);
+    }
+    return QAbstractButton::event(event);
+}
+
 void CToolButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setFont(font());
@@ -107,7 +117,7 @@ void CToolButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void CToolButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) {
         event->accept();
         Press();
         return;

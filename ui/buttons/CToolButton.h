@@ -13,7 +13,9 @@ inline constexpr int kViewButtonCommand = 106;
 // A view button of the main window's button bar. A left press (or Space with the focus) makes it the
 // pressed one and tells the parent through ViewButtonPressed, at once and with no click of its own;
 // the parent releases the previous one with OnCommand(kViewButtonCommand), so that one view button
-// is pressed at a time. It can blink between its base colour and a redder one.
+// is pressed at a time. click() (a screen reader's press) does the same. The button is named after
+// its tooltip, its view's title, unless it is given a name of its own. It can blink between its base
+// colour and a redder one.
 class CToolButton : public QAbstractButton {
     Q_OBJECT
 
@@ -51,6 +53,7 @@ Q_SIGNALS:
     void ViewButtonPressed(CToolButton* button);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -72,4 +75,6 @@ private:
     COLORREF m_blinkColour = 0;
     float m_factor = 0.8f;
     ToolButtonColourSet m_colours{};
+    // The tooltip the accessible name was last taken from.
+    QString m_nameFromToolTip;
 };

@@ -12,6 +12,7 @@
 CMessageBar::CMessageBar(QWidget* parent)
     : QWidget(parent), m_timers(this), m_opacity(new QGraphicsOpacityEffect(this)) {
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Message bar"));
     setFont(plat::DialogFont());
     setGraphicsEffect(m_opacity);
     ApplyAlpha();
@@ -39,6 +40,8 @@ void CMessageBar::Show(const std::string& text, bool isError, int timeoutMs) {
         m_text = text;
     }
     m_isError = isError;
+    // A screen reader reads the message with the bar's name.
+    setAccessibleDescription(QString::fromUtf8(text));
     FollowParent();
     raise();
     show();

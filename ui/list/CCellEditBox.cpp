@@ -41,6 +41,7 @@ CCellEditBox::CCellEditBox(QWidget* parent, bool numeric, bool upperCase)
     setObjectName(QStringLiteral("cellEditor"));
     setProperty("ctrlId", kControlId);
     setFrame(false);
+    connect(this, &QLineEdit::textEdited, this, [this] { m_typed = true; });
     if (m_upperCase)
         connect(this, &QLineEdit::textEdited, this, &CCellEditBox::ToUpperCase);
 }
@@ -56,6 +57,7 @@ void CCellEditBox::keyPressEvent(QKeyEvent* event) {
         // On the Hungarian keyboard the key where other layouts have the zero types "ö".
         if (text == QStringLiteral("ö") || text == QStringLiteral("Ö")) {
             insert(QStringLiteral("0"));
+            m_typed = true;
             event->accept();
             return;
         }

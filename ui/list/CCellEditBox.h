@@ -15,6 +15,9 @@ public:
     CCellEditBox(QWidget* parent, bool numeric, bool upperCase);
 
     bool IsNumeric() const { return m_numeric; }
+    // The operator typed or pasted into the box. Kept apart from the modified flag, which turning the
+    // text into capitals clears.
+    bool IsTyped() const { return m_typed; }
 
 Q_SIGNALS:
     // Enter, Tab, Shift+Tab, Up, Down or Escape was pressed; the box does nothing with them itself.
@@ -32,4 +35,5 @@ private:
 
     bool m_numeric;
     bool m_upperCase;
+    bool m_typed = false;
 };

@@ -678,7 +678,7 @@ void CMyListCtrl::EndEdit(EditEnd end) {
     m_editBox = nullptr;
     box->disconnect(this);
     if (CommitsOnEnd(end, m_editMasked))
-        CommitEditText(box->text().toStdString(), box->isModified());
+        CommitEditText(box->text().toStdString(), box->IsTyped());
     const bool hadFocus = box->hasFocus();
     box->hide();
     box->deleteLater(); // it may be in the middle of its own key handling

@@ -12,6 +12,8 @@ using Orientation = CSkinScrollBarLogic::Orientation;
 
 CSkinScrollBar::CSkinScrollBar(Orientation orientation, QWidget* parent)
     : QWidget(parent), m_logic(orientation) {
+    setAccessibleName(orientation == Orientation::Horizontal ? QStringLiteral("Horizontal scroll bar")
+                                                             : QStringLiteral("Vertical scroll bar"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_delayTimer.setSingleShot(true);
     m_delayTimer.setInterval(kRepeatDelayMs);
