@@ -15,6 +15,9 @@
 
 class CFilterBar;
 class CLoginPass;
+class CMainWindowNeighbours;
+class CMessageBarSink;
+class CViewHost;
 class CMyListCtrl;
 class CMainWindowClient;
 class CStopwatch;
@@ -67,6 +70,18 @@ public:
     QRect GetListRect() const;
     void RecalcLayout();
 
+    // --- the views (CWRBClientDlgViews.cpp, CWRBClientDlgCellEdits.cpp) ---
+    // Leaves the view shown: its pending edits are saved or dropped as the operator answers; false
+    // keeps the operator in the view. Unless keepWidgets, the view's controls under the list go.
+    bool LeaveCurrentView(bool keepWidgets);
+    bool SavePendingEdits();
+    // The filter button: the filter rules panel, centred over the list the first time it is shown.
+    void ShowFilterRulesPanel();
+    // "button_saveAndReload": the view shown is left (its edits saved) and filled again, keeping its
+    // filter rules and dates.
+    void SaveAndReloadView();
+    CViewHost* ViewHost() const { return m_viewHost.get(); }
+
 protected:
     // Enter and Escape never close the main window.
     void OnOK() override;
@@ -86,6 +101,15 @@ private:
     void CreatePanels();
     void ShowFirstView();
     void OnViewButtonPressed(CToolButton* button);
+    void CreateViewHost();
+    void SwitchFilterRules(int newView);
+    void ShowView(int view);
+    void RegisterListNotifications(int view);
+    void OnCellEdited();
+    void OnDeleteMarkToggled();
+    void ConnectCardLearningChoices();
+    void OnCardLearningModeChosen(int index);
+    void OnCardLearningReaderChosen(int index);
     void OnHookedMessage(const plat::HookedInput& input);
     void ShowLoginConsole();
     void ShowAbout();
@@ -108,6 +132,10 @@ private:
     std::vector<std::string> m_permittedDoorTexts;
     std::vector<int> m_guestPreferences;
     std::unique_ptr<plat::InputObserver> m_inputObserver;
+    std::unique_ptr<CMessageBarSink> m_viewMessages;
+    std::unique_ptr<CMainWindowNeighbours> m_viewNeighbours;
+    std::unique_ptr<CViewHost> m_viewHost;
+    bool m_filterRulesDocked = false;
     bool m_tornDown = false;
 };
 
