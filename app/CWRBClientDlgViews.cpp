@@ -26,6 +26,8 @@
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewCatalogue.h"
 
+#include <QComboBox>
+
 std::atomic<bool> g_viewSwitching{false};
 bool g_reloadingView = false;
 

@@ -121,8 +121,8 @@ TEST_P(FilterStatementsOnStandIn, EveryFieldInEveryModeRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, FilterStatementsOnStandIn, ::testing::ValuesIn(kViews),
-                         [](const ::testing::TestParamInfo<ViewCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ViewCase>& viewCase) {
+                             return std::string(viewCase.param.name);
                          });
 
 } // namespace

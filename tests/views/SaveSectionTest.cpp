@@ -6,6 +6,7 @@
 #include "common/CLanguageTable.h"
 #include "tests/views/support/SaveHarness.h"
 #include "ui/list/ListRowFlags.h"
+#include "views/frame/UpdateOnlySaveSection.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,14 @@ protected:
         g_languageTable.Add("message_errorSQLConnect", "No slot");
     }
     void TearDown() override { g_languageTable.Clear(); }
+};
+
+// An update-only view: one UPDATE per changed row, no audit.
+class SettingsSection final : public UpdateOnlySaveSection {
+public:
+    RowStatements WriteStatements(const ListRow& row) override {
+        return {{SaveStatement::Unaudited("UPDATE settings SET v='" + row.Text(kNameColumn) + "'")}, "Hiba"};
+    }
 };
 
 const char* const kQuestion21 = "yes/no/cancel: Changed: 2, marked: 1";
@@ -216,6 +225,18 @@ TEST_F(SaveSectionTest, TheCommonShape) {
     };
     for (const SaveCase& saveCase : cases)
         RunSaveCase(saveCase, [] { return std::make_unique<ThingsSection>(); });
+}
+
+TEST_F(SaveSectionTest, UpdateOnlyViewsWriteEveryChangedRowAndDeleteNothing) {
+    g_languageTable.Add("message_saveChangesOnly", "Changed: %u");
+    const SaveCase saveCase{
+        .name = "a changed row with the marked flag (a warning row) is written; a marked one is left alone",
+        .rows = {Row(kChanged | kMarked, 1, "a"), Row(kMarked, 2, "b"), Row(kChanged, 3, "c")},
+        .answers = {kYes},
+        .statements = {"UPDATE settings SET v='a'", "UPDATE settings SET v='c'"},
+        .messages = {kSaved},
+        .questions = {"yes/no/cancel: Changed: 2"}};
+    RunSaveCase(saveCase, [] { return std::make_unique<SettingsSection>(); });
 }
 
 } // namespace

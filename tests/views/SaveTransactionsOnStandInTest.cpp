@@ -26,6 +26,10 @@ namespace {
 
 enum class Road { Legacy, Extended };
 
+void PrintTo(Road road, std::ostream* out) {
+    *out << (road == Road::Extended ? "extended road" : "legacy road");
+}
+
 // The server link as the save uses it, with a cut just before the first statement that starts with
 // a given text.
 class LinkCuttingSession final : public ISqlSession {

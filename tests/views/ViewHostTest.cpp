@@ -97,7 +97,8 @@ TEST_F(ViewHostTest, AViewFillsWithItsColumnsRowsAndEditors) {
     EXPECT_FALSE(m_session.IsOpen());
     EXPECT_TRUE(m_messages.Shown().empty());
     ASSERT_NE(m_list.GetColumnEditor(1), nullptr);
-    EXPECT_EQ(m_list.GetColumnEditor(1)->kind, EDITOR_TEXT);
+    EXPECT_TRUE(m_list.GetColumnEditor(1)->OpensEditBox());
+    EXPECT_EQ(m_list.GetColumnEditor(1)->maxLength, 64);
     EXPECT_TRUE(m_list.GetPopupSettings().insertEnabled);
     ASSERT_NE(m_host.Current(), nullptr);
     EXPECT_EQ(m_host.Current()->View(), kViewDepartments);

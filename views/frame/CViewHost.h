@@ -22,7 +22,8 @@
 //    question); RowStatements carry the row's literal error text. SaveStatement::Audited is the
 //    usual statement; Unaudited, AuditedAs (another audit form) and Unchecked (an event whose result
 //    is not examined) serve the sections that differ. Question(), Treat() (which flags mean delete
-//    or write), WriteRefusal(), FinishOnSlot() and AfterSave() for the rest. Each row's statements
+//    or write), WriteRefusal(), FinishOnSlot() and AfterSave() for the rest; the two update-only
+//    views derive from UpdateOnlySaveSection instead. Each row's statements
 //    and their audit rows run in one transaction; RunSaveSection does the question, the row pass,
 //    the messages and the closing notice.
 // 4. Registration: one line in views/BuiltViews.cpp.
