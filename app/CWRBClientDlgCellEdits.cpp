@@ -10,6 +10,7 @@
 #include "common/DoorAddress.h"
 #include "common/OperatorSession.h"
 #include "common/SqlText.h"
+#include "common/TimeUnitSetting.h"
 #include "editors/CDoorGroupGuestEditDlg.h"
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"

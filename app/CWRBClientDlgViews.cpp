@@ -56,6 +56,10 @@ void RefreshCurrentFilterSql() {
                            : std::string();
 }
 
+void CWRBClientDlg::RefreshCurrentFilterSql() {
+    ::RefreshCurrentFilterSql();
+}
+
 std::string FormatColumnIdHeader(int columnId) {
     return columnId < 0 ? std::string() : GetListColumnIdName(columnId);
 }

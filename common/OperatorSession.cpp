@@ -21,7 +21,6 @@ std::uint32_t g_operatorDoorGroupId = 0;
 std::array<std::string, 2> g_yesNoChoices = {"[0] No", "[1] Yes"};
 int g_depositRoundTo = 0;
 std::string g_depositCurrency = "HUF";
-int g_timeUnitInMins = 60;
 bool g_guestDontPopupPayInWindow = false;
 std::string g_httpPrefix{stored::kHttpPrefix.defaultValue};
 std::uint32_t g_httpPort = stored::kHttpPort.defaultValue;

@@ -46,9 +46,6 @@ extern std::array<std::string, 2> g_yesNoChoices;
 // The `config` values "depositRoundTo" and "depositCurrency".
 extern int g_depositRoundTo;
 extern std::string g_depositCurrency;
-// The `config` value "timeUnitInMins": minutes of one parking time unit (60 until read). The valid
-// parking tickets view reads it at every fill.
-extern int g_timeUnitInMins;
 // The `config` value guestDontPopupPayInWindow: the guest payment panel does not open by itself.
 extern bool g_guestDontPopupPayInWindow;
 // Scheme and port of the server's web reports, from the session's settings.

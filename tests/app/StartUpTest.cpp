@@ -22,6 +22,8 @@
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
 #include "tests/support/LoopbackPort.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/StrippingRelay.h"
 #include "ui/buttons/CDockedPanel.h"
 #include "ui/buttons/CToolButton.h"
 
@@ -263,6 +265,65 @@ TEST_F(StartUpTest, TheSessionsCaIsTrustedForThatSessionOnly) {
     EXPECT_TRUE(StartUp({connectWithTheOther, ConnectWithTheSession}));
     EXPECT_EQ(Messages(), std::vector<std::string>{"TLS connection failed!"});
     EXPECT_EQ(m_window.ConnectionSettings().sessionName, kSession);
+    m_window.TearDown();
+}
+
+// Someone between the program and the server strips "_TLS" from the greeting. A session that has once
+// completed a TLS handshake (here: with a wrong password, so the pass fails after it), and a session
+// that names a CA file of its own, refuse before anything of the login is sent.
+TEST_F(StartUpTest, ASessionThatHasSeenTlsRefusesAGreetingStrippedOfTheOffer) {
+    // The stand-in's CA stands for the system's store, so that a session needs no CA file of its own.
+    ScopedEnvironment systemTrust("SSL_CERT_FILE", m_info.ca);
+    StrippingRelay relay(m_info.port);
+    StoreSession("127.0.0.1", relay.Port(), m_password);
+    CStoredSession other;
+    other.host = "127.0.0.1";
+    other.port = relay.Port();
+    other.login = m_login;
+    other.password = "not-the-password";
+    ASSERT_TRUE(other.Write("Masik"));
+    EXPECT_FALSE(CStoredSession::RequiresTls("Masik"));
+    EXPECT_TRUE(CStoredSession::RequiresTls(kSession)) << "it names a CA file";
+
+    const auto connectWithTheOther = [](CWRBLoginDlg& dialog) {
+        dialog.ItemAs<QComboBox>(CWRBLoginDlg::kIdSessions)->setEditText(QStringLiteral("Masik"));
+        dialog.ItemAs<QPushButton>(CWRBLoginDlg::kIdLoadSession)->click();
+        dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
+        return dialog.result();
+    };
+    const auto strip = [&relay](auto answer) {
+        return [&relay, answer](CWRBLoginDlg& dialog) {
+            relay.SetStripping(true);
+            return answer(dialog);
+        };
+    };
+    EXPECT_FALSE(StartUp({connectWithTheOther, strip(connectWithTheOther), strip(ConnectWithTheSession)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Access denied!", "TLS connection failed!",
+                                                    "TLS connection failed!"}));
+    EXPECT_TRUE(CStoredSession::RequiresTls("Masik"));
+    EXPECT_EQ(relay.StrippedClientBytes(), "");
+}
+
+// A site whose server offers no TLS keeps working: the session has never seen TLS and logs in in
+// plain text (what stripping there is finds nothing to strip), and it is not marked.
+TEST_F(StartUpTest, ASessionThatNeverSawTlsStillLogsInOnAPlainServer) {
+    DevServerProcess::Options options;
+    options.tls = false;
+    DevServerProcess plain(m_info, options);
+    plain.Start();
+    StrippingRelay relay(plain.Port());
+    relay.SetStripping(true);
+    CStoredSession session;
+    session.host = "127.0.0.1";
+    session.port = relay.Port();
+    session.login = m_login;
+    session.password = m_password;
+    ASSERT_TRUE(session.Write(kSession));
+    ASSERT_TRUE(RegistryDeleteValue(HKEY_CURRENT_USER, "Software\\Korvanta\\Teszt", "TrustedCaFile"));
+    ASSERT_TRUE(StartUp({ConnectWithTheSession}));
+    EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+    EXPECT_FALSE(CStoredSession::RequiresTls(kSession));
+    EXPECT_NE(relay.StrippedClientBytes().find(m_login), std::string::npos);
     m_window.TearDown();
 }
 
