@@ -23,8 +23,11 @@ void CButtonBar::Create(QWidget* /*owner*/, std::vector<CButtonBarItem> items, i
         if (item.window == nullptr)
             continue;
         item.window->SetIcon(item.iconId, iconWidth, iconHeight);
-        if (!item.tooltip.empty())
-            item.window->setToolTip(QString::fromStdString(item.tooltip));
+        if (item.tooltip.empty())
+            continue;
+        item.window->setToolTip(QString::fromStdString(item.tooltip));
+        // The icon says nothing to a screen reader: the view's title names the button.
+        item.window->setAccessibleName(QString::fromStdString(item.tooltip));
     }
 }
 

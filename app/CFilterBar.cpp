@@ -382,7 +382,7 @@ void CFilterBar::HideViewWidgets() {
         Show(widget, false);
 }
 
-void CFilterBar::ShowViewWidgets(int view) {
+void CFilterBar::ShowViewWidgets(int view, bool reloading) {
     const DeferPublishing batch(*this);
     switch (view) {
     case kViewEvents:
@@ -426,7 +426,8 @@ void CFilterBar::ShowViewWidgets(int view) {
     case kViewWorktime:
         ShowAll({m_dateFrom, m_dateTo, m_today, m_todayBack, m_todayForward, m_lastClosedMonth,
                  m_lastClosedBack, m_lastClosedForward, m_filter, m_computation});
-        SetEventDateRangeToToday(false);
+        if (!reloading)
+            SetEventDateRangeToToday(false);
         break;
     default:
         break;

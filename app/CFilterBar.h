@@ -39,9 +39,9 @@ public:
     void FitCheckBoxesToTexts();
 
     // The view switch: hides every view widget but "button_saveAndReload", then shows the ones of the
-    // view (by the operator's rights) and prepares its dates.
+    // view (by the operator's rights) and prepares its dates (a reload keeps the worktime sheet's).
     void HideViewWidgets();
-    void ShowViewWidgets(int view);
+    void ShowViewWidgets(int view, bool reloading = false);
 
     // Lays the visible controls out in rows, the first row `reserve` shorter (the clock's place), from
     // `bottom` upward, and places the bar around them; the check lists go above "button_doorFilter".

@@ -9,11 +9,11 @@
 #include "app/CFirmVehiclesDlg.h"
 #include "app/CLoginConsole.h"
 #include "app/CMainWindowClient.h"
+#include "app/CMainWindowNeighbours.h"
 #include "app/HeaderBand.h"
 #include "app/MainMenus.h"
 #include "app/MainWindowGlobals.h"
 #include "app/MonitorThreadControl.h"
-#include "app/ViewCatalogue.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "guest/BonusStickerMenu.h"
@@ -30,6 +30,9 @@
 #include "ui/buttons/CToolButton.h"
 #include "ui/controls/CMessageBar.h"
 #include "ui/list/CMyListCtrl.h"
+#include "views/frame/CMessageBarSink.h"
+#include "views/frame/CViewHost.h"
+#include "views/frame/ViewCatalogue.h"
 
 #include <map>
 
@@ -88,6 +91,8 @@ void CWRBClientDlg::TearDown() {
         return;
     m_tornDown = true;
     // In this order: no input, thread or timer may use a connection after it is closed.
+    if (m_viewNeighbours != nullptr)
+        SetViewNeighbours(nullptr);
     if (m_inputObserver != nullptr)
         qApp->removeEventFilter(m_inputObserver.get());
     m_inputObserver.reset();
@@ -148,25 +153,4 @@ void CWRBClientDlg::RecalcLayout() {
                         list.height() - kScrollBarRoom);
     m_client->SetClockPlace(m_filterAreaHeight, m_filterBar != nullptr ? m_filterBar->ClockMinX() : 0);
     m_client->update();
-}
-
-void CWRBClientDlg::OnViewButtonPressed(CToolButton* button) {
-    if (button != m_currentViewButton) {
-        if (m_filterBar != nullptr)
-            m_filterBar->HideViewWidgets();
-        if (m_currentViewButton != nullptr)
-            m_currentViewButton->OnCommand(kViewButtonCommand);
-        g_currentView =
-            g_buttonBar != nullptr ? g_buttonBar->IndexOfWindow(button) : ViewOfButton(ItemId(button));
-        const ViewCatalogueEntry& view = kViewCatalogue[static_cast<std::size_t>(g_currentView)];
-        g_viewTitle = g_languageTable.GetText(view.titleKey);
-        if (m_filterBar != nullptr) {
-            m_filterBar->ShowViewWidgets(g_currentView);
-            // The view fills from the bar's snapshot as it stands now, the keys held now included.
-            m_filterBar->RecordFillRequest();
-        }
-        // The view's rows come with the view itself.
-        m_currentViewButton = button;
-    }
-    RecalcLayout();
 }

@@ -17,6 +17,9 @@
 
 class CFilterBar;
 class CLoginPass;
+class CMainWindowNeighbours;
+class CMessageBarSink;
+class CViewHost;
 class CMyListCtrl;
 class CMainWindowClient;
 class CStopwatch;
@@ -80,14 +83,23 @@ public:
     // The one-second timer's work (timer 1).
     void OnTimer(int id);
 
-    // The view frame's part in closing, logout and the buttons.
-    bool LeaveCurrentView(bool keepWidgets);
-    void ShowFilterRulesPanel();
-    void SaveAndReloadView();
-    void RefreshCurrentFilterSql();
     // The list's area: the client without the header band, the button bar and the widget rows.
     QRect GetListRect() const;
     void RecalcLayout();
+
+    // --- the views (CWRBClientDlgViews.cpp, CWRBClientDlgCellEdits.cpp) ---
+    // Leaves the view shown: its pending edits are saved or dropped as the operator answers; false
+    // keeps the operator in the view. Unless keepWidgets, the view's controls under the list go.
+    bool LeaveCurrentView(bool keepWidgets);
+    bool SavePendingEdits();
+    // The filter button: the filter rules panel, centred over the list the first time it is shown.
+    void ShowFilterRulesPanel();
+    // "button_saveAndReload": the view shown is left (its edits saved) and filled again, keeping its
+    // filter rules and dates.
+    void SaveAndReloadView();
+    // Before the reports and a reload use the filter outside a view switch.
+    void RefreshCurrentFilterSql();
+    CViewHost* ViewHost() const { return m_viewHost.get(); }
 
 protected:
     // Enter and Escape never close the main window.
@@ -113,6 +125,15 @@ private:
     void CreatePanels();
     void ShowFirstView();
     void OnViewButtonPressed(CToolButton* button);
+    void CreateViewHost();
+    void SwitchFilterRules(int newView);
+    void ShowView(int view);
+    void RegisterListNotifications(int view);
+    void OnCellEdited();
+    void OnDeleteMarkToggled();
+    void ConnectCardLearningChoices();
+    void OnCardLearningModeChosen(int index);
+    void OnCardLearningReaderChosen(int index);
     // The dispatcher: every piece of operator input passes here before its widget handles it.
     void OnHookedMessage(const plat::HookedInput& input);
     void DispatchButtons(const plat::HookedInput& input);
@@ -155,6 +176,10 @@ private:
     std::vector<std::string> m_permittedDoorTexts;
     std::vector<int> m_guestPreferences;
     std::unique_ptr<plat::InputObserver> m_inputObserver;
+    std::unique_ptr<CMessageBarSink> m_viewMessages;
+    std::unique_ptr<CMainWindowNeighbours> m_viewNeighbours;
+    std::unique_ptr<CViewHost> m_viewHost;
+    bool m_filterRulesDocked = false;
     std::unique_ptr<plat::WindowTimers> m_timers;
     MainWindowScreens m_screens;
     CServerClock m_clock;

@@ -14,7 +14,7 @@
 #include "app/LoginTexts.h"
 #include "app/MainWindowControls.h"
 #include "app/MainWindowGlobals.h"
-#include "app/ViewCatalogue.h"
+#include "app/ViewSwitching.h"
 #include "common/CFilterBarState.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
@@ -44,6 +44,8 @@
 #include "ui/controls/CMessageBar.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/pictures/CBitmapHolder.h"
+#include "views/filter/CFilterRulesDlg.h"
+#include "views/frame/ViewCatalogue.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -223,6 +225,7 @@ void CWRBClientDlg::BuildUserInterface(CStopwatch& stopwatch) {
     if (m_filterBar != nullptr)
         m_filterBar->FitCheckBoxesToTexts();
     CreatePanels();
+    CreateViewHost();
     ShowFirstView();
 
     g_loginConsole->AppendText("Done.\r\n");
@@ -325,6 +328,10 @@ void CWRBClientDlg::CreatePanels() {
     // Without a door group the panel fills its list itself.
     doorOpen->PrepareDoorList(Text("report_1_door", "[BUS/ID/CH] "),
                               g_operatorDoorGroupId != 0 ? m_permittedDoorTexts : std::vector<std::string>());
+
+    auto* filterRules = objects->Adopt(g_filterRulesDlg, new CFilterRulesDlg(this));
+    filterRules->DockToMainList();
+    translated(filterRules);
 }
 
 void CWRBClientDlg::ShowFirstView() {
@@ -339,8 +346,9 @@ void CWRBClientDlg::ShowFirstView() {
 }
 
 void CWRBClientDlg::PrepareMainList() {
-    // The column-name callback comes with the view catalogue's column ids. Ctrl and Shift held at this
-    // moment show the columns' ids instead of their captions for the whole run.
+    m_list->SetColumnNameCallback(FormatColumnIdHeader);
+    // Ctrl and Shift held at this moment show the columns' ids instead of their captions for the whole
+    // run.
     const Qt::KeyboardModifiers held = plat::CurrentKeyState().AsyncModifiers();
     if (held.testFlag(Qt::ControlModifier) && held.testFlag(Qt::ShiftModifier))
         m_list->SetShowColumnIds(true);

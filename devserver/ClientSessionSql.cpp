@@ -103,6 +103,7 @@ bool ClientSession::ServeSqlConnect(const Deadline& deadline) {
     std::string error;
     if (!ReserveSession(slot, *querySlot))
         return Reply(wire::kAckFailure);
+    querySlot->EndSequence();
     if (!querySlot->Open(error)) {
         Log("slot " + std::to_string(slot) + " cannot open a database session: " + error);
         return Reply(wire::kAckFailure);
@@ -119,6 +120,7 @@ bool ClientSession::ServeSqlClose(const Deadline& deadline) {
         return Reply(wire::kAckFailure);
     // Closing a slot that was never opened is fine: the client closes slots it may not have used.
     querySlot->ClearResult();
+    querySlot->EndSequence();
     return Reply(wire::kAckSuccess);
 }
 

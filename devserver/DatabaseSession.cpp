@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <mysql.h>
+#include <mysqld_error.h>
 #include <utility>
 
 namespace {
@@ -94,14 +95,60 @@ bool DatabaseSession::Open(std::string& error) {
 void DatabaseSession::Close() {
     m_threadId = 0;
     if (m_mysql != nullptr) {
+        // Closing the session rolls its transaction back.
+        m_transactionLost = m_transactionLost || m_inTransaction;
         mysql_close(m_mysql);
         m_mysql = nullptr;
     }
+    m_inTransaction = false;
+}
+
+void DatabaseSession::NoteTransactionState() {
+    unsigned int status = 0;
+    m_inTransaction = m_mysql != nullptr &&
+                      mariadb_get_infov(m_mysql, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0 &&
+                      (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+void DatabaseSession::EndSequence() {
+    if (m_mysql != nullptr && m_inTransaction) {
+        if (mysql_query(m_mysql, "ROLLBACK") == 0) {
+            NoteTransactionState();
+        } else {
+            // A session that cannot even roll back is of no use; the next sequence gets a new one.
+            m_inTransaction = false;
+            Close();
+        }
+    }
+    m_transactionLost = false;
+}
+
+StatementResult DatabaseSession::AfterLostTransaction(std::string_view statement) {
+    std::string word;
+    for (const char c : statement) {
+        if (c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (!word.empty())
+                break;
+            continue;
+        }
+        word.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c));
+    }
+    StatementResult result;
+    if (word == "ROLLBACK" || word == "COMMIT")
+        m_transactionLost = false;
+    if (word == "ROLLBACK") {
+        result.succeeded = true;
+        return result;
+    }
+    result.errorNumber = CR_SERVER_LOST;
+    result.errorMessage = "the database session was lost inside a transaction, which was rolled back";
+    return result;
 }
 
 void DatabaseSession::CloseIfConnectionLost() {
     const unsigned number = mysql_errno(m_mysql);
-    if (number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST || number == CR_CONNECTION_ERROR)
+    if (number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST || number == CR_CONNECTION_ERROR ||
+        number == ER_CONNECTION_KILLED)
         Close();
 }
 
@@ -112,11 +159,14 @@ StatementResult DatabaseSession::Failure() {
     if (result.errorNumber == 0)
         result.errorNumber = CR_UNKNOWN_ERROR;
     CloseIfConnectionLost();
+    NoteTransactionState();
     return result;
 }
 
 StatementResult DatabaseSession::Execute(std::string_view statement, ResultSink& sink,
                                          std::uint64_t maxResultBytes) {
+    if (m_transactionLost)
+        return AfterLostTransaction(statement);
     if (!IsOpen()) {
         StatementResult result;
         if (!Open(result.errorMessage)) {
@@ -171,6 +221,7 @@ StatementResult DatabaseSession::Execute(std::string_view statement, ResultSink&
     } while (status == 0);
     if (status > 0)
         return Failure();
+    NoteTransactionState();
     result.succeeded = true;
     return result;
 }

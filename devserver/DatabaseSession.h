@@ -25,6 +25,11 @@ struct DatabaseSettings {
 // allowed, no ONLY_FULL_GROUP_BY, backslash escapes on), the system time zone, one statement per
 // request (stacked statements are refused; a trailing ';' is accepted by the server) and result
 // sets of CALL. Opens on first use and again after the database has dropped the session.
+//
+// A transaction lives and dies with its session. When the session is lost while a transaction is
+// open on it, a new session would run the rest of that transaction's statements one by one,
+// committed as they come; so until the client ends the transaction (ROLLBACK, which then succeeds, or
+// COMMIT, which fails) or its statement sequence (EndSequence), every statement fails.
 class DatabaseSession {
 public:
     explicit DatabaseSession(DatabaseSettings settings);
@@ -38,6 +43,13 @@ public:
     // The database's id of this session (what KILL QUERY names), 0 while closed. Safe from any
     // thread: it is how a statement is ended from outside.
     unsigned long ThreadId() const { return m_threadId; }
+    // A transaction is open on the session (as of the last statement).
+    bool InTransaction() const { return m_inTransaction; }
+    // The session was lost with a transaction open, and the client has not ended it yet.
+    bool TransactionLost() const { return m_transactionLost; }
+    // The client's statement sequence on the session ends (or a new one begins): an open transaction
+    // is rolled back and a lost one forgotten.
+    void EndSequence();
 
     // Runs one statement as the client sent it and hands the rows of its first result set to `sink`
     // as they come (a CALL gives its first result set). Rows are not kept: the result's `rows` stay
@@ -57,8 +69,13 @@ public:
 private:
     StatementResult Failure();
     void CloseIfConnectionLost();
+    void NoteTransactionState();
+    // The answer to a statement while a lost transaction is not ended yet.
+    StatementResult AfterLostTransaction(std::string_view statement);
 
     DatabaseSettings m_settings;
     MYSQL* m_mysql = nullptr;
     std::atomic<unsigned long> m_threadId{0};
+    bool m_inTransaction = false;
+    bool m_transactionLost = false;
 };

@@ -55,6 +55,11 @@ bool QuerySlot::Open(std::string& error) {
     return m_session.IsOpen() || m_session.Open(error);
 }
 
+void QuerySlot::EndSequence() {
+    WaitForJob();
+    m_session.EndSequence();
+}
+
 void QuerySlot::Start(std::function<void(DatabaseSession&)> job) {
     WaitForJob();
     m_job = std::async(std::launch::async, [this, job = std::move(job)] { job(m_session); });

@@ -31,6 +31,9 @@ public:
     bool Reserve();
     // Opens the database session when it is not open yet (a reserved slot only).
     bool Open(std::string& error);
+    // The client's statement sequence on the slot begins or ends (the legacy road's SqlConnect and
+    // SqlClose): a transaction it left open is rolled back, so that none outlives its sequence.
+    void EndSequence();
 
     // Runs `job` with the slot's session on a worker thread. Any job before it must have ended.
     void Start(std::function<void(DatabaseSession&)> job);

@@ -115,4 +115,112 @@ TEST(FlowLayout, RowsPlannedAboveZeroShiftIntoTheirContainer) {
     EXPECT_EQ(second->pos(), QPoint(5, 25));
 }
 
+// Rows or columns: the bar goes in rows when they are less tall than the columns would be wide; a tie
+// gives columns. 48 x 48 buttons.
+TEST_F(ButtonBarTest, RowsOrColumnsAsATable) {
+    struct Case {
+        int visible;
+        int width;
+        int height;
+        QSize rows;
+        QSize columns;
+        bool horizontal;
+    };
+    const Case cases[] = {
+        {17, 1024, 600, {816, 48}, {96, 576}, true},
+        // One row of all 17 is exactly 816 wide; a column of all is as tall: columns.
+        {17, 816, 1000, {816, 48}, {48, 816}, false},
+        // Just too narrow for one row: two rows are taller than the one column is wide.
+        {17, 815, 1000, {768, 96}, {48, 816}, false},
+        // A low window needs three columns; two rows are the flatter arrangement then.
+        {17, 815, 400, {768, 96}, {144, 384}, true},
+        {17, 400, 600, {384, 144}, {96, 576}, false},
+        // Narrower and lower than a button: one per row, one per column.
+        {3, 10, 10, {48, 144}, {144, 48}, false},
+        {1, 48, 48, {48, 48}, {48, 48}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> visible;
+        for (int i = 0; i < c.visible; ++i)
+            visible.push_back(i);
+        Build(17, visible);
+        SCOPED_TRACE(std::to_string(c.visible) + " in " + std::to_string(c.width) + " x " +
+                     std::to_string(c.height));
+        EXPECT_EQ(m_bar.GetRowLayoutSize(c.width), c.rows);
+        EXPECT_EQ(m_bar.GetColumnLayoutSize(c.height), c.columns);
+        EXPECT_EQ(m_bar.FitsHorizontally(c.width, c.height), c.horizontal);
+    }
+}
+
+// The rows under the list as a table: widgets of given sizes and extra gaps flow into rows, the first
+// row shorter by the reserve, and stack upward so that the last row ends at the flow's y.
+TEST(FlowLayout, RowsAsATable) {
+    struct Widget {
+        QSize size;
+        int extraGap;
+        bool hidden;
+        bool includeHidden;
+        QPoint expected; // (0, 0): not placed
+    };
+    struct Case {
+        const char* name;
+        int width;
+        int reserve;
+        std::vector<Widget> widgets;
+        int totalHeight;
+    };
+    const Case cases[] = {
+        {"the first row is 192 shorter than the others",
+         600,
+         192,
+         {{{200, 21}, 4, false, false, {10, 425}},
+          {{200, 21}, 4, false, false, {10, 450}},
+          {{200, 21}, 4, false, false, {216, 450}},
+          {{200, 21}, 4, false, false, {10, 475}},
+          {{200, 21}, 4, false, false, {216, 475}}},
+         75},
+        {"a hidden widget kept in the flow holds its room; another takes none",
+         600,
+         0,
+         {{{100, 21}, 0, false, false, {10, 475}},
+          {{100, 21}, 0, true, true, {112, 475}},
+          {{100, 21}, 0, true, false, {0, 0}},
+          {{100, 21}, 0, false, false, {214, 475}}},
+         25},
+        {"the tallest widget sets its row's height",
+         300,
+         0,
+         {{{140, 21}, 0, false, false, {10, 431}},
+          {{140, 40}, 0, false, false, {152, 431}},
+          {{140, 21}, 0, false, false, {10, 475}}},
+         44 + 25},
+        {"a widget wider than the row still gets a row of its own",
+         200,
+         100,
+         {{{250, 21}, 0, false, false, {10, 450}}, {{250, 21}, 0, false, false, {10, 475}}},
+         50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        std::vector<QWidget*> widgets;
+        for (const Widget& spec : c.widgets) {
+            auto* widget = new QWidget(&window);
+            widget->resize(spec.size);
+            widget->setHidden(spec.hidden);
+            widgets.push_back(widget);
+        }
+        int total = 0;
+        {
+            CFlowLayout flow(10, 500, c.width, c.reserve, 2, 4);
+            for (std::size_t i = 0; i < widgets.size(); ++i)
+                flow.Add(widgets[i], c.widgets[i].extraGap, c.widgets[i].includeHidden);
+            total = flow.TotalHeight();
+        }
+        EXPECT_EQ(total, c.totalHeight);
+        for (std::size_t i = 0; i < widgets.size(); ++i)
+            EXPECT_EQ(widgets[i]->pos(), c.widgets[i].expected) << "widget " << i;
+    }
+}
+
 } // namespace

@@ -1,0 +1,61 @@
+#include "app/CMainWindowNeighbours.h"
+
+#include "app/CAreaCapacityDlg.h"
+#include "app/CDoorOpenDlg.h"
+#include "app/CFirmVehiclesDlg.h"
+#include "app/CWRBClientDlg.h"
+#include "app/MainMenus.h"
+#include "editors/CDepartmentEditDlg.h"
+#include "editors/CDoorGroupEditDlg.h"
+#include "editors/CDoorGroupGuestEditDlg.h"
+#include "editors/CTimezoneEditDlg.h"
+#include "editors/CUserEditDlg.h"
+#include "editors/CUserInfoDlg.h"
+#include "editors/CWorkGroupEditDlg.h"
+#include "guest/CBarcodeClientDlg.h"
+#include "guest/CGuestClientDlg.h"
+#include "guest/CGuestInfoDlg.h"
+
+namespace {
+
+bool Visible(const QWidget* panel) {
+    return panel != nullptr && panel->isVisible();
+}
+
+void Hide(QWidget* panel) {
+    if (panel != nullptr)
+        panel->hide();
+}
+
+} // namespace
+
+std::uint32_t CMainWindowNeighbours::VisibleWindowFlags() const {
+    std::uint32_t flags = 0;
+    if (Visible(g_areaCapacityDlg))
+        flags |= kAreaCapacityPanel;
+    if (Visible(g_barcodeClientDlg))
+        flags |= kTicketIssuingPanel;
+    if (Visible(g_guestClientDlg))
+        flags |= kGuestCardPanel;
+    if (Visible(g_doorOpenDlg))
+        flags |= kDoorOpeningPanel;
+    if (Visible(g_firmVehiclesDlg))
+        flags |= kFirmVehiclesPanel;
+    return flags;
+}
+
+void CMainWindowNeighbours::HideEditorPanels() {
+    Hide(g_userEditDlg);
+    Hide(g_userInfoDlg);
+    Hide(g_guestInfoDlg);
+    Hide(g_departmentEditDlg);
+    Hide(g_workGroupEditDlg);
+    Hide(g_doorGroupEditDlg);
+    Hide(g_doorGroupGuestEditDlg);
+    Hide(g_timezoneEditDlg);
+}
+
+void CMainWindowNeighbours::LogOut() {
+    if (g_mainDlg != nullptr)
+        g_mainDlg->OnMenuCommand(kCommandLogout);
+}

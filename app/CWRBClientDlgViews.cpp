@@ -1,0 +1,202 @@
+// The main window's view switch: leaving a view (its pending edits saved or refused), the filter rules
+// of each view, the view's title, controls, dates and fill, and saving and reloading the view shown.
+#include "app/CButtonBar.h"
+#include "app/CFilterBar.h"
+#include "app/CMainWindowNeighbours.h"
+#include "app/CWRBClientDlg.h"
+#include "app/CardLearning.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowGlobals.h"
+#include "app/ViewSwitching.h"
+#include "common/CLanguageTable.h"
+#include "common/OperatorSession.h"
+#include "net/ServerConnections.h"
+#include "ui/buttons/CSkinnedButton.h"
+#include "ui/buttons/CToolButton.h"
+#include "ui/list/CMyListCtrl.h"
+#include "views/BuiltViews.h"
+#include "views/filter/CFilterRulesDlg.h"
+#include "views/filter/ViewFilterFields.h"
+#include "views/filter/ViewFilterRules.h"
+#include "views/frame/CMessageBarSink.h"
+#include "views/frame/CMessageBoxPrompter.h"
+#include "views/frame/CServerSqlSession.h"
+#include "views/frame/CViewHost.h"
+#include "views/frame/ListColumnIds.h"
+#include "views/frame/MainListView.h"
+#include "views/frame/ViewCatalogue.h"
+
+#include <QComboBox>
+
+std::atomic<bool> g_viewSwitching{false};
+bool g_reloadingView = false;
+
+namespace {
+
+constexpr int kCellEditedCommand = 200;
+constexpr int kDeleteMarkCommand = 108;
+constexpr int kUserQuerySlot = 0;
+
+std::string Text(std::string_view key) {
+    return g_languageTable.GetText(key);
+}
+
+void EnableSaveAndReload(bool enable) {
+    if (g_saveAndReloadButton == nullptr)
+        return;
+    g_saveAndReloadButton->setEnabled(enable);
+    g_saveAndReloadButton->repaint();
+}
+
+} // namespace
+
+void RefreshCurrentFilterSql() {
+    CurrentFilterSql = g_filterRulesDlg != nullptr && IsFilterableView(g_currentView)
+                           ? g_filterRulesDlg->BuildFilterSql(g_currentView)
+                           : std::string();
+}
+
+void CWRBClientDlg::RefreshCurrentFilterSql() {
+    ::RefreshCurrentFilterSql();
+}
+
+std::string FormatColumnIdHeader(int columnId) {
+    return columnId < 0 ? std::string() : GetListColumnIdName(columnId);
+}
+
+void CWRBClientDlg::CreateViewHost() {
+    RegisterBuiltViews();
+    m_viewMessages = std::make_unique<CMessageBarSink>(g_messageBar);
+    m_viewHost = std::make_unique<CViewHost>(*m_list, *m_viewMessages);
+    m_viewNeighbours = std::make_unique<CMainWindowNeighbours>();
+    SetViewNeighbours(m_viewNeighbours.get());
+    ConnectCardLearningChoices();
+}
+
+bool CWRBClientDlg::SavePendingEdits() {
+    if (m_viewHost == nullptr)
+        return true;
+    CServerSqlSession session(g_serverConnection, kUserQuerySlot);
+    CMessageBoxPrompter prompter(this);
+    const int view = m_currentViewButton != nullptr ? g_currentView : kViewNone;
+    return m_viewHost->SavePendingEdits(view, session, prompter, g_columnSettings, g_operatorId);
+}
+
+bool CWRBClientDlg::LeaveCurrentView(bool keepWidgets) {
+    if (!SavePendingEdits())
+        return false;
+    if (!keepWidgets && m_filterBar != nullptr)
+        m_filterBar->HideViewWidgets();
+    return true;
+}
+
+void CWRBClientDlg::OnViewButtonPressed(CToolButton* button) {
+    g_viewSwitching = true;
+    if (button != m_currentViewButton) {
+        g_cardLearningCount = 0;
+        if (m_filterBar != nullptr) {
+            m_filterBar->CardLearningModeCombo()->setCurrentIndex(0);
+            m_filterBar->CardLearningReaderCombo()->setCurrentIndex(0);
+        }
+        if (!LeaveCurrentView(false)) {
+            // The operator stays: the button pressed shows itself released again.
+            button->OnCommand(kViewButtonCommand);
+            g_viewSwitching = false;
+            EnableSaveAndReload(true);
+            return;
+        }
+        const int view =
+            g_buttonBar != nullptr ? g_buttonBar->IndexOfWindow(button) : ViewOfButton(ItemId(button));
+        if (!g_reloadingView)
+            SwitchFilterRules(view);
+        if (m_currentViewButton != nullptr)
+            m_currentViewButton->OnCommand(kViewButtonCommand);
+        m_list->SetCellEditNotify(0, nullptr);
+        m_list->SetDeleteMarkNotify(0, nullptr);
+        g_currentView = view;
+        ShowView(view);
+        m_currentViewButton = button;
+    }
+    g_viewSwitching = false;
+    RecalcLayout();
+    EnableSaveAndReload(true);
+}
+
+void CWRBClientDlg::SwitchFilterRules(int newView) {
+    if (g_filterRulesDlg == nullptr)
+        return;
+    if (m_currentViewButton != nullptr && IsFilterableView(g_currentView)) {
+        FilterRules rules;
+        g_filterRulesDlg->CollectRules(rules);
+        g_viewFilterRules.Store(g_currentView, std::move(rules));
+    }
+    if (IsFilterableView(newView)) {
+        g_filterRulesDlg->SetViewFields(BuildViewFilterFields(newView, Text),
+                                        g_viewFilterRules.Rules(newView));
+        CurrentFilterSql = g_filterRulesDlg->BuildFilterSql(newView);
+    } else {
+        g_filterRulesDlg->hide();
+        CurrentFilterSql.clear();
+    }
+}
+
+void CWRBClientDlg::ShowView(int view) {
+    const ViewCatalogueEntry* entry = CatalogueEntry(view);
+    g_viewTitle = entry != nullptr ? Text(entry->titleKey) : std::string();
+    FilterBarSnapshot bar;
+    if (m_filterBar != nullptr) {
+        m_filterBar->ShowViewWidgets(view, g_reloadingView);
+        // The view fills from the bar's values as they stand now, the keys held now included.
+        bar = m_filterBar->RecordFillRequest();
+    }
+    if (m_viewHost != nullptr) {
+        CServerSqlSession session(g_serverConnection, kUserQuerySlot);
+        m_viewHost->Fill(view, session, bar, CurrentFilterSql, g_columnSettings);
+    }
+    RegisterListNotifications(view);
+}
+
+void CWRBClientDlg::RegisterListNotifications(int view) {
+    const auto cellEdited = [this](int) { OnCellEdited(); };
+    switch (view) {
+    case kViewUsers:
+    case kViewDoorGroups:
+    case kViewWorktime:
+    case kViewValidParkingTickets:
+        m_list->SetCellEditNotify(kCellEditedCommand, cellEdited);
+        break;
+    case kViewOperators:
+        m_list->SetCellEditNotify(kCellEditedCommand, cellEdited);
+        m_list->SetDeleteMarkNotify(kDeleteMarkCommand, [this](int) { OnDeleteMarkToggled(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void CWRBClientDlg::ShowFilterRulesPanel() {
+    if (g_filterRulesDlg == nullptr)
+        return;
+    if (!m_filterRulesDocked) {
+        g_filterRulesDlg->DockToMainList();
+        m_filterRulesDocked = true;
+    }
+    g_filterRulesDlg->show();
+}
+
+void CWRBClientDlg::SaveAndReloadView() {
+    RefreshCurrentFilterSql();
+    // The event list reloads through its loader, which comes with the event view.
+    if (g_currentView == kViewEventList || m_currentViewButton == nullptr)
+        return;
+    EnableSaveAndReload(false);
+    if (!LeaveCurrentView(false)) {
+        EnableSaveAndReload(true);
+        return;
+    }
+    CToolButton* button = m_currentViewButton;
+    m_currentViewButton = nullptr;
+    g_reloadingView = true;
+    OnViewButtonPressed(button);
+    g_reloadingView = false;
+}

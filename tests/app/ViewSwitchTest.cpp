@@ -1,0 +1,176 @@
+// The view switch of a logged-in main window against the stand-in: leaving a view saves or keeps its
+// edits as the operator answers, each view keeps its filter rules, and save-and-reload fills the view
+// again with its rules.
+#include "app/CAppObjects.h"
+#include "app/CStoredSession.h"
+#include "app/CWRBClientDlg.h"
+#include "app/CWRBLoginDlg.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowGlobals.h"
+#include "common/OperatorSession.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "tests/app/PrivateSettings.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "ui/buttons/CSkinnedButton.h"
+#include "ui/buttons/CToolButton.h"
+#include "ui/list/CMyListCtrl.h"
+#include "ui/list/ListPopupMenu.h"
+#include "ui/list/ListRowFlags.h"
+#include "views/filter/CFilterRulesDlg.h"
+#include "views/filter/ViewFilterRules.h"
+#include "views/frame/CViewHost.h"
+#include "views/frame/ListColumnIds.h"
+#include "views/frame/MainListView.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+constexpr const char* kSession = "Nezetek";
+
+class ViewSwitchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_login = DevServerDatabase::UniqueName("vsw");
+        m_database.CreateOperator(m_login, m_password);
+        m_department = DevServerDatabase::UniqueName("Dep");
+        m_database.Execute("INSERT INTO `departments` (`name`) VALUES ('" + m_department + "')");
+        CStoredSession session;
+        session.host = m_info.host;
+        session.port = m_info.port;
+        session.login = m_login;
+        session.password = m_password;
+        ASSERT_TRUE(session.Write(kSession));
+        ASSERT_TRUE(CStoredSession::SetTrustedCaFile(kSession, m_info.ca));
+        m_window.SetCommandLine({});
+        m_window.SetLoginDialogRunner([](CWRBLoginDlg& dialog) {
+            if (dialog.OnInitDialog())
+                return plat::kIdOk;
+            dialog.ItemAs<QComboBox>(CWRBLoginDlg::kIdSessions)->setEditText(QString::fromUtf8(kSession));
+            dialog.ItemAs<QPushButton>(CWRBLoginDlg::kIdLoadSession)->click();
+            dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
+            return dialog.result();
+        });
+        ASSERT_TRUE(m_window.OnInitDialog());
+        m_window.show();
+        g_viewFilterRules.Clear();
+    }
+    void TearDown() override {
+        m_window.TearDown();
+        m_database.Execute("DELETE FROM `departments` WHERE `name` LIKE '" + m_department + "%'");
+        m_database.Execute("DELETE FROM `clientqueries` WHERE `query` LIKE '%" + m_department + "%'");
+        m_database.DeleteOperator(m_login);
+    }
+
+    CMyListCtrl& List() { return *m_window.MainList(); }
+    void Press(int view) { m_window.ViewButton(view)->Press(); }
+    // The row of the test's own department in the departments view.
+    int DepartmentRow() {
+        for (int row = 0; row < List().GetItemCount(); ++row) {
+            if (List().GetItemTextById(row, DEPARTMENTS_COL_NAME).starts_with(m_department))
+                return row;
+        }
+        return -1;
+    }
+    void Rename(int row, const std::string& name) {
+        List().SetItemTextById(row, DEPARTMENTS_COL_NAME, name);
+        List().SetRowChanged(row);
+    }
+
+    DevServerInfo m_info = DevServerInfo::FromEnvironment();
+    DevServerDatabase m_database{m_info};
+    PrivateSettings m_settings;
+    plat::ScriptedMessageBox m_messages;
+    CAppObjects m_objects;
+    CWRBClientDlg m_window;
+    std::string m_login;
+    std::string m_password = "Nezet-Jelszo-7";
+    std::string m_department;
+};
+
+TEST_F(ViewSwitchTest, PressingTheShownViewsButtonOnlyLaysTheWindowOutAgain) {
+    Press(kViewDepartments);
+    const int row = DepartmentRow();
+    ASSERT_GE(row, 0);
+    Rename(row, m_department + "-x");
+    Press(kViewDepartments);
+    EXPECT_TRUE(m_messages.Shown().empty()) << "nothing is saved";
+    EXPECT_EQ(List().GetItemTextById(row, DEPARTMENTS_COL_NAME), m_department + "-x") << "nothing is reloaded";
+    EXPECT_EQ(List().GetChangedRowCount(), 1);
+    EXPECT_TRUE(m_window.ViewButton(kViewDepartments)->IsPressed());
+    EXPECT_EQ(g_currentView, kViewDepartments);
+}
+
+TEST_F(ViewSwitchTest, ARefusedLeaveKeepsTheOldViewAndReleasesTheNewButton) {
+    Press(kViewDepartments);
+    const int row = DepartmentRow();
+    ASSERT_GE(row, 0);
+    Rename(row, m_department + "-x");
+
+    m_messages.QueueAnswer(plat::MessageAnswer::Cancel);
+    Press(kViewOperators);
+    ASSERT_EQ(m_messages.Shown().size(), 1u);
+    EXPECT_EQ(m_messages.Shown()[0].buttons, plat::MessageButtons::YesNoCancel);
+    EXPECT_EQ(g_currentView, kViewDepartments);
+    EXPECT_EQ(m_window.CurrentViewButton(), m_window.ViewButton(kViewDepartments));
+    EXPECT_TRUE(m_window.ViewButton(kViewDepartments)->IsPressed());
+    EXPECT_FALSE(m_window.ViewButton(kViewOperators)->IsPressed());
+    EXPECT_EQ(List().GetChangedRowCount(), 1);
+    EXPECT_TRUE(g_saveAndReloadButton->isEnabled());
+    EXPECT_TRUE(m_window.FilterBar() != nullptr && g_filterButton->isVisibleTo(&m_window))
+        << "the departments view keeps its controls";
+
+    // No: the edit is dropped and the operator goes on.
+    m_messages.QueueAnswer(plat::MessageAnswer::No);
+    Press(kViewOperators);
+    EXPECT_EQ(g_currentView, kViewOperators);
+    EXPECT_FALSE(m_window.ViewButton(kViewDepartments)->IsPressed());
+    EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `departments` WHERE `name`='" + m_department + "-x'"), "0");
+}
+
+TEST_F(ViewSwitchTest, EachViewKeepsItsFilterRulesForTheRun) {
+    Press(kViewDepartments);
+    ASSERT_NE(g_filterRulesDlg, nullptr);
+    CMyListCtrl& rules = *g_filterRulesDlg->RuleList();
+    rules.ExecutePopupCommand(ListPopupCommand::kInsert, -1);
+    rules.SetItemText(0, 2, "Nagy");
+
+    Press(kViewOperators);
+    EXPECT_EQ(rules.GetItemCount(), 0) << "the operators view has rules of its own";
+    Press(kViewDoors);
+    EXPECT_FALSE(g_filterRulesDlg->isVisible());
+    EXPECT_TRUE(CurrentFilterSql.empty());
+    Press(kViewDepartments);
+    ASSERT_EQ(rules.GetItemCount(), 1);
+    EXPECT_EQ(rules.GetItemText(0, 2), "Nagy");
+    EXPECT_EQ(CurrentFilterSql, " AND (u.name LIKE '%Nagy%') \n");
+    m_window.ShowFilterRulesPanel();
+    EXPECT_TRUE(g_filterRulesDlg->isVisible());
+}
+
+TEST_F(ViewSwitchTest, SaveAndReloadStoresTheEditAndFillsTheViewAgain) {
+    Press(kViewDepartments);
+    const int row = DepartmentRow();
+    ASSERT_GE(row, 0);
+    Rename(row, m_department + "-uj");
+    m_messages.QueueAnswer(plat::MessageAnswer::Yes);
+    m_window.SaveAndReloadView();
+
+    EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `departments` WHERE `name`='" + m_department + "-uj'"), "1");
+    EXPECT_EQ(g_currentView, kViewDepartments);
+    EXPECT_TRUE(m_window.ViewButton(kViewDepartments)->IsPressed());
+    EXPECT_EQ(List().GetChangedRowCount(), 0) << "filled again from the server";
+    const int reloaded = DepartmentRow();
+    ASSERT_GE(reloaded, 0);
+    EXPECT_EQ(List().GetItemTextById(reloaded, DEPARTMENTS_COL_NAME), m_department + "-uj");
+    EXPECT_TRUE(g_saveAndReloadButton->isEnabled());
+    // The layout went to the operator's row.
+    EXPECT_NE(m_database.QueryValue("SELECT `columnWidths` FROM `installers` WHERE `name`='" + m_login + "'").find("i8;"),
+              std::string::npos);
+}
+
+} // namespace

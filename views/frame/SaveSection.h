@@ -1,0 +1,96 @@
+#pragma once
+
+#include "views/frame/IListRows.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CChangeNoticeMailer;
+class IMessageSink;
+class IPrompter;
+class ISqlSession;
+class IViewNeighbours;
+
+// What a save section works with: the slot's session, the operator's answers, the list's rows, the
+// message bar, the other subsystems' panels and the save's mailer.
+struct SaveContext {
+    ISqlSession& session;
+    IPrompter& prompter;
+    IListRows& rows;
+    IMessageSink& messages;
+    IViewNeighbours& neighbours;
+    CChangeNoticeMailer& mailer;
+};
+
+// One statement of a row's save and what the audit table records of it.
+struct SaveStatement {
+    std::string sql;
+    // The text whose audit row follows the statement when it succeeded: the statement itself for
+    // most sections, another form of it for some, none for sections that keep no audit.
+    std::optional<std::string> audit;
+    // A statement written beside the change whose result is not examined (an event row).
+    bool resultIgnored = false;
+    // Shown when the statement fails; empty: the row's error text.
+    std::string errorText;
+
+    static SaveStatement Audited(std::string sql);
+    static SaveStatement AuditedAs(std::string sql, std::string auditForm);
+    static SaveStatement Unaudited(std::string sql);
+    static SaveStatement Unchecked(std::string sql);
+};
+
+// The statements that write or delete one row, run together: either all of them and their audit rows
+// are stored or none. The error text (literal, with the record's id) is shown when one fails.
+struct RowStatements {
+    std::vector<SaveStatement> statements;
+    std::string errorText;
+};
+
+// A read whose row means the record is still referred to; the question asks whether to go on
+// without deleting it.
+struct ReferenceCheck {
+    std::string statement;
+    std::string question;
+};
+
+// The save of one view's pending rows, in the common shape: the question, then the rows in the
+// list's order (deletion with an optional reference check; writing with optional checks), each row's
+// statements in one transaction followed by their audit rows, then the section's own follow-up and
+// the closing notice. A section says only what is its own; RunSaveSection does the rest.
+class SaveSection {
+public:
+    enum class RowTreatment { kSkip, kDelete, kWrite };
+
+    virtual ~SaveSection() = default;
+
+    // The save question; by default "message_saveChanges" with the changed and marked counts.
+    virtual std::string Question(const IListRows& rows) const;
+    // Which rows the section deletes and writes: by default a marked row is deleted (even when also
+    // changed) and a changed one written.
+    virtual RowTreatment Treat(std::uint32_t flags) const;
+
+    virtual std::optional<ReferenceCheck> DeletionCheck(const ListRow& /*row*/) const { return std::nullopt; }
+    virtual RowStatements DeleteStatements(const ListRow& /*row*/) { return {}; }
+    // A check of a row's cells before it is written: the question when the row is refused (Yes skips
+    // the row and clears its changed flag, No stops the save).
+    virtual std::optional<std::string> WriteRefusal(const ListRow& /*row*/, SaveContext& /*context*/) {
+        return std::nullopt;
+    }
+    virtual RowStatements WriteStatements(const ListRow& row) = 0;
+
+    // After the last row, on the still open slot; false ends the save (the section has said why).
+    virtual bool FinishOnSlot(SaveContext& /*context*/) { return true; }
+    // After the slot is closed and the closing notice shown.
+    virtual void AfterSave(SaveContext& /*context*/) {}
+};
+
+// Runs a section; true lets the operator leave the view, false keeps the edits pending.
+bool RunSaveSection(SaveSection& section, SaveContext& context);
+
+// Runs one row's statements on the open session in a transaction (when there is more than one
+// statement to store), each followed by its audit row. False, and nothing of the row stored, when a
+// statement that counts fails; its error text is then in the message bar. A failed audit row shows a
+// warning and is counted in auditFailures, and the row is stored nonetheless.
+bool RunRowStatements(const RowStatements& row, SaveContext& context, int& auditFailures);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/list/CListColumns.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One column of a view as its definition gives it: the column id, the caption (a language key with
+// an optional prefix and suffix, or a literal text), the default width and the alignment.
+struct ViewColumn {
+    int columnId = -1;
+    std::string caption;
+    int defaultWidth = 100;
+    ColumnAlign align = ColumnAlign::Left;
+    std::string captionPrefix;
+    std::string captionSuffix;
+    bool literalCaption = false;
+
+    static ViewColumn Keyed(int columnId, std::string key, int defaultWidth, std::string prefix = {},
+                            std::string suffix = {});
+    static ViewColumn Literal(int columnId, std::string caption, int defaultWidth,
+                              ColumnAlign align = ColumnAlign::Left);
+};
+
+// The cells of one list row as a view's row mapper sets them, by column id, and the row's flags.
+struct MappedRow {
+    std::vector<std::pair<int, std::string>> cells;
+    std::uint32_t flags = 0;
+
+    void Set(int columnId, std::string text) { cells.emplace_back(columnId, std::move(text)); }
+    // The text set for the column, or null.
+    const std::string* Find(int columnId) const;
+};
