@@ -26,7 +26,7 @@ bool SetFields(CXlsSheet& sheet, std::uint32_t row, const std::vector<std::strin
     bool stored = true;
     for (std::size_t column = first; column <= last; ++column)
         stored =
-            sheet.SetText(row, static_cast<std::uint32_t>(column), ExportField(fields, column)) && stored;
+            sheet.SetText(row, static_cast<std::uint32_t>(column), ExportCellText(fields, column)) && stored;
     return stored;
 }
 

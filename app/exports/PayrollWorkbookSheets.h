@@ -7,7 +7,8 @@
 class CXlsSheet;
 
 // The TopSoft and Kulcs-Bér workbooks: one sheet, a header row, then one row per worktime day.
-// Every cell is a text cell holding a field as the server returned it.
+// Every cell is a text cell holding a field as the server returned it; a missing joined value (SQL
+// NULL) gives an empty text.
 
 inline constexpr const char* kTopSoftFileName = "KorvantaTopSoftExport.xls";
 inline constexpr const char* kKulcsBerFileName = "KorvantaKulcsBerExport.xls";

@@ -42,7 +42,8 @@ public:
 // Users (in id order): "Ő-101" of the day group, "ÁRVÍZ2" of the night group, one without an
 // identifier, all of firm F; "MÁS-1" of firm G. Days from 2024-03-04 to 2024-03-09; the export
 // covers the 4th to the 8th. The day group has rules on the 4th, 5th and 8th, the night group on the
-// 4th and 6th: the other days join no rule (NULL fields).
+// 4th and 6th: the other days join no rule (NULL fields). The night worker has a day without a work
+// group on the 7th.
 class PayrollExportsOnTheStandIn : public testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +75,8 @@ protected:
         Day(m_nightWorker, "'2024-03-04', " + m_nightGroup + ", 1315, 365, 30, 470, 1");
         Day(m_nightWorker, "'2024-03-05', " + m_nightGroup + ", 1320, 300, -20, 400, 9");
         Day(m_nightWorker, "'2024-03-06', " + m_nightGroup + ", 1320, 360, 0, 480, 37");
+        // A day without a work group: no rule, and no group name for the workbook.
+        Day(m_nightWorker, "'2024-03-07', 0, 480, 960, 0, 480, 1");
         Day(m_noIdentifier, "'2024-03-04', " + m_dayGroup + ", 480, 960, 0, 450, 1");
         Day(m_otherWorker, "'2024-03-04', " + m_dayGroup + ", 480, 960, 0, 450, 1");
 
