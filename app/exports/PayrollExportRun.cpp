@@ -174,6 +174,6 @@ private:
 
 } // namespace
 
-void RunPayrollExport(PayrollExportKind kind, const PayrollExportContext& context) {
+void RunPayrollExportWith(PayrollExportKind kind, const PayrollExportContext& context) {
     CPayrollExport(kind, context).Run();
 }

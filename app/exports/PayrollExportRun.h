@@ -24,4 +24,4 @@ struct PayrollExportContext {
 // writes each user's worktime days and reports the outcome. Nothing is written before the users
 // have been read; an export that could not read every user's days says so instead of reporting
 // completion.
-void RunPayrollExport(PayrollExportKind kind, const PayrollExportContext& context);
+void RunPayrollExportWith(PayrollExportKind kind, const PayrollExportContext& context);

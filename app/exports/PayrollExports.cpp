@@ -11,7 +11,7 @@ namespace {
 void RunOnTheUiConnection(PayrollExportKind kind, QWidget* mainWindow) {
     CServerExportQueries queries(g_serverConnection, 0);
     CMessageBarExportStatus status;
-    RunPayrollExport(kind, {mainWindow, queries, status, CurrentExportPeriod(), g_operatorFirmId});
+    RunPayrollExportWith(kind, {mainWindow, queries, status, CurrentExportPeriod(), g_operatorFirmId});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // operator is told.
 #include "app/exports/PayrollExportRun.h"
 
+#include "app/MainWindowScreens.h"
 #include "app/exports/IExportQueries.h"
 #include "app/exports/IExportStatus.h"
 #include "app/exports/PayrollExportStatements.h"
@@ -78,7 +79,7 @@ protected:
     void TearDown() override { g_languageTable.Clear(); }
 
     void Run(PayrollExportKind kind, std::uint32_t firmId = 0) {
-        RunPayrollExport(kind, {nullptr, m_queries, m_status, m_period, firmId});
+        RunPayrollExportWith(kind, {nullptr, m_queries, m_status, m_period, firmId});
     }
     void ChooseTheFolder() { m_chooser.QueueChoice(m_folder.Path()); }
     // Two users with identifiers; the count is what the count statement gives.
@@ -112,6 +113,26 @@ TEST_F(PayrollExportRun, CancelledFolderChoiceDoesNothing) {
     EXPECT_FALSE(m_chooser.ShownFolderDialogs()[0].includeFiles);
     EXPECT_FALSE(m_queries.opened);
     EXPECT_TRUE(m_status.shown.empty());
+}
+
+// The popup's four items reach their own export: each asks for its folder first.
+TEST_F(PayrollExportRun, EachPopupItemStartsItsExport) {
+    struct Case {
+        PayrollExport item;
+        const char* question;
+    };
+    const Case cases[] = {
+        {PayrollExport::Nexonber, "Melyik mappába kerüljön a nexONBÉR export?"},
+        {PayrollExport::Novitax, "Melyik mappába kerüljön a Novitax export?"},
+        {PayrollExport::TopSoft, "Melyik mappába kerüljön a TopSoft export?"},
+        {PayrollExport::KulcsBer, "Melyik mappába kerüljön a Kulcs-Bér export?"},
+    };
+    for (const Case& c : cases) {
+        m_chooser.QueueCancel();
+        RunPayrollExport(nullptr, c.item);
+        EXPECT_EQ(m_chooser.ShownFolderDialogs().back().title, c.question);
+    }
+    EXPECT_EQ(m_chooser.ShownFolderDialogs().size(), 4u);
 }
 
 TEST_F(PayrollExportRun, ServerFailuresEndTheExportWithTheirMessage) {

@@ -132,7 +132,7 @@ protected:
         m_chooser.QueueChoice(m_folder.Path());
         CServerExportQueries queries(m_connection, 0);
         LastMessage status;
-        RunPayrollExport(kind, {nullptr, queries, status, m_period, FirmId()});
+        RunPayrollExportWith(kind, {nullptr, queries, status, m_period, FirmId()});
         return status;
     }
 
