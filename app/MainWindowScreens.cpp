@@ -1,10 +1,11 @@
 #include "app/MainWindowScreens.h"
 
+#include "app/exports/PayrollExports.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 
-// The note, the plate popup and the payroll exports come with their own screens; until then they
-// open nothing.
+// The note and the plate popup come with their own screens; until then they open nothing.
 void RunEventNote(QWidget* /*mainWindow*/) {}
 
 std::optional<DoorNoteAnswer> AskDoorNote(QWidget* /*mainWindow*/, const DoorNoteRequest& /*request*/) {
@@ -15,7 +16,22 @@ bool ShowUnknownLicensePlatePopup(const UnknownPlate& /*plate*/) {
     return false;
 }
 
-void RunPayrollExport(QWidget* /*mainWindow*/, PayrollExport /*kind*/) {}
+void RunPayrollExport(QWidget* mainWindow, PayrollExport kind) {
+    switch (kind) {
+    case PayrollExport::Nexonber:
+        ExportToNexonber(mainWindow);
+        return;
+    case PayrollExport::Novitax:
+        ExportToNovitax(mainWindow);
+        return;
+    case PayrollExport::TopSoft:
+        ExportToTopSoft(mainWindow);
+        return;
+    case PayrollExport::KulcsBer:
+        ExportToKulcsBer(mainWindow);
+        return;
+    }
+}
 
 bool RestartProgram() {
     // Without arguments: an "/auto_connect" of this run must not log the next operator in by itself.

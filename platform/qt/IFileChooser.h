@@ -27,18 +27,27 @@ struct FileDialogRequest {
     bool promptOverwrite = true;
 };
 
+struct FolderDialogRequest {
+    std::string title;
+    // Files are listed beside the folders (only folders can be chosen either way).
+    bool includeFiles = false;
+};
+
 struct FileChoice {
     std::string path; // as typed: no extension is added, the caller applies its own rule
     int filterIndex;  // the filter chosen, counted from 1
 };
 
-// The file dialogs. Code that asks for a file goes through the current chooser, so that tests can
-// answer without a dialog blocking in its event loop. Empty result: cancelled.
+// The file and folder dialogs. Code that asks for a file or a folder goes through the current
+// chooser, so that tests can answer without a dialog blocking in its event loop. Empty result:
+// cancelled.
 class IFileChooser {
 public:
     virtual ~IFileChooser() = default;
     virtual std::optional<FileChoice> Save(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual std::optional<FileChoice> Open(QWidget* parent, const FileDialogRequest& request) = 0;
+    // The chosen folder's path.
+    virtual std::optional<std::string> ChooseFolder(QWidget* parent, const FolderDialogRequest& request) = 0;
 };
 
 // The chooser in use: the Qt one unless another was installed.

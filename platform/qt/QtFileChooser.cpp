@@ -58,6 +58,16 @@ std::optional<FileChoice> QtFileChooser::Open(QWidget* parent, const FileDialogR
     return RunDialog(parent, request, false);
 }
 
+std::optional<std::string> QtFileChooser::ChooseFolder(QWidget* parent, const FolderDialogRequest& request) {
+    QFileDialog dialog(parent, QString::fromStdString(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, !request.includeFiles);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
 std::vector<FileFilter> ParseFileFilters(std::string_view filterText) {
     std::vector<std::string> parts;
     std::size_t start = 0;

@@ -26,8 +26,21 @@ std::optional<FileChoice> ScriptedFileChooser::Open(QWidget* /*parent*/, const F
     return Answer(false, request);
 }
 
+std::optional<std::string> ScriptedFileChooser::ChooseFolder(QWidget* /*parent*/,
+                                                             const FolderDialogRequest& request) {
+    m_shownFolderDialogs.push_back(request);
+    std::optional<FileChoice> answer = NextAnswer();
+    if (!answer)
+        return std::nullopt;
+    return std::move(answer->path);
+}
+
 std::optional<FileChoice> ScriptedFileChooser::Answer(bool save, const FileDialogRequest& request) {
     m_shown.push_back({save, request});
+    return NextAnswer();
+}
+
+std::optional<FileChoice> ScriptedFileChooser::NextAnswer() {
     if (m_answers.empty())
         return std::nullopt;
     std::optional<FileChoice> answer = std::move(m_answers.front());

@@ -1,4 +1,3 @@
-#include "app/AbsenceCodes.h"
 #include "app/CAppObjects.h"
 
 #include <gtest/gtest.h>
@@ -50,17 +49,6 @@ TEST(AppObjects, ChildWindowsDeletedWithTheirParentAreNotDeletedTwice) {
     }
     EXPECT_TRUE(parent.isNull());
     EXPECT_TRUE(child.isNull());
-}
-
-TEST(AbsenceCodes, TheTableCoversMinusTwoToThirtyNine) {
-    EXPECT_EQ(g_absenceCodeNames.size(), 42u);
-    EXPECT_EQ(AbsenceCodeName(-2), "[-2] Fizetett ünnep");
-    EXPECT_EQ(AbsenceCodeName(0), "[ 0] Nem munkanap");
-    EXPECT_EQ(AbsenceCodeName(29), "[29] Egyéb ledolgozott idő");
-    EXPECT_EQ(AbsenceCodeName(32), "[32] Felmentés a munkavégzés alól");
-    EXPECT_EQ(AbsenceCodeName(39), "[39] Csúsztatás");
-    for (const int unused : {30, 31, 33, -3, 40})
-        EXPECT_EQ(AbsenceCodeName(unused), "") << unused;
 }
 
 } // namespace

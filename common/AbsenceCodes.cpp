@@ -1,4 +1,6 @@
-#include "app/AbsenceCodes.h"
+#include "common/AbsenceCodes.h"
+
+#include "platform/core/NumberText.h"
 
 const std::array<std::string_view, kLastAbsenceCode - kFirstAbsenceCode + 1> g_absenceCodeNames = {
     "[-2] Fizetett ünnep",
@@ -45,8 +47,15 @@ const std::array<std::string_view, kLastAbsenceCode - kFirstAbsenceCode + 1> g_a
     "[39] Csúsztatás",
 };
 
-std::string_view AbsenceCodeName(int code) {
+std::string GetWorktimeRecordTypeName(int code) {
     if (code < kFirstAbsenceCode || code > kLastAbsenceCode)
-        return {};
-    return g_absenceCodeNames[static_cast<std::size_t>(code - kFirstAbsenceCode)];
+        return "[" + std::to_string(code) + "]";
+    return std::string(g_absenceCodeNames[static_cast<std::size_t>(code - kFirstAbsenceCode)]);
+}
+
+int ParseWorktimeRecordType(std::string_view text) {
+    if (text.empty() || text.front() != '[')
+        return 0;
+    // The number reader skips the blank that pads one-digit codes and stops at the bracket.
+    return plat::LeadingInt32(text.substr(1));
 }
