@@ -1,6 +1,5 @@
 #pragma once
 
-#include "devserver/BusSimulator.h"
 #include "devserver/ClientChannel.h"
 #include "devserver/QuerySlot.h"
 #include "devserver/SessionEnvironment.h"
@@ -64,7 +63,6 @@ private:
     std::uint64_t m_connectionId;
     ClientChannel m_channel;
     std::array<std::unique_ptr<QuerySlot>, wire::kQuerySlotCount> m_slots;
-    BusSimulator m_buses;
     std::uint64_t m_archiveSequence = 0;
     struct PendingArchive {
         std::string name;

@@ -55,7 +55,10 @@ bool WritePortFile(const std::string& path, std::uint16_t port) {
 
 } // namespace
 
-DevServer::DevServer(ServerOptions options) : m_options(std::move(options)), m_files(m_options.filesRoot) {}
+DevServer::DevServer(ServerOptions options)
+    : m_options(std::move(options)), m_files(m_options.filesRoot),
+      m_buses(DatabaseSettings{m_options.mysqlSocket, m_options.database, m_options.mysqlUser,
+                               m_options.mysqlPassword}) {}
 
 DevServer::~DevServer() {
     Stop();
@@ -72,7 +75,7 @@ bool DevServer::Start(std::string& error) {
     m_environment.reset(new SessionEnvironment{m_options,
                                                DatabaseSettings{m_options.mysqlSocket, m_options.database,
                                                                 m_options.mysqlUser, m_options.mysqlPassword},
-                                               m_files, m_tls.Get(), RandomToken(), m_stopping});
+                                               m_files, m_tls.Get(), RandomToken(), m_stopping, m_buses});
     RemoveStaleArchives();
     if (!Listen(error))
         return false;

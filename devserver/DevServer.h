@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devserver/BusSimulator.h"
 #include "devserver/FileStore.h"
 #include "devserver/ServerOptions.h"
 #include "devserver/TlsServerContext.h"
@@ -31,6 +32,8 @@ public:
     // Stops accepting, ends every connection and waits for their threads.
     void Stop();
     std::uint16_t Port() const { return m_port; }
+    // The simulated controller buses: tests give them a site, script failures and read what was written.
+    BusSimulator& Buses() { return m_buses; }
 
 private:
     struct Connection {
@@ -48,6 +51,7 @@ private:
     ServerOptions m_options;
     FileStore m_files;
     TlsServerContext m_tls;
+    BusSimulator m_buses;
     std::unique_ptr<SessionEnvironment> m_environment;
     std::unique_ptr<ServerWorker> m_worker;
     std::atomic<bool> m_stopping{false};

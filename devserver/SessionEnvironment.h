@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devserver/BusSimulator.h"
 #include "devserver/DatabaseSession.h"
 #include "devserver/FileStore.h"
 #include "devserver/ServerOptions.h"
@@ -18,4 +19,6 @@ struct SessionEnvironment {
     // Distinguishes this process's result archives from those of another server on the same store.
     std::string archiveToken;
     const std::atomic<bool>& stopping;
+    // The controller buses, shared by every connection.
+    BusSimulator& buses;
 };
