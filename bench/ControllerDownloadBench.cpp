@@ -3,13 +3,14 @@
 // from the server as it is needed ("per door") and once with each door group's rules read once per
 // download ("per group"), and prints the time and the number of statements the database ran.
 //
-//   bench_controller_download --info FILE [--users N] [--nodes K] [--before-users M]
+//   bench_controller_download --info FILE [--users N] [--nodes K] [--before-users M] [--legacy]
 //
 // FILE is what `scripts/demo-server start --info-file FILE` writes; the demo server should run with
 // its own server work off (--server-work-interval-ms 0) so that the statement count is the
 // download's alone. Users 311..N that the demo lacks are added first (access always on, door groups
 // 1-9 in turn). The download runs against a stand-in started here, against the same database. The
-// per-door run takes the first M users only (default N): it is slow.
+// per-door run takes the first M users only (default N): it is slow. Statements take the zipped
+// results road as the server offers it, or with --legacy the road of rows one by one.
 #include "app/CControllerDownload.h"
 #include "app/DownloadServerLink.h"
 #include "app/DownloadUserSource.h"
@@ -35,6 +36,7 @@ struct Options {
     std::uint32_t users = 10000;
     unsigned nodes = 8;
     std::uint32_t beforeUsers = 0;
+    bool legacy = false;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -73,6 +75,8 @@ Options ParseOptions(int argc, char** argv) {
             options.nodes = static_cast<unsigned>(std::stoul(value()));
         else if (argument == "--before-users")
             options.beforeUsers = static_cast<std::uint32_t>(std::stoul(value()));
+        else if (argument == "--legacy")
+            options.legacy = true;
         else
             Fail("unknown option " + argument);
     }
@@ -199,6 +203,7 @@ int main(int argc, char** argv) {
     serverOptions.keyFile = info["key"];
     serverOptions.filesRoot = info["files"];
     serverOptions.serverWorkIntervalMs = 0;
+    serverOptions.extendedProtocol = !options.legacy;
     DevServer server(serverOptions);
     std::string error;
     if (!server.Start(error))
@@ -219,7 +224,8 @@ int main(int argc, char** argv) {
     if (!g_serverConnection.Connect())
         Fail("cannot log in to the stand-in");
 
-    std::printf("controller download: %u frame-family nodes, TLS on loopback\n", options.nodes);
+    std::printf("controller download: %u frame-family nodes, TLS on loopback, %s results\n", options.nodes,
+                options.legacy ? "legacy" : "zipped");
     const Figures perGroup = Measure<CDownloadUserSource>(server, session, options.users, options.nodes);
     Print("per group", options.users, options.nodes, perGroup);
     const Figures perDoor = Measure<PerDoorRules>(server, session, options.beforeUsers, options.nodes);

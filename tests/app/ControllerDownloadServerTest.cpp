@@ -108,6 +108,7 @@ protected:
         options.keyFile = m_info.key;
         options.filesRoot = m_folder.FilePath("files");
         options.serverWorkIntervalMs = 0;
+        options.extendedProtocol = m_zippedResults;
         m_server = std::make_unique<DevServer>(options);
         std::string error;
         ASSERT_TRUE(m_server->Start(error)) << error;
@@ -170,9 +171,17 @@ protected:
     QMenuBar* m_menuBar = nullptr;
     QTreeWidget* m_nodeList = nullptr;
     int m_menuLoads = 0;
+    // Statements take the zipped-result road, as with the real server; a test with thousands of
+    // statements takes the quicker road of rows one by one, which the download uses alike.
+    bool m_zippedResults = true;
 };
 
-TEST_F(ControllerDownloadServerTest, DemoSiteGoesIntoEveryControllerFamily) {
+class DemoSiteDownloadTest : public ControllerDownloadServerTest {
+public:
+    DemoSiteDownloadTest() { m_zippedResults = false; }
+};
+
+TEST_F(DemoSiteDownloadTest, DemoSiteGoesIntoEveryControllerFamily) {
     // Every controller node of the site's buses is ticked.
     std::map<std::uint32_t, int> nodeTypes; // by address
     std::vector<std::pair<std::uint32_t, std::string>> doors;
