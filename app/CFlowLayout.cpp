@@ -39,3 +39,10 @@ QPoint CFlowLayout::PlannedPosition(const QWidget* window) const {
     }
     return {};
 }
+
+void CFlowLayout::Shift(int dx, int dy) {
+    for (Placed& placed : m_placed) {
+        placed.x += dx;
+        placed.y += dy;
+    }
+}

@@ -22,6 +22,9 @@ public:
     int CurrentX() const { return m_currentX; }
     // Where the widget will go (the rows' final places); (0, 0) for a widget not added.
     QPoint PlannedPosition(const QWidget* window) const;
+    // Moves every place planned so far: a container whose own place follows from the rows' height lays
+    // them out above y 0 and shifts them into its own coordinates once the height is known.
+    void Shift(int dx, int dy);
 
 private:
     struct Placed {

@@ -117,13 +117,22 @@ bool CLoginPass::Connect() {
 
     // The session's own CA (if it names one) is trusted for this session only.
     const std::string trustedCa = CStoredSession::TrustedCaFile(m_settings.sessionName);
+    const bool tlsRequired = CStoredSession::RequiresTls(m_settings.sessionName);
     for (CServerConnection* connection : {&m_connection, &m_monitorConnection}) {
         connection->SetParameters(m_settings.host, m_settings.port, m_settings.login, m_settings.password,
                                   m_settings.useProxy, m_settings.proxyHost, m_settings.proxyPort,
                                   m_settings.proxyUser, m_settings.proxyPassword);
         connection->SetTrustedCaFile(trustedCa);
+        connection->SetTlsRequired(tlsRequired);
     }
-    if (m_connection.Connect())
+    const bool connected = m_connection.Connect();
+    // A session whose server has completed a TLS handshake once requires TLS from now on, on both
+    // connections and in later runs.
+    if (m_connection.HasSeenTls()) {
+        m_monitorConnection.SetTlsRequired(true);
+        CStoredSession::RememberTlsSeen(m_settings.sessionName);
+    }
+    if (connected)
         return true;
     Fail(ConnectFailureText(m_connection.GetStatus()));
     return false;

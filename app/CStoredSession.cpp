@@ -3,6 +3,9 @@
 #include "app/StoredCredentials.h"
 #include "common/Registry.h"
 #include "common/StoredValues.h"
+#include "platform/core/RegistryStore.h"
+
+#include <algorithm>
 
 CStoredSession CStoredSession::Read(std::string_view name) {
     CStoredSession session;
@@ -59,4 +62,18 @@ std::string CStoredSession::TrustedCaFile(std::string_view name) {
 
 bool CStoredSession::SetTrustedCaFile(std::string_view name, const std::string& path) {
     return !name.empty() && WriteStored(stored::kTrustedCaFile, path, name);
+}
+
+bool CStoredSession::RequiresTls(std::string_view name) {
+    if (name.empty())
+        return false;
+    return ReadStoredOrDefault(stored::kRequiresTls, name) != 0 || !TrustedCaFile(name).empty();
+}
+
+bool CStoredSession::RememberTlsSeen(std::string_view name) {
+    const std::vector<std::string> names = Names();
+    const bool known = std::any_of(names.begin(), names.end(), [&](const std::string& stored) {
+        return plat::RegistryNamesEqual(stored, name);
+    });
+    return !name.empty() && known && WriteStored(stored::kRequiresTls, 1, name);
 }

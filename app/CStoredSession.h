@@ -39,6 +39,14 @@ public:
     static std::string TrustedCaFile(std::string_view name);
     static bool SetTrustedCaFile(std::string_view name, const std::string& path);
 
+    // True when the session's link must be encrypted: it has once completed a TLS handshake, or it
+    // names a CA file of its own. A server that offered TLS once and then offers none is someone in
+    // between, or a mistake; either way the password must not go in clear. Sessions whose server
+    // never offered TLS keep working in plain text.
+    static bool RequiresTls(std::string_view name);
+    // Stores that the session has completed a TLS handshake; nothing for an unnamed or unknown one.
+    static bool RememberTlsSeen(std::string_view name);
+
 private:
     // Host, port, the proxy switch, proxy host and port under the session's key (the main key for
     // an empty name); false when any write failed.

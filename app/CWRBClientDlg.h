@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/CConnectionSettings.h"
-#include "common/SystemTime.h"
+#include "app/MainWindowScreens.h"
+#include "app/ServerClock.h"
 #include "platform/qt/DialogBase.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 
 #include <QPointer>
 
+class CFilterBar;
 class CLoginPass;
 class CMyListCtrl;
 class CMainWindowClient;
@@ -21,8 +23,10 @@ class CStopwatch;
 class CToolButton;
 class CWRBLoginDlg;
 class QMenuBar;
+class QTreeWidget;
 namespace plat {
 class InputObserver;
+class WindowTimers;
 struct HookedInput;
 } // namespace plat
 
@@ -57,24 +61,44 @@ public:
     QMenuBar* MenuBar() const { return m_menuBar; }
     CToolButton* CurrentViewButton() const { return m_currentViewButton; }
     CToolButton* ViewButton(int view) const;
-    // The stored period of the event view.
-    const SYSTEMTIME& EventDateFrom() const { return m_eventDateFrom; }
-    const SYSTEMTIME& EventDateTo() const { return m_eventDateTo; }
+    // The controls under the list; null until the start-up has built the user interface.
+    CFilterBar* FilterBar() const { return m_filterBar; }
 
     // Chooses the menu bar by the operator's rights and translates it.
     void LoadMainMenu();
+    // The one-item menu with the abort command, while a controller download runs.
+    void LoadDownloadMenu();
     void OnMenuCommand(int commandId);
+    // Closing for another operator's login: the program starts again once this one has closed.
+    void OnLogout();
+    // Refills the event view's door filter list and the users view's download node list.
+    void ReloadDoorLists();
+
+    // The screens that the menus, buttons and timer open; tests replace some.
+    MainWindowScreens& Screens() { return m_screens; }
+    const CServerClock& ServerClock() const { return m_clock; }
+    // The one-second timer's work (timer 1).
+    void OnTimer(int id);
+
+    // The view frame's part in closing, logout and the buttons.
+    bool LeaveCurrentView(bool keepWidgets);
+    void ShowFilterRulesPanel();
+    void SaveAndReloadView();
+    void RefreshCurrentFilterSql();
     // The list's area: the client without the header band, the button bar and the widget rows.
     QRect GetListRect() const;
     void RecalcLayout();
-    // Takes both date pickers as the event view's period and ticks "auto".
-    void SaveDateRangeAndCheckAuto();
 
 protected:
     // Enter and Escape never close the main window.
     void OnOK() override;
     void OnCancel() override;
+    // Closing (the window manager's, the exit command, logout): refused while a download runs or
+    // while the operator keeps the view's edits; writes the logout event.
     void OnClose() override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool RunLoginLoop(CStopwatch& stopwatch);
@@ -86,17 +110,33 @@ private:
     void CreateFonts();
     void CreateButtonBar();
     void CreateControls();
-    void FitCheckBoxToText(QWidget* checkBox);
     void CreatePanels();
     void ShowFirstView();
     void OnViewButtonPressed(CToolButton* button);
-    void HideViewWidgets();
-    void ShowViewWidgets(int view);
-    void SetEventDateRangeToToday(bool fromNow);
+    // The dispatcher: every piece of operator input passes here before its widget handles it.
     void OnHookedMessage(const plat::HookedInput& input);
+    void DispatchButtons(const plat::HookedInput& input);
+    void OnManualDoorButton(bool exitDoors, bool print);
+    void OnComputationButton();
+    void OnRightTemplatesButton();
+    void OnBusServicesButton();
+    void OnTodayButton();
+    void OnDayStepButton(bool forward);
+    void OnPeriodButton(int step);
+    void OnDoorFilterButton();
+    void CloseCheckListsOnOutsideClick(const plat::HookedInput& input);
+    void ToggleAllOnHeaderDoubleClick(const plat::HookedInput& input, QTreeWidget* list);
+    void OnDownloadButton(bool selectedOnly);
+    void OnNtakProgramsButton();
+    void WriteLogoutEvent();
+    std::string PersonText() const;
+    void RestorePlacement();
+    void UpdateClock();
+    void RollEventViewDayOver();
+    void LookForUnknownPlate();
+    void StartTimer();
     void ShowLoginConsole();
     void ShowAbout();
-    void ShowPanel(QWidget* panel);
     void LoadPictures();
     void ReadBarcodeScaling();
     QWidget* TopLevelForMessages() const;
@@ -111,11 +151,17 @@ private:
     CToolButton* m_currentViewButton = nullptr;
     std::uint32_t m_currentGuestId = 0;
     int m_filterAreaHeight = 0;
-    SYSTEMTIME m_eventDateFrom;
-    SYSTEMTIME m_eventDateTo;
+    CFilterBar* m_filterBar = nullptr;
     std::vector<std::string> m_permittedDoorTexts;
     std::vector<int> m_guestPreferences;
     std::unique_ptr<plat::InputObserver> m_inputObserver;
+    std::unique_ptr<plat::WindowTimers> m_timers;
+    MainWindowScreens m_screens;
+    CServerClock m_clock;
+    CLicensePlateWatch m_plateWatch;
+    // Moves and sizes are stored only after the placement was restored at the first show.
+    bool m_firstShowDone = false;
+    bool m_logoutRequested = false;
     bool m_tornDown = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/CAreaCapacityDlg.h"
 #include "app/CButtonBar.h"
 #include "app/CDoorOpenDlg.h"
+#include "app/CFilterBar.h"
 #include "app/CFirmVehiclesDlg.h"
 #include "app/CLoginConsole.h"
 #include "app/CLoginPass.h"
@@ -14,6 +15,7 @@
 #include "app/MainWindowControls.h"
 #include "app/MainWindowGlobals.h"
 #include "app/ViewCatalogue.h"
+#include "common/CFilterBarState.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "common/SqlText.h"
@@ -32,14 +34,12 @@
 #include "net/NetworkStartup.h"
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
-#include "platform/qt/ClockDateTime.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/IKeyState.h"
 #include "platform/qt/IMessageBox.h"
 #include "platform/qt/InputObserver.h"
 #include "ui/LanguageTranslation.h"
 #include "ui/ThemeColour.h"
-#include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/CToolButton.h"
 #include "ui/controls/CMessageBar.h"
 #include "ui/list/CMyListCtrl.h"
@@ -49,37 +49,18 @@
 #include <cstdlib>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QElapsedTimer>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QIcon>
-#include <QLineEdit>
-#include <QRegularExpressionValidator>
-#include <QTreeWidget>
 #include <QWindow>
 
 namespace {
 
-constexpr int kControlHeight = 21;
-constexpr int kDropDownItems = 20;
 // How long the start-up waits for the window system to show the console before it blocks.
 constexpr int kConsoleExposeWaitMs = 500;
 
-QString Key(const char* key) {
-    return QString::fromUtf8(key);
-}
-
 std::string Text(std::string_view key, std::string_view prefix = {}, std::string_view suffix = {}) {
     return g_languageTable.GetText(key, prefix, suffix);
-}
-
-template <typename Widget>
-Widget* Sized(Widget* widget, int width, int height) {
-    widget->resize(width, height);
-    return widget;
 }
 
 std::vector<std::string> ApplicationArguments() {
@@ -239,18 +220,16 @@ void CWRBClientDlg::BuildUserInterface(CStopwatch& stopwatch) {
     CreateButtonBar();
     CreateControls();
     TranslateWindow(g_languageTable, this);
-    FitCheckBoxToText(g_showDuplicatesCheck);
-    // This style's check mark is wider than the one the sizes were made for: "auto" must stay readable.
-    if (g_autoDateCheck != nullptr)
-        g_autoDateCheck->resize(std::max(g_autoDateCheck->width(), g_autoDateCheck->sizeHint().width()),
-                                kControlHeight);
+    if (m_filterBar != nullptr)
+        m_filterBar->FitCheckBoxesToTexts();
     CreatePanels();
     ShowFirstView();
 
     g_loginConsole->AppendText("Done.\r\n");
     g_loginConsole->AppendTimestamp();
     g_loginConsole->AppendText("All done in " + ElapsedTimeText(stopwatch.ElapsedMs()) + ".\r\n");
-    // The clock's timer and the monitor thread start here once they exist.
+    StartTimer();
+    // The monitor thread starts here once it exists.
     g_consoleLogText = g_loginConsole->GetText();
     DestroyConsole();
 }
@@ -282,123 +261,13 @@ void CWRBClientDlg::CreateButtonBar() {
 }
 
 void CWRBClientDlg::CreateControls() {
-    CAppObjects* objects = g_appObjects;
-    if (objects == nullptr)
+    if (g_appObjects == nullptr)
         return;
-    int nextId = kFirstControlId;
-    const QFont& controlFont = *g_controlFont;
-    const bool eventList = (g_viewRights & kEventListViewRights) != 0;
-    const bool ticketButtons = eventList && (g_viewRights & kParkingRight) != 0;
-    auto add = [this, &nextId](QWidget* widget, bool visible) {
-        widget->setVisible(visible);
-        RegisterItem(nextId++, widget);
-        return widget;
-    };
-    auto button = [this, &add, &controlFont, objects](QPointer<CSkinnedButton>& global, const char* caption,
-                                                      int width, bool visible) {
-        auto* created = objects->Adopt(global, new CSkinnedButton(Key(caption), m_client));
-        created->setFont(controlFont);
-        add(Sized(created, width, kControlHeight), visible);
-    };
-    auto picker = [this, &add, objects](QPointer<QDateTimeEdit>& global) {
-        auto* created = objects->Adopt(global, new QDateTimeEdit(plat::CurrentLocalDateTime(), m_client));
-        created->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        created->setCalendarPopup(true);
-        add(Sized(created, 128, kControlHeight), true);
-    };
-    auto checkBox = [this, &add, &controlFont, objects](QPointer<QCheckBox>& global, const char* caption,
-                                                        int width) {
-        auto* created = objects->Adopt(global, new QCheckBox(Key(caption), m_client));
-        created->setFont(controlFont);
-        add(Sized(created, width, kControlHeight), true);
-    };
-    auto checkList = [this, &add, objects](QPointer<QTreeWidget>& global) {
-        auto* created = objects->Adopt(global, new QTreeWidget(m_client));
-        created->setColumnCount(1);
-        created->setHeaderLabels({QString::fromStdString(Text("doorfilter_title"))});
-        created->setColumnWidth(0, 284);
-        created->setRootIsDecorated(false);
-        created->setSelectionMode(QAbstractItemView::SingleSelection);
-        created->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        add(Sized(created, 300, 430), false);
-    };
-    auto combo = [this, &add, &controlFont, objects](QPointer<QComboBox>& global, int width) {
-        auto* created = objects->Adopt(global, new QComboBox(m_client));
-        created->setFont(controlFont);
-        created->setMaxVisibleItems(kDropDownItems);
-        add(Sized(created, width, kControlHeight), false);
-        return created;
-    };
-
-    picker(g_dateFromPicker);
-    picker(g_dateToPicker);
-    button(g_saveAndReloadButton, "button_saveAndReload", 160, true);
-    checkBox(g_autoDateCheck, "auto", 40);
-    checkBox(g_showDuplicatesCheck, "filter_12_showDuplications", 200);
-    SaveDateRangeAndCheckAuto();
-    button(g_todayButton, "button_today", 50, true);
-    button(g_todayBackButton, "<", 21, true);
-    button(g_todayForwardButton, ">", 21, true);
-    button(g_lastClosedMonthButton, "button_lastClosedMonth", 160, true);
-    button(g_lastClosedBackButton, "<", 21, true);
-    button(g_lastClosedForwardButton, ">", 21, true);
-    button(g_doorFilterButton, "button_doorFilter", 100, eventList);
-    checkList(g_doorFilterList);
-    checkList(g_downloadNodeList);
-    button(g_filterButton, "button_filter", 48, eventList);
-    button(g_openEntranceButton, "button_openEntrance", 92, ticketButtons);
-    button(g_openExitButton, "button_openExit", 92, ticketButtons);
-    button(g_printTicketButton, "button_printTicket", 92, ticketButtons);
-    for (CSkinnedButton* bold :
-         {g_openEntranceButton.data(), g_openExitButton.data(), g_printTicketButton.data()})
-        bold->setFont(*g_controlBoldFont);
-    button(g_computationButton, "button_computation", 65, false);
-    button(g_editRightTemplatesButton, "button_editRightTemplates", 180, false);
-    button(g_editBusServicesButton, "button_editBusServices", 180, false);
-    button(g_editWorktimeMonthEndsButton, "button_editWorktimeMonthEnds", 180, false);
-    button(g_downloadUsersButton, "button_downloadUsers", 150, false);
-    button(g_downloadSelectedUsersButton, "button_downloadSelectedUsers", 200, false);
-    button(g_editNtakProgramsButton, "button_editNTAKPrograms", 200, false);
-
-    auto* pageStart = objects->Adopt(g_pageStartEdit, new QLineEdit(QStringLiteral("0"), m_client));
-    pageStart->setFont(controlFont);
-    pageStart->setMaxLength(10);
-    pageStart->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), pageStart));
-    add(Sized(pageStart, 66, kControlHeight), false);
-
-    QComboBox* pageSize = combo(g_pageSizeCombo, 50);
-    pageSize->addItems({QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("50"),
-                        QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("1000"),
-                        QStringLiteral("ALL")});
-    pageSize->setCurrentIndex(3);
-    QComboBox* learningMode = combo(g_cardLearningModeCombo, 250);
-    const std::string cardCode = Text("report_10_cardCode");
-    for (const std::string& mode : {Text("card_learning_disabled", "<", ">"),
-                                    Text("card_learning_to_selected", {}, " (" + cardCode + " 1)"),
-                                    Text("card_learning_to_selected_then_step", {}, " (" + cardCode + " 1)"),
-                                    Text("card_learning_to_selected", {}, " (" + cardCode + " 2)"),
-                                    Text("card_learning_to_selected_then_step", {}, " (" + cardCode + " 2)"),
-                                    Text("card_learning_as_new_user")})
-        learningMode->addItem(QString::fromStdString(mode));
-    learningMode->setCurrentIndex(0);
-    combo(g_cardLearningReaderCombo, 300);
-
-    auto* learnedCount =
-        objects->Adopt(g_cardLearningCountEdit, new QLineEdit(QStringLiteral("0123456789"), m_client));
-    learnedCount->setFont(controlFont);
-    learnedCount->setEnabled(false);
-    learnedCount->setAlignment(Qt::AlignCenter);
-    add(Sized(learnedCount, 60, kControlHeight), false);
-}
-
-void CWRBClientDlg::FitCheckBoxToText(QWidget* checkBox) {
-    auto* box = qobject_cast<QCheckBox*>(checkBox);
-    if (box == nullptr)
-        return;
-    // The text's width plus the box's own, or what the style needs if that is more.
-    const int textWidth = QFontMetrics(box->font()).horizontalAdvance(box->text());
-    box->resize(std::max(textWidth + 21, box->sizeHint().width()), kControlHeight);
+    delete m_filterBar;
+    m_filterBar = new CFilterBar(g_filterBarState, *g_controlFont, *g_controlBoldFont, m_client);
+    int id = kFirstControlId;
+    for (QWidget* control : m_filterBar->ControlsInIdOrder())
+        RegisterItem(id++, control);
 }
 
 void CWRBClientDlg::CreatePanels() {

@@ -10,14 +10,7 @@
 
 #include <QTreeWidget>
 
-bool g_downloadRunning = false;
-bool g_abortDownload = false;
-
 static_assert(kDownloadNodeAddressRole == Qt::UserRole);
-
-std::vector<MenuItem> DownloadMenuTemplate() {
-    return {{0, "Abort", {{kCommandAbortDownload, "menu_abortDownload", {}}}}};
-}
 
 std::vector<DownloadNode> TickedDownloadNodes(const QTreeWidget& nodeList) {
     std::vector<DownloadNode> nodes;
@@ -30,14 +23,13 @@ std::vector<DownloadNode> TickedDownloadNodes(const QTreeWidget& nodeList) {
     return nodes;
 }
 
-DownloadResult StartControllerDownload(QWidget& mainWindow, QMenuBar& menuBar,
-                                       std::function<void()> loadMainMenu) {
-    const std::vector<DownloadNode> nodes = g_downloadNodeList != nullptr
-                                                ? TickedDownloadNodes(*g_downloadNodeList)
-                                                : std::vector<DownloadNode>{};
+DownloadResult StartControllerDownload(QWidget& mainWindow, QMenuBar& menuBar, const QTreeWidget* nodeList,
+                                       DownloadMenus menus) {
+    const std::vector<DownloadNode> nodes =
+        nodeList != nullptr ? TickedDownloadNodes(*nodeList) : std::vector<DownloadNode>{};
     CDownloadServerLink link(g_serverConnection);
     CDownloadUserSource users(g_serverConnection);
-    CDownloadWindowFace face(mainWindow, menuBar, g_messageBar, std::move(loadMainMenu));
+    CDownloadWindowFace face(mainWindow, menuBar, g_messageBar, std::move(menus));
     CControllerDownload download(link, users, face, g_languageTable);
     return download.Run(g_downloadUserIds, nodes);
 }

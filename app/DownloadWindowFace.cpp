@@ -1,10 +1,8 @@
 #include "app/DownloadWindowFace.h"
 
-#include "app/ControllerDownload.h"
+#include "app/ControllerDownloadCalls.h"
 #include "app/MainMenus.h"
-#include "common/CLanguageTable.h"
 #include "platform/qt/IMessageBox.h"
-#include "ui/LanguageTranslation.h"
 #include "ui/controls/CMessageBar.h"
 
 #include <QAction>
@@ -37,18 +35,17 @@ void RestoreChildWindows(const std::vector<ChildWindowState>& record) {
 }
 
 CDownloadWindowFace::CDownloadWindowFace(QWidget& window, QMenuBar& menuBar, CMessageBar* messageBar,
-                                         std::function<void()> loadMainMenu)
-    : m_window(window), m_menuBar(menuBar), m_messageBar(messageBar),
-      m_loadMainMenu(std::move(loadMainMenu)) {}
+                                         DownloadMenus menus)
+    : m_window(window), m_menuBar(menuBar), m_messageBar(messageBar), m_menus(std::move(menus)) {}
 
 void CDownloadWindowFace::Begin() {
     DisableChildWindows(m_window, m_childStates);
-    BuildMenuBar(m_menuBar, DownloadMenuTemplate());
-    TranslateMenu(g_languageTable, &m_menuBar);
+    if (m_menus.showAbortMenu)
+        m_menus.showAbortMenu();
     // The command takes effect through the flag alone, whoever else listens to the menu bar.
     for (QAction* action : m_menuBar.findChildren<QAction*>()) {
         if (action->data().toInt() == kCommandAbortDownload)
-            QObject::connect(action, &QAction::triggered, &m_menuBar, [] { g_abortDownload = true; });
+            QObject::connect(action, &QAction::triggered, &m_menuBar, [] { AbortControllerDownload(); });
     }
     g_downloadRunning = true;
     g_abortDownload = false;
@@ -58,8 +55,8 @@ void CDownloadWindowFace::End() {
     g_downloadRunning = false;
     RestoreChildWindows(m_childStates);
     m_childStates.clear();
-    if (m_loadMainMenu)
-        m_loadMainMenu();
+    if (m_menus.showMainMenu)
+        m_menus.showMainMenu();
 }
 
 void CDownloadWindowFace::ShowNotice(const std::string& text) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/ControllerDownload.h"
 #include "app/DownloadInterfaces.h"
 #include "ui/controls/CMessageBar.h"
 
-#include <functional>
 #include <vector>
 
 #include <QPointer>
@@ -28,9 +28,8 @@ void RestoreChildWindows(const std::vector<ChildWindowState>& record);
 // messages are handled before each user, so the window paints and the abort command gets through.
 class CDownloadWindowFace final : public IDownloadFace {
 public:
-    // `loadMainMenu` sets the operator's menu again at the end.
-    CDownloadWindowFace(QWidget& window, QMenuBar& menuBar, CMessageBar* messageBar,
-                        std::function<void()> loadMainMenu);
+    // `menus` shows the abort menu at the start and the operator's menu again at the end.
+    CDownloadWindowFace(QWidget& window, QMenuBar& menuBar, CMessageBar* messageBar, DownloadMenus menus);
 
     void Begin() override;
     void End() override;
@@ -43,6 +42,6 @@ private:
     QWidget& m_window;
     QMenuBar& m_menuBar;
     QPointer<CMessageBar> m_messageBar;
-    std::function<void()> m_loadMainMenu;
+    DownloadMenus m_menus;
     std::vector<ChildWindowState> m_childStates;
 };

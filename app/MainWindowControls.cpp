@@ -3,17 +3,7 @@
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/controls/CMessageBar.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QLineEdit>
-#include <QTreeWidget>
-
 QPointer<CMessageBar> g_messageBar;
-QPointer<QDateTimeEdit> g_dateFromPicker;
-QPointer<QDateTimeEdit> g_dateToPicker;
-QPointer<QCheckBox> g_autoDateCheck;
-QPointer<QCheckBox> g_showDuplicatesCheck;
 QPointer<CSkinnedButton> g_saveAndReloadButton;
 QPointer<CSkinnedButton> g_todayButton;
 QPointer<CSkinnedButton> g_todayBackButton;
@@ -33,10 +23,3 @@ QPointer<CSkinnedButton> g_editWorktimeMonthEndsButton;
 QPointer<CSkinnedButton> g_downloadUsersButton;
 QPointer<CSkinnedButton> g_downloadSelectedUsersButton;
 QPointer<CSkinnedButton> g_editNtakProgramsButton;
-QPointer<QTreeWidget> g_doorFilterList;
-QPointer<QTreeWidget> g_downloadNodeList;
-QPointer<QLineEdit> g_pageStartEdit;
-QPointer<QComboBox> g_pageSizeCombo;
-QPointer<QComboBox> g_cardLearningModeCombo;
-QPointer<QComboBox> g_cardLearningReaderCombo;
-QPointer<QLineEdit> g_cardLearningCountEdit;

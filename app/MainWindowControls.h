@@ -4,21 +4,13 @@
 
 class CMessageBar;
 class CSkinnedButton;
-class QCheckBox;
-class QComboBox;
-class QDateTimeEdit;
-class QLineEdit;
-class QTreeWidget;
 
-// The main window's controls under the list and its message bar. The start-up creates them (owned by
-// the application's long-lived objects); the view switch shows the ones a view uses.
+// The main window's message bar, and the buttons of its filter bar that the click dispatcher tells
+// apart by name. The filter bar creates and owns the buttons; its other controls are reached through
+// the bar on the UI thread and read everywhere else through the bar's snapshot (common/CFilterBarState.h).
 
 extern QPointer<CMessageBar> g_messageBar;
 
-extern QPointer<QDateTimeEdit> g_dateFromPicker;
-extern QPointer<QDateTimeEdit> g_dateToPicker;
-extern QPointer<QCheckBox> g_autoDateCheck;
-extern QPointer<QCheckBox> g_showDuplicatesCheck;
 extern QPointer<CSkinnedButton> g_saveAndReloadButton;
 extern QPointer<CSkinnedButton> g_todayButton;
 extern QPointer<CSkinnedButton> g_todayBackButton;
@@ -38,10 +30,3 @@ extern QPointer<CSkinnedButton> g_editWorktimeMonthEndsButton;
 extern QPointer<CSkinnedButton> g_downloadUsersButton;
 extern QPointer<CSkinnedButton> g_downloadSelectedUsersButton;
 extern QPointer<CSkinnedButton> g_editNtakProgramsButton;
-extern QPointer<QTreeWidget> g_doorFilterList;
-extern QPointer<QTreeWidget> g_downloadNodeList;
-extern QPointer<QLineEdit> g_pageStartEdit;
-extern QPointer<QComboBox> g_pageSizeCombo;
-extern QPointer<QComboBox> g_cardLearningModeCombo;
-extern QPointer<QComboBox> g_cardLearningReaderCombo;
-extern QPointer<QLineEdit> g_cardLearningCountEdit;

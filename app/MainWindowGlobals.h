@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// The main window's plain long-lived values (no widgets; those are owned by CAppObjects).
+// The main window's plain long-lived values (no widgets; those belong to CAppObjects and the filter
+// bar).
 
 // The text of the last start-up's login console, shown again from the menu.
 extern std::string g_consoleLogText;
@@ -17,7 +18,6 @@ extern std::string g_clockText;
 extern std::string g_viewTitle;
 // The number of the view shown (its place in the button bar); -1 before the first view.
 extern int g_currentView;
-extern std::string g_lastLprTime;
 // Door ids parallel to the card-learning reader choice; entry 0 stands for the prompt line.
 extern std::vector<std::uint32_t> g_cardLearningReaderDoors;
 // The users of the next controller download.

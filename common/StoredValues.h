@@ -68,6 +68,8 @@ inline constexpr StoredCredential kProxyLogin{"ProxyLogin", StoredKey::kSession,
 inline constexpr StoredCredential kProxyPassword{"ProxyPassw", StoredKey::kSession, "ProxyPass"};
 // A CA certificate file trusted for the session alone, besides the system's store.
 inline constexpr StoredString kTrustedCaFile{"TrustedCaFile", StoredKey::kSession, ""};
+// 1 once the session completed a TLS handshake: from then on its server must offer TLS.
+inline constexpr StoredDword kRequiresTls{"RequiresTls", StoredKey::kSession, 0};
 
 // The server's web reports: scheme and port. A missing one is written with its default.
 inline constexpr StoredString kHttpPrefix{"httpPrefix", StoredKey::kChosenSession, "http"};

@@ -3,55 +3,88 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::size_t kReadChunk = 16 * 1024;
 
-// 0 means no limit.
-void SetSocketTimeout(int socket, int option, int timeoutMs) {
-    timeval limit{};
-    limit.tv_sec = timeoutMs / 1000;
-    limit.tv_usec = (timeoutMs % 1000) * 1000;
-    setsockopt(socket, SOL_SOCKET, option, &limit, sizeof limit);
+void MakeNonBlocking(int socket) {
+    const int flags = fcntl(socket, F_GETFL, 0);
+    if (flags >= 0)
+        fcntl(socket, F_SETFL, flags | O_NONBLOCK);
 }
 
 } // namespace
 
 ClientChannel::ClientChannel(int socket, int stallTimeoutMs)
     : m_socket(socket), m_stallTimeoutMs(stallTimeoutMs) {
-    // A peer that stops reading must not hold a reply's writer for ever.
-    SetSocketTimeout(m_socket, SO_SNDTIMEO, stallTimeoutMs);
+    MakeNonBlocking(m_socket);
 }
 
 ClientChannel::~ClientChannel() {
     Close();
 }
 
-bool ClientChannel::StartTls(SSL_CTX* context, int timeoutMs) {
-    m_tls = SSL_new(context);
-    if (m_tls == nullptr || SSL_set_fd(m_tls, m_socket) != 1)
-        return false;
-    // The handshake runs on the blocking socket; the socket time-outs bound each of its waits.
-    SetSocketTimeout(m_socket, SO_RCVTIMEO, timeoutMs);
-    const bool accepted = SSL_accept(m_tls) == 1;
-    SetSocketTimeout(m_socket, SO_RCVTIMEO, 0);
-    return accepted;
-}
-
-bool ClientChannel::WaitReadable(const Deadline& deadline) const {
-    pollfd entry{m_socket, POLLIN, 0};
+bool ClientChannel::WaitFor(short events, const Deadline& deadline) const {
+    pollfd entry{m_socket, events, 0};
     for (;;) {
         const int ready = poll(&entry, 1, deadline.RemainingMs());
         if (ready > 0)
-            return true;
+            return (entry.revents & POLLNVAL) == 0;
         if (ready == 0 || errno != EINTR)
             return false;
+    }
+}
+
+bool ClientChannel::StartTls(SSL_CTX* context, const Deadline& deadline) {
+    m_tls = SSL_new(context);
+    if (m_tls == nullptr || SSL_set_fd(m_tls, m_socket) != 1)
+        return false;
+    // A reply may go out in pieces while the peer reads slowly; the unsent rest stays where it is.
+    SSL_set_mode(m_tls, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    for (;;) {
+        ERR_clear_error();
+        const int result = SSL_accept(m_tls);
+        if (result == 1)
+            return true;
+        const int reason = SSL_get_error(m_tls, result);
+        if (reason == SSL_ERROR_WANT_READ) {
+            if (!WaitFor(POLLIN, deadline))
+                return false;
+        } else if (reason == SSL_ERROR_WANT_WRITE) {
+            if (!WaitFor(POLLOUT, deadline))
+                return false;
+        } else {
+            return false;
+        }
+    }
+}
+
+bool ClientChannel::FillFromTls(char* chunk, std::size_t size, long& received, const Deadline& deadline) {
+    for (;;) {
+        ERR_clear_error();
+        const int result = SSL_read(m_tls, chunk, static_cast<int>(size));
+        if (result > 0) {
+            received = result;
+            return true;
+        }
+        // A record arrives in pieces: the wait for its rest counts against the same deadline.
+        const int reason = SSL_get_error(m_tls, result);
+        if (reason == SSL_ERROR_WANT_READ) {
+            if (!WaitFor(POLLIN, deadline))
+                return false;
+        } else if (reason == SSL_ERROR_WANT_WRITE) {
+            if (!WaitFor(POLLOUT, deadline))
+                return false;
+        } else {
+            return false;
+        }
     }
 }
 
@@ -60,20 +93,21 @@ bool ClientChannel::Fill(const Deadline& deadline) {
         m_buffer.clear();
         m_bufferStart = 0;
     }
-    const bool tlsHasBytes = m_tls != nullptr && SSL_has_pending(m_tls) == 1;
-    if (!tlsHasBytes && !WaitReadable(deadline))
-        return false;
     char chunk[kReadChunk];
     long received = 0;
     if (m_tls != nullptr) {
-        // The rest of a record may still be on its way; the socket's receive time-out bounds that wait.
-        const int remaining = deadline.RemainingMs();
-        SetSocketTimeout(m_socket, SO_RCVTIMEO, remaining < 0 ? m_stallTimeoutMs : std::max(remaining, 1));
-        received = SSL_read(m_tls, chunk, sizeof chunk);
+        if (!FillFromTls(chunk, sizeof chunk, received, deadline))
+            return false;
     } else {
-        do {
+        for (;;) {
             received = recv(m_socket, chunk, sizeof chunk, 0);
-        } while (received < 0 && errno == EINTR);
+            if (received >= 0)
+                break;
+            if (errno == EINTR)
+                continue;
+            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(POLLIN, deadline))
+                return false;
+        }
     }
     if (received <= 0)
         return false;
@@ -96,6 +130,18 @@ bool ClientChannel::ReadExact(void* buffer, std::size_t count, const Deadline& d
         out += take;
         count -= take;
     }
+    return true;
+}
+
+bool ClientChannel::ReadSome(std::string& out, std::size_t count, const Deadline& deadline) {
+    out.clear();
+    if (count == 0)
+        return true;
+    if (Buffered() == 0 && !Fill(deadline))
+        return false;
+    const std::size_t take = std::min(count, Buffered());
+    out.assign(m_buffer, m_bufferStart, take);
+    m_bufferStart += take;
     return true;
 }
 
@@ -139,13 +185,32 @@ ClientChannel::TextResult ClientChannel::ReadText(std::string& text, std::size_t
 bool ClientChannel::WriteAll(const void* bytes, std::size_t count) {
     const auto* data = static_cast<const char*>(bytes);
     while (count > 0) {
+        // Each wait for the peer to take more is bounded; a peer that reads nothing loses its link.
+        const Deadline stall = Deadline::After(m_stallTimeoutMs);
         long written = 0;
         if (m_tls != nullptr) {
-            written = SSL_write(m_tls, data, static_cast<int>(std::min<std::size_t>(count, 1 << 30)));
+            ERR_clear_error();
+            const int result =
+                SSL_write(m_tls, data, static_cast<int>(std::min<std::size_t>(count, 1 << 30)));
+            if (result <= 0) {
+                const int reason = SSL_get_error(m_tls, result);
+                const short events = reason == SSL_ERROR_WANT_WRITE  ? POLLOUT
+                                     : reason == SSL_ERROR_WANT_READ ? POLLIN
+                                                                     : 0;
+                if (events == 0 || !WaitFor(events, stall))
+                    return false;
+                continue;
+            }
+            written = result;
         } else {
             written = send(m_socket, data, count, MSG_NOSIGNAL);
-            if (written < 0 && errno == EINTR)
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                if ((errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(POLLOUT, stall))
+                    return false;
                 continue;
+            }
         }
         if (written <= 0)
             return false;
@@ -153,6 +218,14 @@ bool ClientChannel::WriteAll(const void* bytes, std::size_t count) {
         count -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+bool ClientChannel::PeerHasGone() const {
+    std::lock_guard lock(m_socketMutex);
+    if (m_socket < 0)
+        return true;
+    pollfd entry{m_socket, POLLRDHUP, 0};
+    return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void ClientChannel::Interrupt() {
@@ -163,6 +236,7 @@ void ClientChannel::Interrupt() {
 
 void ClientChannel::Close() {
     if (m_tls != nullptr) {
+        // Best effort: the close notice goes out if the socket takes it at once.
         SSL_shutdown(m_tls);
         SSL_free(m_tls);
         m_tls = nullptr;

@@ -21,28 +21,36 @@ const char* NullIfEmpty(const std::string& text) {
     return text.empty() ? nullptr : text.c_str();
 }
 
-std::string FieldText(const char* value, unsigned long length) {
+std::string_view FieldText(const char* value, unsigned long length) {
     if (value == nullptr)
         return "NULL";
-    const void* nul = std::memchr(value, '\0', length);
-    return std::string(value, nul != nullptr ? static_cast<const char*>(nul) - value : length);
+    const std::string_view text(value, length);
+    return text.substr(0, text.find('\0'));
 }
 
-void CaptureResultSet(MYSQL_RES* set, StatementResult& result) {
-    result.hasResultSet = true;
+std::vector<std::string> FieldNames(MYSQL_RES* set) {
     const unsigned fieldCount = mysql_num_fields(set);
     const MYSQL_FIELD* fields = mysql_fetch_fields(set);
+    std::vector<std::string> names;
     for (unsigned i = 0; i < fieldCount; ++i)
-        result.fieldNames.emplace_back(fields[i].name, fields[i].name_length);
-    result.rows.reserve(mysql_num_rows(set));
-    while (MYSQL_ROW row = mysql_fetch_row(set)) {
-        const unsigned long* lengths = mysql_fetch_lengths(set);
-        auto& values = result.rows.emplace_back();
-        values.reserve(fieldCount);
-        for (unsigned i = 0; i < fieldCount; ++i)
-            values.push_back(FieldText(row[i], lengths[i]));
-    }
+        names.emplace_back(fields[i].name, fields[i].name_length);
+    return names;
 }
+
+// Keeps every row in the result.
+class KeepingSink final : public ResultSink {
+public:
+    explicit KeepingSink(StatementResult& result) : m_result(result) {}
+    void BeginResultSet(const std::vector<std::string>& fieldNames) override {
+        m_result.fieldNames = fieldNames;
+    }
+    void AddRow(const std::vector<std::string_view>& fields) override {
+        m_result.rows.emplace_back(fields.begin(), fields.end());
+    }
+
+private:
+    StatementResult& m_result;
+};
 
 struct StatementCloser {
     void operator()(MYSQL_STMT* statement) const { mysql_stmt_close(statement); }
@@ -79,10 +87,12 @@ bool DatabaseSession::Open(std::string& error) {
         Close();
         return false;
     }
+    m_threadId = mysql_thread_id(m_mysql);
     return true;
 }
 
 void DatabaseSession::Close() {
+    m_threadId = 0;
     if (m_mysql != nullptr) {
         mysql_close(m_mysql);
         m_mysql = nullptr;
@@ -105,11 +115,13 @@ StatementResult DatabaseSession::Failure() {
     return result;
 }
 
-StatementResult DatabaseSession::Execute(std::string_view statement) {
+StatementResult DatabaseSession::Execute(std::string_view statement, ResultSink& sink,
+                                         std::uint64_t maxResultBytes) {
     if (!IsOpen()) {
         StatementResult result;
         if (!Open(result.errorMessage)) {
             result.errorNumber = CR_CONNECTION_ERROR;
+            result.noSession = true;
             return result;
         }
     }
@@ -118,18 +130,57 @@ StatementResult DatabaseSession::Execute(std::string_view statement) {
     StatementResult result;
     int status = 0;
     do {
-        if (MYSQL_RES* set = mysql_store_result(m_mysql)) {
-            if (!result.hasResultSet)
-                CaptureResultSet(set, result);
+        // Rows are fetched one at a time (not stored), so memory does not grow with the result.
+        MYSQL_RES* set = mysql_use_result(m_mysql);
+        if (set == nullptr) {
+            if (mysql_field_count(m_mysql) != 0)
+                return Failure();
+        } else if (result.hasResultSet) {
+            // Only the first result set is wanted; freeing reads and drops the rest.
             mysql_free_result(set);
-        } else if (mysql_field_count(m_mysql) != 0) {
-            return Failure();
+        } else {
+            result.hasResultSet = true;
+            sink.BeginResultSet(FieldNames(set));
+            std::vector<std::string_view> fields(mysql_num_fields(set));
+            std::uint64_t bytes = 0;
+            while (MYSQL_ROW row = mysql_fetch_row(set)) {
+                const unsigned long* lengths = mysql_fetch_lengths(set);
+                for (std::size_t i = 0; i < fields.size(); ++i) {
+                    fields[i] = FieldText(row[i], lengths[i]);
+                    bytes += fields[i].size() + 1;
+                }
+                if (bytes > maxResultBytes) {
+                    mysql_free_result(set);
+                    // Reading the rest only to drop it could take long; a closed session ends it.
+                    Close();
+                    StatementResult tooLarge;
+                    tooLarge.errorNumber = kResultTooLargeError;
+                    tooLarge.errorMessage = "the result is larger than the server's limit of " +
+                                            std::to_string(maxResultBytes) + " bytes";
+                    return tooLarge;
+                }
+                sink.AddRow(fields);
+                ++result.rowCount;
+            }
+            const bool broken = mysql_errno(m_mysql) != 0;
+            mysql_free_result(set);
+            if (broken)
+                return Failure();
         }
         status = mysql_next_result(m_mysql);
     } while (status == 0);
     if (status > 0)
         return Failure();
     result.succeeded = true;
+    return result;
+}
+
+StatementResult DatabaseSession::Execute(std::string_view statement) {
+    StatementResult kept;
+    KeepingSink sink(kept);
+    StatementResult result = Execute(statement, sink, UINT64_MAX);
+    result.fieldNames = std::move(kept.fieldNames);
+    result.rows = std::move(kept.rows);
     return result;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "devserver/ResultSink.h"
 #include "devserver/StatementResult.h"
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +35,17 @@ public:
     bool Open(std::string& error);
     bool IsOpen() const { return m_mysql != nullptr; }
     void Close();
+    // The database's id of this session (what KILL QUERY names), 0 while closed. Safe from any
+    // thread: it is how a statement is ended from outside.
+    unsigned long ThreadId() const { return m_threadId; }
 
-    // Runs one statement as the client sent it. A CALL gives its first result set.
+    // Runs one statement as the client sent it and hands the rows of its first result set to `sink`
+    // as they come (a CALL gives its first result set). Rows are not kept: the result's `rows` stay
+    // empty. When the rows, each field with its NUL, come to more than `maxResultBytes`, the
+    // statement fails with kResultTooLargeError and the session is closed, which ends the rest of
+    // the result on the database without reading it.
+    StatementResult Execute(std::string_view statement, ResultSink& sink, std::uint64_t maxResultBytes);
+    // The same, with every row kept in the result (the server's own statements, tests).
     StatementResult Execute(std::string_view statement);
 
     // Runs a prepared statement with text parameters bound to its placeholders (outside input never
@@ -48,4 +60,5 @@ private:
 
     DatabaseSettings m_settings;
     MYSQL* m_mysql = nullptr;
+    std::atomic<unsigned long> m_threadId{0};
 };

@@ -1,36 +1,54 @@
 #include "devserver/DevServer.h"
 
 #include "devserver/ClientSession.h"
+#include "devserver/DatabaseSessionBudget.h"
+#include "devserver/LoginThrottle.h"
+#include "devserver/PasswordChecker.h"
+#include "devserver/ResultArchives.h"
 #include "devserver/ServerWorker.h"
 #include "devserver/SessionEnvironment.h"
+#include "devserver/StatementCanceller.h"
+#include "devserver/WireProtocol.h"
 #include "platform/core/ProcessSetup.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <openssl/rand.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
-constexpr const char* kArchivePrefix = "xres_";
 constexpr auto kStaleArchiveAge = std::chrono::minutes(10);
 constexpr auto kSweepInterval = std::chrono::minutes(1);
+// Sessions that check logins, shared by all connections.
+constexpr int kPasswordCheckSessions = 4;
+// Database sessions the server keeps for itself beyond the query slots: its worker, the login
+// checks, the statement canceller, and a few for whoever looks into the database by hand.
+constexpr int kReservedDatabaseSessions = 1 + kPasswordCheckSessions + 1 + 10;
 
-std::string RandomToken() {
-    unsigned char bytes[4] = {};
-    RAND_bytes(bytes, sizeof bytes);
-    char text[9] = {};
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", bytes[0], bytes[1], bytes[2], bytes[3]);
+std::string PeerAddress(int socket) {
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
+        return "?";
+    const void* address = peer.ss_family == AF_INET6
+                              ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr)
+                              : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(&peer)->sin_addr);
+    if (inet_ntop(peer.ss_family, address, text, sizeof text) == nullptr)
+        return "?";
     return text;
 }
 
@@ -55,8 +73,8 @@ bool WritePortFile(const std::string& path, std::uint16_t port) {
 
 } // namespace
 
-DevServer::DevServer(ServerOptions options)
-    : m_options(std::move(options)), m_files(m_options.filesRoot),
+DevServer::DevServer(ServerOptions options, ServerLog::Sink logSink)
+    : m_options(std::move(options)), m_log(std::move(logSink)), m_files(m_options.filesRoot),
       m_buses(DatabaseSettings{m_options.mysqlSocket, m_options.database, m_options.mysqlUser,
                                m_options.mysqlPassword}) {}
 
@@ -72,10 +90,16 @@ bool DevServer::Start(std::string& error) {
         return false;
     if (!m_files.Prepare(error))
         return false;
-    m_environment.reset(new SessionEnvironment{m_options,
-                                               DatabaseSettings{m_options.mysqlSocket, m_options.database,
-                                                                m_options.mysqlUser, m_options.mysqlPassword},
-                                               m_files, m_tls.Get(), RandomToken(), m_stopping, m_buses});
+    const DatabaseSettings database{m_options.mysqlSocket, m_options.database, m_options.mysqlUser,
+                                    m_options.mysqlPassword};
+    m_sessionBudget = std::make_unique<DatabaseSessionBudget>(ChooseDatabaseSessionLimit(database));
+    m_canceller = std::make_unique<StatementCanceller>(database, m_log);
+    m_passwords = std::make_unique<PasswordChecker>(database, kPasswordCheckSessions, m_log, m_stopping);
+    m_loginThrottle =
+        std::make_unique<LoginThrottle>(std::chrono::milliseconds(m_options.loginFailureDelayMs));
+    m_environment.reset(new SessionEnvironment{m_options, database, m_files, m_tls.Get(), m_stopping, m_log,
+                                               *m_sessionBudget, *m_canceller, *m_passwords, *m_loginThrottle,
+                                               m_buses});
     RemoveStaleArchives();
     if (!Listen(error))
         return false;
@@ -92,7 +116,7 @@ bool DevServer::Start(std::string& error) {
     }
     m_acceptThread = std::thread([this] { AcceptLoop(); });
     m_worker = std::make_unique<ServerWorker>(m_environment->database, m_options.serverWorkIntervalMs,
-                                              m_options.paymentBookingDelaySeconds);
+                                              m_options.paymentBookingDelaySeconds, m_log);
     m_worker->Start();
     return true;
 }
@@ -133,6 +157,34 @@ bool DevServer::Listen(std::string& error) {
     return true;
 }
 
+int DevServer::ChooseDatabaseSessionLimit(const DatabaseSettings& settings) const {
+    const int slotsOfAllConnections = m_options.maxConnections * wire::kQuerySlotCount;
+    const int wanted =
+        m_options.maxDatabaseSessions > 0 ? m_options.maxDatabaseSessions : slotsOfAllConnections;
+    DatabaseSession probe(settings);
+    std::string error;
+    const auto limitText = probe.QueryValue("SELECT @@max_connections", {}, error);
+    int databaseLimit = 0;
+    if (!limitText ||
+        std::from_chars(limitText->data(), limitText->data() + limitText->size(), databaseLimit).ec !=
+            std::errc()) {
+        m_log.Write("cannot ask the database for its connection limit (" + error +
+                    "); query slots may hold " + std::to_string(wanted) + " database sessions");
+        return wanted;
+    }
+    const int allowed = std::max(1, databaseLimit - kReservedDatabaseSessions);
+    if (wanted <= allowed)
+        return wanted;
+    m_log.Write("the database takes " + std::to_string(databaseLimit) + " sessions: query slots may hold " +
+                std::to_string(allowed) + " of them (" + std::to_string(wanted) +
+                " asked for); further slots are refused");
+    return allowed;
+}
+
+int DevServer::DatabaseSessionLimit() const {
+    return m_sessionBudget ? m_sessionBudget->Limit() : 0;
+}
+
 void DevServer::AcceptLoop() {
     while (!m_stopping) {
         pollfd entries[2] = {{m_listenSocket, POLLIN, 0}, {m_wakeUp, POLLIN, 0}};
@@ -150,19 +202,55 @@ void DevServer::AcceptLoop() {
 
 void DevServer::StartConnection(int socket) {
     TuneAcceptedSocket(socket);
+    std::string address = PeerAddress(socket);
     std::lock_guard lock(m_connectionsMutex);
-    if (static_cast<int>(m_connections.size()) >= m_options.maxConnections) {
+    if (std::string reason; !MakeRoom(reason)) {
+        m_log.Write("connection from " + address + " refused: " + reason);
         static const char busy[] = "-ERR busy\r\n";
-        send(socket, busy, sizeof busy - 1, MSG_NOSIGNAL);
+        send(socket, busy, sizeof busy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         close(socket);
         return;
     }
     auto& connection = m_connections.emplace_back();
-    connection.session = std::make_unique<ClientSession>(socket, ++m_nextConnectionId, *m_environment);
+    connection.session =
+        std::make_unique<ClientSession>(socket, std::move(address), ++m_nextConnectionId, *m_environment);
     connection.thread = std::thread([&connection] {
         connection.session->Run();
         connection.finished = true;
     });
+}
+
+bool DevServer::MakeRoom(std::string& reason) {
+    std::vector<ClientSession*> waiting;
+    int live = 0;
+    for (const auto& connection : m_connections) {
+        if (connection.finished || connection.gaveWay)
+            continue;
+        ++live;
+        if (!connection.session->IsLoggedIn())
+            waiting.push_back(connection.session.get());
+    }
+    const int pendingLimit = m_options.maxPendingLogins > 0 ? m_options.maxPendingLogins
+                                                            : std::max(1, m_options.maxConnections / 4);
+    if (live < m_options.maxConnections && static_cast<int>(waiting.size()) < pendingLimit)
+        return true;
+    std::sort(waiting.begin(), waiting.end(),
+              [](const ClientSession* a, const ClientSession* b) { return a->Started() < b->Started(); });
+    const auto now = std::chrono::steady_clock::now();
+    for (ClientSession* oldest : waiting) {
+        if (!oldest->GiveWay())
+            continue;
+        for (auto& connection : m_connections)
+            if (connection.session.get() == oldest)
+                connection.gaveWay = true;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - oldest->Started());
+        m_log.Write("connection " + std::to_string(oldest->Id()) +
+                    " gave way to a newer one: not logged in after " + std::to_string(waited.count()) +
+                    " ms");
+        return true;
+    }
+    reason = "all " + std::to_string(m_options.maxConnections) + " connections in use";
+    return false;
 }
 
 void DevServer::ReapFinishedConnections() {
@@ -186,7 +274,7 @@ void DevServer::RemoveStaleArchives() {
         return;
     m_lastSweep = now;
     // Archives nobody fetched; a client gives up on a result long before this age.
-    m_files.RemoveOlderThan(kArchivePrefix, kStaleArchiveAge);
+    m_files.RemoveOlderThan(ResultArchives::kPrefix, kStaleArchiveAge);
 }
 
 void DevServer::Stop() {

@@ -31,18 +31,6 @@ std::pair<std::string, std::string> SplitFolderAndName(const std::string& relati
     return {relative.substr(0, slash), relative.substr(slash + 1)};
 }
 
-bool WriteWholeFile(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 } // namespace
 
 FileStore::FileStore(std::string root) : m_root(std::move(root)) {}
@@ -105,33 +93,22 @@ std::optional<std::string> FileStore::ResolveExisting(const std::string& relativ
     return resolved;
 }
 
-std::optional<std::string> FileStore::Read(std::string_view clientPath, std::size_t maxBytes) const {
+std::unique_ptr<FileDownload> FileStore::OpenDownload(std::string_view clientPath,
+                                                      std::size_t maxBytes) const {
     const auto relative = MapClientPath(clientPath);
     const auto resolved = relative ? ResolveExisting(*relative) : std::nullopt;
     if (!resolved)
-        return std::nullopt;
+        return nullptr;
     const int descriptor = open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
-        return std::nullopt;
+        return nullptr;
     struct stat info {};
-    std::optional<std::string> content;
-    if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::size_t>(info.st_size) <= maxBytes) {
-        std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t count = read(descriptor, bytes.data() + got, bytes.size() - got);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                break;
-            got += static_cast<std::size_t>(count);
-        }
-        if (got == bytes.size())
-            content = std::move(bytes);
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) > maxBytes) {
+        close(descriptor);
+        return nullptr;
     }
-    close(descriptor);
-    return content;
+    return std::make_unique<FileDownload>(descriptor, static_cast<std::size_t>(info.st_size));
 }
 
 std::optional<std::string> FileStore::PrepareFolder(const std::string& relativeFolder) const {
@@ -152,26 +129,19 @@ std::optional<std::string> FileStore::PrepareFolder(const std::string& relativeF
     return folder;
 }
 
-bool FileStore::Write(std::string_view clientPath, std::string_view bytes) const {
+std::unique_ptr<FileUpload> FileStore::BeginUpload(std::string_view clientPath) const {
     const auto relative = MapClientPath(clientPath);
     if (!relative)
-        return false;
+        return nullptr;
     const auto [relativeFolder, name] = SplitFolderAndName(*relative);
     const auto folder = PrepareFolder(relativeFolder);
     if (!folder)
-        return false;
+        return nullptr;
     std::string temporary = *folder + "/." + name + ".upload-XXXXXX";
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
-        return false;
-    const bool written = WriteWholeFile(descriptor, bytes);
-    // Renaming replaces a symbolic link of that name instead of writing through it.
-    if (close(descriptor) != 0 || !written ||
-        rename(temporary.c_str(), (*folder + "/" + name).c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+        return nullptr;
+    return std::make_unique<FileUpload>(descriptor, temporary, *folder + "/" + name);
 }
 
 bool FileStore::Remove(std::string_view clientPath) const {

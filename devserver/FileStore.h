@@ -1,7 +1,11 @@
 #pragma once
 
+#include "devserver/FileDownload.h"
+#include "devserver/FileUpload.h"
+
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,15 +25,18 @@ public:
     // Creates the root when missing. False (with the reason) when it cannot be used.
     bool Prepare(std::string& error);
     const std::string& Root() const { return m_root; }
+    // The root with every symbolic link resolved (after Prepare).
+    const std::string& RealRoot() const { return m_realRoot; }
 
     // The path under the root, '/'-separated, or nothing when the client path is refused.
     static std::optional<std::string> MapClientPath(std::string_view clientPath);
 
-    // The file's bytes; nothing when it is missing, refused, a folder or larger than `maxBytes`.
-    std::optional<std::string> Read(std::string_view clientPath, std::size_t maxBytes) const;
-    // Creates or replaces the file in one step (folders are created as needed): readers see the old
-    // content or the new one, never a part.
-    bool Write(std::string_view clientPath, std::string_view bytes) const;
+    // The file opened for sending; nothing when it is missing, refused, a folder or larger than
+    // `maxBytes`.
+    std::unique_ptr<FileDownload> OpenDownload(std::string_view clientPath, std::size_t maxBytes) const;
+    // A new content for the file (folders are created as needed), put in place by its Commit;
+    // nothing when the path is refused or the file cannot be started.
+    std::unique_ptr<FileUpload> BeginUpload(std::string_view clientPath) const;
     bool Remove(std::string_view clientPath) const;
 
     // Places a finished file, written elsewhere in the root, under `name` in the root's top folder.

@@ -1,46 +1,105 @@
 #include "devserver/QuerySlot.h"
 
+#include "devserver/DatabaseSessionBudget.h"
+
 #include <utility>
 
-QuerySlot::QuerySlot(const DatabaseSettings& settings) : m_session(settings) {}
+namespace {
+
+// Keeps the rows in one buffer, as the legacy road sends them: no bookkeeping per field.
+class RowKeeper final : public ResultSink {
+public:
+    RowKeeper(std::string& rows, std::vector<std::size_t>& rowEnds, std::uint32_t& fieldCount)
+        : m_rows(rows), m_rowEnds(rowEnds), m_fieldCount(fieldCount) {}
+    void BeginResultSet(const std::vector<std::string>& fieldNames) override {
+        m_fieldCount = static_cast<std::uint32_t>(fieldNames.size());
+    }
+    void AddRow(const std::vector<std::string_view>& fields) override {
+        for (const auto field : fields) {
+            m_rows.append(field);
+            m_rows.push_back('\0');
+        }
+        m_rowEnds.push_back(m_rows.size());
+    }
+
+private:
+    std::string& m_rows;
+    std::vector<std::size_t>& m_rowEnds;
+    std::uint32_t& m_fieldCount;
+};
+
+} // namespace
+
+QuerySlot::QuerySlot(const DatabaseSettings& settings, DatabaseSessionBudget& budget)
+    : m_session(settings), m_budget(budget) {}
 
 QuerySlot::~QuerySlot() {
-    WaitForBackgroundJob();
+    WaitForJob();
+    m_session.Close();
+    if (m_reserved)
+        m_budget.GiveBack();
 }
 
-bool QuerySlot::Open() {
-    WaitForBackgroundJob();
-    std::string ignored;
-    return m_session.IsOpen() || m_session.Open(ignored);
+bool QuerySlot::Reserve() {
+    if (!m_reserved)
+        m_reserved = m_budget.TryTake();
+    return m_reserved;
 }
 
-bool QuerySlot::Execute(const std::string& statement) {
-    WaitForBackgroundJob();
-    m_result = m_session.Execute(statement);
-    m_nextRow = 0;
-    return m_result.succeeded;
+bool QuerySlot::Open(std::string& error) {
+    WaitForJob();
+    if (!m_reserved) {
+        error = "no database session reserved";
+        return false;
+    }
+    return m_session.IsOpen() || m_session.Open(error);
 }
 
-const std::vector<std::string>* QuerySlot::NextRow() {
-    WaitForBackgroundJob();
-    if (!HasResultSet() || m_nextRow >= m_result.rows.size())
-        return nullptr;
-    return &m_result.rows[m_nextRow++];
+void QuerySlot::Start(std::function<void(DatabaseSession&)> job) {
+    WaitForJob();
+    m_job = std::async(std::launch::async, [this, job = std::move(job)] { job(m_session); });
+}
+
+bool QuerySlot::WaitFor(std::chrono::milliseconds wait) {
+    if (!m_job.valid())
+        return true;
+    if (m_job.wait_for(wait) != std::future_status::ready)
+        return false;
+    m_job.get();
+    return true;
+}
+
+void QuerySlot::WaitForJob() {
+    if (m_job.valid())
+        m_job.get();
+}
+
+void QuerySlot::StartStatement(std::string statement, std::uint64_t maxResultBytes) {
+    ClearResult();
+    Start([this, statement = std::move(statement), maxResultBytes](DatabaseSession& session) {
+        RowKeeper keeper(m_rows, m_rowEnds, m_fieldCount);
+        m_outcome = session.Execute(statement, keeper, maxResultBytes);
+        if (!m_outcome.succeeded) {
+            m_rows.clear();
+            m_rowEnds.clear();
+        }
+    });
+}
+
+std::optional<QuerySlot::Row> QuerySlot::NextRow() {
+    WaitForJob();
+    if (!HasResultSet() || m_nextRow >= m_rowEnds.size())
+        return std::nullopt;
+    const std::size_t start = m_nextRow == 0 ? 0 : m_rowEnds[m_nextRow - 1];
+    const std::size_t end = m_rowEnds[m_nextRow++];
+    return Row{m_fieldCount, std::string_view(m_rows).substr(start, end - start)};
 }
 
 void QuerySlot::ClearResult() {
-    WaitForBackgroundJob();
-    m_result = StatementResult();
+    WaitForJob();
+    m_outcome = StatementResult();
+    m_rows = std::string();
+    m_rowEnds = std::vector<std::size_t>();
+    m_fieldCount = 0;
     m_nextRow = 0;
-}
-
-void QuerySlot::RunInBackground(std::function<void(DatabaseSession&)> job, std::chrono::milliseconds wait) {
-    WaitForBackgroundJob();
-    m_job = std::async(std::launch::async, [this, job = std::move(job)] { job(m_session); });
-    m_job.wait_for(wait);
-}
-
-void QuerySlot::WaitForBackgroundJob() {
-    if (m_job.valid())
-        m_job.get();
 }

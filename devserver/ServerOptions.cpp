@@ -53,6 +53,28 @@ const std::map<std::string, OptionSetter>& ValueOptions() {
          [](ServerOptions& o, const std::string& v) {
              return ParseNumber<std::size_t>(v, 16, std::size_t{1} << 30, o.maxStatementBytes);
          }},
+        {"--max-result-bytes",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber<std::uint64_t>(v, 1, std::uint64_t{1} << 30, o.maxResultBytes);
+         }},
+        {"--max-unfetched-results",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 1, 1000, o.maxUnfetchedResults);
+         }},
+        {"--max-pending-logins",
+         [](ServerOptions& o, const std::string& v) { return ParseNumber(v, 0, 10000, o.maxPendingLogins); }},
+        {"--max-database-sessions",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 0, 100000, o.maxDatabaseSessions);
+         }},
+        {"--handshake-timeout-ms",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 100, 3'600'000, o.handshakeTimeoutMs);
+         }},
+        {"--login-timeout-ms",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 100, 3'600'000, o.loginTimeoutMs);
+         }},
         {"--max-connections",
          [](ServerOptions& o, const std::string& v) { return ParseNumber(v, 1, 10000, o.maxConnections); }},
         {"--extended-sync-wait-ms",
@@ -157,12 +179,27 @@ std::string ServerUsageText() {
             "  --no-extended              answer command 24 as unsupported (legacy road only)\n"
             "  --max-upload-bytes N       largest accepted upload (default 67108864)\n"
             "  --max-statement-bytes N    longest accepted statement (default 16777216)\n"
+            "  --max-result-bytes N       largest result of a statement, its rows with a NUL\n"
+            "                             after each field (default 134217728)\n"
+            "  --max-unfetched-results N  results of a connection kept while nobody fetches\n"
+            "                             them; older ones are removed (default 8)\n"
             "  --max-connections N        simultaneous client connections (default 256)\n"
+            "  --max-pending-logins N     of those, connections not logged in yet (default: a\n"
+            "                             quarter of --max-connections)\n"
+            "  --max-database-sessions N  database sessions of all query slots together\n"
+            "                             (default: 4 per connection, within the database's\n"
+            "                             own limit)\n"
+            "  --handshake-timeout-ms N   the TLS handshake must be done this long after the\n"
+            "                             connection was made (default 10000)\n"
+            "  --login-timeout-ms N       the login frame must have arrived this long after the\n"
+            "                             connection was made (default 20000)\n"
             "  --extended-sync-wait-ms N  how long command 24 waits for its statement before it\n"
             "                             answers and finishes in the background (default 5000)\n"
-            "  --login-failure-delay-ms N pause before a refused login is answered (default 1000)\n"
-            "  --request-timeout-ms N     limit for the login frame and for the rest of a request\n"
-            "                             after its command byte (default 30000)\n"
+            "  --login-failure-delay-ms N pause before a refused login is answered, and before\n"
+            "                             the next check of the same name or source address\n"
+            "                             (default 1000)\n"
+            "  --request-timeout-ms N     limit for the rest of a request after its command\n"
+            "                             byte (default 30000)\n"
             "  --server-work-interval-ms N  how often the server's own work runs in the database:\n"
             "                             payments booked, upload requests, life signals\n"
             "                             (default 1000; 0 switches it off)\n"

@@ -29,13 +29,30 @@ struct ServerOptions {
     std::size_t maxUploadBytes = 64u << 20;
     std::size_t maxStatementBytes = 16u << 20;
     std::size_t maxLoginFieldBytes = 1024;
+    // A statement's result (its rows, each field with its NUL) may not be larger.
+    std::uint64_t maxResultBytes = std::uint64_t{128} << 20;
+    // Results of a connection that nobody fetched: the newest this many are kept.
+    int maxUnfetchedResults = 8;
     int maxConnections = 256;
+    // Connections that have not logged in yet may take this many places of the table, so that the
+    // rest stays for logged-in work; 0 means a quarter of maxConnections.
+    int maxPendingLogins = 0;
+    // Database sessions all query slots together may hold; 0 means as many as the connections'
+    // slots can use. Never more than the database allows (less a reserve for the server's own
+    // sessions).
+    int maxDatabaseSessions = 0;
+    // Counted from the connection's start: the TLS handshake must be done, and the login frame
+    // have arrived, by these times.
+    int handshakeTimeoutMs = 10000;
+    int loginTimeoutMs = 20000;
     // How long a command 24 waits for its statement before it answers with the result name and lets
     // the statement finish in the background (the client polls for the archive).
     int extendedSyncWaitMs = 5000;
-    // Pause before a failed login is answered, so that passwords cannot be guessed quickly.
+    // Pause before a failed login is answered, and before the next check of the same login name or
+    // source address after a failure, so that passwords cannot be guessed quickly.
     int loginFailureDelayMs = 1000;
-    // Limit for the login frame and for the rest of a request once its command byte has arrived.
+    // Limit for the rest of a request once its command byte has arrived, and for each wait of a
+    // reply for a client that does not read.
     int requestTimeoutMs = 30000;
     // The server's own work in the database (booking payments, upload requests, life signals of the
     // simulated controllers) runs this often; 0 switches it off.

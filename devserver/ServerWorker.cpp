@@ -1,12 +1,14 @@
 #include "devserver/ServerWorker.h"
 
+#include "devserver/ServerLog.h"
+
 #include <chrono>
-#include <cstdio>
 #include <string>
 
-ServerWorker::ServerWorker(DatabaseSettings settings, int intervalMs, int paymentBookingDelaySeconds)
+ServerWorker::ServerWorker(DatabaseSettings settings, int intervalMs, int paymentBookingDelaySeconds,
+                           const ServerLog& log)
     : m_session(std::move(settings)), m_intervalMs(intervalMs),
-      m_paymentBookingDelaySeconds(paymentBookingDelaySeconds) {}
+      m_paymentBookingDelaySeconds(paymentBookingDelaySeconds), m_log(log) {}
 
 ServerWorker::~ServerWorker() {
     Stop();
@@ -41,7 +43,7 @@ void ServerWorker::RunOnce() {
         m_session.Execute("CALL SRVRunServerWork(" + std::to_string(m_paymentBookingDelaySeconds) + ")");
     // A database without the work routine (a bare test schema) is not an error worth repeating.
     if (!result.succeeded && !m_reportedFailure) {
-        std::fprintf(stderr, "korvanta-devserver: server work failed: %s\n", result.errorMessage.c_str());
+        m_log.Write("server work failed: " + result.errorMessage);
         m_reportedFailure = true;
     } else if (result.succeeded) {
         m_reportedFailure = false;

@@ -6,9 +6,14 @@
 #include "devserver/ServerOptions.h"
 
 #include <atomic>
-#include <string>
 
 typedef struct ssl_ctx_st SSL_CTX;
+
+class DatabaseSessionBudget;
+class LoginThrottle;
+class PasswordChecker;
+class ServerLog;
+class StatementCanceller;
 
 // What every client connection shares with the server that accepted it.
 struct SessionEnvironment {
@@ -16,9 +21,13 @@ struct SessionEnvironment {
     DatabaseSettings database;
     const FileStore& files;
     SSL_CTX* tls = nullptr; // TLS is offered when set
-    // Distinguishes this process's result archives from those of another server on the same store.
-    std::string archiveToken;
     const std::atomic<bool>& stopping;
+    const ServerLog& log;
+    // The database sessions all query slots together may hold.
+    DatabaseSessionBudget& sessionBudget;
+    StatementCanceller& canceller;
+    PasswordChecker& passwords;
+    LoginThrottle& loginThrottle;
     // The controller buses, shared by every connection.
     BusSimulator& buses;
 };

@@ -43,43 +43,16 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
                        [](char x, char y) { return LowerAscii(x) == LowerAscii(y); }) != text.end();
 }
 
-enum class ChunkResult { Complete, Incomplete, Malformed };
+// Longest size line of a chunk (with its extensions) or trailer line taken before the answer is
+// refused as malformed. Bounding the lines also bounds each search for their end.
+constexpr std::size_t kMaxChunkLineBytes = 8192;
 
-// Decodes a chunked body: hexadecimal size lines (extensions after ';' ignored), the data with its
-// CR LF, the last chunk of size 0 and the trailer up to the empty line.
-ChunkResult DecodeChunked(std::string_view raw, std::string& body) {
-    body.clear();
-    std::size_t at = 0;
-    for (;;) {
-        const auto lineEnd = raw.find("\r\n", at);
-        if (lineEnd == std::string_view::npos)
-            return ChunkResult::Incomplete;
-        std::string_view sizeText = raw.substr(at, lineEnd - at);
-        sizeText = Trim(sizeText.substr(0, sizeText.find(';')));
-        std::size_t size = 0;
-        const auto [end, error] =
-            std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size, 16);
-        if (sizeText.empty() || error != std::errc() || end != sizeText.data() + sizeText.size())
-            return ChunkResult::Malformed;
-        at = lineEnd + 2;
-        if (size == 0) {
-            // Trailer lines, if any, then the empty line.
-            for (;;) {
-                const auto trailerEnd = raw.find("\r\n", at);
-                if (trailerEnd == std::string_view::npos)
-                    return ChunkResult::Incomplete;
-                if (trailerEnd == at)
-                    return ChunkResult::Complete;
-                at = trailerEnd + 2;
-            }
-        }
-        if (raw.size() - at < size + 2)
-            return ChunkResult::Incomplete;
-        if (raw.substr(at + size, 2) != "\r\n")
-            return ChunkResult::Malformed;
-        body.append(raw.substr(at, size));
-        at += size + 2;
-    }
+// Where the line that starts at `at` ends (its CR LF), npos while it has not arrived whole. A line
+// longer than the bound makes `tooLong` true.
+std::size_t FindLineEnd(std::string_view raw, std::size_t at, bool& tooLong) {
+    const std::size_t end = raw.substr(at, kMaxChunkLineBytes + 2).find("\r\n");
+    tooLong = end == std::string_view::npos && raw.size() - at >= kMaxChunkLineBytes + 2;
+    return end == std::string_view::npos ? end : at + end;
 }
 
 } // namespace
@@ -109,8 +82,10 @@ std::string_view CHttpAnswer::Headers() const {
 }
 
 void CHttpAnswer::ReadHeaders() {
-    const auto headerEnd = m_received.find("\r\n\r\n");
+    // Only the bytes that arrived since the last look can complete the blank line.
+    const auto headerEnd = m_received.find("\r\n\r\n", m_headerSearchFrom);
     if (headerEnd == std::string::npos) {
+        m_headerSearchFrom = m_received.size() < 3 ? 0 : m_received.size() - 3;
         if (m_received.size() >= 5 && !m_received.starts_with("HTTP/"))
             m_state = Progress::Failed;
         return;
@@ -120,6 +95,7 @@ void CHttpAnswer::ReadHeaders() {
         return;
     }
     m_bodyStart = headerEnd + 4;
+    m_chunkAt = m_bodyStart;
     const std::string_view headers = Headers();
     if (const auto coding = HeaderValue(headers, "Transfer-Encoding");
         coding && ContainsIgnoringCase(*coding, "chunked")) {
@@ -140,13 +116,59 @@ void CHttpAnswer::ReadHeaders() {
 void CHttpAnswer::Update() {
     if (m_state != Progress::Incomplete || m_bodyStart == 0)
         return;
-    const std::string_view raw = std::string_view(m_received).substr(m_bodyStart);
-    if (m_framing == Framing::Length && raw.size() >= m_contentLength) {
-        m_body = std::string(raw.substr(0, m_contentLength));
+    if (m_framing == Framing::Length && m_received.size() - m_bodyStart >= m_contentLength) {
+        m_body = m_received.substr(m_bodyStart, m_contentLength);
         m_state = Progress::Complete;
     } else if (m_framing == Framing::Chunked) {
-        const ChunkResult result = DecodeChunked(raw, m_body);
-        if (result != ChunkResult::Incomplete)
-            m_state = result == ChunkResult::Complete ? Progress::Complete : Progress::Failed;
+        DecodeChunks();
+    }
+}
+
+// Decodes the chunks that have arrived whole since the last call: hexadecimal size lines (extensions
+// after ';' ignored), the data with its CR LF, the last chunk of size 0 and the trailer up to the
+// empty line. Each byte is decoded once, however many pieces the answer comes in.
+void CHttpAnswer::DecodeChunks() {
+    const std::string_view raw = m_received;
+    for (;;) {
+        bool tooLong = false;
+        const std::size_t lineEnd = FindLineEnd(raw, m_chunkAt, tooLong);
+        if (lineEnd == std::string_view::npos) {
+            if (tooLong)
+                m_state = Progress::Failed;
+            return;
+        }
+        if (m_inTrailer) {
+            if (lineEnd == m_chunkAt)
+                m_state = Progress::Complete;
+            m_chunkAt = lineEnd + 2;
+            if (m_state == Progress::Complete)
+                return;
+            continue;
+        }
+        std::string_view sizeText = raw.substr(m_chunkAt, lineEnd - m_chunkAt);
+        sizeText = Trim(sizeText.substr(0, sizeText.find(';')));
+        std::size_t size = 0;
+        const auto [end, error] =
+            std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size, 16);
+        if (sizeText.empty() || error != std::errc() || end != sizeText.data() + sizeText.size() ||
+            size > kMaxChunkBytes) {
+            m_state = Progress::Failed;
+            return;
+        }
+        const std::size_t dataStart = lineEnd + 2;
+        if (size == 0) {
+            m_inTrailer = true;
+            m_chunkAt = dataStart;
+            continue;
+        }
+        const std::size_t available = raw.size() - dataStart;
+        if (available < size || available - size < 2)
+            return;
+        if (raw.substr(dataStart + size, 2) != "\r\n") {
+            m_state = Progress::Failed;
+            return;
+        }
+        m_body.append(raw.substr(dataStart, size));
+        m_chunkAt = dataStart + size + 2;
     }
 }

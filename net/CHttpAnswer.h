@@ -11,6 +11,8 @@
 class CHttpAnswer {
 public:
     enum class Progress { Incomplete, Complete, Failed };
+    // A chunk that announces more is refused: no answer the program reads comes near it.
+    static constexpr std::size_t kMaxChunkBytes = std::size_t{16} << 20;
 
     // Adds received bytes.
     void Add(std::string_view bytes);
@@ -29,11 +31,16 @@ private:
 
     void ReadHeaders();
     void Update();
+    void DecodeChunks();
 
     std::string m_received;
     std::size_t m_bodyStart = 0; // 0 until the header end has arrived
     Framing m_framing = Framing::Unknown;
     std::size_t m_contentLength = 0;
+    std::size_t m_headerSearchFrom = 0;
+    // Chunked body: where the next size line (or trailer line) starts in the received bytes.
+    std::size_t m_chunkAt = 0;
+    bool m_inTrailer = false;
     Progress m_state = Progress::Incomplete;
     std::string m_body;
 };

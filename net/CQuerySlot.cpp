@@ -5,11 +5,16 @@
 #include "net/NetLimits.h"
 #include "platform/core/Cp1250.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
 
 namespace {
+
+// The first piece of an entry is unpacked into this much room; each further piece into as much
+// room again as has arrived, so that the buffer grows with the data instead of with its claim.
+constexpr std::size_t kFirstPieceBytes = std::size_t{64} << 10;
 
 // One entry into a fresh buffer of its size plus a closing NUL. False when the entry is missing,
 // larger than the cap, or does not unpack whole.
@@ -20,11 +25,19 @@ bool ReadEntry(ZipHandle* archive, const char* name, std::string& contents) {
         entry.uncompressedSize > kMaxArchiveEntryBytes)
         return false;
     const auto size = static_cast<std::size_t>(entry.uncompressedSize);
-    contents.assign(size + 1, '\0');
-    if (ZipExtractToMemory(archive, index, contents.data(), size + 1) != kZipOk)
-        return false;
-    contents.resize(size);
-    return true;
+    contents.clear();
+    for (;;) {
+        const std::size_t filled = contents.size();
+        const std::size_t room = std::min(std::max(filled, kFirstPieceBytes), size + 1 - filled);
+        contents.resize(filled + room);
+        std::size_t written = 0;
+        const unsigned result = ZipExtractToMemory(archive, index, contents.data() + filled, room, &written);
+        contents.resize(filled + written);
+        if (result == kZipOk)
+            return contents.size() == size;
+        if (result != kZipMoreData)
+            return false;
+    }
 }
 
 // A decimal number with optional surrounding blanks or line ends; anything else is no number.
@@ -106,7 +119,8 @@ bool CQuerySlot::ReadArchive(ZipHandle* archive) {
     int fieldCount = 0;
     std::string names;
     if (!ReadNumberEntry(archive, "num_fields", fieldCount) || fieldCount <= 0 ||
-        !ReadEntry(archive, "field_names", names) || !SplitNames(names, fieldCount, m_fieldNames))
+        fieldCount > kMaxResultFields || !ReadEntry(archive, "field_names", names) ||
+        !SplitNames(names, fieldCount, m_fieldNames))
         return false;
     m_fieldCount = fieldCount;
     if (!ReadEntry(archive, "result_rows", m_blob))

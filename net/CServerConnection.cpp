@@ -71,7 +71,10 @@ void CServerConnection::SetParameters(const std::string& host, std::uint16_t por
                                       const std::string& password, bool useProxy,
                                       const std::string& proxyHost, std::uint16_t proxyPort,
                                       const std::string& proxyUser, const std::string& proxyPassword) {
-    m_host = CutToCapacity(host, kHostCapacity);
+    const std::string cutHost = CutToCapacity(host, kHostCapacity);
+    if (cutHost != m_host || port != m_port)
+        m_tlsSeen = false;
+    m_host = cutHost;
     m_port = port;
     m_login = CutToCapacity(login, kLoginCapacity);
     m_password = CutToCapacity(password, kPasswordCapacity);
@@ -115,6 +118,11 @@ bool CServerConnection::OpenLink() {
     bool offersTls = false;
     if (!CheckGreeting(greetingStart, offersTls))
         return false;
+    if (!offersTls && IsTlsRequired()) {
+        Log("The server's greeting offers no TLS, which this link requires.\r\n", true);
+        FailTls();
+        return false;
+    }
     if (offersTls && !StartTls())
         return false;
     if (!LogIn())
@@ -174,13 +182,18 @@ bool CServerConnection::CheckGreeting(const std::string& greetingStart, bool& of
 bool CServerConnection::StartTls() {
     if (!TlsClientHandshake(m_socket, m_host, m_trustedCaFile, m_tlsContext, m_tlsSession,
                             m_waits.tlsHandshakeMs)) {
-        Log("TLS connection failed!\r\n", true);
-        m_status = kStatusTlsFailed;
-        CloseSocket();
+        FailTls();
         return false;
     }
+    m_tlsSeen = true;
     Log("TLS connection estabilished.\r\n", true);
     return true;
+}
+
+void CServerConnection::FailTls() {
+    Log("TLS connection failed!\r\n", true);
+    m_status = kStatusTlsFailed;
+    CloseSocket();
 }
 
 bool CServerConnection::LogIn() {

@@ -38,10 +38,10 @@ struct ServerConnectionWaits {
 };
 
 // The client's one road to the system's server: TCP (directly or through an HTTP CONNECT proxy),
-// the greeting, TLS when the greeting offers it, the operator's login, then one-byte commands for
-// statements on four query slots, the file store and the controller buses. Every operation starts
-// with Connect, which costs one ping while the link is alive and rebuilds the whole link, login
-// included, when it is dead.
+// the greeting, TLS when the greeting offers it (or always, when required), the operator's login, then
+// one-byte commands for statements on four query slots, the file store and the controller buses. Every
+// operation starts with Connect, which costs one ping while the link is alive and rebuilds the whole link,
+// login included, when it is dead.
 //
 // Texts are UTF-8 here and Windows-1250 on the wire; byte limits count the encoded form.
 // No lock inside: one instance serves one thread at a time.
@@ -64,6 +64,14 @@ public:
                        const std::string& proxyPassword);
     // A CA certificate file trusted besides the system's store when the link switches to TLS.
     void SetTrustedCaFile(const std::string& path) { m_trustedCaFile = path; }
+    // The link must be encrypted: a greeting that does not offer TLS fails as a TLS failure before
+    // anything is sent. Without it TLS is taken when offered, and a server that offers none is
+    // spoken to in plain text; but once a handshake has succeeded, rebuilds of the link to the same
+    // server require TLS as well (someone who strips the offer from the greeting gets nothing).
+    void SetTlsRequired(bool required) { m_tlsRequired = required; }
+    bool IsTlsRequired() const { return m_tlsRequired || m_tlsSeen; }
+    // A handshake with the server the settings name has succeeded (the login may still have failed).
+    bool HasSeenTls() const { return m_tlsSeen; }
     void SetWaits(const ServerConnectionWaits& waits) { m_waits = waits; }
     // Log lines go here while a sink is set (the login console); none drops them.
     void SetLogSink(IConnectionLogSink* sink) { m_logSink = sink; }
@@ -136,6 +144,7 @@ private:
     bool OpenProxyTunnel(std::string& greetingStart);
     bool CheckGreeting(const std::string& greetingStart, bool& offersTls);
     bool StartTls();
+    void FailTls();
     bool LogIn();
     void RequestSessionId();
     void TestExtendedProtocol();
@@ -166,6 +175,9 @@ private:
     int m_lastExtendedRowCount = 0;
 
     std::string m_trustedCaFile;
+    bool m_tlsRequired = false;
+    // A handshake with this host and port has succeeded since the settings named them.
+    bool m_tlsSeen = false;
     ServerConnectionWaits m_waits;
     std::atomic<IConnectionLogSink*> m_logSink{nullptr};
     std::function<void(const std::string&)> m_messageBox;

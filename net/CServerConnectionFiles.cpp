@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::size_t kNodeCommandDataArea = 256;
+constexpr std::size_t kFirstDownloadPiece = std::size_t{64} << 10;
 
 std::string TextCommand(ServerCommand command, const std::string& encodedText) {
     std::string frame(1, static_cast<char>(command));
@@ -49,13 +50,19 @@ bool CServerConnection::DownloadServerFile(const std::string& path, std::vector<
         Disconnect();
         return false;
     }
-    data.resize(length);
-    if (ReceiveExact(data.data(), length) < static_cast<int>(length)) {
-        if (incomplete != nullptr)
-            *incomplete = true;
-        data.clear();
-        data.shrink_to_fit();
-        return false;
+    // The buffer grows with the bytes that arrive, not with the length the server announces.
+    while (data.size() < length) {
+        const std::size_t filled = data.size();
+        const std::size_t room =
+            std::min<std::size_t>(length - filled, std::max(filled, kFirstDownloadPiece));
+        data.resize(filled + room);
+        if (ReceiveExact(data.data() + filled, room) < static_cast<int>(room)) {
+            if (incomplete != nullptr)
+                *incomplete = true;
+            data.clear();
+            data.shrink_to_fit();
+            return false;
+        }
     }
     return true;
 }

@@ -104,10 +104,7 @@ bool CServerConnection::FetchLegacyRow(int slot, CSqlRow& row) {
         Disconnect();
         return false;
     }
-    // Every field needs at least its NUL, which also keeps the count within an int.
-    if (fieldCount > dataLength)
-        return false;
-    return row.AssignEncoded(data.data(), data.size(), static_cast<int>(fieldCount));
+    return AssignLegacyRow(row, fieldCount, data);
 }
 
 std::string CServerConnection::SqlQueryExtended(int slot, std::string_view statement) {

@@ -11,6 +11,11 @@ namespace {
 constexpr const char* kCannotConnect = "Cannot connect to host!";
 constexpr const char* kNoAnswer = "Connection estabilished but no any answer!";
 constexpr const char* kNotSmtp = "Server is busy or not SMTP server!";
+constexpr const char* kTlsFailed = "TLS handshake failed!\r\n";
+constexpr const char* kTlsUnverified = "TLS: the server's certificate could not be verified; the mail goes "
+                                       "over the encrypted link all the same.\r\n";
+constexpr const char* kNoTlsForLogin =
+    "The server offers no STARTTLS: the SMTP login is not sent over an unencrypted link.\r\n";
 // A reply longer than this is not an SMTP reply.
 constexpr std::size_t kMaxReplyBytes = 64 * 1024;
 
@@ -104,8 +109,10 @@ bool CSmtpMailer::SayHello() {
     return Command("HELO " + m_mailerName + "\r\n").code == 250;
 }
 
-// Once the server offers TLS the dialogue goes on only over TLS, so the login never travels in the
-// clear to a server that could have protected it.
+// Once the server offers TLS the dialogue goes on only over TLS. A login goes only to a server whose
+// certificate verifies. Without a login a certificate that does not verify (a site relay with a
+// certificate of its own making) still gets the mail: the encrypted link is no worse than the plain
+// one, and the transcript says that the server was not verified.
 bool CSmtpMailer::SecureIfOffered(const std::string& extensions) {
     if (!OffersExtension(extensions, "STARTTLS"))
         return true;
@@ -113,15 +120,23 @@ bool CSmtpMailer::SecureIfOffered(const std::string& extensions) {
         return false;
     // Bytes sent before the handshake were not protected by it: a server (or someone in between)
     // that sends them is not to be trusted.
-    if (!m_unread.empty() || !m_link.StartTls(kWaitMs)) {
-        m_lastError += "TLS handshake failed!\r\n";
+    const TlsPeerCheck check = m_useAuthentication ? TlsPeerCheck::Require : TlsPeerCheck::ReportOnly;
+    if (!m_unread.empty() || !m_link.StartTls(kWaitMs, check)) {
+        m_lastError += kTlsFailed;
         return false;
     }
+    if (!m_link.IsPeerVerified())
+        m_lastError += kTlsUnverified;
     return Command("EHLO " + m_mailerName + "\r\n").code == 250;
 }
 
-// Credentials go out only while the server asks for them.
+// The login goes only over TLS: a server that offers no STARTTLS (or whose offer someone in between
+// removed) gets no credentials. Credentials go out only while the server asks for them.
 bool CSmtpMailer::Authenticate() {
+    if (!m_link.IsTls()) {
+        m_lastError += kNoTlsForLogin;
+        return false;
+    }
     return Command("AUTH LOGIN\r\n").code == 334 && Command(Base64Encode(m_loginName) + "\r\n").code == 334 &&
            Command(Base64Encode(m_password) + "\r\n", true).code == 235;
 }

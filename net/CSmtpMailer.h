@@ -12,6 +12,8 @@
 // it), STARTTLS whenever the server offers it, optional AUTH LOGIN, MAIL FROM, one RCPT TO per
 // recipient, DATA, QUIT. Each reply is awaited for at most 3000 ms. GetLastError gives one of the
 // three connection messages, or the transcript of the dialogue (without the password line).
+// The login is sent only over TLS to a server whose certificate verifies; without a login the mail
+// goes over TLS whenever it is offered, verified or not (the transcript says which).
 class CSmtpMailer {
 public:
     static constexpr int kWaitMs = 3000;

@@ -1,5 +1,6 @@
 #include "net/CSqlRow.h"
 
+#include "net/NetLimits.h"
 #include "platform/core/Cp1250.h"
 #include "platform/core/NumberText.h"
 
@@ -81,4 +82,12 @@ void CSqlRow::Reset() {
     m_encodedLength = 0;
     m_data.clear();
     m_offsets.clear();
+}
+
+bool AssignLegacyRow(CSqlRow& row, std::uint32_t fieldCount, std::string_view data) {
+    if (fieldCount > data.size() || fieldCount > static_cast<std::uint32_t>(kMaxResultFields)) {
+        row.Reset();
+        return false;
+    }
+    return row.AssignEncoded(data.data(), data.size(), static_cast<int>(fieldCount));
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One fetched result row, owned by the caller and reused from row to row. Fields arrive from the
@@ -35,6 +36,11 @@ private:
     std::string m_data;
     std::vector<std::uint32_t> m_offsets;
 };
+
+// A row of the legacy road: the field count of its header and the data that followed. False, and no
+// row, for a count the data cannot hold (each field needs at least its NUL) or above the columns a
+// result can have.
+bool AssignLegacyRow(CSqlRow& row, std::uint32_t fieldCount, std::string_view data);
 
 // Where the fieldCount NUL-terminated fields at the start of the bytes end (just after the last
 // NUL), or 0 when the bytes end first. Zero fields span nothing.

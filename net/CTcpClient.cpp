@@ -34,10 +34,11 @@ bool CTcpClient::Connect(const std::string& host, std::uint16_t port, int timeou
     return m_socket >= 0;
 }
 
-bool CTcpClient::StartTls(int waitMs) {
+bool CTcpClient::StartTls(int waitMs, TlsPeerCheck check) {
     if (m_socket < 0)
         return false;
-    if (!TlsClientHandshake(m_socket, m_host, m_trustedCaFile, m_tlsContext, m_tlsSession, waitMs)) {
+    if (!TlsClientHandshake(m_socket, m_host, m_trustedCaFile, m_tlsContext, m_tlsSession, waitMs, check,
+                            &m_peerVerified)) {
         Close();
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/Tls.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <openssl/types.h>
@@ -24,11 +26,13 @@ public:
     // A CA certificate file trusted besides the system's store, for the following StartTls calls.
     void SetTrustedCaFile(const std::string& path) { m_trustedCaFile = path; }
     // TLS handshake on the open connection; the server's certificate must verify and must name the
-    // host given to Connect. On failure the connection is closed.
-    bool StartTls(int waitMs);
+    // host given to Connect, unless the check only reports (IsPeerVerified tells the outcome then).
+    // On failure the connection is closed.
+    bool StartTls(int waitMs, TlsPeerCheck check = TlsPeerCheck::Require);
     void Close();
     bool IsOpen() const { return m_socket >= 0; }
     bool IsTls() const { return m_tlsSession != nullptr; }
+    bool IsPeerVerified() const { return m_tlsSession != nullptr && m_peerVerified; }
 
     // Sends until all bytes are written, waiting at most waitMs for writability before each write;
     // an expired wait stops with the connection open, a failed write closes it. A waitMs of 0 writes
@@ -78,4 +82,5 @@ private:
     std::string m_receiveBuffer;
     SSL_CTX* m_tlsContext = nullptr;
     SSL* m_tlsSession = nullptr;
+    bool m_peerVerified = false;
 };

@@ -166,7 +166,24 @@ unsigned CZipReader::OpenWith(Source* source, const std::string& password) {
     return result;
 }
 
-// Lists every entry once, so that entries are found by name and reached by index directly.
+namespace {
+
+// Deflate gives at most about 1032 bytes for one byte of its data (and storing gives one): an entry
+// that claims more than that of its compressed size is not one this archive can hold.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+constexpr std::uint64_t kInflateSlack = 64;
+
+bool IsPlausibleEntry(const unz_file_info64& info, std::uint64_t archiveSize) {
+    return info.compressed_size <= archiveSize &&
+           info.uncompressed_size <= info.compressed_size * kMaxInflateRatio + kInflateSlack;
+}
+
+} // namespace
+
+// Lists every entry once, so that entries are found by name and reached by index directly. Names
+// are read by the length the directory gives, whatever it is. Sizes the directory declares are
+// checked against what the archive's bytes can hold, so that no caller reserves memory for an entry
+// that cannot exist.
 unsigned CZipReader::ReadDirectory() {
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(m_archive, &global) != UNZ_OK)
@@ -174,12 +191,16 @@ unsigned CZipReader::ReadDirectory() {
     int status = unzGoToFirstFile(m_archive);
     while (status == UNZ_OK) {
         unz_file_info64 info{};
-        char name[260] = {};
-        if (unzGetCurrentFileInfo64(m_archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(m_archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+            !IsPlausibleEntry(info, m_source->size))
+            return kZipCorrupt;
+        std::string name(info.size_filename, '\0');
+        if (!name.empty() && unzGetCurrentFileInfo64(m_archive, nullptr, name.data(), name.size(), nullptr, 0,
+                                                     nullptr, 0) != UNZ_OK)
             return kZipCorrupt;
         ZipEntry entry;
         entry.index = static_cast<int>(m_entries.size());
-        entry.name = name;
+        entry.name = std::move(name);
         entry.attributes = info.external_fa;
         entry.modificationTime = DosDateToTime(info.tmu_date);
         entry.accessTime = entry.creationTime = entry.modificationTime;
@@ -240,7 +261,9 @@ unsigned CZipReader::FindEntry(const std::string& name, bool ignoreCase, int& in
     return kZipNotFound;
 }
 
-unsigned CZipReader::ExtractToMemory(int index, void* buffer, std::size_t size) {
+unsigned CZipReader::ExtractToMemory(int index, void* buffer, std::size_t size, std::size_t* written) {
+    if (written != nullptr)
+        *written = 0;
     if (m_archive == nullptr || buffer == nullptr || index < 0 || index >= EntryCount())
         return kZipBadArguments;
     if (m_openEntry != index) {
@@ -264,6 +287,8 @@ unsigned CZipReader::ExtractToMemory(int index, void* buffer, std::size_t size) 
         if (count == 0)
             break;
         filled += static_cast<std::size_t>(count);
+        if (written != nullptr)
+            *written = filled;
     }
     const bool atEnd = unzeof(m_archive) == 1;
     if (filled == size && !atEnd)
@@ -331,10 +356,13 @@ unsigned ZipFindEntry(ZipHandle* handle, const std::string& name, bool ignoreCas
     return Remember(handle->reader.FindEntry(name, ignoreCase, index, entry));
 }
 
-unsigned ZipExtractToMemory(ZipHandle* handle, int index, void* buffer, std::size_t size) {
+unsigned ZipExtractToMemory(ZipHandle* handle, int index, void* buffer, std::size_t size,
+                            std::size_t* written) {
+    if (written != nullptr)
+        *written = 0;
     if (const unsigned bad = CheckHandle(handle))
         return Remember(bad);
-    return Remember(handle->reader.ExtractToMemory(index, buffer, size));
+    return Remember(handle->reader.ExtractToMemory(index, buffer, size, written));
 }
 
 unsigned ZipClose(ZipHandle* handle) {

@@ -67,8 +67,9 @@ public:
     unsigned FindEntry(const std::string& name, bool ignoreCase, int& index, ZipEntry& entry);
     // Unpacks into the buffer up to its size: 0 when the entry ended inside it, kZipMoreData when
     // the buffer filled first (the next call with the same index goes on where this one stopped).
-    // Bytes beyond what the entry holds stay as they were.
-    unsigned ExtractToMemory(int index, void* buffer, std::size_t size);
+    // Bytes beyond what the entry holds stay as they were. `written`, when given, receives the count
+    // of bytes this call put into the buffer.
+    unsigned ExtractToMemory(int index, void* buffer, std::size_t size, std::size_t* written = nullptr);
 
     struct Source;
 
@@ -95,7 +96,8 @@ ZipHandle* ZipOpenHandle(int fileDescriptor, const std::string& password);
 unsigned ZipGetEntry(ZipHandle* handle, int index, ZipEntry& entry);
 unsigned ZipFindEntry(ZipHandle* handle, const std::string& name, bool ignoreCase, int& index,
                       ZipEntry& entry);
-unsigned ZipExtractToMemory(ZipHandle* handle, int index, void* buffer, std::size_t size);
+unsigned ZipExtractToMemory(ZipHandle* handle, int index, void* buffer, std::size_t size,
+                            std::size_t* written = nullptr);
 unsigned ZipClose(ZipHandle* handle);
 // Copies the code's text into the buffer, cut to capacity - 1 and terminated; returns the length of
 // the whole text (with no buffer, only the length).

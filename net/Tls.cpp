@@ -146,12 +146,21 @@ void TlsRelease(SSL_CTX*& context, SSL*& session) {
 }
 
 bool TlsClientHandshake(int socket, const std::string& host, const std::string& trustedCaFile,
-                        SSL_CTX*& context, SSL*& session, int waitMs) {
+                        SSL_CTX*& context, SSL*& session, int waitMs, TlsPeerCheck check, bool* verified) {
+    if (verified != nullptr)
+        *verified = false;
     TlsRelease(context, session);
     context = TlsCreateClientContext(trustedCaFile);
     session = TlsCreateSession(context, socket);
+    // Reporting only, the chain and the host name are still checked; the result is read afterwards
+    // instead of ending the handshake.
+    if (session != nullptr && check == TlsPeerCheck::ReportOnly)
+        SSL_set_verify(session, SSL_VERIFY_NONE, nullptr);
     bool connected = session != nullptr && BindHostToVerification(session, host) &&
                      RunHandshake(socket, session, waitMs, [](SSL* s) { return SSL_connect(s); });
+    if (connected && verified != nullptr)
+        *verified =
+            SSL_get0_peer_certificate(session) != nullptr && SSL_get_verify_result(session) == X509_V_OK;
     if (!connected) {
         TlsDropSession(session);
         TlsFreeContext(context);

@@ -26,9 +26,17 @@ void TlsFreeContext(SSL_CTX*& context);
 // Session first, then context.
 void TlsRelease(SSL_CTX*& context, SSL*& session);
 
+// What a client does with a peer whose certificate does not verify.
+enum class TlsPeerCheck {
+    Require,   // the handshake fails
+    ReportOnly // the link is encrypted all the same; the caller learns that the peer is unverified
+};
+
 // Releases the old objects, creates a verifying client context and session for the host and runs
 // the handshake; each wait for the socket lasts at most waitMs. On failure both objects are freed.
+// `verified`, when given, tells whether the peer's certificate verified for the host.
 bool TlsClientHandshake(int socket, const std::string& host, const std::string& trustedCaFile,
-                        SSL_CTX*& context, SSL*& session, int waitMs);
+                        SSL_CTX*& context, SSL*& session, int waitMs,
+                        TlsPeerCheck check = TlsPeerCheck::Require, bool* verified = nullptr);
 // The server side of the handshake on an accepted socket; on failure the session is freed.
 bool TlsServerHandshake(int socket, SSL_CTX* context, SSL*& session, int waitMs);

@@ -74,13 +74,15 @@ std::optional<Tag> NextTag(std::string_view text, std::size_t from) {
         std::size_t nameEnd = nameStart;
         while (nameEnd < text.size() && !IsNameEnd(text[nameEnd]))
             ++nameEnd;
-        const std::size_t close = FindTagClose(text, nameEnd);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        if (nameEnd == nameStart) { // a lone '<' in text: not a tag
+        // A lone '<' in text is not a tag. It is passed over before any search for a '>', so that a
+        // text of many of them costs one pass, not one pass each.
+        if (nameEnd == nameStart) {
             from = open + 1;
             continue;
         }
+        const std::size_t close = FindTagClose(text, nameEnd);
+        if (close == std::string_view::npos)
+            return std::nullopt;
         tag.name = text.substr(nameStart, nameEnd - nameStart);
         tag.end = close + 1;
         if (tag.kind == Tag::Kind::Start && text[close - 1] == '/')
@@ -178,10 +180,11 @@ std::string DecodeXmlText(std::string_view text) {
             continue;
         }
         if (text[i] == '&') {
-            const std::size_t semicolon = text.find(';', i + 1);
-            if (semicolon != std::string_view::npos && semicolon - i - 1 <= kLongestEntity &&
-                DecodeEntity(text.substr(i + 1, semicolon - i - 1), decoded)) {
-                i = semicolon + 1;
+            // The ';' is looked for only as far as the longest entity reaches: a text of many '&'
+            // without one is still read in one pass.
+            const std::size_t semicolon = text.substr(i + 1, kLongestEntity + 1).find(';');
+            if (semicolon != std::string_view::npos && DecodeEntity(text.substr(i + 1, semicolon), decoded)) {
+                i += semicolon + 2;
                 continue;
             }
         }

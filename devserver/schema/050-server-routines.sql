@@ -186,7 +186,8 @@ END//
 -- Books one payment the client handed over in `ts_payments`: the guests its items name (tickedData
 -- and otherItems) get their base fee (isOverPay 0) or over-base fee (otherwise) marked paid, and the
 -- row goes. Only guests of the payment's own ticket are touched; a payment whose items name none of
--- them books the whole ticket, so that it never stays pending for ever.
+-- them books every guest still on the ticket (removed guests, door group 0, stay as they are), so
+-- that it never stays pending for ever.
 CREATE PROCEDURE `SRVBookPayment`(IN paymentId INT UNSIGNED)
     MODIFIES SQL DATA
 BEGIN
@@ -214,7 +215,8 @@ BEGIN
         WHERE items.`id` IN (SELECT `id` FROM `srv_ticket_guests`);
     END IF;
     IF NOT EXISTS (SELECT 1 FROM `srv_paid_guests`) THEN
-        INSERT INTO `srv_paid_guests` (`id`) SELECT `id` FROM `srv_ticket_guests`;
+        INSERT INTO `srv_paid_guests` (`id`)
+        SELECT t.`id` FROM `srv_ticket_guests` t JOIN `guests` g ON g.`id` = t.`id` WHERE g.`doorGroup` <> 0;
     END IF;
 
     IF overPay = 0 THEN

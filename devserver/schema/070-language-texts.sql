@@ -241,6 +241,8 @@ INSERT INTO `texts_by_key` (`id`, `hun`, `eng`) VALUES
 ('popup_moveColumnsLeft', 'Oszlop mozgatása balra', 'Move column left'),
 ('popup_moveColumnsRight', 'Oszlop mozgatása jobbra', 'Move column right'),
 ('popup_resetColumnSettingsToDefault', 'Oszlopbeállítások alaphelyzetbe', 'Reset column settings to default'),
+-- The list report's question before it replaces a file; %s is the file's path.
+('message_fileExistsOverwrite', 'A fájl már létezik:\n%s\n\nFelülírja?', 'The file already exists:\n%s\n\nDo you want to replace it?'),
 
 -- Right templates.
 ('rightFlag_name', 'Jogosultság', 'Right'),

@@ -25,24 +25,32 @@ constexpr char16_t UpperHalfCodePoint(unsigned index) {
     return kUpperHalf[index] != 0 ? kUpperHalf[index] : static_cast<char16_t>(0x80 + index);
 }
 
-// Decodes one UTF-8 sequence at text[pos]; returns the code point or -1 for a malformed sequence,
-// and advances pos past what it consumed (one byte for a malformed one).
+// Decodes one UTF-8 sequence at text[pos]; returns the code point or -1, and advances pos past what
+// it consumed. A broken sequence (a stray continuation byte, a missing one, a lead byte that no
+// sequence starts with) consumes one byte. A whole sequence that names no character consumes all its
+// bytes: an overlong form (C0 A7 is a disguised apostrophe, C0 80 a disguised NUL), a surrogate, or
+// a code point above U+10FFFF. Were such forms decoded, text checked or escaped as UTF-8 could turn
+// into quotes, backslashes or NULs on the wire.
 long DecodeUtf8(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     int extra = 0;
     long codePoint = 0;
+    long smallest = 0;
     if (lead < 0x80) {
         ++pos;
         return lead;
     } else if ((lead & 0xE0) == 0xC0) {
         extra = 1;
         codePoint = lead & 0x1F;
+        smallest = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
         extra = 2;
         codePoint = lead & 0x0F;
+        smallest = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
         extra = 3;
         codePoint = lead & 0x07;
+        smallest = 0x10000;
     } else {
         ++pos;
         return -1;
@@ -60,6 +68,9 @@ long DecodeUtf8(std::string_view text, std::size_t& pos) {
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
     pos += extra + 1;
+    const bool isSurrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (codePoint < smallest || isSurrogate || codePoint > 0x10FFFF)
+        return -1;
     return codePoint;
 }
 

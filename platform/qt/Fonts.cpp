@@ -54,6 +54,8 @@ const FaceEntry kFaceTable[] = {
        {"Liberation Sans", kFontWeightBold, false},
        {"DejaVu Sans", kFontWeightBold, false}}}},
     {"courier new", {{{"Liberation Mono", 0, false}, {"DejaVu Sans Mono", 0, false}}}},
+    // The tickets' monospaced face: DejaVu Sans Mono shares its open, humanist letter shapes.
+    {"lucida console", {{{"DejaVu Sans Mono", 0, false}, {"Liberation Mono", 0, false}}}},
     {"times new roman", {{{"Liberation Serif", 0, false}, {"DejaVu Serif", 0, false}}}},
 };
 

@@ -17,6 +17,9 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     int defaultButton = 0; // position among the buttons, from the left: 1 makes "No" the default of Yes/No
+    // Texts of the buttons, left to right, where the words must not depend on the desktop's language
+    // (a prompt that names the button to press); empty keeps the platform's words.
+    std::vector<std::string> buttonTexts = {};
 };
 
 // The answers of a button set, left to right.

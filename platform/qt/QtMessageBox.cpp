@@ -79,11 +79,15 @@ MessageAnswer QtMessageBox::Show(QWidget* parent, const MessageRequest& request)
                     QString::fromStdString(request.text), QMessageBox::NoButton, parent);
     // Texts come from the server and from operators: "<b>" must show as typed.
     box.setTextFormat(Qt::PlainText);
-    for (MessageAnswer answer : ButtonAnswers(request.buttons))
-        box.addButton(ToStandardButton(answer));
+    const std::vector<MessageAnswer> buttons = ButtonAnswers(request.buttons);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* button = box.addButton(ToStandardButton(buttons[i]));
+        if (i < request.buttonTexts.size())
+            button->setText(QString::fromStdString(request.buttonTexts[i]));
+    }
     box.setDefaultButton(ToStandardButton(DefaultAnswer(request)));
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (MessageAnswer answer : ButtonAnswers(request.buttons)) {
+    for (MessageAnswer answer : buttons) {
         if (ToStandardButton(answer) == pressed)
             return answer;
     }
@@ -91,8 +95,7 @@ MessageAnswer QtMessageBox::Show(QWidget* parent, const MessageRequest& request)
     // closing it stops rather than skips.
     if (request.buttons == MessageButtons::AbortRetryIgnore)
         return MessageAnswer::Abort;
-    const std::vector<MessageAnswer> answers = ButtonAnswers(request.buttons);
-    return answers.back();
+    return buttons.back();
 }
 
 IMessageBox& CurrentMessageBox() {

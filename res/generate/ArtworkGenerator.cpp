@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -318,8 +319,17 @@ QImage TicketLogo() {
     p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(20, 52), QPointF(20, 16));
     p.drawLine(QPointF(20, 18), QPointF(64, 10));
-    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 22, QFont::Bold));
-    p.drawText(QRectF(72, 0, 168, 64), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("KORVANTA"));
+    // The largest size at which the name fits beside the mark with a margin to spare.
+    const QString name = QStringLiteral("KORVANTA");
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    for (int pixels = 30; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(name) <= 156)
+            break;
+    }
+    p.setFont(font);
+    p.drawText(QRectF(76, 0, 164, 64), Qt::AlignVCenter | Qt::AlignLeft, name);
     return image;
 }
 

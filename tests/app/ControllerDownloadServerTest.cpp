@@ -3,6 +3,8 @@
 // of its two buses, and what each controller recorded is compared with a list worked out here from
 // the users, their validity and their door groups' rules. Then failures over the real link.
 #include "app/ControllerDownload.h"
+#include "app/ControllerDownloadCalls.h"
+#include "app/MainMenus.h"
 #include "app/MainWindowControls.h"
 #include "app/MainWindowGlobals.h"
 #include "common/CLanguageTable.h"
@@ -121,7 +123,6 @@ protected:
 
         m_menuBar = new QMenuBar(&m_window);
         m_nodeList = new QTreeWidget(&m_window);
-        g_downloadNodeList = m_nodeList;
         g_messageBar = new CMessageBar(&m_window);
     }
     void TearDown() override {
@@ -140,7 +141,9 @@ protected:
         }
     }
     DownloadResult Download() {
-        return StartControllerDownload(m_window, *m_menuBar, [this] { ++m_menuLoads; });
+        return StartControllerDownload(m_window, *m_menuBar, m_nodeList,
+                                       {[this] { BuildMenuBar(*m_menuBar, MainMenuTemplate(kMenuDownload)); },
+                                        [this] { ++m_menuLoads; }});
     }
     std::map<std::uint32_t, SiteUser> Users(const std::vector<std::uint32_t>& ids) {
         std::string list;

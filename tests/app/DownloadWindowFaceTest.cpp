@@ -3,9 +3,12 @@
 #include "app/DownloadWindowFace.h"
 
 #include "app/ControllerDownload.h"
+#include "app/ControllerDownloadCalls.h"
+#include "app/MainMenus.h"
 #include "common/CLanguageTable.h"
 #include "common/DoorAddress.h"
 #include "platform/qt/ScriptedMessageBox.h"
+#include "ui/LanguageTranslation.h"
 #include "ui/controls/CMessageBar.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +37,17 @@ struct MainWindowStandIn {
         disabledBox->setEnabled(false);
         menuBar->addMenu(QStringLiteral("menu_file"))->addAction(QStringLiteral("menu_exit"));
     }
-    std::function<void()> LoadMainMenu() {
-        return [this] {
-            ++menuLoads;
-            menuBar->clear();
-            menuBar->addMenu(QStringLiteral("menu_file"));
-        };
+    // The window's own menu loaders, as the main window has them.
+    DownloadMenus Menus() {
+        return {[this] {
+                    BuildMenuBar(*menuBar, MainMenuTemplate(kMenuDownload));
+                    TranslateMenu(g_languageTable, menuBar);
+                },
+                [this] {
+                    ++menuLoads;
+                    menuBar->clear();
+                    menuBar->addMenu(QStringLiteral("menu_file"));
+                }};
     }
 };
 
@@ -47,7 +55,7 @@ TEST(DownloadWindowFace, RunningDownloadShowsOnlyTheAbortMenu) {
     g_languageTable.Clear();
     g_languageTable.Add("menu_abortDownload", "Letöltés megszakítása");
     MainWindowStandIn main;
-    CDownloadWindowFace face(main.window, *main.menuBar, main.messageBar, main.LoadMainMenu());
+    CDownloadWindowFace face(main.window, *main.menuBar, main.messageBar, main.Menus());
     g_abortDownload = true; // left over from an earlier download
 
     face.Begin();

@@ -1,11 +1,13 @@
 // The road from starting the program to a logged-in operator, against the stand-in server.
 #include "app/CAppObjects.h"
 #include "app/CConnectionSettings.h"
+#include "app/CFilterBar.h"
 #include "app/CStoredSession.h"
 #include "app/CWRBClientDlg.h"
 #include "app/CWRBLoginDlg.h"
 #include "app/LoginTexts.h"
 #include "app/MainWindowGlobals.h"
+#include "common/CFilterBarState.h"
 #include "common/CLanguageTable.h"
 #include "common/LanguageNames.h"
 #include "common/OperatorSession.h"
@@ -19,16 +21,17 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/LoopbackPort.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/StrippingRelay.h"
 #include "ui/buttons/CDockedPanel.h"
 #include "ui/buttons/CToolButton.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -36,19 +39,6 @@
 namespace {
 
 constexpr const char* kSession = "Teszt";
-
-// A loopback port on which nothing listens.
-std::uint16_t ClosedPort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
 
 std::string Quoted(const std::string& text) {
     return "'" + text + "'";
@@ -167,6 +157,15 @@ TEST_F(StartUpTest, TheOperatorLandsInTheMainWindow) {
     EXPECT_NE(std::find(g_languageList.begin(), g_languageList.end(), "[hun] Magyar"), g_languageList.end());
     EXPECT_EQ(g_yesNoChoices[1], "[1] " + g_languageTable.GetText("common_yes"));
 
+    // The controls under the list are the filter bar's, registered from 5000 on; its snapshot holds the
+    // event view's period, from now to the end of today, with "auto" ticked.
+    ASSERT_NE(m_window.FilterBar(), nullptr);
+    EXPECT_EQ(m_window.ItemAs<QDateTimeEdit>(5000), m_window.FilterBar()->DateFromPicker());
+    const FilterBarSnapshot filters = g_filterBarState.Read();
+    EXPECT_TRUE(filters.autoDate);
+    EXPECT_EQ(filters.dateTo.wDay, filters.dateFrom.wDay);
+    EXPECT_EQ(filters.dateTo.wHour * 3600 + filters.dateTo.wMinute * 60 + filters.dateTo.wSecond, 86'399);
+
     // The panels exist hidden; the start-up console is gone and its text kept.
     ASSERT_NE(g_userEditDlg, nullptr);
     EXPECT_FALSE(g_userEditDlg->isVisible());
@@ -233,7 +232,7 @@ TEST_F(StartUpTest, AWrongPasswordIsDeniedAndTheDialogComesBack) {
 }
 
 TEST_F(StartUpTest, NoServerIsReported) {
-    StoreSession("127.0.0.1", ClosedPort(), m_password);
+    StoreSession("127.0.0.1", UnusedLoopbackPort(), m_password);
     EXPECT_FALSE(StartUp({ConnectWithTheSession}));
     EXPECT_EQ(Messages(), std::vector<std::string>{"Korvanta server unreachable!"});
 }
@@ -266,6 +265,65 @@ TEST_F(StartUpTest, TheSessionsCaIsTrustedForThatSessionOnly) {
     EXPECT_TRUE(StartUp({connectWithTheOther, ConnectWithTheSession}));
     EXPECT_EQ(Messages(), std::vector<std::string>{"TLS connection failed!"});
     EXPECT_EQ(m_window.ConnectionSettings().sessionName, kSession);
+    m_window.TearDown();
+}
+
+// Someone between the program and the server strips "_TLS" from the greeting. A session that has once
+// completed a TLS handshake (here: with a wrong password, so the pass fails after it), and a session
+// that names a CA file of its own, refuse before anything of the login is sent.
+TEST_F(StartUpTest, ASessionThatHasSeenTlsRefusesAGreetingStrippedOfTheOffer) {
+    // The stand-in's CA stands for the system's store, so that a session needs no CA file of its own.
+    ScopedEnvironment systemTrust("SSL_CERT_FILE", m_info.ca);
+    StrippingRelay relay(m_info.port);
+    StoreSession("127.0.0.1", relay.Port(), m_password);
+    CStoredSession other;
+    other.host = "127.0.0.1";
+    other.port = relay.Port();
+    other.login = m_login;
+    other.password = "not-the-password";
+    ASSERT_TRUE(other.Write("Masik"));
+    EXPECT_FALSE(CStoredSession::RequiresTls("Masik"));
+    EXPECT_TRUE(CStoredSession::RequiresTls(kSession)) << "it names a CA file";
+
+    const auto connectWithTheOther = [](CWRBLoginDlg& dialog) {
+        dialog.ItemAs<QComboBox>(CWRBLoginDlg::kIdSessions)->setEditText(QStringLiteral("Masik"));
+        dialog.ItemAs<QPushButton>(CWRBLoginDlg::kIdLoadSession)->click();
+        dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
+        return dialog.result();
+    };
+    const auto strip = [&relay](auto answer) {
+        return [&relay, answer](CWRBLoginDlg& dialog) {
+            relay.SetStripping(true);
+            return answer(dialog);
+        };
+    };
+    EXPECT_FALSE(StartUp({connectWithTheOther, strip(connectWithTheOther), strip(ConnectWithTheSession)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Access denied!", "TLS connection failed!",
+                                                    "TLS connection failed!"}));
+    EXPECT_TRUE(CStoredSession::RequiresTls("Masik"));
+    EXPECT_EQ(relay.StrippedClientBytes(), "");
+}
+
+// A site whose server offers no TLS keeps working: the session has never seen TLS and logs in in
+// plain text (what stripping there is finds nothing to strip), and it is not marked.
+TEST_F(StartUpTest, ASessionThatNeverSawTlsStillLogsInOnAPlainServer) {
+    DevServerProcess::Options options;
+    options.tls = false;
+    DevServerProcess plain(m_info, options);
+    plain.Start();
+    StrippingRelay relay(plain.Port());
+    relay.SetStripping(true);
+    CStoredSession session;
+    session.host = "127.0.0.1";
+    session.port = relay.Port();
+    session.login = m_login;
+    session.password = m_password;
+    ASSERT_TRUE(session.Write(kSession));
+    ASSERT_TRUE(RegistryDeleteValue(HKEY_CURRENT_USER, "Software\\Korvanta\\Teszt", "TrustedCaFile"));
+    ASSERT_TRUE(StartUp({ConnectWithTheSession}));
+    EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+    EXPECT_FALSE(CStoredSession::RequiresTls(kSession));
+    EXPECT_NE(relay.StrippedClientBytes().find(m_login), std::string::npos);
     m_window.TearDown();
 }
 

@@ -97,4 +97,22 @@ TEST(FlowLayout, RowsStackUpwardAndTheFirstRowLeavesTheReserveFree) {
     EXPECT_EQ(hidden->pos(), QPoint(0, 0)) << "a hidden widget is not placed";
 }
 
+TEST(FlowLayout, RowsPlannedAboveZeroShiftIntoTheirContainer) {
+    QWidget window;
+    auto* first = new QWidget(&window);
+    auto* second = new QWidget(&window);
+    first->resize(100, 21);
+    second->resize(100, 21);
+    {
+        // Two rows of 25 above y 0, then moved down by their height: the container's own coordinates.
+        CFlowLayout flow(0, 0, 300, 200, 2, 4);
+        flow.Add(first, 0);
+        flow.Add(second, 0);
+        flow.Shift(5, flow.TotalHeight());
+        EXPECT_EQ(flow.PlannedPosition(second), QPoint(5, 25));
+    }
+    EXPECT_EQ(first->pos(), QPoint(5, 0));
+    EXPECT_EQ(second->pos(), QPoint(5, 25));
+}
+
 } // namespace

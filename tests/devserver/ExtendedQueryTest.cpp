@@ -2,9 +2,12 @@
 // command 19.
 
 #include "platform/core/Cp1250.h"
+#include "tests/devserver/ResidentMemoryWatch.h"
 #include "tests/devserver/StandInTest.h"
 
 #include <chrono>
+#include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -127,6 +130,129 @@ TEST_F(DevServerExtendedQueryTest, WithoutTheExtendedRoadCommand24IsNotSupported
     EXPECT_EQ(client->QueryExtended(0, "select now()"), "-NOTSUPPORTED");
     EXPECT_EQ(client->Command(26), 0);
     EXPECT_EQ(client->Query(0, "SELECT 1"), 0) << "the legacy road serves instead";
+}
+
+// The archive of a result name, polled for as the client does.
+std::optional<std::string> FetchArchive(WireClient& client, const std::string& name) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::optional<std::string> archive;
+    while (!archive && std::chrono::steady_clock::now() < giveUp) {
+        archive = client.Download(".\\" + name);
+        if (!archive)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return archive;
+}
+
+TEST_F(DevServerExtendedQueryTest, AResultBelongsToTheConnectionThatRanIt) {
+    StartServer();
+    auto owner = LoggedInClient();
+    auto other = LoggedInClient();
+    const std::string mine = owner->QueryExtended(0, "SELECT 'mine' AS v");
+    const std::string second = owner->QueryExtended(1, "SELECT 'second' AS v");
+    const std::string third = owner->QueryExtended(2, "SELECT 'third' AS v");
+    // Nothing in a name tells the connection, the slot or the order: only chance finds another's.
+    auto unguessable = [](const std::string& name) {
+        return name.size() == 41 && name.starts_with("xres_") && name.ends_with(".zip") &&
+               name.find_first_not_of("0123456789abcdef", 5) == 37;
+    };
+    for (const auto& name : {mine, second, third})
+        EXPECT_TRUE(unguessable(name)) << name;
+    EXPECT_NE(mine.substr(5, 16), second.substr(5, 16));
+
+    // Another connection can neither read, replace nor delete it, nor plant a result of its own.
+    const std::string forged = "PK forged";
+    for (const std::string& spelling : {".\\" + mine, "./" + mine, mine}) {
+        SCOPED_TRACE(spelling);
+        EXPECT_FALSE(other->Download(spelling).has_value());
+        EXPECT_NE(other->Upload(spelling, forged), 0);
+        EXPECT_NE(other->Delete(spelling), 0);
+    }
+    EXPECT_NE(other->Upload(".\\xres_" + std::string(32, '0') + ".zip", forged), 0);
+    EXPECT_EQ(other->Command(26), 0) << "refusals keep the link";
+
+    // The owner reads its result untouched, replaces and deletes its own.
+    const auto archive = owner->Download(".\\" + mine);
+    ASSERT_TRUE(archive.has_value());
+    EXPECT_EQ(ReadZipEntries(*archive)->at("result_rows"), "mine" + kNul);
+    EXPECT_EQ(owner->Upload(".\\" + second, "replaced"), 0);
+    EXPECT_EQ(owner->Download(".\\" + second), "replaced");
+    const std::string fourth = owner->QueryExtended(3, "SELECT 'fourth' AS v");
+    EXPECT_EQ(owner->Delete(".\\" + fourth), 0);
+    EXPECT_FALSE(owner->Download(".\\" + fourth).has_value());
+}
+
+TEST_F(DevServerExtendedQueryTest, AResultOverTheLimitFailsWithAClearError) {
+    ServerOptions options = DefaultOptions();
+    options.maxResultBytes = 1000;
+    StartServer(options);
+    auto client = LoggedInClient();
+    // Two rows of 601 bytes each (the text and its NUL).
+    const std::string tooLarge = "SELECT REPEAT('x', 600) AS a UNION ALL SELECT REPEAT('y', 600)";
+    const auto archive = FetchArchive(*client, client->QueryExtended(0, tooLarge));
+    ASSERT_TRUE(archive.has_value());
+    const auto entries = ReadZipEntries(*archive);
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(entries->at("error_level"), "20001");
+    EXPECT_NE(entries->at("error_message").find("limit of 1000 bytes"), std::string::npos);
+    EXPECT_TRUE(Logged("slot 0: the result is larger than the server's limit of 1000 bytes"));
+    // The slot serves on, and a result within the limit is whole.
+    const auto fits = FetchArchive(*client, client->QueryExtended(0, "SELECT REPEAT('x', 600) AS a"));
+    ASSERT_TRUE(fits.has_value());
+    EXPECT_EQ(ReadZipEntries(*fits)->at("result_rows"), std::string(600, 'x') + kNul);
+
+    // The legacy road refuses the statement the same way.
+    EXPECT_NE(client->Query(2, tooLarge), 0);
+    EXPECT_EQ(client->Query(2, "SELECT 'after'"), 0);
+    EXPECT_EQ(client->SlotCommand(16, 2), 0);
+    EXPECT_EQ(client->FetchRowBytes(2), std::string("\x01\0\0\0\x06\0\0\0after\0", 14));
+}
+
+TEST_F(DevServerExtendedQueryTest, ALargeResultGoesIntoItsArchiveWithoutBeingHeld) {
+    ServerOptions options = DefaultOptions();
+    // The name comes back once the archive is complete: the server's work is done by then.
+    options.extendedSyncWaitMs = 10000;
+    StartServer(options);
+    auto client = LoggedInClient();
+    constexpr int kRows = 400'000;
+    ResidentMemoryWatch memory;
+    // About 43 MB of rows: the number, its NUL, 100 letters and their NUL.
+    const std::string name =
+        client->QueryExtended(0, "SELECT seq, REPEAT('x', 100) FROM seq_1_to_" + std::to_string(kRows));
+    const std::size_t growth = memory.PeakGrowth();
+    const auto archive = FetchArchive(*client, name);
+    ASSERT_TRUE(archive.has_value());
+    const auto entries = ReadZipEntries(*archive);
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_EQ(entries->at("error_level"), "0");
+    EXPECT_EQ(entries->at("num_result_rows"), std::to_string(kRows));
+    EXPECT_EQ(entries->at("field_names"), "seq" + kNul + "REPEAT('x', 100)" + kNul);
+    const std::string& rows = entries->at("result_rows");
+    EXPECT_EQ(rows.substr(0, 106), "1" + kNul + std::string(100, 'x') + kNul + "2" + kNul + "x");
+    EXPECT_TRUE(rows.ends_with(std::to_string(kRows) + kNul + std::string(100, 'x') + kNul));
+    EXPECT_LT(growth, std::size_t{24} << 20) << "for a result of " << rows.size() << " bytes";
+}
+
+TEST_F(DevServerExtendedQueryTest, OnlyTheNewestUnfetchedResultsAreKept) {
+    ServerOptions options = DefaultOptions();
+    options.maxUnfetchedResults = 3;
+    StartServer(options);
+    auto client = LoggedInClient();
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i)
+        names.push_back(client->QueryExtended(i % 4, "SELECT " + std::to_string(i)));
+    int archivesInStore = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.FilePath("files")))
+        archivesInStore += entry.path().filename().string().rfind("xres_", 0) == 0 ? 1 : 0;
+    EXPECT_LE(archivesInStore, 3);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const auto archive = client->Download(".\\" + names[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(archive.has_value(), i >= 3);
+        if (archive) {
+            EXPECT_EQ(ReadZipEntries(*archive)->at("result_rows"), std::to_string(i) + kNul);
+        }
+    }
 }
 
 } // namespace

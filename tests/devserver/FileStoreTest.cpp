@@ -1,11 +1,15 @@
 // The file store (commands 18, 19, 31): one folder, and no path that leads out of it.
 
+#include "tests/devserver/ResidentMemoryWatch.h"
 #include "tests/devserver/StandInTest.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,52 @@ TEST_F(DevServerFileStoreTest, UploadOverTheCapIsRefused) {
     EXPECT_EQ(client->ReceiveOnce(1), std::string(1, '\x01'));
     EXPECT_TRUE(client->ServerClosed());
     EXPECT_FALSE(std::filesystem::exists(m_folder.FilePath("files/big.bin")));
+}
+
+// Files in the store root whose names start with `prefix`, and how many of them hold `size` bytes.
+std::pair<int, int> FilesStartingWith(const std::string& root, const std::string& prefix,
+                                      std::uintmax_t size) {
+    int count = 0;
+    int ofSize = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        if (entry.path().filename().string().rfind(prefix, 0) != 0)
+            continue;
+        ++count;
+        ofSize += entry.file_size() == size ? 1 : 0;
+    }
+    return {count, ofSize};
+}
+
+TEST_F(DevServerFileStoreTest, UploadsTakeMemoryOnlyAsTheirBytesArrive) {
+    StartServer();
+    const std::string root = m_folder.FilePath("files");
+    constexpr int kUploads = 8;
+    constexpr std::uint32_t kDeclared = 64u << 20; // the default cap
+    constexpr std::size_t kSent = 1024;
+    ResidentMemoryWatch memory;
+    std::vector<std::unique_ptr<WireClient>> clients;
+    for (int i = 0; i < kUploads; ++i) {
+        clients.push_back(LoggedInClient());
+        std::string frame = std::string(1, 18) + ".\\big" + std::to_string(i) + ".bin" + std::string(1, '\0');
+        for (int shift = 0; shift < 32; shift += 8)
+            frame.push_back(static_cast<char>((kDeclared >> shift) & 0xFF));
+        ASSERT_TRUE(clients.back()->Send(frame + std::string(kSent, 'x')));
+    }
+    // What has arrived goes to hidden files in the store as it comes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (FilesStartingWith(root, ".big", kSent).second < kUploads &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(FilesStartingWith(root, ".big", kSent).second, kUploads);
+    EXPECT_LT(memory.PeakGrowth(), std::size_t{64} << 20) << "declared: " << kUploads << " x 64 MiB";
+
+    // Connections that end in the middle of an upload leave nothing behind.
+    clients.clear();
+    const auto cleanUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (FilesStartingWith(root, ".big", kSent).first > 0 && std::chrono::steady_clock::now() < cleanUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(FilesStartingWith(root, ".big", kSent).first, 0);
+    EXPECT_EQ(FilesStartingWith(root, "big", kSent).first, 0);
 }
 
 } // namespace

@@ -3,8 +3,12 @@
 
 #include "tests/devserver/StandInTest.h"
 
+#include <algorithm>
 #include <chrono>
+#include <latch>
 #include <openssl/evp.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,7 +60,9 @@ TEST_F(DevServerLoginTest, OnlyTheRightPasswordLogsIn) {
         bool accepted;
     } const cases[] = {
         {"right password", m_login, m_password, true},
-        {"login name in other letter case", "OP" + m_login.substr(2), m_password, true},
+        // The name as `installers` holds it, not as the table's collation would match it.
+        {"login name in other letter case", "OP" + m_login.substr(2), m_password, false},
+        {"login name with a trailing blank", m_login + " ", m_password, false},
         {"wrong password", m_login, m_password + "x", false},
         {"password in other letter case", m_login, "PW" + m_password.substr(2), false},
         {"empty password", m_login, "", false},
@@ -112,6 +118,99 @@ TEST_F(DevServerLoginTest, AnythingButALoginFrameFirstEndsTheConnection) {
         ASSERT_TRUE(client.Send(request));
         EXPECT_TRUE(client.ServerClosed()) << "request of " << request.size() << " bytes";
     }
+}
+
+// Wrong passwords sent at the same moment over connections of their own, each with its login name
+// and source address; how long the slowest waited for its refusal.
+std::chrono::milliseconds SlowestRefusal(std::uint16_t port, const std::string& ca,
+                                         const std::vector<std::pair<std::string, std::string>>& guesses) {
+    std::vector<std::chrono::milliseconds> waited(guesses.size());
+    std::latch ready(static_cast<std::ptrdiff_t>(guesses.size()));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < guesses.size(); ++i) {
+        threads.emplace_back([&, i] {
+            WireClient client;
+            const bool linked =
+                client.Connect("127.0.0.1", port, guesses[i].second) && client.StartTls(ca, "127.0.0.1");
+            ready.arrive_and_wait();
+            const auto start = std::chrono::steady_clock::now();
+            const std::string reply = linked ? client.LogIn(guesses[i].first, "guess") : "";
+            waited[i] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            EXPECT_EQ(reply.substr(0, 1), "-") << guesses[i].first << " from " << guesses[i].second;
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    return *std::max_element(waited.begin(), waited.end());
+}
+
+TEST_F(DevServerLoginTest, GuessesAreThrottledPerNameAndPerAddress) {
+    ServerOptions options = DefaultOptions();
+    options.loginFailureDelayMs = 300;
+    StartServer(options);
+    constexpr int kGuesses = 6;
+    const auto serialised = std::chrono::milliseconds((kGuesses - 1) * options.loginFailureDelayMs);
+    struct Case {
+        const char* name;
+        bool oneName;
+        bool oneAddress;
+    } const cases[] = {
+        {"one name from many addresses", true, false},
+        {"many names from one address", false, true},
+        {"many names from many addresses", false, false},
+    };
+    int nextAddress = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<std::string, std::string>> guesses;
+        for (int i = 0; i < kGuesses; ++i) {
+            const int address = c.oneAddress ? nextAddress : nextAddress + i;
+            guesses.emplace_back(c.oneName ? m_login : DevServerDatabase::UniqueName("guess"),
+                                 "127.0.0." + std::to_string(address));
+        }
+        nextAddress += kGuesses;
+        const auto slowest = SlowestRefusal(m_server->Port(), m_info.ca, guesses);
+        // However many connections carry them, one name or one address gets one guess per pause.
+        if (c.oneName || c.oneAddress)
+            EXPECT_GE(slowest, serialised);
+        else
+            EXPECT_LT(slowest, serialised);
+    }
+    WireClient afterwards;
+    EXPECT_TRUE(afterwards.Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, m_password, "127.0.0.2"));
+}
+
+TEST_F(DevServerLoginTest, ARefusalTakesAsLongForAnExistingNameAsForAnUnknownOne) {
+    ServerOptions options = DefaultOptions();
+    // No pause that could hide a difference: the check itself must cost the same.
+    options.loginFailureDelayMs = 0;
+    StartServer(options);
+    std::vector<long> existing;
+    std::vector<long> unknown;
+    for (int round = 0; round < 7; ++round) {
+        for (const bool exists : {true, false}) {
+            WireClient client;
+            ASSERT_TRUE(client.Connect("127.0.0.1", m_server->Port()));
+            ASSERT_TRUE(client.StartTls(m_info.ca, "127.0.0.1"));
+            const auto start = std::chrono::steady_clock::now();
+            const std::string reply = client.LogIn(exists ? m_login : m_login + "x", "guess");
+            const auto waited = std::chrono::steady_clock::now() - start;
+            ASSERT_EQ(reply.substr(0, 1), "-");
+            (exists ? existing : unknown)
+                .push_back(std::chrono::duration_cast<std::chrono::microseconds>(waited).count());
+        }
+    }
+    auto median = [](std::vector<long> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const long existingMedian = median(existing);
+    const long unknownMedian = median(unknown);
+    EXPECT_GT(unknownMedian, existingMedian / 2)
+        << "existing name " << existingMedian << " us, unknown " << unknownMedian << " us";
+    EXPECT_GT(existingMedian, unknownMedian / 2)
+        << "existing name " << existingMedian << " us, unknown " << unknownMedian << " us";
 }
 
 // The documented stored form: $sha256i$<rounds>$<salt>$<digest>, d1 = SHA-256(salt || password),

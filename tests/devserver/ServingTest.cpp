@@ -3,6 +3,7 @@
 #include "tests/devserver/StandInTest.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +101,44 @@ TEST_F(DevServerServingTest, ServerWorkRunsInTheDatabaseAtItsInterval) {
     } while (lastSignal.starts_with("0000") && std::chrono::steady_clock::now() < deadline);
     m_database->Execute("DELETE FROM `lifesignals` WHERE `doorId`=" + door);
     EXPECT_FALSE(lastSignal.starts_with("0000")) << "the simulated controller never signalled";
+}
+
+TEST_F(DevServerServingTest, SlotsBeyondTheDatabaseSessionsAreRefusedAndLogged) {
+    ServerOptions options = DefaultOptions();
+    options.maxDatabaseSessions = 3;
+    StartServer(options);
+    auto first = LoggedInClient();
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_NE(first->QueryExtended(slot, "SELECT 1").front(), '-') << "slot " << slot;
+    EXPECT_EQ(first->QueryExtended(3, "SELECT 1").front(), '-');
+    EXPECT_TRUE(Logged("slot 3 refused: all 3 database sessions"));
+    EXPECT_EQ(first->Command(26), 0) << "a refused slot keeps the link";
+    auto second = LoggedInClient();
+    EXPECT_NE(second->SlotCommand(13, 0), 0) << "the legacy road is refused too";
+
+    // The sessions of a connection that ended are free again.
+    first.reset();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::optional<std::uint8_t> ack;
+    while ((ack = second->SlotCommand(13, 0)) == 1 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ack, 0);
+    EXPECT_EQ(second->Query(0, "SELECT 1"), 0);
+}
+
+TEST_F(DevServerServingTest, QuerySlotsAskTheDatabaseForNoMoreSessionsThanItTakes) {
+    const int databaseLimit = std::stoi(m_database->QueryValue("SELECT @@max_connections"));
+    // The fixture's database is set up as the demo's: every slot of 256 connections finds a session.
+    StartServer();
+    EXPECT_EQ(m_server->DatabaseSessionLimit(), 256 * 4);
+    EXPECT_FALSE(Logged("further slots are refused"));
+    m_server->Stop();
+
+    ServerOptions options = DefaultOptions();
+    options.maxConnections = databaseLimit;
+    StartServer(options);
+    EXPECT_LT(m_server->DatabaseSessionLimit(), databaseLimit);
+    EXPECT_TRUE(Logged("further slots are refused"));
 }
 
 } // namespace

@@ -11,8 +11,7 @@ void StandInTest::SetUp() {
 }
 
 void StandInTest::TearDown() {
-    if (m_server)
-        m_server->Stop();
+    m_server.reset();
     m_database->DeleteOperator(m_login);
 }
 
@@ -32,7 +31,10 @@ ServerOptions StandInTest::DefaultOptions() const {
 }
 
 void StandInTest::StartServer(const ServerOptions& options) {
-    m_server = std::make_unique<DevServer>(options);
+    m_server = std::make_unique<DevServer>(options, [this](const std::string& line) {
+        std::lock_guard lock(m_logMutex);
+        m_logLines.push_back(line);
+    });
     std::string error;
     ASSERT_TRUE(m_server->Start(error)) << error;
 }
@@ -41,4 +43,12 @@ std::unique_ptr<WireClient> StandInTest::LoggedInClient() {
     auto client = std::make_unique<WireClient>();
     EXPECT_TRUE(client->Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, m_password));
     return client;
+}
+
+bool StandInTest::Logged(const std::string& part) const {
+    std::lock_guard lock(m_logMutex);
+    for (const auto& line : m_logLines)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
 }

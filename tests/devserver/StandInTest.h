@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 // A stand-in server in this test process, against the fixture's MariaDB, with an operator of the
 // test's own.
@@ -27,10 +29,17 @@ protected:
     // the test's operator; fails the test when any step fails.
     std::unique_ptr<WireClient> LoggedInClient();
 
+    // True when a line of the server's log holds `part`.
+    bool Logged(const std::string& part) const;
+
     DevServerInfo m_info;
     std::unique_ptr<DevServerDatabase> m_database;
     TemporaryDirectory m_folder;
     std::unique_ptr<DevServer> m_server;
     std::string m_login;
     std::string m_password;
+
+private:
+    mutable std::mutex m_logMutex;
+    std::vector<std::string> m_logLines;
 };

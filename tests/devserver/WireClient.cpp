@@ -3,7 +3,9 @@
 #include "platform/core/ProcessSetup.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <netinet/in.h>
@@ -12,19 +14,24 @@
 #include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <unzip.h>
 
 namespace {
-
-// Far below the client's 15 s, far above anything the stand-in needs on loopback.
-constexpr int kReplyWaitMs = 10000;
 
 std::string U32(std::uint32_t value) {
     std::string bytes;
     for (int shift = 0; shift < 32; shift += 8)
         bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
     return bytes;
+}
+
+void SetReceiveTimeout(int socket, int waitMs) {
+    timeval limit{};
+    limit.tv_sec = waitMs / 1000;
+    limit.tv_usec = (waitMs % 1000) * 1000;
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
 }
 
 std::uint32_t ParseU32(const std::string& bytes) {
@@ -46,7 +53,7 @@ WireClient::~WireClient() {
         close(m_socket);
 }
 
-bool WireClient::Connect(const std::string& host, std::uint16_t port) {
+bool WireClient::Connect(const std::string& host, std::uint16_t port, const std::string& sourceAddress) {
     // A write to a server that has closed the link must fail, not end the test.
     plat::IgnoreSigpipe();
     sockaddr_in address{};
@@ -55,7 +62,16 @@ bool WireClient::Connect(const std::string& host, std::uint16_t port) {
     if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
         return false;
     m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_socket < 0 || connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    if (m_socket < 0)
+        return false;
+    if (!sourceAddress.empty()) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        if (inet_pton(AF_INET, sourceAddress.c_str(), &source.sin_addr) != 1 ||
+            bind(m_socket, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0)
+            return false;
+    }
+    if (connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         return false;
     const int on = 1;
     setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -89,8 +105,9 @@ std::string WireClient::LogIn(const std::string& login, const std::string& passw
 }
 
 bool WireClient::Open(const std::string& host, std::uint16_t port, const std::string& caFile,
-                      const std::string& login, const std::string& password) {
-    if (!Connect(host, port))
+                      const std::string& login, const std::string& password,
+                      const std::string& sourceAddress) {
+    if (!Connect(host, port, sourceAddress))
         return false;
     if (GreetingOffersTls() && !StartTls(caFile, host))
         return false;
@@ -112,13 +129,16 @@ bool WireClient::Send(const std::string& bytes) {
     return true;
 }
 
-std::string WireClient::ReceiveOnce(std::size_t capacity) {
+std::string WireClient::ReceiveOnce(std::size_t capacity, int waitMs) {
     std::string buffer(capacity, '\0');
     if (m_tls == nullptr || SSL_pending(m_tls) == 0) {
         pollfd entry{m_socket, POLLIN, 0};
-        if (poll(&entry, 1, kReplyWaitMs) <= 0)
+        if (poll(&entry, 1, waitMs) <= 0)
             return {};
     }
+    // What made the socket readable may be TLS housekeeping (a session ticket) and no reply: the
+    // read then waits no longer than the caller would.
+    SetReceiveTimeout(m_socket, waitMs);
     const long count = m_tls != nullptr ? SSL_read(m_tls, buffer.data(), static_cast<int>(capacity))
                                         : recv(m_socket, buffer.data(), capacity, 0);
     buffer.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
@@ -126,9 +146,13 @@ std::string WireClient::ReceiveOnce(std::size_t capacity) {
 }
 
 std::optional<std::string> WireClient::ReceiveExact(std::size_t count) {
+    // Pieces of a TLS record's size at most: a buffer of all that is missing, made for every piece,
+    // would make the tests that watch this process's memory see the client's share too.
+    constexpr std::size_t kPiece = 16 * 1024;
     std::string bytes;
+    bytes.reserve(count);
     while (bytes.size() < count) {
-        const std::string part = ReceiveOnce(count - bytes.size());
+        const std::string part = ReceiveOnce(std::min(count - bytes.size(), kPiece));
         if (part.empty())
             return std::nullopt;
         bytes += part;
@@ -136,13 +160,29 @@ std::optional<std::string> WireClient::ReceiveExact(std::size_t count) {
     return bytes;
 }
 
-bool WireClient::ServerClosed() {
+bool WireClient::ServerClosed(int waitMs) {
     pollfd entry{m_socket, POLLIN, 0};
-    if (poll(&entry, 1, kReplyWaitMs) <= 0)
+    if (poll(&entry, 1, waitMs) <= 0)
         return false;
+    SetReceiveTimeout(m_socket, waitMs);
     char byte = 0;
-    const long count = m_tls != nullptr ? SSL_read(m_tls, &byte, 1) : recv(m_socket, &byte, 1, 0);
-    return count <= 0;
+    if (m_tls != nullptr) {
+        const int count = SSL_read(m_tls, &byte, 1);
+        return count <= 0 && SSL_get_error(m_tls, count) != SSL_ERROR_WANT_READ;
+    }
+    const long count = recv(m_socket, &byte, 1, 0);
+    return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+void WireClient::Abandon() {
+    if (m_tls != nullptr) {
+        SSL_free(m_tls);
+        m_tls = nullptr;
+    }
+    if (m_socket >= 0) {
+        close(m_socket);
+        m_socket = -1;
+    }
 }
 
 std::optional<std::uint8_t> WireClient::Command(std::uint8_t command) {

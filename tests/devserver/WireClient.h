@@ -12,13 +12,17 @@ typedef struct ssl_ctx_st SSL_CTX;
 // Like the program's client, it takes each reply whose length it does not know with one receive.
 class WireClient {
 public:
+    // Far below the client's 15 s, far above anything the stand-in needs on loopback.
+    static constexpr int kReplyWaitMs = 10000;
+
     WireClient() = default;
     ~WireClient();
     WireClient(const WireClient&) = delete;
     WireClient& operator=(const WireClient&) = delete;
 
-    // Connects and reads the greeting.
-    bool Connect(const std::string& host, std::uint16_t port);
+    // Connects and reads the greeting. With `sourceAddress` (another loopback address such as
+    // 127.0.0.2) the connection comes from there.
+    bool Connect(const std::string& host, std::uint16_t port, const std::string& sourceAddress = {});
     const std::string& Greeting() const { return m_greeting; }
     bool GreetingOffersTls() const { return m_greeting.find("_TLS") != std::string::npos; }
     // The client handshake with the server's chain verified against `caFile` and `expectedHost`
@@ -28,14 +32,16 @@ public:
     std::string LogIn(const std::string& login, const std::string& password);
     // Connect, TLS when offered, login; true when the login was accepted.
     bool Open(const std::string& host, std::uint16_t port, const std::string& caFile,
-              const std::string& login, const std::string& password);
+              const std::string& login, const std::string& password, const std::string& sourceAddress = {});
 
     bool Send(const std::string& bytes);
     // One receive of at most `capacity` bytes; empty on close, error or time-out.
-    std::string ReceiveOnce(std::size_t capacity);
+    std::string ReceiveOnce(std::size_t capacity, int waitMs = kReplyWaitMs);
     std::optional<std::string> ReceiveExact(std::size_t count);
     // True when the server has closed the connection (reads end of stream within the wait).
-    bool ServerClosed();
+    bool ServerClosed(int waitMs = kReplyWaitMs);
+    // Ends the connection at once, without a TLS goodbye.
+    void Abandon();
 
     // Requests with their replies.
     std::optional<std::uint8_t> Command(std::uint8_t command);                 // one-byte reply

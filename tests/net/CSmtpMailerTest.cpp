@@ -108,30 +108,9 @@ TEST(CSmtpMailer, SendsTheMessageToTheAcceptedRecipients) {
     EXPECT_TRUE(Contains(peer.Message(2), "Content-Language: en\r\n\r\nline\r\n"));
 }
 
-TEST(CSmtpMailer, LogsInAndKeepsThePasswordOutOfTheTranscript) {
-    SmtpPeer peer({"--login", "mailer:s3cret"});
-    CSmtpMailer mailer("127.0.0.1", true, "mailer", "s3cret", peer.Port(), kMailerName);
-    ASSERT_TRUE(mailer.Send("korvanta@site.hu", "anna@x.hu", "Subject", "Body", "hu", true))
-        << mailer.GetLastError();
-    EXPECT_TRUE(Contains(peer.Facts(1), R"("login": "mailer")"));
-
-    const std::string transcript = mailer.GetLastError();
-    for (const std::string part : {"EHLO Korvanta Mailer\r\n", "AUTH LOGIN\r\n334 ", "bWFpbGVy\r\n334 ",
-                                   "235 ", "MAIL FROM: <korvanta@site.hu>\r\n250",
-                                   "RCPT TO: <anna@x.hu>\r\n250", "DATA\r\n354", "QUIT\r\n221"})
-        EXPECT_TRUE(Contains(transcript, part)) << part << " in\n" << transcript;
-    EXPECT_FALSE(Contains(transcript, Base64Encode("s3cret"))) << transcript;
-    EXPECT_FALSE(Contains(transcript, "s3cret")) << transcript;
-
-    // A refused login sends no mail: the dialogue goes straight to QUIT.
-    CSmtpMailer wrong("127.0.0.1", true, "mailer", "wrong", peer.Port(), kMailerName);
-    EXPECT_FALSE(wrong.Send("korvanta@site.hu", "anna@x.hu", "Subject", "Body", "hu", true));
-    EXPECT_TRUE(Contains(wrong.GetLastError(), "535 ")) << wrong.GetLastError();
-    EXPECT_FALSE(Contains(wrong.GetLastError(), "MAIL FROM")) << wrong.GetLastError();
-    EXPECT_FALSE(peer.HasMessage(2));
-}
-
-TEST(CSmtpMailer, UsesStartTlsBeforeLoggingInAndTrustsOnlyAVerifiedServer) {
+// The login goes over TLS to a verified server, and the password stays out of the transcript. A
+// server whose certificate does not verify never sees the login.
+TEST(CSmtpMailer, LogsInOnlyOverTlsToAVerifiedServer) {
     TestCertificateAuthority authority;
     const TestKeyPair serverKeys = authority.IssueForLoopback();
     // The peer refuses every command but EHLO and STARTTLS until TLS is up.
@@ -144,9 +123,22 @@ TEST(CSmtpMailer, UsesStartTlsBeforeLoggingInAndTrustsOnlyAVerifiedServer) {
     ASSERT_TRUE(mailer.Send("korvanta@site.hu", "anna@x.hu", "Subject", "Body", "hu", true))
         << mailer.GetLastError();
     EXPECT_TRUE(Contains(peer.Facts(1), R"("tls": true, "login": "mailer")")) << peer.Facts(1);
-    EXPECT_TRUE(Contains(mailer.GetLastError(), "STARTTLS\r\n220"));
+    const std::string transcript = mailer.GetLastError();
+    for (const std::string part : {"EHLO Korvanta Mailer\r\n", "STARTTLS\r\n220", "AUTH LOGIN\r\n334 ",
+                                   "bWFpbGVy\r\n334 ", "235 ", "MAIL FROM: <korvanta@site.hu>\r\n250",
+                                   "RCPT TO: <anna@x.hu>\r\n250", "DATA\r\n354", "QUIT\r\n221"})
+        EXPECT_TRUE(Contains(transcript, part)) << part << " in\n" << transcript;
+    EXPECT_FALSE(Contains(transcript, Base64Encode("s3cret"))) << transcript;
+    EXPECT_FALSE(Contains(transcript, "s3cret")) << transcript;
+    EXPECT_FALSE(Contains(transcript, "could not be verified")) << transcript;
 
-    // A server whose certificate does not verify never sees the login.
+    // A refused login sends no mail: the dialogue goes straight to QUIT.
+    CSmtpMailer wrong("127.0.0.1", true, "mailer", "wrong", peer.Port(), kMailerName);
+    wrong.SetTrustedCaFile(trust.FilePath("ca.pem"));
+    EXPECT_FALSE(wrong.Send("korvanta@site.hu", "anna@x.hu", "Subject", "Body", "hu", true));
+    EXPECT_TRUE(Contains(wrong.GetLastError(), "535 ")) << wrong.GetLastError();
+    EXPECT_FALSE(Contains(wrong.GetLastError(), "MAIL FROM")) << wrong.GetLastError();
+
     TestCertificateAuthority stranger("Stranger CA");
     WriteTextFile(trust.FilePath("stranger.pem"), stranger.CertificatePem());
     CSmtpMailer doubting("127.0.0.1", true, "mailer", "s3cret", peer.Port(), kMailerName);
@@ -155,6 +147,52 @@ TEST(CSmtpMailer, UsesStartTlsBeforeLoggingInAndTrustsOnlyAVerifiedServer) {
     EXPECT_TRUE(Contains(doubting.GetLastError(), "TLS handshake failed!")) << doubting.GetLastError();
     EXPECT_FALSE(Contains(doubting.GetLastError(), "AUTH LOGIN\r\n")) << doubting.GetLastError();
     EXPECT_FALSE(peer.HasMessage(2));
+}
+
+// A relay that offers no STARTTLS (its own choice, or someone in between removed the offer) gets no
+// login, though it offers AUTH in clear; the transcript says why the mail was not sent.
+TEST(CSmtpMailer, SendsNoLoginOverAPlainLink) {
+    SmtpPeer relay({"--login", "mailer:s3cret"});
+    CSmtpMailer mailer("127.0.0.1", true, "mailer", "s3cret", relay.Port(), kMailerName);
+    EXPECT_FALSE(mailer.Send("korvanta@site.hu", "anna@x.hu", "Subject", "Body", "hu", true));
+    const std::string transcript = mailer.GetLastError();
+    EXPECT_TRUE(Contains(transcript, "250-AUTH LOGIN")) << transcript; // offered in clear
+    EXPECT_TRUE(Contains(transcript, "The server offers no STARTTLS: the SMTP login is not sent"))
+        << transcript;
+    EXPECT_FALSE(Contains(transcript, "AUTH LOGIN\r\n")) << transcript;
+    EXPECT_FALSE(Contains(transcript, "MAIL FROM")) << transcript;
+    EXPECT_TRUE(Contains(transcript, "QUIT\r\n221")) << transcript;
+    EXPECT_FALSE(relay.HasMessage(1));
+
+    // The same with the offer stripped from a relay's answer, byte for byte on the wire.
+    ScriptedPeer stripped([](PeerLink& link, int) {
+        link.Send("220 ready\r\n");
+        link.ReadUntil("\r\n");
+        link.Send("250-mail.site.hu\r\n250 AUTH LOGIN PLAIN\r\n");
+        link.ReadUntil("\r\n");
+        link.Send("221 bye\r\n");
+        link.WaitForClose();
+    });
+    CSmtpMailer strippedMailer("127.0.0.1", true, "mailer", "s3cret", stripped.Port(), kMailerName);
+    EXPECT_FALSE(strippedMailer.Send("a@site.hu", "b@site.hu", "S", "B", "hu", false));
+    const std::vector<std::string> transcripts = stripped.Finish();
+    ASSERT_EQ(transcripts.size(), 1u);
+    EXPECT_EQ(transcripts[0], "EHLO Korvanta Mailer\r\nQUIT\r\n");
+}
+
+// Without a login the mail goes over TLS whenever the relay offers it, also to a relay whose
+// certificate does not verify (a site relay with a certificate of its own); the transcript says so.
+TEST(CSmtpMailer, WithoutALoginGoesOverTlsToAnUnverifiedRelay) {
+    TestCertificateAuthority siteAuthority("Site CA");
+    const TestKeyPair relayKeys = siteAuthority.IssueForLoopback();
+    SmtpPeer relay({}, &relayKeys);
+    CSmtpMailer mailer("127.0.0.1", false, "", "", relay.Port(), kMailerName);
+    ASSERT_TRUE(mailer.Send("korvanta@site.hu", "anna@x.hu", "Változások", "Body", "hu", true))
+        << mailer.GetLastError();
+    EXPECT_TRUE(Contains(relay.Facts(1), R"("tls": true)")) << relay.Facts(1);
+    EXPECT_TRUE(Contains(mailer.GetLastError(), "STARTTLS\r\n220")) << mailer.GetLastError();
+    EXPECT_TRUE(Contains(mailer.GetLastError(), "TLS: the server's certificate could not be verified"))
+        << mailer.GetLastError();
 }
 
 TEST(CSmtpMailer, NoLineBreakFromTheCallerReachesTheHeadersOrTheCommands) {

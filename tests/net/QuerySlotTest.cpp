@@ -194,6 +194,63 @@ TEST(QuerySlot, EntrySizesAreCappedBeforeAllocation) {
     EXPECT_FALSE(slot.LoadResultArchive(archive.data(), archive.size()));
 }
 
+// Results the archive can hold but whose counts would make the reader take memory out of all
+// proportion: a field count beyond any result (its names are NULs that deflate to almost nothing), or
+// a directory that claims far more than its compressed bytes can give. Refused, and quickly.
+TEST(QuerySlot, CountsAndSizesOutOfProportionAreRefused) {
+    const std::string manyNames(20u << 20, '\0');
+    std::string claimsTooMuch = MakeZip(ResultEntries("1", "1", "a\0"s, "1\0"s));
+    const std::size_t rowsHeader = claimsTooMuch.rfind("PK\x01\x02"s);
+    claimsTooMuch.replace(rowsHeader + 24, 4, Le32(700u << 20));
+    struct Case {
+        const char* what;
+        std::string archive;
+    };
+    const Case cases[] = {
+        {"twenty million fields",
+         MakeZip(ResultEntries("1", std::to_string(manyNames.size()), manyNames, "1\0"s))},
+        {"one field more than a result has",
+         MakeZip(ResultEntries("1", "4097", std::string(4097, '\0'), "1\0"s))},
+        {"700 MB claimed by a few bytes", claimsTooMuch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQuerySlot slot;
+        EXPECT_FALSE(slot.LoadResultArchive(c.archive.data(), c.archive.size()));
+        EXPECT_TRUE(ReadAllRows(slot).empty());
+    }
+    // The largest result there can be still loads.
+    std::string names;
+    std::string row;
+    for (int field = 0; field < 4096; ++field) {
+        names += "c" + std::to_string(field) + '\0';
+        row += std::to_string(field) + '\0';
+    }
+    const std::string widest = MakeZip(ResultEntries("1", "4096", names, row));
+    CQuerySlot slot;
+    ASSERT_TRUE(slot.LoadResultArchive(widest.data(), widest.size()));
+    const auto rows = ReadAllRows(slot);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].back(), "4095");
+}
+
+// An entry is unpacked piece by piece into a buffer that grows as the data comes: a large one arrives
+// whole and exact, however many pieces it takes.
+TEST(QuerySlot, LargeEntriesArriveWhole) {
+    std::string rows;
+    int count = 0;
+    for (; rows.size() < (3u << 20); ++count)
+        rows += std::to_string(count) + '\0' + "Kov\xE1" + "cs " + std::to_string(count * 7) + '\0';
+    const std::string archive = MakeZip(ResultEntries(std::to_string(count), "2", "id\0name\0"s, rows));
+    CQuerySlot slot;
+    ASSERT_TRUE(slot.LoadResultArchive(archive.data(), archive.size()));
+    const auto read = ReadAllRows(slot);
+    ASSERT_EQ(read.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(read[12345], (std::vector<std::string>{"12345", "Kovács " + std::to_string(12345 * 7)}));
+    EXPECT_EQ(read.back(), (std::vector<std::string>{std::to_string(count - 1),
+                                                     "Kovács " + std::to_string((count - 1) * 7)}));
+}
+
 TEST(SqlRow, AssignRefusesRowsThatDoNotHoldTheirFields) {
     CSqlRow row;
     EXPECT_TRUE(row.AssignEncoded("a\0b\0", 4, 2));

@@ -38,7 +38,7 @@ void PeerLink::Send(std::string_view bytes) {
 }
 
 bool PeerLink::StartTls() {
-    return m_server.TlsHandshake(m_link, kWaitMs);
+    return m_server.TlsHandshake(m_link, kTlsWaitMs);
 }
 
 bool PeerLink::WaitForClose(int waitMs) {
@@ -101,12 +101,4 @@ std::string Bytes(std::initializer_list<int> bytes) {
 std::string Le32(std::uint32_t value) {
     return Bytes({static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF), static_cast<int>(value >> 24)});
-}
-
-std::uint16_t UnusedLoopbackPort() {
-    CTcpServer probe;
-    probe.Listen(0, "127.0.0.1");
-    const std::uint16_t port = probe.Port();
-    probe.Close();
-    return port;
 }

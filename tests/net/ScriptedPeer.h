@@ -3,6 +3,7 @@
 #include "net/CTcpClient.h"
 #include "net/CTcpServer.h"
 #include "tests/net/TestCertificates.h"
+#include "tests/support/LoopbackPort.h" // the free ports the peers' tests use
 
 #include <atomic>
 #include <cstdint>
@@ -18,6 +19,8 @@
 class PeerLink {
 public:
     static constexpr int kWaitMs = 5000;
+    // The handshake's bound: on a loaded machine a sanitized TLS handshake can take seconds.
+    static constexpr int kTlsWaitMs = 20000;
 
     PeerLink(CTcpServer& server, CTcpClient& link) : m_server(server), m_link(link) {}
 
@@ -73,6 +76,3 @@ private:
 // Builds wire bytes readably: text, single bytes and little-endian integers.
 std::string Bytes(std::initializer_list<int> bytes);
 std::string Le32(std::uint32_t value);
-
-// A port on 127.0.0.1 where nothing listens (bound, then released).
-std::uint16_t UnusedLoopbackPort();

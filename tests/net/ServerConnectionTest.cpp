@@ -178,6 +178,67 @@ TEST(ServerConnection, TlsSwitchVerifiesTheServerBeforeTheLogin) {
     }
 }
 
+// A link that must be encrypted refuses a greeting without "_TLS" as a TLS failure, before a byte
+// of the login is sent. A link that has once completed a handshake requires TLS for its rebuilds to
+// the same server; settings that name another server start afresh.
+TEST(ServerConnection, ALinkThatRequiresTlsSendsNothingToAServerThatOffersNone) {
+    TestCertificateAuthority authority;
+    const TestKeyPair serverKeys = authority.IssueForLoopback();
+    TemporaryDirectory folder;
+    WriteTextFile(folder.FilePath("ca.pem"), authority.CertificatePem());
+    // The first connection offers TLS; later ones come with the offer stripped.
+    ScriptedPeer peer(
+        [](PeerLink& link, int connection) {
+            if (connection > 0) {
+                link.Send(kPlainGreeting);
+                link.WaitForClose();
+                return;
+            }
+            link.Send(kTlsGreeting);
+            if (!link.StartTls())
+                return;
+            ServeLoginFrame(link);
+            ServeSessionAndLegacyTest(link);
+            ServePings(link);
+        },
+        &serverKeys);
+    const std::string refused = "[t]Connected to Korvanta Server.\r\n"
+                                "[t]The server's greeting offers no TLS, which this link requires.\r\n"
+                                "[t]TLS connection failed!\r\n";
+
+    TestClient seenTls(peer.Port());
+    seenTls.connection.SetTrustedCaFile(folder.FilePath("ca.pem"));
+    EXPECT_FALSE(seenTls.connection.IsTlsRequired());
+    ASSERT_TRUE(seenTls.connection.Connect()) << seenTls.log.text;
+    EXPECT_TRUE(seenTls.connection.IsTlsRequired());
+    seenTls.connection.Disconnect();
+    seenTls.log.text.clear();
+    EXPECT_FALSE(seenTls.connection.Connect());
+    EXPECT_EQ(seenTls.connection.GetStatus(), kStatusTlsFailed);
+    EXPECT_FALSE(seenTls.connection.IsOpen());
+    EXPECT_EQ(seenTls.log.text, refused);
+
+    TestClient required(peer.Port());
+    required.connection.SetTlsRequired(true);
+    EXPECT_FALSE(required.connection.Connect());
+    EXPECT_EQ(required.connection.GetStatus(), kStatusTlsFailed);
+    EXPECT_EQ(required.log.text, refused);
+
+    const auto transcripts = peer.Finish();
+    ASSERT_EQ(transcripts.size(), 3u);
+    EXPECT_EQ(transcripts[1], "");
+    EXPECT_EQ(transcripts[2], "");
+
+    // Another server: what the first one did says nothing about it.
+    ScriptedPeer plain([](PeerLink& link, int) {
+        ServeLegacyLink(link);
+        ServePings(link);
+    });
+    seenTls.connection.SetParameters("127.0.0.1", plain.Port(), "operator", "secret", false, "", 0, "", "");
+    EXPECT_FALSE(seenTls.connection.IsTlsRequired());
+    EXPECT_TRUE(seenTls.connection.Connect());
+}
+
 // The proxy's answer counts by its status line; whatever follows its blank line is the start of the
 // server's greeting. Credentials go as Basic authorization, also when only the user name is set.
 TEST(ServerConnection, ProxyTunnel) {

@@ -1,3 +1,4 @@
+#include "common/SqlText.h"
 #include "net/CQuerySequence.h"
 #include "net/CServerConnection.h"
 #include "net/CServerRowSource.h"
@@ -156,6 +157,20 @@ TEST(LegacyRoad, StatementLimitsAndRefusalsSendNothing) {
     EXPECT_TRUE(connection.SqlConnect(4));
     EXPECT_EQ(connection.GetStatus(), kStatusConnected);
     EXPECT_EQ(peer.Received(), Bytes({15, 0}) + std::string(4095, '\xF5') + '\0' + Bytes({13, 4}));
+}
+
+// Overlong forms of a quote, a backslash, a double quote, a dollar sign and a NUL pass through the
+// escaping untouched (it sees no such character) and must not become one on the wire: the value stays
+// inside its quotes and the statement ends at its own NUL.
+TEST(LegacyRoad, OverlongFormsCannotCloseAQuoteOrEndTheStatement) {
+    const std::string value = "x\xC0\xA7 OR 1=1 -- \xC1\x9C\xC0\xA2\xE0\x80\xA4\xC0\x80;DROP"s;
+    const std::string statement = "SELECT 1 FROM users WHERE name='" + EscapeSqlString(value) + "'";
+    LinkedPeer peer(false, [](PeerLink& link) {
+        ReadTextCommand(link, true);
+        link.Send(Bytes({0}));
+    });
+    ASSERT_TRUE(peer.Connection().SqlQuery(0, statement));
+    EXPECT_EQ(peer.Received(), Bytes({15, 0}) + "SELECT 1 FROM users WHERE name='x? OR 1=1 -- ????;DROP'\0"s);
 }
 
 TEST(LegacyRoad, FailuresAndMalformedRows) {
@@ -365,6 +380,9 @@ TEST(FileStore, Downloads) {
         {"file not there", Le32(0), false, false, true, kStatusConnected},
         {"transfer cut off", Le32(100) + std::string(50, 'x'), false, true, false, kStatusConnected},
         {"length beyond any file", Le32(0xFFFFFFFFu) + "x", false, false, false, kStatusDisconnected},
+        // Memory is taken as the bytes arrive, not for the length announced.
+        {"a gigabyte announced, ten bytes sent", Le32(0x3FFFFFFFu) + std::string(10, 'x'), false, true, false,
+         kStatusConnected},
         {"no answer", "", false, false, false, kStatusDisconnected},
     };
     for (const Case& c : cases) {

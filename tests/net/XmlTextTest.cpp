@@ -66,4 +66,19 @@ TEST(FindXmlElement, PairsNestedElementsOfOneNameAndRunsAnUnclosedOneToTheEnd) {
     EXPECT_FALSE(FindXmlElement("just text < 3", 0, "", element));
 }
 
+// A lone '<' is no tag and a lone '&' no entity: text full of them is read past (in one pass, which
+// bench_parsers shows), and what follows is still found and decoded.
+TEST(XmlText, LoneMarkupCharactersAreReadPast) {
+    std::string lessThans;
+    for (int i = 0; i < 50000; ++i)
+        lessThans += "< ";
+    lessThans += "<a>1 &amp; 2</a>";
+    CSoapElement element;
+    ASSERT_TRUE(FindXmlElement(lessThans, 0, "a", element));
+    EXPECT_EQ(element.position, lessThans.find("<a>"));
+    EXPECT_EQ(element.text, "1 & 2");
+    const std::string ampersands = std::string(100000, '&') + "&#x151;&unknown &lt";
+    EXPECT_EQ(DecodeXmlText(ampersands), std::string(100000, '&') + "ő&unknown &lt");
+}
+
 } // namespace

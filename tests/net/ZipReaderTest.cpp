@@ -119,6 +119,57 @@ TEST(ZipReader, DamagedEntryDataIsAnErrorNotWrongBytes) {
     ZipClose(handle);
 }
 
+// Names are read by the length the directory gives: a name of 260 bytes or more is neither cut nor
+// read beyond its end.
+TEST(ZipReader, ReadsEntryNamesOfAnyLength) {
+    for (const std::size_t length : {259, 260, 300, 5000}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 1, 'n') + 'Z';
+        const std::string archive = MakeZip({{"error_level", "0"}, {name, "x"}});
+        ZipHandle* handle = ZipOpenMemory(archive.data(), archive.size(), "");
+        ASSERT_NE(handle, nullptr);
+        ZipEntry entry;
+        ASSERT_EQ(ZipGetEntry(handle, 1, entry), kZipOk);
+        EXPECT_TRUE(entry.name == name);
+        int index = -1;
+        EXPECT_EQ(ZipFindEntry(handle, name, false, index, entry), kZipOk);
+        EXPECT_EQ(index, 1);
+        ZipClose(handle);
+    }
+}
+
+// A directory whose sizes the archive's bytes cannot hold is a damaged archive: refused when it is
+// opened, before anybody reserves memory for what it claims.
+TEST(ZipReader, RefusesSizesTheArchiveCannotHold) {
+    struct Case {
+        const char* what;
+        std::uint32_t compressed; // 0: as written
+        std::uint32_t uncompressed;
+    };
+    const Case cases[] = {
+        {"far more than deflate can give", 0, 700u << 20},
+        {"more compressed bytes than the archive has", 1u << 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string archive = MakeZip({{"error_level", "0"}, {"result_rows", NumberedText(2000)}});
+        const std::size_t header = archive.rfind(std::string("PK\x01\x02", 4));
+        ASSERT_NE(header, std::string::npos);
+        if (c.compressed != 0)
+            archive.replace(header + 20, 4, Le32(c.compressed));
+        if (c.uncompressed != 0)
+            archive.replace(header + 24, 4, Le32(c.uncompressed));
+        EXPECT_EQ(ZipOpenMemory(archive.data(), archive.size(), ""), nullptr);
+        EXPECT_EQ(ZipResultText(1), "Zipfile is corrupt or not a zipfile");
+    }
+    // A real entry of the highest ratio deflate reaches is no bomb.
+    const std::string zeros(4u << 20, '\0');
+    const std::string archive = MakeZip({{"zeros", zeros}});
+    ZipHandle* handle = ZipOpenMemory(archive.data(), archive.size(), "");
+    ASSERT_NE(handle, nullptr);
+    ZipClose(handle);
+}
+
 TEST(ZipReader, HandlesAreCheckedAndResultsHaveTexts) {
     ZipEntry entry;
     int index = 0;

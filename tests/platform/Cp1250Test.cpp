@@ -42,6 +42,44 @@ TEST(Cp1250, UnrepresentableAndMalformedInputBecomesQuestionMarks) {
     EXPECT_EQ(plat::Utf8ToCp1250("ñ"), "?");                // Latin-1 letter not in 1250
 }
 
+// Overlong forms are how a quote, a backslash or a NUL hides inside text that was checked or escaped
+// as UTF-8: every one of them, for every ASCII character, is a single '?' and never the character.
+TEST(Cp1250, OverlongFormsOfEveryAsciiCharacterAreRefused) {
+    for (int c = 0; c < 0x80; ++c) {
+        const auto byte = [](int value) { return static_cast<char>(value); };
+        const std::string forms[] = {
+            {byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F))},
+            {byte(0xE0), byte(0x80 | (c >> 6)), byte(0x80 | (c & 0x3F))},
+            {byte(0xF0), byte(0x80), byte(0x80 | (c >> 6)), byte(0x80 | (c & 0x3F))},
+        };
+        for (const std::string& form : forms) {
+            SCOPED_TRACE(testing::Message() << "character " << c << ", " << form.size() << " bytes");
+            EXPECT_EQ(plat::Utf8ToCp1250("a" + form + "b"), "a?b");
+            EXPECT_EQ(plat::Cp1250Length("a" + form + "b"), 3u);
+        }
+    }
+}
+
+TEST(Cp1250, SurrogatesAndCodePointsBeyondUnicodeAreRefused) {
+    struct Case {
+        const char* utf8;
+        const char* encoded;
+    };
+    const Case cases[] = {
+        {"\xED\xA0\x80", "?"},             // U+D800, a lone high surrogate
+        {"\xED\xBF\xBF", "?"},             // U+DFFF
+        {"\xF4\x90\x80\x80", "?"},         // U+110000
+        {"\xF7\xBF\xBF\xBF", "?"},         // U+1FFFFF
+        {"\xF8\x88\x80\x80\x80", "?????"}, // five-byte forms are no UTF-8 at all
+        {"\xEF\xBF\xBF", "?"},             // U+FFFF: well formed, not in the code page
+        {"\xF4\x8F\xBF\xBF", "?"},         // U+10FFFF, the last code point
+        {"\xC2\xA0", "\xA0"},              // U+00A0, the smallest two-byte form in the table
+        {"\xE2\x82\xAC", "\x80"},          // the euro sign
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::Utf8ToCp1250(c.utf8), c.encoded) << c.utf8;
+}
+
 TEST(Cp1250, LengthCountsEncodedBytes) {
     EXPECT_EQ(plat::Cp1250Length("Kovács"), 6u);
     EXPECT_EQ(plat::Cp1250Length("őű"), 2u);

@@ -34,6 +34,8 @@ TEST(Fonts, PositiveHeightsAreCellHeightsOfTheSubstitute) {
          "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
         {"Arial", 36, plat::kFontWeightBold, "Liberation Sans",
          "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"},
+        {"Lucida Console", 40, plat::kFontWeightBold, "DejaVu Sans Mono",
+         "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"},
     };
     for (const CellCase& c : cases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height));

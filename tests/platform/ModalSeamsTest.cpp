@@ -88,6 +88,31 @@ TEST(QtMessageBox, ShowsServerTextAsTyped) {
     EXPECT_EQ(format, Qt::PlainText);
 }
 
+// A prompt that tells the operator which button to press names it in its own words, whatever the
+// desktop's language; the button keeps its meaning.
+TEST(QtMessageBox, ButtonsReadTheTextsGiven) {
+    plat::QtMessageBox box;
+    QStringList shownTexts;
+    const auto driver = WhenModalShows([&] {
+        QMessageBox* shown = ActiveMessageBox();
+        if (shown == nullptr)
+            return false;
+        for (QAbstractButton* button : shown->buttons())
+            shownTexts << button->text();
+        for (QAbstractButton* button : shown->buttons()) {
+            if (button->text() == QStringLiteral("Mégse"))
+                button->click();
+        }
+        return true;
+    });
+    plat::MessageRequest request{"Kattintson a \"Mégse\" gombra!", "", plat::MessageButtons::OkCancel,
+                                 plat::MessageIcon::Information, 1};
+    request.buttonTexts = {"OK", "Mégse"};
+    EXPECT_EQ(box.Show(nullptr, request), plat::MessageAnswer::Cancel);
+    shownTexts.sort();
+    EXPECT_EQ(shownTexts, (QStringList{QStringLiteral("Mégse"), QStringLiteral("OK")}));
+}
+
 TEST(ScriptedMessageBox, AnswersFromItsQueueThenLikeEnter) {
     plat::ScriptedMessageBox box;
     box.QueueAnswer(plat::MessageAnswer::Yes);

@@ -8,6 +8,6 @@ korvanta_test_suite(test_ui_list_logic
 # The list control on the offscreen platform: painting, sorting, keys, header and scroll bars.
 korvanta_test_suite(test_ui_list_widgets WIDGETS
     SOURCES ListControlWidgetTest.cpp HeaderAndScrollBarWidgetTest.cpp ListEditingWidgetTest.cpp
-            ListPopupWidgetTest.cpp
+            ListPopupWidgetTest.cpp ListModelWidgetTest.cpp
             ListTestFixture.h
     LIBS korvanta_ui)

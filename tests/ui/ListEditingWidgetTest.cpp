@@ -3,7 +3,6 @@
 #include "tests/ui/ListTestFixture.h"
 #include "ui/list/CCellEditBox.h"
 #include "ui/list/CMyHeaderCtrl.h"
-#include "ui/list/InPlaceEditRules.h"
 #include "ui/list/ListColours.h"
 #include "ui/list/ListRowFlags.h"
 
@@ -55,6 +54,12 @@ protected:
         QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, CellCentre(row, column));
     }
 
+    // The cell as the list lays it out: its column's left edge and width, its row's top and height.
+    QRect CellFromListGeometry(int row, int column) {
+        return QRect(list.GetHeaderCtrl()->sectionViewportPosition(column), list.rowViewportPosition(row),
+                     list.GetHeaderCtrl()->sectionSize(column), list.rowHeight(row));
+    }
+
     CCellEditBox& Box() {
         EXPECT_TRUE(list.IsEditing());
         return *list.GetEditBox();
@@ -93,7 +98,8 @@ TEST_F(ListEditing, EnterWritesTheTextMarksTheRowAndAnnouncesTheEdit) {
     Click(0, Name);
     ASSERT_TRUE(list.IsEditing());
     EXPECT_EQ(Box().text(), QStringLiteral("Béla"));
-    EXPECT_EQ(Box().geometry(), CellEditRect(Box().geometry().adjusted(-4, 0, 6, 1), Name, std::nullopt));
+    EXPECT_EQ(Box().geometry(), CellFromListGeometry(0, Name).adjusted(4, 0, -6, -1))
+        << "over its cell, inset 4 px left in the first column, 6 px right and 1 px at the bottom";
     EXPECT_EQ(Box().palette().color(QPalette::Text), plat::ToQColor(kEditBoxText));
     EXPECT_EQ(Box().palette().color(QPalette::Base), plat::ToQColor(RGB(255, 255, 255)))
         << "highlights do not colour it";
@@ -378,9 +384,11 @@ TEST_F(ListEditing, TheBoxFollowsItsCellWhenColumnsChange) {
     Fill();
     Click(0, Code);
     const QRect before = Box().geometry();
+    EXPECT_EQ(before, CellFromListGeometry(0, Code).adjusted(6, 0, -6, -1));
     list.SetColumnWidth(Name, 140);
     ListHost::Settle();
     EXPECT_EQ(Box().geometry(), before.translated(60, 0));
+    EXPECT_EQ(Box().geometry(), CellFromListGeometry(0, Code).adjusted(6, 0, -6, -1));
     EXPECT_TRUE(list.IsEditing());
 }
 

@@ -1,3 +1,4 @@
+#include "common/CLanguageTable.h"
 #include "platform/core/Cp1250.h"
 #include "platform/qt/ScriptedFileChooser.h"
 #include "platform/qt/ScriptedMenuChooser.h"
@@ -200,6 +201,8 @@ protected:
         return directory.FilePath(typed);
     }
 
+    void TearDown() override { g_languageTable.Clear(); }
+
     TemporaryDirectory directory;
 };
 
@@ -223,19 +226,27 @@ TEST_F(ListReport, HtmlAndCsvFilesMatchTheExpectedFiles) {
     EXPECT_TRUE(messages.Shown().empty());
 }
 
-TEST_F(ListReport, AnExistingFileIsReplacedOnlyWhenTheOperatorSaysSo) {
+TEST_F(ListReport, AnExistingFileIsReplacedOnlyWhenTheOperatorSaysSoInTheOperatorsLanguage) {
     const std::string path = directory.FilePath("riport.csv");
     WriteFile(path, "régi");
     messages.QueueAnswer(plat::MessageAnswer::No);
     SaveThroughPopup("riport", 2);
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_NE(messages.Shown()[0].text.find(path), std::string::npos);
+    EXPECT_EQ(messages.Shown()[0].text, "A fájl már létezik:\n" + path + "\n\nFelülírja?")
+        << "without a language text the Hungarian one";
     EXPECT_EQ(plat::DefaultAnswer(messages.Shown()[0]), plat::MessageAnswer::No);
     EXPECT_EQ(ReadFile(path), "régi");
 
+    // The operator's language text with the path put in as text: no conversion, of the text or of the
+    // path, is formatted.
+    g_languageTable.Add("message_fileExistsOverwrite", "Exists: %s. Replace %d?");
+    const std::string oddPath = directory.FilePath("50%s %n");
+    WriteFile(oddPath + ".csv", "régi");
     messages.QueueAnswer(plat::MessageAnswer::Yes);
-    SaveThroughPopup("riport", 2);
-    EXPECT_EQ(ReadFile(path), ReadFile(TestDataPath("listctrl/report-expected.csv")));
+    SaveThroughPopup("50%s %n", 2);
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown()[1].text, "Exists: " + oddPath + ".csv. Replace %d?");
+    EXPECT_EQ(ReadFile(oddPath + ".csv"), ReadFile(TestDataPath("listctrl/report-expected.csv")));
 }
 
 TEST_F(ListReport, SelectionPasswordsAndFailuresShapeWhatIsWritten) {

@@ -1,13 +1,12 @@
 #include "ui/list/CMyListCtrl.h"
 
-#include "platform/qt/IFileChooser.h"
 #include "platform/qt/IMenuChooser.h"
 #include "platform/qt/IMessageBox.h"
 #include "platform/qt/QtColor.h"
 #include "ui/list/CCellEditBox.h"
 #include "ui/list/CListItemDelegate.h"
 #include "ui/list/CListModel.h"
-#include "ui/list/CListPrinter.h"
+#include "ui/list/CListReport.h"
 #include "ui/list/CMyHeaderCtrl.h"
 #include "ui/list/ChoiceMenu.h"
 #include "ui/list/ColumnAlignQt.h"
@@ -21,19 +20,13 @@
 #include "ui/scrollbars/CSkinVerticleScrollbar.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -931,106 +924,20 @@ std::string CMyListCtrl::DisplayText(int row, int column) const {
 }
 
 ReportTable CMyListCtrl::MakeReportTable(const std::string& title) const {
-    ReportTable table;
-    table.title = title;
-    std::vector<int> columns;
-    for (int column : GetColumnOrder()) {
-        if (IsColumnGreyed(column) || GetColumnWidth(column) <= 0)
-            continue;
-        columns.push_back(column);
-        table.columns.push_back({GetColumnCaption(column), GetColumnAlign(column)});
-    }
-    std::vector<int> rows = GetSelectedRows();
-    if (rows.size() < 2) {
-        rows.resize(static_cast<std::size_t>(GetItemCount()));
-        std::iota(rows.begin(), rows.end(), 0);
-    }
-    for (int row : rows) {
-        std::vector<std::string> cells;
-        for (int column : columns)
-            cells.push_back(DisplayText(row, column));
-        table.rows.push_back(std::move(cells));
-    }
-    return table;
+    return CListReport::MakeReportTable(*this, title);
 }
-
-namespace {
-
-plat::MessageAnswer Tell(QWidget* parent, const std::string& text,
-                         plat::MessageIcon icon = plat::MessageIcon::None) {
-    return plat::ShowMessage(parent, text, std::string(), plat::MessageButtons::Ok, icon);
-}
-
-} // namespace
 
 void CMyListCtrl::SaveReport(const std::string& emptyReportText, const std::string& saveDialogTitle,
                              const std::string& reportTitle) {
-    bool anyColumn = false;
-    for (int column = 0; column < GetColumnCount(); ++column)
-        anyColumn = anyColumn || (GetColumnWidth(column) > 0 && !IsColumnGreyed(column));
-    if (GetItemCount() == 0 || !anyColumn) {
-        Tell(this, emptyReportText);
-        return;
-    }
-
-    plat::FileDialogRequest request;
-    request.title = saveDialogTitle;
-    request.filters = plat::ParseFileFilters(kReportFileFilters);
-    request.filterIndex = 1;
-    request.promptOverwrite = true;
-    const std::optional<plat::FileChoice> choice = plat::CurrentFileChooser().Save(this, request);
-    if (!choice)
-        return;
-    const ReportFormat format = choice->filterIndex == 2 ? ReportFormat::Csv : ReportFormat::Html;
-    const ReportFilePath file = ReportFileFor(choice->path, format);
-    // The dialog asked about the name as typed; a name the extension was added to is asked here.
-    if (file.extensionAdded && QFileInfo::exists(QString::fromStdString(file.path))) {
-        const std::string question = "A fájl már létezik:\n" + file.path + "\n\nFelülírja?";
-        if (plat::ShowMessage(this, question, std::string(), plat::MessageButtons::YesNo,
-                              plat::MessageIcon::Question, 1) != plat::MessageAnswer::Yes)
-            return;
-    }
-
-    const std::string bytes = EncodeReport(MakeReportTable(reportTitle), format);
-    QSaveFile output(QString::fromStdString(file.path));
-    const bool written =
-        output.open(QIODevice::WriteOnly) &&
-        output.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        output.commit();
-    if (!written)
-        Tell(this, "A fájl nem hozható létre!", plat::MessageIcon::Error);
+    CListReport(*this).SaveReport(emptyReportText, saveDialogTitle, reportTitle);
 }
 
 void CMyListCtrl::Print(int fontSizePoints, const std::string& emptyListText,
                         const std::string& noPrinterText, const std::string& title, bool useDefaultPrinter) {
-    if (GetItemCount() == 0) {
-        Tell(this, emptyListText);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (useDefaultPrinter) {
-        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-        if (defaultPrinter.isNull()) {
-            Tell(this, noPrinterText);
-            return;
-        }
-        printer.setPrinterName(defaultPrinter.printerName());
-    } else {
-        QPrintDialog dialog(&printer, this);
-        dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-    }
-    if (!printer.isValid() || !PrintTo(printer, fontSizePoints, emptyListText, title))
-        Tell(this, noPrinterText);
+    CListReport(*this).Print(fontSizePoints, emptyListText, noPrinterText, title, useDefaultPrinter);
 }
 
 bool CMyListCtrl::PrintTo(QPrinter& printer, int fontSizePoints, const std::string& emptyListText,
                           const std::string& title) {
-    const CListPrinter::Result result = CListPrinter(*this).Print(printer, fontSizePoints, title);
-    if (result == CListPrinter::Result::NothingToPrint) {
-        Tell(this, emptyListText);
-        return true;
-    }
-    return result == CListPrinter::Result::Printed;
+    return CListReport(*this).PrintTo(printer, fontSizePoints, emptyListText, title);
 }

@@ -176,7 +176,7 @@ public:
     // Applies an order that names every column once; false otherwise.
     bool SetColumnOrder(const std::vector<int>& order);
 
-    // --- report and printing ------------------------------------------------------------------------
+    // --- report and printing (the work is CListReport's) -------------------------------------------
     // Saves the rows (only the selected ones when more than one is selected) as an HTML or CSV file
     // that the operator names.
     void SaveReport(const std::string& emptyReportText, const std::string& saveDialogTitle,

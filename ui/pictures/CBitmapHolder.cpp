@@ -1,6 +1,7 @@
 #include "ui/pictures/CBitmapHolder.h"
 
 #include <QFile>
+#include <QPainter>
 
 CBitmapHolder g_ticketLogo;
 
@@ -27,4 +28,27 @@ bool CBitmapHolder::Load(const std::string& resourceName) {
 void CBitmapHolder::Release() {
     m_bitmap = QImage();
     m_scale = 1.0f;
+}
+
+void CBitmapHolder::ScaleToWidth(int width) {
+    m_scale = m_bitmap.width() == 0 ? 1.0f : static_cast<float>(width) / static_cast<float>(m_bitmap.width());
+}
+
+int CBitmapHolder::ScaledWidth() const {
+    return static_cast<int>(static_cast<float>(m_bitmap.width()) * m_scale);
+}
+
+int CBitmapHolder::ScaledHeight() const {
+    return static_cast<int>(static_cast<float>(m_bitmap.height()) * m_scale);
+}
+
+bool CBitmapHolder::Draw(QPainter& painter, int x, int y) const {
+    const QRect target(x, y, ScaledWidth(), ScaledHeight());
+    if (m_bitmap.isNull() || target.isEmpty() || !painter.isActive())
+        return false;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_bitmap);
+    painter.restore();
+    return true;
 }

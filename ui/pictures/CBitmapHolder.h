@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+class QPainter;
+
 // A bitmap of the program's resources kept ready for drawing (the logo printed on receipts), with a
 // scale for drawing it. The scale is 1.0 after loading and after releasing.
 class CBitmapHolder {
@@ -22,6 +24,15 @@ public:
     const QImage& Bitmap() const { return m_bitmap; }
     float Scale() const { return m_scale; }
     void SetScale(float scale) { m_scale = scale; }
+
+    // Sets the scale that makes the bitmap `width` pixels wide (1 for an empty bitmap).
+    void ScaleToWidth(int width);
+    // The bitmap's size times the scale, truncated.
+    int ScaledWidth() const;
+    int ScaledHeight() const;
+    // Copies the whole bitmap, smoothly stretched to its scaled size, with its top-left corner at
+    // (x, y). False when nothing could be copied: no bitmap, an empty scaled size or an idle painter.
+    bool Draw(QPainter& painter, int x, int y) const;
 
 private:
     QImage m_bitmap;

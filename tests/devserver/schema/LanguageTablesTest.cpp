@@ -87,7 +87,7 @@ TEST(LanguageTablesTest, FormatTextsTakeTheValuesTheClientPasses) {
     const std::vector<std::pair<std::string, std::string>> formats = {
         {"message_saveChanges", "uu"},        {"message_saveChangesOnly", "u"},
         {"message_worktimeRecalcInfo", "us"}, {"message_handleAntiPassError", "ssss"},
-        {"message_loadingPercent", "dff"},
+        {"message_loadingPercent", "dff"},    {"message_fileExistsOverwrite", "s"},
     };
     const auto database = SchemaDatabase::Open();
     for (const auto& table : {"lang_hun", "lang_eng"}) {

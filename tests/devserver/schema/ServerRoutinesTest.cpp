@@ -262,11 +262,14 @@ TEST_F(PaymentBookingTest, OverBasePaymentBooksOnlyItsGuestsOfItsOwnTicket) {
     EXPECT_EQ(Flags(), "1:00,2:01,3:00,4:00");
 }
 
-TEST_F(PaymentBookingTest, PaymentWithoutReadableItemsBooksTheWholeTicket) {
+TEST_F(PaymentBookingTest, PaymentWithoutReadableItemsBooksEveryGuestStillOnTheTicket) {
+    // A guest removed from the ticket (door group 0) behind the last guest.
+    Run("INSERT INTO `guests` (`id`, `time`, `doorGroup`, `linkTo`) VALUES (900005, NOW(), 0, 900003)");
     Pay("0", "nem JSON", "");
     Run("CALL SRVRunServerWork(0)");
     EXPECT_EQ(Pending("0"), "0");
     EXPECT_EQ(Flags(), "1:10,2:10,3:10,4:00");
+    EXPECT_EQ(Value("SELECT `basePayed` FROM `guests` WHERE `id`=900005"), "0");
 }
 
 class IssuerDoorTest : public ServerRoutinesTest {

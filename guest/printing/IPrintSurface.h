@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/Colorref.h"
+
+#include <string>
+#include <string_view>
+
+class CBitmapHolder;
+
+// The drawable part of a print job's page, its origin at the top-left corner of the printable area.
+struct TicketPageSize {
+    int widthPixels = 0;
+    int heightPixels = 0;
+    int widthMm = 0; // whole millimetres, truncated
+    int heightMm = 0;
+};
+
+// A font of the printed layouts. The height is the cell height (ascent + descent) in device pixels.
+struct PrintFontSpec {
+    std::string face;
+    int cellHeight = 0;
+    bool bold = false;
+
+    bool operator==(const PrintFontSpec&) const = default;
+};
+
+struct PrintTextExtent {
+    int width = 0;
+    int height = 0; // the font's cell height
+};
+
+// One page of a print job as the ticket layouts draw on it, in device pixels. Back ends: a printer
+// (the default printer, or a PDF file), an image, and a recording of the drawing calls for tests.
+class IPrintSurface {
+public:
+    virtual ~IPrintSurface() = default;
+
+    virtual TicketPageSize PageSize() const = 0;
+
+    // Text drawn and measured from now on uses this font.
+    virtual void SelectFont(const PrintFontSpec& font) = 0;
+    virtual PrintTextExtent MeasureText(std::string_view text) = 0;
+    // Opaque text covers its cell with the background (white) first, so that it stays readable where
+    // it overlaps a barcode's bars.
+    virtual void SetOpaqueText(bool opaque) = 0;
+    // (x, y) is the top-left corner of the text's cell; the text is black.
+    virtual void DrawText(int x, int y, std::string_view text) = 0;
+
+    // Fills [left, right) x [top, bottom) exactly, without smoothing.
+    virtual void FillRect(int left, int top, int right, int bottom, COLORREF colour) = 0;
+    // A black line one device pixel wide, without its end point.
+    virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
+    // The bitmap at its scaled size with its top-left corner at (x, y); false when nothing was drawn.
+    virtual bool DrawBitmap(const CBitmapHolder& bitmap, int x, int y) = 0;
+
+    // Ends the page and the document. False when the job could not be completed.
+    virtual bool Finish() = 0;
+};

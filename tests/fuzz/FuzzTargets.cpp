@@ -1,0 +1,241 @@
+#include "tests/fuzz/FuzzTargets.h"
+
+#include "common/Base64.h"
+#include "net/CHttpAnswer.h"
+#include "net/CQuerySlot.h"
+#include "net/CSqlRow.h"
+#include "net/CUrl.h"
+#include "net/CZipReader.h"
+#include "net/HexDecode.h"
+#include "net/XmlText.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/RegistryStore.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void AbortOnFailure(const char* target, const char* promise) {
+    std::fprintf(stderr, "fuzz target %s: %s\n", target, promise);
+    std::abort();
+}
+
+FuzzFailureHandler g_failureHandler = AbortOnFailure;
+
+void Require(bool kept, const char* target, const char* promise) {
+    if (!kept)
+        g_failureHandler(target, promise);
+}
+
+std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+std::uint32_t Le32(const std::uint8_t* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+// A legacy row as FetchLegacyRow gets it: the field count of the header, then the data.
+void LegacyRow(const std::uint8_t* data, std::size_t size) {
+    if (size < 4)
+        return;
+    CSqlRow row;
+    const std::string_view bytes = AsText(data + 4, size - 4);
+    if (!AssignLegacyRow(row, Le32(data), bytes))
+        return;
+    Require(row.EncodedLength() <= bytes.size(), "legacy_row", "a row spans no more than its data");
+    for (int i = 0; i < row.FieldCount(); ++i)
+        Require(row.GetField(i) != nullptr, "legacy_row", "every counted field is there");
+}
+
+// The zipped result of the extended road, walked with and without a row of the caller's.
+void ExtendedResult(const std::uint8_t* data, std::size_t size) {
+    CQuerySlot slot;
+    if (!slot.LoadResultArchive(data, size))
+        return;
+    CSqlRow row;
+    for (bool withRow = true; slot.NextRow(withRow ? &row : nullptr); withRow = !withRow) {
+        Require(slot.RowsRead() <= slot.RowCount(), "extended_result", "no more rows than announced");
+        if (withRow)
+            Require(row.FieldCount() == slot.FieldCount(), "extended_result", "each row has every field");
+        else
+            Require(static_cast<int>(slot.CurrentRow().size()) == slot.FieldCount(), "extended_result",
+                    "each row has every field");
+    }
+}
+
+// Every entry found by its name and unpacked through a small buffer, as often as it takes.
+void ZipArchive(const std::uint8_t* data, std::size_t size) {
+    ZipHandle* archive = ZipOpenMemory(data, size, "");
+    if (archive == nullptr)
+        return;
+    ZipEntry whole;
+    ZipGetEntry(archive, -1, whole);
+    std::array<char, 4096> buffer{};
+    for (int index = 0; index < whole.index; ++index) {
+        ZipEntry entry;
+        if (ZipGetEntry(archive, index, entry) != kZipOk)
+            continue;
+        int found = -1;
+        ZipEntry byName;
+        Require(ZipFindEntry(archive, entry.name, false, found, byName) == kZipOk &&
+                    byName.name == entry.name,
+                "zip_reader", "an entry is found by its own name");
+        std::uint64_t unpacked = 0;
+        for (;;) {
+            std::size_t written = 0;
+            const unsigned result =
+                ZipExtractToMemory(archive, index, buffer.data(), buffer.size(), &written);
+            unpacked += written;
+            Require(written <= buffer.size(), "zip_reader", "unpacking stays inside the buffer");
+            if (result != kZipMoreData)
+                break;
+        }
+        Require(unpacked <= entry.uncompressedSize + buffer.size(), "zip_reader",
+                "an entry gives no more than it declares");
+    }
+    ZipClose(archive);
+}
+
+// The answer arrives in pieces whose sizes the first byte chooses.
+void HttpAnswer(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return;
+    const std::size_t piece = 1 + data[0] % 64;
+    const std::string_view bytes = AsText(data + 1, size - 1);
+    CHttpAnswer answer;
+    for (std::size_t at = 0; at < bytes.size() && answer.State() == CHttpAnswer::Progress::Incomplete;
+         at += piece)
+        answer.Add(bytes.substr(at, piece));
+    answer.EndOfStream();
+    if (answer.State() == CHttpAnswer::Progress::Complete)
+        Require(answer.Body().size() <= answer.ReceivedBytes(), "http_answer",
+                "the body is made of received bytes");
+}
+
+// The first line names the element searched for; the rest is the answer. The answer's elements are
+// walked as the SOAP client's callers walk them, into every element found.
+void XmlSearch(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = AsText(data, size);
+    const std::size_t lineEnd = std::min(input.find('\n'), input.size());
+    const std::string_view name = input.substr(0, std::min<std::size_t>(lineEnd, 32));
+    const std::string_view text = input.substr(std::min(lineEnd + 1, input.size()));
+    CSoapElement element;
+    if (FindXmlElement(text, 0, name, element))
+        Require(element.position + element.length <= text.size(), "xml_search",
+                "an element lies in the text");
+    std::size_t start = 0;
+    std::string markup(text);
+    for (int found = 0; found < 64 && FindXmlElement(markup, start, "", element); ++found) {
+        Require(element.position >= start && element.position + element.length <= markup.size(), "xml_search",
+                "an element lies in the text after the start");
+        start = element.position + 1;
+        if (found % 8 == 7) { // now and then go inside the element, as a caller does with a parent
+            markup = element.markup;
+            start = 0;
+        }
+    }
+    DecodeXmlText(text);
+}
+
+void UrlParser(const std::uint8_t* data, std::size_t size) {
+    const CUrl url(AsText(data, size));
+    url.GetFileName();
+    const std::string& header = url.GetAuthorizationHeader();
+    Require(header.empty() || (header.ends_with("\r\n") && header.find('\n') == header.size() - 1),
+            "url_parser", "the authorization header is one line");
+    Require(url.GetPath().starts_with("/"), "url_parser", "a path starts with /");
+}
+
+// What decoding gives, encoding and decoding again gives once more.
+void Base64(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::uint8_t> bytes = Base64Decode(AsText(data, size));
+    Require(bytes.size() <= size / 4 * 3 + 2, "base64", "three bytes for four characters");
+    Require(Base64Decode(Base64Encode(bytes.data(), bytes.size())) == bytes, "base64", "a round trip");
+}
+
+void Hex(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = AsText(data, size);
+    const std::vector<std::uint8_t> bytes = HexDecode(text);
+    if (bytes.empty())
+        return;
+    Require(bytes.size() * 2 == size, "hex", "two digits a byte");
+    static const char kDigits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        Require(std::tolower(static_cast<unsigned char>(text[2 * i])) == kDigits[bytes[i] >> 4] &&
+                    std::tolower(static_cast<unsigned char>(text[2 * i + 1])) == kDigits[bytes[i] & 15],
+                "hex", "each byte is its digits");
+}
+
+// Bytes of the code page survive the way to UTF-8 and back. A text of outside bytes, whatever it
+// holds, encodes to as many bytes as Cp1250Length counts, and it gains no quote, backslash, dollar
+// sign or NUL on the way (a disguised one would slip past the escaping or the NUL check).
+void CodePage(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = AsText(data, size);
+    Require(plat::Utf8ToCp1250(plat::Cp1250ToUtf8(bytes)) == bytes, "code_page",
+            "code page bytes round trip");
+    const std::string encoded = plat::Utf8ToCp1250(bytes);
+    Require(encoded.size() == plat::Cp1250Length(bytes), "code_page", "the length counts the encoded bytes");
+    for (const char special : {'\'', '\\', '"', '$', '\0'})
+        Require(std::count(encoded.begin(), encoded.end(), special) ==
+                    std::count(bytes.begin(), bytes.end(), special),
+                "code_page", "no quote, backslash, dollar or NUL appears on the way");
+}
+
+// The settings file as the store reads it: the file is the input; a few reads walk it.
+void SettingsFile(const std::uint8_t* data, std::size_t size) {
+    static const std::string folder = [] {
+        char pattern[] = "/tmp/korvanta-fuzz-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        return std::string(made != nullptr ? made : "/tmp");
+    }();
+    const std::string path = folder + "/registry.reg";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+    const plat::RegistryStore store(path);
+    const std::string mainKey = "Software\\Korvanta";
+    store.Read(mainKey, "Template");
+    for (const std::string& session : store.EnumSubKeys(mainKey)) {
+        Require(store.KeyExists(mainKey + '\\' + session), "settings_file", "a listed key exists");
+        store.Read(mainKey + '\\' + session, "Host");
+    }
+    ::unlink(path.c_str());
+}
+
+constexpr FuzzTarget kTargets[] = {
+    {"legacy_row", LegacyRow},  {"extended_result", ExtendedResult},
+    {"zip_reader", ZipArchive}, {"http_answer", HttpAnswer},
+    {"xml_search", XmlSearch},  {"url_parser", UrlParser},
+    {"base64", Base64},         {"hex", Hex},
+    {"code_page", CodePage},    {"settings_file", SettingsFile},
+};
+
+} // namespace
+
+std::span<const FuzzTarget> FuzzTargets() {
+    return kTargets;
+}
+
+const FuzzTarget* FindFuzzTarget(std::string_view name) {
+    for (const FuzzTarget& target : kTargets) {
+        if (name == target.name)
+            return &target;
+    }
+    return nullptr;
+}
+
+void SetFuzzFailureHandler(FuzzFailureHandler handler) {
+    g_failureHandler = handler != nullptr ? handler : AbortOnFailure;
+}

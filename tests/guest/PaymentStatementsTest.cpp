@@ -1,0 +1,114 @@
+// The statements of the pay modes, the cash register and the invoice file against the stand-in
+// server of the `devserver` fixture and its demo site, whose cash register is the stand-in that
+// scripts/demo-server starts beside it.
+#include "guest/CCashRegisterSale.h"
+#include "guest/CServerStatementReader.h"
+#include "guest/CashRegisterSettings.h"
+#include "guest/InvoiceImportXml.h"
+#include "guest/PaymodeLists.h"
+#include "net/CServerConnection.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "tests/devserver/schema/StatementCatalogue.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/TestData.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+class PaymentStatementsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
+                                   "");
+        m_connection.SetTrustedCaFile(m_info.ca);
+        ASSERT_TRUE(m_connection.Connect());
+    }
+
+    DevServerInfo m_info = DevServerInfo::FromEnvironment();
+    CServerConnection m_connection;
+    CServerStatementReader m_reader{m_connection, 0};
+};
+
+// The statements are those of the catalogue, which the schema tests run on the schema.
+TEST(PaymentStatementCatalogue, StatementsAreCatalogued) {
+    std::vector<std::string> catalogued;
+    for (const CatalogueEntry& entry :
+         ReadStatementCatalogue(TestDataPath("statements/guests-and-payments.sql")))
+        catalogued.push_back(entry.statement);
+    for (const std::string& statement :
+         {std::string(kPayMethodsStatement), std::string(kInvoiceFirmsStatement),
+          std::string(kCashRegisterSettingsStatement), InvoiceImportStatement(2)})
+        EXPECT_NE(std::find(catalogued.begin(), catalogued.end(), statement), catalogued.end()) << statement;
+}
+
+TEST_F(PaymentStatementsTest, OffersTheSitesChoosableMethodsAndItsFirms) {
+    std::vector<std::string> methods;
+    ASSERT_EQ(LoadPayMethodEntries(m_reader, methods), StatementRead::kRows);
+    // Not offered: 2 and 6 (not choosable), 5 (another currency), 7 and 8 (not for this client).
+    EXPECT_EQ(methods, (std::vector<std::string>{"[01] KESZPENZHUF", "[03] ATUTALAS", "[04] SZEPKARTYA"}));
+
+    std::vector<std::string> firms;
+    ASSERT_EQ(LoadInvoiceFirmEntries(m_reader, firms), StatementRead::kRows);
+    DevServerDatabase database(m_info);
+    const std::string firstFirm = database.QueryValue("SELECT `name` FROM `firms` ORDER BY `name` LIMIT 1");
+    const std::string firstId =
+        database.QueryValue("SELECT LPAD(`id`, 10, '0') FROM `firms` ORDER BY `name` LIMIT 1");
+    ASSERT_GT(firms.size(), 2U);
+    EXPECT_EQ(firms[0], kInvoiceFirmPlaceholder);
+    EXPECT_EQ(firms[1], firstFirm + " [" + firstId + "]");
+}
+
+TEST_F(PaymentStatementsTest, ReadsTheInvoicedFirmWithTheSettings) {
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_EQ(m_reader.Read(InvoiceImportStatement(1), rows), StatementRead::kRows);
+    ASSERT_EQ(rows.size(), 1U);
+    const InvoiceImportData data = InvoiceImportDataFromRow(rows[0]);
+    DevServerDatabase database(m_info);
+    EXPECT_EQ(data.name, database.QueryValue("SELECT LEFT(`name`, 40) FROM `firms` WHERE `id`=1"));
+    EXPECT_EQ(data.articleName, "Fürdőbelépő");
+    EXPECT_EQ(data.productId, "FURDO-01");
+    EXPECT_EQ(data.couponProductId, "2");
+    EXPECT_EQ(data.vatPercent, "27");
+
+    ASSERT_EQ(m_reader.Read(InvoiceImportStatement(999999), rows), StatementRead::kRows);
+    EXPECT_TRUE(rows.empty());
+}
+
+// The demo's cash register takes the sale: its stand-in logs each record it was sent.
+TEST_F(PaymentStatementsTest, DemoCashRegisterTakesTheSale) {
+    const std::optional<CashRegisterSettings> settings = ReadCashRegisterSettings(m_reader);
+    ASSERT_TRUE(settings.has_value());
+    ASSERT_TRUE(settings->IsPortValid()) << "the demo's register listens on " << settings->port;
+    EXPECT_EQ(settings->description, "Fürdőbelépő");
+
+    plat::ScriptedMessageBox cashier;
+    cashier.QueueAnswer(plat::MessageAnswer::Ok);
+    ASSERT_TRUE(CCashRegisterSale(m_reader, nullptr).Send({4321, 0, 0, false, false}));
+
+    const std::string logPath = m_info.values["cash_register_log"];
+    ASSERT_FALSE(logPath.empty());
+    const std::string sale = "closed: PLU 1, amount 4321, type C, \"Fürdőbelépő\"";
+    const std::string clearing = "closed: PLU 1, amount 0, type C, \"-\"";
+    std::string log;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream file(logPath);
+        std::ostringstream content;
+        content << file.rdbuf();
+        log = content.str();
+        const std::size_t saleAt = log.rfind(sale);
+        if (saleAt != std::string::npos && log.find(clearing, saleAt) != std::string::npos)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ADD_FAILURE() << "the register's log shows no sale and clearing:\n" << log;
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// Every layout printed through QPrinter into a PDF, as on a real printer; the PDF turned into a
+// picture by pdftoppm, its codes read back by zbarimg and its text by pdftotext.
+#include "guest/printing/CTicketPrinter.h"
+#include "guest/printing/MachineSlipLayouts.h"
+#include "guest/printing/PaymentReceiptLayouts.h"
+#include "guest/printing/TicketLayouts.h"
+#include "tests/guest/BarcodeReader.h"
+#include "tests/guest/PrintTestTargets.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "ui/pictures/CBitmapHolder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+namespace {
+
+const SYSTEMTIME kPrintTime{2024, 3, 6, 30, 12, 5, 9, 0};
+
+struct PrintedLayout {
+    const char* name;
+    std::function<int(CTicketPrinter&, const CTicketPrintTexts&)> print;
+    int codeKind;
+    std::vector<std::string> codes; // as the reader gives them
+    std::vector<std::string> texts; // some of the printed texts
+};
+
+TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
+    CBitmapHolder logo;
+    ASSERT_TRUE(logo.Load("IDC_TICKET_LOGO"));
+    ParkingPaymentReceipt parking;
+    parking.serial = 42;
+    parking.ticketCode = "0012345678";
+    parking.amountDue = 1500;
+    parking.amountPaidIn = 2000;
+    parking.change = 500;
+    parking.cashPayment = true;
+    AccountPaymentReceipt account;
+    account.serial = 7;
+    account.userId = 1234;
+    account.userName = "Kovács Anna";
+    account.feeDue = 1000;
+    account.amountPaid = 3000;
+    account.passType = "Havi bérlet";
+    const CTicketBodyTexts notes{"Korvanta Élményfürdő", "Alap ár / Base price:\n4500 HUF", ""};
+    const MachineStorageLevels levels{"10/20/30/40", 1200, 45000, 46200};
+
+    const PrintedLayout layouts[] = {
+        {"guest ticket, Code 128",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintGuestTicket(&p, t, notes, "0012345678", "Felnőtt belépő", 1.0f, kPrintTime, {});
+         },
+         kCodeKindCode128C,
+         {"0012345678"},
+         {"JEGY / TICKET", "Felnőtt belépő", "Alap ár / Base price:"}},
+        {"guest ticket, scaled to half",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintGuestTicket(&p, t, notes, "4294967295", "Felnőtt belépő", 0.5f, kPrintTime, {});
+         },
+         kCodeKindCode128C,
+         {"4294967295"},
+         {"4294967295"}},
+        {"guest ticket, QR code",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintGuestTicket(&p, t, notes, "JEGY_0012345678", "Felnőtt belépő", 1.0f, kPrintTime, {});
+         },
+         kCodeKindQrCode,
+         {"JEGY_0012345678"},
+         {"JEGY", "0012345678"}},
+        {"parking ticket, Code 39",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintParkingTicket(&p, t, "0000000042", "Fő utca parkoló", kPrintTime, {});
+         },
+         kCodeKindCode39,
+         {"0000000042"},
+         {"PARKOLÓJEGY", "minden megkezdett óra 100 HUF."}},
+        {"entry ticket, framed",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintEntryTicket(&p, t, "0000000042", "Kovács Anna", kPrintTime, {0, 0, 0, true});
+         },
+         kCodeKindCode128C,
+         {"0000000042"},
+         {"BELÉPŐJEGY", "Kovács Anna"}},
+        {"parking receipt",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintParkingPaymentReceipt(&p, t, parking, kPrintTime, {});
+         },
+         kCodeKindCode128C,
+         {},
+         {"BEFIZETÉSI", "Sorszám: 0000000042", "Visszajáró:", "Fizetve: 1500 HUF"}},
+        {"account receipt",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintAccountPaymentReceipt(&p, t, account, kPrintTime, {});
+         },
+         kCodeKindCode128C,
+         {},
+         {"[0000001234] Kovács Anna", "Hosszábbításra jóváírva:"}},
+        {"coin tube refill slip",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintCoinTubeRefillSlip(&p, t, 42, "Kovács Anna", "20000 HUF", kPrintTime, {});
+         },
+         kCodeKindCode128C,
+         {},
+         {"ÉRMECSŐ", "FELTÖLTÉS", "20000 HUF"}},
+        {"emptying slip",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintEmptyingSlip(&p, t, 43, "Kovács Anna", "BANKJEGYTÁROLÓ", "45000 HUF", kPrintTime,
+                                      {});
+         },
+         kCodeKindCode128C,
+         {},
+         {"BANKJEGYTÁROLÓ", "ÜRÍTÉSE"}},
+        {"coin tube refill status slip",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintCoinTubeRefillStatusSlip(&p, t, "Kovács Anna", "20000 HUF", levels, kPrintTime, {});
+         },
+         kCodeKindCode128C,
+         {},
+         {"Érmecsövek állása:", "46200"}},
+        {"emptying status slip",
+         [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
+             return PrintEmptyingStatusSlip(&p, t, 44, "Kovács Anna", "ÉRMECSÖVEK", "3400 HUF", levels,
+                                            kPrintTime, {});
+         },
+         kCodeKindCode128C,
+         {},
+         {"ÉRMECSÖVEK", "Bankjegytároló állása:"}},
+    };
+
+    TemporaryDirectory folder;
+    const std::string pdf = folder.FilePath("layout.pdf");
+    // An 80 mm roll; the layouts take the page's width.
+    PdfPrintTarget target(pdf, 80, 250);
+    for (const PrintedLayout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const CTicketPrintTexts texts("Pénztár 1", "Korvanta Parkoló", "Budapest", "Tel: 1234", "HUF", &logo,
+                                      layout.codeKind);
+        CTicketPrinter printer;
+        ASSERT_TRUE(printer.BeginJob("Ticket"));
+        EXPECT_EQ(printer.PageWidthMm(), 80);
+        const int height = layout.print(printer, texts);
+        printer.EndJob();
+        EXPECT_GT(height, 50);
+        EXPECT_LT(height, 250);
+
+        const QImage page = RasterisePdf(pdf, 300);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(ReadBarcodes(page), layout.codes);
+        const std::string text = PdfText(pdf);
+        EXPECT_NE(text.find("Korvanta Parkoló"), std::string::npos) << text;
+        for (const std::string& expected : layout.texts)
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+}
+
+} // namespace

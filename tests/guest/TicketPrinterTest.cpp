@@ -1,0 +1,143 @@
+#include "guest/printing/CDefaultPrinterTarget.h"
+#include "guest/printing/CTicketLayoutFrame.h"
+#include "guest/printing/CTicketPrintTexts.h"
+#include "guest/printing/CTicketPrinter.h"
+#include "guest/printing/MachineSlipLayouts.h"
+#include "guest/printing/TicketLayouts.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "tests/guest/PrintRecordText.h"
+#include "tests/guest/PrintTestTargets.h"
+#include "ui/pictures/CBitmapHolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinterInfo>
+
+namespace {
+
+const SYSTEMTIME kPrintTime{2024, 3, 6, 30, 12, 5, 9, 0};
+
+CTicketPrintTexts PlainTexts() {
+    return CTicketPrintTexts("Pénztár 1", "Korvanta Parkoló", "Budapest", "Tel: 1234", "HUF", nullptr,
+                             kCodeKindCode128C);
+}
+
+TEST(TicketPrinter, JobOpensOnTheTargetKeepsThePageAndEndsOnce) {
+    RecordingPrintTarget target(72, 200, 8);
+    CTicketPrinter printer;
+    EXPECT_FALSE(printer.IsPrinting());
+    ASSERT_TRUE(printer.BeginJob("ParkingBlock"));
+    EXPECT_EQ(target.JobNames(), std::vector<std::string>{"ParkingBlock"});
+    EXPECT_EQ(printer.DeviceName(), "recording");
+    EXPECT_EQ(printer.PageWidthPixels(), 576);
+    EXPECT_EQ(printer.PageHeightPixels(), 1600);
+    EXPECT_EQ(printer.PageWidthMm(), 72);
+    EXPECT_EQ(printer.PageHeightMm(), 200);
+    EXPECT_FLOAT_EQ(printer.HorizontalPixelsPerMm(), 8.0f);
+    EXPECT_FLOAT_EQ(printer.VerticalPixelsPerMm(), 8.0f);
+
+    EXPECT_FALSE(printer.BeginJob("Second")); // one job at a time
+    EXPECT_EQ(target.JobNames().size(), 1u);
+
+    printer.EndJob();
+    EXPECT_FALSE(printer.IsPrinting());
+    EXPECT_TRUE(target.Records().front().finished);
+    EXPECT_EQ(printer.PageWidthMm(), 0);
+    printer.EndJob(); // idle: nothing happens
+    ASSERT_TRUE(printer.BeginJob("Again"));
+}
+
+TEST(TicketPrinter, NoPrinterFailsTellsTheOperatorAndLayoutsDrawNothing) {
+    plat::ScriptedMessageBox messages;
+    NoPrinterTarget target;
+    CTicketPrinter printer;
+    EXPECT_FALSE(printer.BeginJob("PurgeBlock"));
+    EXPECT_FALSE(printer.IsPrinting());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, kNoPrinterMessage);
+    EXPECT_EQ(messages.Shown()[0].icon, plat::MessageIcon::Warning);
+
+    // The callers go on to their layouts only after a job opened; a printer without one draws nothing.
+    EXPECT_EQ(PrintCoinTubeRefillSlip(&printer, PlainTexts(), 1, "a", "b", kPrintTime, {}), 0);
+    EXPECT_EQ(PrintGuestTicket(nullptr, PlainTexts(), {}, "1", "x", 1.0f, kPrintTime, {}), 0);
+}
+
+// The program's own target on a machine whose print system has no printer: the test environment
+// points the print client at a socket that does not exist.
+TEST(TicketPrinter, DefaultPrinterMissingFailsWithTheOperatorsMessage) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer; nothing is sent to it";
+    plat::ScriptedMessageBox messages;
+    CTicketPrinter printer;
+    EXPECT_FALSE(printer.BeginJob("Ticket"));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, kNoPrinterMessage);
+}
+
+TEST(TicketPrinter, RectangleInMillimetresIsTruncatedToPixels) {
+    RecordingPrintTarget target(100, 100, 11.8f);
+    CTicketPrinter printer;
+    ASSERT_TRUE(printer.BeginJob("BonusStickerReferenceGrid"));
+    DrawRectMm(printer, 9.85f, 10.0f, 45.7f, 21.5f);
+    printer.EndJob();
+    // 9.85 * 11.8 = 116.23, 10 * 11.8 = 118, 55.55 * 11.8 = 655.49, 31.5 * 11.8 = 371.7
+    EXPECT_EQ(RecordLines(target.Records().front(), 1.0f, 1.0f),
+              (std::vector<std::string>{"line 116,118 655,118", "line 655,118 655,371",
+                                        "line 655,371 116,371", "line 116,371 116,118"}));
+}
+
+TEST(TicketLayoutFrame, UnitFontsEdgesAndMarginFollowTheLayoutWidth) {
+    RecordingPrintTarget target(72, 200, 8);
+    CTicketPrinter printer;
+    ASSERT_TRUE(printer.BeginJob("Ticket"));
+    // Width 0 with left 0 on a 72 mm page: the whole page, u = 8 * 72 / 60 = 9.6 pixels.
+    CTicketLayoutFrame roll(printer, {0, 0, 0, false});
+    EXPECT_FLOAT_EQ(roll.WidthMm(), 72);
+    EXPECT_FLOAT_EQ(roll.Unit(), 9.6f);
+    EXPECT_EQ(roll.textFont.Spec(), (PrintFontSpec{"Lucida Console", 28, false}));
+    EXPECT_EQ(roll.boldFont.Spec(), (PrintFontSpec{"Lucida Console", 28, true}));
+    EXPECT_EQ(roll.titleFont.Spec(), (PrintFontSpec{"Lucida Console", 57, true}));
+    EXPECT_EQ(roll.smallFont.Spec(), (PrintFontSpec{"Lucida Console", 24, false}));
+    EXPECT_EQ(roll.footerFont.Spec(), (PrintFontSpec{"Lucida Console", 19, true}));
+    EXPECT_EQ(roll.RightEdge(), 576);
+    EXPECT_EQ(roll.Margin(), 48);
+    EXPECT_EQ(roll.CentreX(), 288);
+    EXPECT_EQ(roll.Y(), 48);
+
+    // Width 0 with a left offset narrows from both sides; a given width is kept.
+    CTicketLayoutFrame inset(printer, {0, 6.3f, 2.5f, false});
+    EXPECT_FLOAT_EQ(inset.WidthMm(), 59.4f);
+    EXPECT_EQ(inset.LeftEdge(), 50);
+    EXPECT_EQ(inset.TopEdge(), 20);
+    EXPECT_EQ(inset.RightEdge(), 525);
+    EXPECT_EQ(inset.Y(), 20 + static_cast<int>(5 * 8 * 59.4f / 60));
+    CTicketLayoutFrame block(printer, {40, 10, 0, true}, 3.0f);
+    EXPECT_FLOAT_EQ(block.WidthMm(), 40);
+    EXPECT_EQ(block.Margin(), 16); // 3u of a 40 mm layout
+    EXPECT_EQ(block.CentreX(), 240);
+}
+
+TEST(TicketLayoutFrame, LogoScalesToSeventyPercentAndEmptyBitmapsScaleByOne) {
+    CBitmapHolder empty;
+    empty.SetScale(0.25f);
+    empty.ScaleToWidth(300);
+    EXPECT_FLOAT_EQ(empty.Scale(), 1.0f);
+
+    CBitmapHolder logo;
+    ASSERT_TRUE(logo.Load("IDC_TICKET_LOGO")); // 240 x 64
+    RecordingPrintTarget target(60, 200, 10);
+    CTicketPrinter printer;
+    ASSERT_TRUE(printer.BeginJob("AccountBlock"));
+    CTicketLayoutFrame frame(printer, {});
+    frame.LogoBlock(&logo);
+    EXPECT_FLOAT_EQ(logo.Scale(), 1.75f);
+    EXPECT_EQ(logo.ScaledWidth(), 420);
+    EXPECT_EQ(logo.ScaledHeight(), 112);
+    EXPECT_EQ(frame.Y(), 50 + 134);
+    frame.LogoBlock(&empty); // not drawn: the lines stay where they were
+    EXPECT_EQ(frame.Y(), 50 + 134);
+    printer.EndJob();
+    EXPECT_EQ(RecordLines(target.Records().front(), 10, 10), std::vector<std::string>{"logo 9 5 42x11.2"});
+}
+
+} // namespace
