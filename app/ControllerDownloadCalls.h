@@ -9,7 +9,7 @@ class CWRBClientDlg;
 
 // Set while a download runs.
 extern std::atomic<bool> g_downloadRunning;
-// Set by the abort command; the download reads and clears it before each user.
+// Set by the abort command; the download clears it at its start and reads it before each user.
 extern std::atomic<bool> g_abortDownload;
 
 inline bool IsDownloadRunning() {
@@ -19,6 +19,7 @@ inline void AbortControllerDownload() {
     g_abortDownload = true;
 }
 
-// Downloads the users of g_downloadUserIds into the ticked controller nodes; it shows the abort menu
-// (CWRBClientDlg::LoadDownloadMenu) while it runs and the operator's menu again at its end.
+// Downloads the users of g_downloadUserIds into the ticked rows of the window's download node list on
+// the UI thread; it shows the abort menu (CWRBClientDlg::LoadDownloadMenu) while it runs and the
+// operator's menu (CWRBClientDlg::LoadMainMenu) again at its end.
 void DownloadUsersToControllers(CWRBClientDlg& mainWindow);

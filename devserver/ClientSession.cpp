@@ -199,17 +199,17 @@ bool ClientSession::ServeBusAck(wire::Command command, const Deadline& deadline)
         return false;
     switch (command) {
     case wire::Command::LockBus:
-        return Reply(m_buses.Lock(bus));
+        return Reply(m_environment.buses.Lock(bus));
     case wire::Command::UnlockBus:
-        return Reply(m_buses.Unlock(bus));
+        return Reply(m_environment.buses.Unlock(bus));
     default:
-        return Reply(m_buses.ClearAll(bus));
+        return Reply(m_environment.buses.ClearAll(bus));
     }
 }
 
 bool ClientSession::ServeBusInfo(const Deadline& deadline) {
     std::uint8_t bus = 0;
-    return m_channel.ReadByte(bus, deadline) && m_channel.WriteAll(m_buses.BusInformation(bus));
+    return m_channel.ReadByte(bus, deadline) && m_channel.WriteAll(m_environment.buses.BusInformation(bus));
 }
 
 bool ClientSession::ServeNodeCommand(const Deadline& deadline) {
@@ -219,7 +219,7 @@ bool ClientSession::ServeNodeCommand(const Deadline& deadline) {
         !m_channel.ReadExact(area.data(), area.size(), deadline))
         return false;
     area.resize(header[3]);
-    return Reply(m_buses.SendNodeCommand(header[0], header[1], header[2], area));
+    return Reply(m_environment.buses.SendNodeCommand(header[0], header[1], header[2], area));
 }
 
 bool ClientSession::ServeBusFrame(const Deadline& deadline) {
@@ -229,10 +229,10 @@ bool ClientSession::ServeBusFrame(const Deadline& deadline) {
     std::string frame(header[1], '\0');
     if (!m_channel.ReadExact(frame.data(), frame.size(), deadline))
         return false;
-    return Reply(m_buses.SendFrame(header[0], frame));
+    return Reply(m_environment.buses.SendFrame(header[0], frame));
 }
 
 bool ClientSession::ServeBusRead(const Deadline& deadline) {
     std::uint8_t bus = 0;
-    return m_channel.ReadByte(bus, deadline) && m_channel.WriteAll(m_buses.ReadReply(bus));
+    return m_channel.ReadByte(bus, deadline) && m_channel.WriteAll(m_environment.buses.ReadReply(bus));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "devserver/BusSimulator.h"
 #include "devserver/ClientChannel.h"
 #include "devserver/QuerySlot.h"
 #include "devserver/ResultArchives.h"
@@ -95,5 +94,4 @@ private:
     // Declared before the slots: a statement still running publishes into it.
     ResultArchives m_archives;
     std::array<std::unique_ptr<QuerySlot>, wire::kQuerySlotCount> m_slots;
-    BusSimulator m_buses;
 };

@@ -74,7 +74,9 @@ bool WritePortFile(const std::string& path, std::uint16_t port) {
 } // namespace
 
 DevServer::DevServer(ServerOptions options, ServerLog::Sink logSink)
-    : m_options(std::move(options)), m_log(std::move(logSink)), m_files(m_options.filesRoot) {}
+    : m_options(std::move(options)), m_log(std::move(logSink)), m_files(m_options.filesRoot),
+      m_buses(DatabaseSettings{m_options.mysqlSocket, m_options.database, m_options.mysqlUser,
+                               m_options.mysqlPassword}) {}
 
 DevServer::~DevServer() {
     Stop();
@@ -96,8 +98,8 @@ bool DevServer::Start(std::string& error) {
     m_loginThrottle =
         std::make_unique<LoginThrottle>(std::chrono::milliseconds(m_options.loginFailureDelayMs));
     m_environment.reset(new SessionEnvironment{m_options, database, m_files, m_tls.Get(), m_stopping, m_log,
-                                               *m_sessionBudget, *m_canceller, *m_passwords,
-                                               *m_loginThrottle});
+                                               *m_sessionBudget, *m_canceller, *m_passwords, *m_loginThrottle,
+                                               m_buses});
     RemoveStaleArchives();
     if (!Listen(error))
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devserver/BusSimulator.h"
 #include "devserver/FileStore.h"
 #include "devserver/ServerLog.h"
 #include "devserver/ServerOptions.h"
@@ -44,6 +45,8 @@ public:
     // Stops accepting, ends every connection and waits for their threads.
     void Stop();
     std::uint16_t Port() const { return m_port; }
+    // The simulated controller buses: tests give them a site, script failures and read what was written.
+    BusSimulator& Buses() { return m_buses; }
     // How many database sessions the query slots may hold together (known after Start).
     int DatabaseSessionLimit() const;
 
@@ -68,6 +71,7 @@ private:
     ServerLog m_log;
     FileStore m_files;
     TlsServerContext m_tls;
+    BusSimulator m_buses;
     std::unique_ptr<DatabaseSessionBudget> m_sessionBudget;
     std::unique_ptr<StatementCanceller> m_canceller;
     std::unique_ptr<PasswordChecker> m_passwords;

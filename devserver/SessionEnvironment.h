@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devserver/BusSimulator.h"
 #include "devserver/DatabaseSession.h"
 #include "devserver/FileStore.h"
 #include "devserver/ServerOptions.h"
@@ -27,4 +28,6 @@ struct SessionEnvironment {
     StatementCanceller& canceller;
     PasswordChecker& passwords;
     LoginThrottle& loginThrottle;
+    // The controller buses, shared by every connection.
+    BusSimulator& buses;
 };

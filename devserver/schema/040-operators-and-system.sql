@@ -134,6 +134,17 @@ CREATE TABLE `srv_settings` (
     PRIMARY KEY (`name`)
 ) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_general_ci;
 
+-- The server's own: the controller buses it drives, which the stand-in simulates. A bus of kind 9 is
+-- served by one packet controller at node 1; `controllerId` is that of the bus's packet controller.
+-- The device type of each node is the type of the node's door on channel 0 in `doors`.
+CREATE TABLE `srv_buses` (
+    `bus` TINYINT UNSIGNED NOT NULL,
+    `name` VARCHAR(255) NOT NULL DEFAULT '',
+    `kind` TINYINT UNSIGNED NOT NULL DEFAULT 0,
+    `controllerId` INT UNSIGNED NOT NULL DEFAULT 0,
+    PRIMARY KEY (`bus`)
+) ENGINE=InnoDB DEFAULT CHARSET=cp1250 COLLATE=cp1250_general_ci;
+
 -- Web report tokens handed out by SRVHashLoginId; a token is good until it expires.
 CREATE TABLE `srv_loginids` (
     `token` CHAR(32) CHARACTER SET ascii COLLATE ascii_bin NOT NULL,

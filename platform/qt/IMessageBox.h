@@ -7,9 +7,9 @@ class QWidget;
 
 namespace plat {
 
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageAnswer { Ok, Cancel, Yes, No, Retry };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 struct MessageRequest {
     std::string text;    // UTF-8, shown as plain text (never as markup)

@@ -20,6 +20,10 @@ QMessageBox::StandardButton ToStandardButton(MessageAnswer answer) {
         return QMessageBox::No;
     case MessageAnswer::Retry:
         return QMessageBox::Retry;
+    case MessageAnswer::Abort:
+        return QMessageBox::Abort;
+    case MessageAnswer::Ignore:
+        return QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
@@ -57,6 +61,8 @@ std::vector<MessageAnswer> ButtonAnswers(MessageButtons buttons) {
         return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
     case MessageButtons::RetryCancel:
         return {MessageAnswer::Retry, MessageAnswer::Cancel};
+    case MessageButtons::AbortRetryIgnore:
+        return {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore};
     }
     return {MessageAnswer::Ok};
 }
@@ -85,7 +91,10 @@ MessageAnswer QtMessageBox::Show(QWidget* parent, const MessageRequest& request)
         if (ToStandardButton(answer) == pressed)
             return answer;
     }
-    // Closed without a button: the box's escape answer.
+    // Closed without a button: the box's escape answer. Abort/Retry/Ignore has no cancelling button;
+    // closing it stops rather than skips.
+    if (request.buttons == MessageButtons::AbortRetryIgnore)
+        return MessageAnswer::Abort;
     return buttons.back();
 }
 

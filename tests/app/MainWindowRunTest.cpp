@@ -7,6 +7,7 @@
 #include "app/ControllerDownloadCalls.h"
 #include "app/MainMenus.h"
 #include "app/MainWindowControls.h"
+#include "app/MainWindowGlobals.h"
 #include "app/MainWindowStatements.h"
 #include "app/MonitorThreadControl.h"
 #include "common/DateTime.h"
@@ -22,13 +23,17 @@
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/TestClock.h"
 #include "ui/buttons/CSkinnedButton.h"
+#include "ui/controls/CMessageBar.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -317,6 +322,51 @@ TEST_F(MainWindowRunTest, TheDoorListsComeFromTheDoorsTable) {
         EXPECT_EQ(text.at(9), QLatin1Char(']')) << text.toStdString();
         EXPECT_FALSE(text.startsWith(QStringLiteral("[0255/"))) << text.toStdString();
     }
+}
+
+// The users view's download starts the real download over the window's own link: the ticked node's
+// users go to the stand-in's controller, the window shows only the abort menu meanwhile, and its
+// controls and the operator's menu come back at the end, also when the abort command ends it.
+TEST_F(MainWindowRunTest, TheDownloadRunsFromTheWindowWithItsAbortMenu) {
+    StartUp();
+    m_window.ReloadDoorLists();
+    QTreeWidget* nodes = m_window.FilterBar()->DownloadNodeList();
+    ASSERT_GT(nodes->topLevelItemCount(), 0);
+    for (int row = 0; row < nodes->topLevelItemCount(); ++row)
+        nodes->topLevelItem(row)->setCheckState(0, row == 0 ? Qt::Checked : Qt::Unchecked);
+    const int operatorPopups = static_cast<int>(m_window.MenuBar()->actions().size());
+    ASSERT_GT(operatorPopups, 1);
+    g_downloadUserIds = {1, 2, 3};
+
+    struct Case {
+        const char* name;
+        bool abort;
+        const char* message;
+    };
+    for (const Case& c : {Case{"to the end", false, "Download succeeded!"},
+                          Case{"the abort command", true, "Download aborted by user!"}}) {
+        SCOPED_TRACE(c.name);
+        int popupsMeanwhile = 0;
+        bool listEnabledMeanwhile = true;
+        // Runs when the download lets the window handle its pending messages, before the first user.
+        QTimer::singleShot(0, &m_window, [&] {
+            popupsMeanwhile = static_cast<int>(m_window.MenuBar()->actions().size());
+            listEnabledMeanwhile = nodes->isEnabled();
+            for (QAction* action : m_window.MenuBar()->findChildren<QAction*>()) {
+                if (c.abort && action->data().toInt() == kCommandAbortDownload)
+                    action->trigger();
+            }
+        });
+        m_window.Screens().downloadUsers(m_window);
+        EXPECT_EQ(popupsMeanwhile, 1) << "only the abort menu while it runs";
+        EXPECT_FALSE(listEnabledMeanwhile);
+        EXPECT_EQ(g_messageBar->GetText(), c.message);
+        EXPECT_EQ(g_messageBar->IsError(), c.abort);
+        EXPECT_FALSE(IsDownloadRunning());
+        EXPECT_TRUE(nodes->isEnabled());
+        EXPECT_EQ(m_window.MenuBar()->actions().size(), operatorPopups);
+    }
+    g_downloadUserIds.clear();
 }
 
 // A monitor thread as the teardown sees it: it ends after a number of waits, or never (still in a
