@@ -1,9 +1,11 @@
 #include "views/BuiltViews.h"
 
 #include "views/departments/DepartmentsView.h"
+#include "views/firms/FirmsView.h"
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewRegistry.h"
 
 void RegisterBuiltViews() {
+    RegisterViewDefinition(kViewFirms, [] { return std::make_unique<FirmsView>(); });
     RegisterViewDefinition(kViewDepartments, [] { return std::make_unique<DepartmentsView>(); });
 }
