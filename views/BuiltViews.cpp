@@ -4,8 +4,10 @@
 #include "views/firms/FirmsView.h"
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewRegistry.h"
+#include "views/workgroups/WorkGroupsView.h"
 
 void RegisterBuiltViews() {
     RegisterViewDefinition(kViewFirms, [] { return std::make_unique<FirmsView>(); });
     RegisterViewDefinition(kViewDepartments, [] { return std::make_unique<DepartmentsView>(); });
+    RegisterViewDefinition(kViewWorkGroups, [] { return std::make_unique<WorkGroupsView>(); });
 }
