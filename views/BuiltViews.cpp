@@ -4,10 +4,12 @@
 #include "views/firms/FirmsView.h"
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewRegistry.h"
+#include "views/lprblacklist/LprBlackListView.h"
 #include "views/timezones/TimeZonesView.h"
 #include "views/workgroups/WorkGroupsView.h"
 
 void RegisterBuiltViews() {
+    RegisterViewDefinition(kViewLprBlackList, [] { return std::make_unique<LprBlackListView>(); });
     RegisterViewDefinition(kViewFirms, [] { return std::make_unique<FirmsView>(); });
     RegisterViewDefinition(kViewDepartments, [] { return std::make_unique<DepartmentsView>(); });
     RegisterViewDefinition(kViewWorkGroups, [] { return std::make_unique<WorkGroupsView>(); });
