@@ -1,0 +1,468 @@
+// The firms, departments, work groups, time zones, licence-plate black list and ticket tariffs views
+// against the stand-in, as the main window drives them: each view filled, a new row saved and read
+// back exactly (apostrophes, backslashes, '%' and Hungarian letters included), edited, refused while
+// another table refers to it, and deleted with whatever goes with it.
+#include "common/CLanguageTable.h"
+#include "common/OperatorSession.h"
+#include "common/SqlText.h"
+#include "net/CServerConnection.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/views/support/LinkCuttingSession.h"
+#include "tests/views/support/RecordingMessages.h"
+#include "tests/views/support/ScriptedPrompter.h"
+#include "ui/list/CMyListCtrl.h"
+#include "ui/list/ListRowFlags.h"
+#include "views/BuiltViews.h"
+#include "views/frame/CServerSqlSession.h"
+#include "views/frame/CViewHost.h"
+#include "views/frame/CellTexts.h"
+#include "views/frame/ListColumnIds.h"
+#include "views/frame/MainListView.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace {
+
+using Cells = std::vector<std::pair<int, std::string>>;
+// A statement about the record of the given id.
+using ForId = std::function<std::string(const std::string& id)>;
+
+// Texts that must reach the server and come back as typed.
+constexpr const char* kAwkward = " O'Neil \\ 5% Árvíztűrő";
+constexpr const char* kAwkwardShort = "ő'\\%";
+
+struct StandInView {
+    const char* name;
+    int view;
+    // The column that tells the test's own rows (name or plate), and the id column (-1: none).
+    int keyColumn;
+    int idColumn;
+    const char* table;
+    const char* keyField;
+    std::function<Cells(const std::string& key)> added;
+    std::function<Cells(const std::string& key)> edited;
+    // A row of another table that refers to the record and keeps it from being deleted, and its removal.
+    ForId refer;
+    ForId unrefer;
+    // A row that goes with the record when it is deleted, and how many such rows are left.
+    ForId dependent;
+    ForId dependentCount;
+};
+
+void PrintTo(const StandInView& view, std::ostream* out) {
+    *out << view.name;
+}
+
+Cells FirmCells(const std::string& name, const std::string& bonus) {
+    return {{FIRMS_COL_NAME, name},
+            {FIRMS_COL_VAT_NUMBER, std::string("12345678-2-41") + kAwkwardShort},
+            {FIRMS_COL_BANK_ACCOUNT_NUMBER, std::string("1170") + kAwkwardShort},
+            {FIRMS_COL_STATE, std::string("Magyarország") + kAwkwardShort},
+            {FIRMS_COL_ADDRESS, std::string("Fő utca 1.") + kAwkward},
+            {FIRMS_COL_POSTAL_CODE, std::string("H-1011") + kAwkwardShort},
+            {FIRMS_COL_TELEPHONE, "+36 1 234 5678"},
+            {FIRMS_COL_EMAIL, "iroda@cég.hu"},
+            {FIRMS_COL_WEB, std::string("https://cég.hu/?q=5%25") + kAwkwardShort},
+            {FIRMS_COL_SHORT_NAME, std::string("Cég") + kAwkwardShort},
+            {FIRMS_COL_BONUS_UNITS_BY_TERMINAL, bonus},
+            {FIRMS_COL_BONUS_PER_DAY, "10"}};
+}
+
+const StandInView kViews[] = {
+    {"Firms",
+     kViewFirms,
+     FIRMS_COL_NAME,
+     FIRMS_COL_ID,
+     "firms",
+     "name",
+     [](const std::string& key) { return FirmCells(key + kAwkward, "3"); },
+     [](const std::string& key) { return FirmCells(key + "-2" + kAwkward, "4"); },
+     [](const std::string& id) {
+         return "INSERT INTO `users` (`name`, `firm`) VALUES ('vost-ref-" + id + "', " + id + ")";
+     },
+     [](const std::string& id) { return "DELETE FROM `users` WHERE `name`='vost-ref-" + id + "'"; },
+     {},
+     {}},
+    {"Departments",
+     kViewDepartments,
+     DEPARTMENTS_COL_NAME,
+     DEPARTMENTS_COL_ID,
+     "departments",
+     "name",
+     [](const std::string& key) {
+         return Cells{{DEPARTMENTS_COL_NAME, key + kAwkward}, {DEPARTMENTS_COL_MUST_VALIDATE, "[1] Yes"}};
+     },
+     [](const std::string& key) {
+         return Cells{{DEPARTMENTS_COL_NAME, key + "-2" + kAwkward},
+                      {DEPARTMENTS_COL_MUST_VALIDATE, "[0] No"}};
+     },
+     [](const std::string& id) {
+         return "INSERT INTO `users` (`name`, `department`) VALUES ('vost-ref-" + id + "', " + id + ")";
+     },
+     [](const std::string& id) { return "DELETE FROM `users` WHERE `name`='vost-ref-" + id + "'"; },
+     {},
+     {}},
+    {"WorkGroups", kViewWorkGroups, WORKGROUPS_COL_NAME, WORKGROUPS_COL_ID, "workgroups", "name",
+     [](const std::string& key) {
+         return Cells{{WORKGROUPS_COL_NAME, key + kAwkward},
+                      {WORKGROUPS_COL_ENABLE_NIGHT_SHIFT, "[1] Yes"},
+                      {WORKGROUPS_COL_ENABLE_TIME_WAGES, "[0] No"},
+                      {WORKGROUPS_COL_MINUTE_BASED_BALANCE, "[1] Yes"},
+                      {WORKGROUPS_COL_SHIFT_GROUP_ID, ""},
+                      {WORKGROUPS_COL_MONTHLY_BALANCE_TRANSFER_HOURS_MIN, "0"},
+                      {WORKGROUPS_COL_MONTHLY_BALANCE_TRANSFER_HOURS_MAX, "40"}};
+     },
+     [](const std::string& key) {
+         return Cells{{WORKGROUPS_COL_NAME, key + "-2" + kAwkward},
+                      {WORKGROUPS_COL_ENABLE_NIGHT_SHIFT, "[0] No"},
+                      {WORKGROUPS_COL_ENABLE_TIME_WAGES, "[1] Yes"},
+                      {WORKGROUPS_COL_MINUTE_BASED_BALANCE, "[0] No"},
+                      {WORKGROUPS_COL_SHIFT_GROUP_ID, "12"},
+                      {WORKGROUPS_COL_MONTHLY_BALANCE_TRANSFER_HOURS_MIN, "5"},
+                      {WORKGROUPS_COL_MONTHLY_BALANCE_TRANSFER_HOURS_MAX, "60"}};
+     },
+     [](const std::string& id) {
+         return "INSERT INTO `users` (`name`, `workGroupId`) VALUES ('vost-ref-" + id + "', " + id + ")";
+     },
+     [](const std::string& id) { return "DELETE FROM `users` WHERE `name`='vost-ref-" + id + "'"; },
+     [](const std::string& id) {
+         return "INSERT INTO `workgrouprules` (`groupId`, `validFrom`) VALUES (" + id + ", '2024-01-01')";
+     },
+     [](const std::string& id) { return "SELECT COUNT(*) FROM `workgrouprules` WHERE `groupId`=" + id; }},
+    {"TimeZones", kViewTimeZones, TIMEZONES_COL_NAME, TIMEZONES_COL_ID, "timezones", "name",
+     [](const std::string& key) {
+         return Cells{{TIMEZONES_COL_NAME, key + kAwkward}};
+     },
+     [](const std::string& key) {
+         return Cells{{TIMEZONES_COL_NAME, key + "-2" + kAwkward}};
+     },
+     [](const std::string& id) {
+         return "INSERT INTO `doorgrouprules` (`groupId`, `doorId`, `timezoneId`) VALUES (" + id +
+                ", 4000000000, " + id + ")";
+     },
+     [](const std::string& id) { return "DELETE FROM `doorgrouprules` WHERE `timezoneId`=" + id; },
+     [](const std::string& id) {
+         return "INSERT INTO `timezonerules` (`groupId`, `validFrom`) VALUES (" + id + ", '2024-01-01')";
+     },
+     [](const std::string& id) { return "SELECT COUNT(*) FROM `timezonerules` WHERE `groupId`=" + id; }},
+    {"LprBlackList",
+     kViewLprBlackList,
+     LPRBLACKLIST_COL_LICENSE_PLATE,
+     -1,
+     "lprblacklist",
+     "licensePlate",
+     [](const std::string& key) {
+         return Cells{{LPRBLACKLIST_COL_LICENSE_PLATE, key},
+                      {LPRBLACKLIST_COL_COMMENT, std::string("Tilos") + kAwkward}};
+     },
+     [](const std::string& key) {
+         return Cells{{LPRBLACKLIST_COL_LICENSE_PLATE, key},
+                      {LPRBLACKLIST_COL_COMMENT, std::string("Más") + kAwkward}};
+     },
+     {},
+     {},
+     {},
+     {}},
+    // A tariff named by the eighth daily period of a time zone rule.
+    {"TicketTariffs",
+     kViewTicketTariffs,
+     TICKETTARIFFS_COL_NAME,
+     TICKETTARIFFS_COL_ID,
+     "tickettariffs",
+     "name",
+     [](const std::string& key) {
+         return Cells{{TICKETTARIFFS_COL_NAME, key + kAwkward}, {TICKETTARIFFS_COL_TARIFF, "250"}};
+     },
+     [](const std::string& key) {
+         return Cells{{TICKETTARIFFS_COL_NAME, key + "-2" + kAwkward}, {TICKETTARIFFS_COL_TARIFF, "300"}};
+     },
+     [](const std::string& id) {
+         return "INSERT INTO `timezonerules` (`groupId`, `validFrom`, `ticketTariffId8`) VALUES (0, "
+                "'2024-01-01', " +
+                id + ")";
+     },
+     [](const std::string& id) { return "DELETE FROM `timezonerules` WHERE `ticketTariffId8`=" + id; },
+     {},
+     {}},
+};
+
+class ViewsOnStandIn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
+                                   "");
+        m_connection.SetTrustedCaFile(m_info.ca);
+        ASSERT_TRUE(m_connection.Connect());
+        g_languageTable.Clear();
+        g_languageTable.Add("message_saveChanges", "%u %u");
+        g_editRights = 0xFFFFFFFFu;
+        RegisterBuiltViews();
+        m_key = DevServerDatabase::UniqueName("VO");
+    }
+    void TearDown() override {
+        for (const std::string& statement : m_cleanup) {
+            try {
+                m_database.Execute(statement);
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+            }
+        }
+        m_database.Execute("DELETE FROM `clientqueries` WHERE `query` LIKE '%" + m_key + "%'");
+        g_editRights = 0;
+        g_languageTable.Clear();
+    }
+
+    void Fill(int view, const std::string& filterSql = {}) {
+        m_messages = RecordingMessages();
+        CServerSqlSession session(m_connection, 0);
+        m_host.Fill(view, session, FilterBarSnapshot(), filterSql, m_settings);
+        for (const std::string& shown : m_messages.Shown())
+            EXPECT_FALSE(shown.starts_with("error:")) << shown;
+    }
+    // The save of the pending edits as the main window asks for it; the answers go to its questions.
+    bool Save(int view, std::vector<IPrompter::Answer> answers, ISqlSession* through = nullptr) {
+        m_messages = RecordingMessages();
+        CServerSqlSession session(m_connection, 0);
+        m_prompter = ScriptedPrompter(std::move(answers));
+        return m_host.SavePendingEdits(view, through != nullptr ? *through : session, m_prompter, m_settings,
+                                       0);
+    }
+    int Append(const Cells& cells) {
+        const int row = m_list.InsertItem(m_list.GetItemCount(), {});
+        Put(row, cells);
+        return row;
+    }
+    void Put(int row, const Cells& cells) {
+        for (const auto& [columnId, text] : cells)
+            m_list.SetItemTextById(row, columnId, text);
+        m_list.SetRowChanged(row);
+    }
+    void Mark(int row) { m_list.SetRowFlags(row, m_list.GetItemData(row) | ROWFLAG_DELETE); }
+    int Find(int columnId, const std::string& text) const {
+        for (int row = 0; row < m_list.GetItemCount(); ++row) {
+            if (m_list.GetItemTextById(row, columnId) == text)
+                return row;
+        }
+        return -1;
+    }
+    // The row whose cells read back as they were written.
+    int FindWritten(int keyColumn, const Cells& cells) {
+        const auto key = std::find_if(cells.begin(), cells.end(),
+                                      [&](const auto& cell) { return cell.first == keyColumn; });
+        const int row = Find(keyColumn, key->second);
+        if (row < 0)
+            return row;
+        for (const auto& [columnId, text] : cells)
+            EXPECT_EQ(m_list.GetItemTextById(row, columnId), text) << "column " << columnId;
+        return row;
+    }
+    std::string Value(const std::string& statement) { return m_database.QueryValue(statement); }
+    std::string Audits() {
+        return Value("SELECT COUNT(*) FROM `clientqueries` WHERE `query` LIKE '%" + m_key + "%'");
+    }
+
+    DevServerInfo m_info = DevServerInfo::FromEnvironment();
+    DevServerDatabase m_database{m_info};
+    CServerConnection m_connection;
+    CMyListCtrl m_list;
+    RecordingMessages m_messages;
+    ScriptedPrompter m_prompter;
+    CViewHost m_host{m_list, m_messages};
+    std::string m_settings;
+    std::string m_key;
+    std::vector<std::string> m_cleanup;
+};
+
+const std::vector<std::string> kSaved{"notice: A változások mentésre kerültek!"};
+
+class EachViewOnStandIn : public ViewsOnStandIn, public ::testing::WithParamInterface<StandInView> {};
+
+TEST_P(EachViewOnStandIn, FilledSavedReadBackRefusedAndDeleted) {
+    const StandInView& spec = GetParam();
+    m_cleanup.push_back("DELETE FROM `" + std::string(spec.table) + "` WHERE `" + spec.keyField + "` LIKE '" +
+                        m_key + "%'");
+    Fill(spec.view);
+    ASSERT_EQ(m_list.GetColumnCount(),
+              static_cast<int>(spec.added(m_key).size()) + (spec.idColumn >= 0 ? 1 : 0));
+
+    // A new row.
+    Append(spec.added(m_key));
+    ASSERT_TRUE(Save(spec.view, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(), kSaved);
+    Fill(spec.view);
+    int row = FindWritten(spec.keyColumn, spec.added(m_key));
+    ASSERT_GE(row, 0) << "the new row is not listed";
+    EXPECT_GE(std::stoi(Audits()), 1);
+    const std::string id =
+        spec.idColumn >= 0 ? std::to_string(ReadRecordId(m_list.GetItemTextById(row, spec.idColumn))) : "";
+    if (spec.unrefer)
+        m_cleanup.push_back(spec.unrefer(id));
+
+    // Edited.
+    Put(row, spec.edited(m_key));
+    ASSERT_TRUE(Save(spec.view, {IPrompter::Answer::kYes}));
+    Fill(spec.view);
+    row = FindWritten(spec.keyColumn, spec.edited(m_key));
+    ASSERT_GE(row, 0) << "the edited row is not listed";
+
+    // Kept while another table refers to it.
+    if (spec.refer) {
+        m_database.Execute(spec.refer(id));
+        Mark(row);
+        ASSERT_TRUE(Save(spec.view, {IPrompter::Answer::kYes, IPrompter::Answer::kYes}));
+        ASSERT_EQ(m_prompter.Questions().size(), 2u);
+        EXPECT_TRUE(m_prompter.Questions()[1].find("nem törölhető") != std::string::npos);
+        Fill(spec.view);
+        row = Find(spec.keyColumn, spec.edited(m_key).front().second);
+        ASSERT_GE(row, 0) << "a record still referred to was deleted";
+        m_database.Execute(spec.unrefer(id));
+    }
+
+    // Deleted, with what goes with it.
+    if (spec.dependent)
+        m_database.Execute(spec.dependent(id));
+    Mark(row);
+    ASSERT_TRUE(Save(spec.view, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(), kSaved);
+    Fill(spec.view);
+    EXPECT_LT(Find(spec.keyColumn, spec.edited(m_key).front().second), 0)
+        << "the deleted row is still listed";
+    if (spec.dependentCount) {
+        EXPECT_EQ(Value(spec.dependentCount(id)), "0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, EachViewOnStandIn, ::testing::ValuesIn(kViews),
+                         [](const ::testing::TestParamInfo<StandInView>& view) {
+                             return std::string(view.param.name);
+                         });
+
+// Changing a department's validation moves its workers' modified, not yet validated days between
+// "not validated" and "waiting for validation"; days validated by a user, days never modified and
+// other departments' days keep their value.
+TEST_F(ViewsOnStandIn, ADepartmentsValidationMovesOnlyItsWorkersModifiedUnvalidatedDays) {
+    m_database.Execute("INSERT INTO `departments` (`name`, `mustValidate`) VALUES ('" + m_key + "', 0), ('" +
+                       m_key + "-other', 0)");
+    const std::string department = Value("SELECT `id` FROM `departments` WHERE `name`='" + m_key + "'");
+    const std::string other = Value("SELECT `id` FROM `departments` WHERE `name`='" + m_key + "-other'");
+    m_cleanup.push_back("DELETE FROM `departments` WHERE `name` LIKE '" + m_key + "%'");
+    m_database.Execute("INSERT INTO `users` (`name`, `department`) VALUES ('" + m_key + "-w', " + department +
+                       "), ('" + m_key + "-o', " + other + ")");
+    const std::string worker = Value("SELECT `id` FROM `users` WHERE `name`='" + m_key + "-w'");
+    const std::string outsider = Value("SELECT `id` FROM `users` WHERE `name`='" + m_key + "-o'");
+    m_cleanup.push_back("DELETE FROM `worktimelist` WHERE `userId` IN (" + worker + ", " + outsider + ")");
+    m_cleanup.push_back("DELETE FROM `users` WHERE `name` LIKE '" + m_key + "%'");
+    m_cleanup.push_back("DELETE FROM `clientqueries` WHERE `query` LIKE 'UPDATE worktimelist w SET %=\\'" +
+                        department + "\\''");
+
+    struct Day {
+        const char* date;
+        std::string user;
+        const char* modifiedBy;
+        const char* validatedBy;
+        const char* afterYes;
+        const char* afterNo;
+    };
+    const Day days[] = {
+        {"2024-03-01", worker, "5", "0", "4294967295", "0"},
+        {"2024-03-02", worker, "5", "4294967295", "4294967295", "0"},
+        {"2024-03-03", worker, "5", "77", "77", "77"},                         // validated by a user
+        {"2024-03-04", worker, "0", "0", "0", "0"},                            // never modified
+        {"2024-03-05", worker, "0", "4294967295", "4294967295", "4294967295"}, // never modified
+        {"2024-03-01", outsider, "5", "0", "0", "0"},                          // another department
+    };
+    for (const Day& day : days) {
+        m_database.Execute(
+            "INSERT INTO `worktimelist` (`userId`, `date`, `modifiedBy`, `validatedBy`) VALUES (" + day.user +
+            ", '" + day.date + "', " + day.modifiedBy + ", " + day.validatedBy + ")");
+    }
+    const auto expectDays = [&](const char* Day::*expected, const char* step) {
+        for (const Day& day : days) {
+            EXPECT_EQ(Value("SELECT `validatedBy` FROM `worktimelist` WHERE `userId`=" + day.user +
+                            " AND `date`='" + day.date + "'"),
+                      day.*expected)
+                << step << ": " << day.user << " " << day.date;
+        }
+    };
+
+    for (const auto& [choice, expected, step] : {std::tuple{"[1] Yes", &Day::afterYes, "switched to yes"},
+                                                 std::tuple{"[0] No", &Day::afterNo, "switched to no"}}) {
+        Fill(kViewDepartments);
+        const int row = Find(DEPARTMENTS_COL_NAME, m_key);
+        ASSERT_GE(row, 0);
+        Put(row, {{DEPARTMENTS_COL_MUST_VALIDATE, choice}});
+        ASSERT_TRUE(Save(kViewDepartments, {IPrompter::Answer::kYes}));
+        expectDays(expected, step);
+    }
+}
+
+// A department with two validators is listed once; the validator filter lists only the departments
+// that have a matching validator.
+TEST_F(ViewsOnStandIn, DepartmentsAreListedOnceAndFilteredByTheirValidators) {
+    m_database.Execute("INSERT INTO `departments` (`name`) VALUES ('" + m_key + "-a'), ('" + m_key + "-b')");
+    m_cleanup.push_back("DELETE FROM `departments` WHERE `name` LIKE '" + m_key + "%'");
+    const std::string validated = Value("SELECT `id` FROM `departments` WHERE `name`='" + m_key + "-a'");
+    m_database.Execute("INSERT INTO `users` (`name`) VALUES ('" + m_key + "-v1'), ('" + m_key + "-v2')");
+    m_cleanup.push_back("DELETE FROM `validators` WHERE `departmentId`=" + validated);
+    m_cleanup.push_back("DELETE FROM `users` WHERE `name` LIKE '" + m_key + "%'");
+    m_database.Execute("INSERT INTO `validators` (`departmentId`, `userId`) SELECT " + validated +
+                       ", `id` FROM `users` WHERE `name` LIKE '" + m_key + "-v%'");
+
+    const auto listed = [this](const std::string& name) {
+        int count = 0;
+        for (int row = 0; row < m_list.GetItemCount(); ++row)
+            count += m_list.GetItemTextById(row, DEPARTMENTS_COL_NAME) == name ? 1 : 0;
+        return count;
+    };
+    Fill(kViewDepartments);
+    EXPECT_EQ(listed(m_key + "-a"), 1);
+    EXPECT_EQ(listed(m_key + "-b"), 1);
+    Fill(kViewDepartments, " AND (u.name LIKE '%" + m_key + "-v2%') \n");
+    EXPECT_EQ(listed(m_key + "-a"), 1);
+    EXPECT_EQ(listed(m_key + "-b"), 0);
+}
+
+// The black list's replacement of a plate is one step: when the link is lost before the plate is
+// stored again, the old entry is still listed, no audit row tells otherwise, and the next save stores
+// the edit. A row whose plate text was changed adds the new plate and leaves the old one listed.
+TEST_F(ViewsOnStandIn, ABlackListedPlateStaysListedWhenItsReplacementFails) {
+    const std::string plate = m_key;
+    m_cleanup.push_back("DELETE FROM `lprblacklist` WHERE `licensePlate` LIKE '" + m_key + "%'");
+    m_database.Execute("INSERT INTO `lprblacklist` (`licensePlate`, `note`) VALUES ('" + plate +
+                       "', 'régi')");
+    const auto note = [this](const std::string& listed) {
+        const auto rows =
+            m_database.Query("SELECT `note` FROM `lprblacklist` WHERE `licensePlate`='" + listed + "'");
+        return rows.empty() ? std::string("<not listed>") : rows.at(0).at(0);
+    };
+
+    Fill(kViewLprBlackList);
+    int row = Find(LPRBLACKLIST_COL_LICENSE_PLATE, plate);
+    ASSERT_GE(row, 0);
+    Put(row, {{LPRBLACKLIST_COL_COMMENT, "új"}});
+    LinkCuttingSession cutting(m_connection, "INSERT INTO `lprblacklist`");
+    EXPECT_FALSE(Save(kViewLprBlackList, {IPrompter::Answer::kYes}, &cutting));
+    EXPECT_EQ(m_messages.Shown(), std::vector<std::string>{"error: Hiba történt a(z) \"" + plate +
+                                                           "\" rendszám tárolása közben (QUERY)!"});
+    EXPECT_EQ(note(plate), "régi");
+    EXPECT_EQ(Audits(), "0");
+    EXPECT_EQ(m_list.GetChangedRowCount(), 1) << "the edit stays pending";
+
+    ASSERT_TRUE(Save(kViewLprBlackList, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(note(plate), "új");
+    EXPECT_EQ(Audits(), "2");
+
+    Fill(kViewLprBlackList);
+    row = Find(LPRBLACKLIST_COL_LICENSE_PLATE, plate);
+    ASSERT_GE(row, 0);
+    Put(row, {{LPRBLACKLIST_COL_LICENSE_PLATE, plate + "B"}});
+    ASSERT_TRUE(Save(kViewLprBlackList, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(note(plate + "B"), "új");
+    EXPECT_EQ(note(plate), "új") << "the previous plate stays on the list";
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "tests/views/support/LinkCuttingSession.h"
+
+#include "net/CServerConnection.h"
+
+LinkCuttingSession::LinkCuttingSession(CServerConnection& connection, std::string cutBefore)
+    : m_connection(connection), m_session(connection, 0), m_cutBefore(std::move(cutBefore)) {}
+
+ISqlSession::OpenResult LinkCuttingSession::Open() {
+    return m_session.Open();
+}
+
+void LinkCuttingSession::Close() {
+    m_session.Close();
+}
+
+bool LinkCuttingSession::Execute(std::string_view statement) {
+    if (!m_cutBefore.empty() && statement.starts_with(m_cutBefore)) {
+        m_cutBefore.clear();
+        m_connection.Disconnect();
+    }
+    return m_session.Execute(statement);
+}
+
+ISqlSession::ReadResult LinkCuttingSession::Read(std::string_view statement, const RowHandler& onRow) {
+    return m_session.Read(statement, onRow);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "views/frame/CServerSqlSession.h"
+
+#include <string>
+
+class CServerConnection;
+
+// The server link as the save uses it, with the link cut just before the first statement that starts
+// with a given text: that statement and the rest of the sequence fail as on a lost link.
+class LinkCuttingSession final : public ISqlSession {
+public:
+    LinkCuttingSession(CServerConnection& connection, std::string cutBefore);
+
+    OpenResult Open() override;
+    void Close() override;
+    bool Execute(std::string_view statement) override;
+    ReadResult Read(std::string_view statement, const RowHandler& onRow) override;
+
+private:
+    CServerConnection& m_connection;
+    CServerSqlSession m_session;
+    std::string m_cutBefore;
+};

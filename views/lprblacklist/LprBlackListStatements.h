@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// The black list is keyed by the plate; it has no id.
+std::string BuildLprBlackListSelect();
+std::string BuildLprBlackListDelete(const std::string& plate);
+std::string BuildLprBlackListInsert(const std::string& plate, const std::string& note);
