@@ -1,9 +1,9 @@
 #include "views/frame/CViewHost.h"
 
 #include "common/CLanguageTable.h"
-#include "common/LanguageFormat.h"
 #include "common/LoadTimer.h"
 #include "common/OperatorSession.h"
+#include "common/SafeFormat.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CListCtrlRows.h"
 #include "views/frame/ColumnSettings.h"
@@ -123,9 +123,9 @@ void CViewHost::ReadRows(const ViewDefinition& definition, ViewFill& fill, int t
             if (percent > shownPercent) {
                 shownPercent = percent;
                 m_messages.ShowNotice(
-                    FormatLanguageText(Text("message_loadingPercent"),
-                                       {percent, static_cast<double>(GetLoadTimerSeconds()),
-                                        static_cast<double>(EstimateRemainingSeconds(loaded, total))}));
+                    FormatText(Text("message_loadingPercent"),
+                               {percent, static_cast<double>(GetLoadTimerSeconds()),
+                                static_cast<double>(EstimateRemainingSeconds(loaded, total))}));
             }
         });
     m_list.setUpdatesEnabled(true);

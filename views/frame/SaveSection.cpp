@@ -1,7 +1,7 @@
 #include "views/frame/SaveSection.h"
 
 #include "common/CLanguageTable.h"
-#include "common/LanguageFormat.h"
+#include "common/SafeFormat.h"
 #include "common/SqlText.h"
 #include "ui/list/ListRowFlags.h"
 #include "views/frame/IMessageSink.h"
@@ -91,7 +91,7 @@ SaveStatement SaveStatement::Unchecked(std::string sql) {
 }
 
 std::string SaveSection::Question(const IListRows& rows) const {
-    return FormatLanguageText(
+    return FormatText(
         g_languageTable.GetText("message_saveChanges"),
         {static_cast<unsigned>(rows.ChangedCount()), static_cast<unsigned>(rows.MarkedCount())});
 }
@@ -178,7 +178,8 @@ bool RunSaveSection(SaveSection& section, SaveContext& context) {
     if (auditFailures == 0)
         context.messages.ShowNotice(kSavedNotice);
     else
-        context.messages.ShowError(FormatLanguageText(kSavedWithAuditFailuresText, {auditFailures}));
+        context.messages.ShowError(
+            FormatText(kSavedWithAuditFailuresText, {static_cast<unsigned>(auditFailures)}));
     section.AfterSave(context);
     return true;
 }

@@ -1,12 +1,12 @@
 #include "views/frame/UpdateOnlySaveSection.h"
 
 #include "common/CLanguageTable.h"
-#include "common/LanguageFormat.h"
+#include "common/SafeFormat.h"
 #include "ui/list/ListRowFlags.h"
 
 std::string UpdateOnlySaveSection::Question(const IListRows& rows) const {
-    return FormatLanguageText(g_languageTable.GetText("message_saveChangesOnly"),
-                              {static_cast<unsigned>(rows.ChangedCount())});
+    return FormatText(g_languageTable.GetText("message_saveChangesOnly"),
+                      {static_cast<unsigned>(rows.ChangedCount())});
 }
 
 SaveSection::RowTreatment UpdateOnlySaveSection::Treat(std::uint32_t flags) const {
