@@ -86,6 +86,11 @@ SYSTEMTIME ToSystemTime(const QDateTime& time) {
     return result;
 }
 
+QDateTime ToDateTime(const SYSTEMTIME& time) {
+    return QDateTime(QDate(time.wYear, time.wMonth, time.wDay),
+                     QTime(time.wHour, time.wMinute, time.wSecond, time.wMilliseconds));
+}
+
 // The leading decimal digits as a number; no digits (as in "ALL") read 0, a number past the int range
 // reads the largest int.
 int ReadPageNumber(const QString& text) {
@@ -447,6 +452,38 @@ void CFilterBar::SaveDateRangeAndCheckAuto() {
     m_storedDateFrom = ToSystemTime(m_dateFrom->dateTime());
     m_storedDateTo = ToSystemTime(m_dateTo->dateTime());
     m_autoDate->setChecked(true);
+}
+
+SYSTEMTIME CFilterBar::PeriodFrom() const {
+    return ToSystemTime(m_dateFrom->dateTime());
+}
+
+SYSTEMTIME CFilterBar::PeriodTo() const {
+    return ToSystemTime(m_dateTo->dateTime());
+}
+
+void CFilterBar::SetPeriod(const SYSTEMTIME& from, const SYSTEMTIME& to) {
+    const QDateTime first = ToDateTime(from);
+    const QDateTime last = ToDateTime(to);
+    if (first.isValid() && last.isValid())
+        SetDateRange(first, last);
+}
+
+bool CFilterBar::IsAutoDate() const {
+    return m_autoDate->isChecked();
+}
+
+void CFilterBar::SetAutoDate(bool ticked) {
+    m_autoDate->setChecked(ticked);
+}
+
+void CFilterBar::TakePickerReadings() {
+    const SYSTEMTIME from = PeriodFrom();
+    const SYSTEMTIME to = PeriodTo();
+    if (!(from == m_storedDateFrom) || !(to == m_storedDateTo))
+        m_autoDate->setChecked(false);
+    m_storedDateFrom = from;
+    m_storedDateTo = to;
 }
 
 FilterBarSnapshot CFilterBar::RecordFillRequest() {

@@ -56,6 +56,15 @@ public:
     void SetEventDateRangeToToday(bool fromNow);
     // Takes both pickers as the event view's stored period and ticks "auto".
     void SaveDateRangeAndCheckAuto();
+    // The pickers' readings, and both set at once (zero dates are ignored).
+    SYSTEMTIME PeriodFrom() const;
+    SYSTEMTIME PeriodTo() const;
+    void SetPeriod(const SYSTEMTIME& from, const SYSTEMTIME& to);
+    bool IsAutoDate() const;
+    void SetAutoDate(bool ticked);
+    // The operator worked a picker: when either reading differs from the stored period "auto" is
+    // unticked, and the readings become the stored period.
+    void TakePickerReadings();
     const SYSTEMTIME& StoredDateFrom() const { return m_storedDateFrom; }
     const SYSTEMTIME& StoredDateTo() const { return m_storedDateTo; }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "app/CFrameDragger.h"
+
 #include <functional>
 
 #include <QWidget>
 
-// The main window's client area under its menu bar: it paints the background and the header band,
-// holds the list, the view buttons and the view widgets, and asks for a new layout when its size
-// changes.
+// The main window's client area under its menu bar: it paints the background, the header band, the
+// size grip and the clock, holds the list, the view buttons and the view widgets, asks for a new
+// layout when its size changes, and moves and sizes the frameless window from its free spots.
 class CMainWindowClient : public QWidget {
     Q_OBJECT
 
@@ -15,11 +17,28 @@ public:
     ~CMainWindowClient() override;
 
     void SetLayoutHandler(std::function<void()> handler) { m_layout = std::move(handler); }
+    // Where the clock goes: the height of the widget rows under the list and where they end.
+    void SetClockPlace(int filterAreaHeight, int minX);
+    // The clock's text changed (an empty text draws no clock).
+    void SetClockText(const QString& text);
+    // The area the clock's text covers, shadow included; empty without a text.
+    QRect ClockRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    QFont ClockFont() const;
+    QPoint ClockTextPosition() const;
+
     std::function<void()> m_layout;
+    CFrameDragger m_dragger;
+    int m_filterAreaHeight = 0;
+    int m_clockMinX = 0;
+    QString m_clockText;
 };

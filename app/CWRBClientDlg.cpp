@@ -12,6 +12,7 @@
 #include "app/HeaderBand.h"
 #include "app/MainMenus.h"
 #include "app/MainWindowGlobals.h"
+#include "app/MonitorThreadControl.h"
 #include "app/ViewCatalogue.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
@@ -22,6 +23,7 @@
 #include "net/ServerConnections.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/InputObserver.h"
+#include "platform/qt/WindowTimers.h"
 #include "reports/ReportMenuCommands.h"
 #include "ui/LanguageTranslation.h"
 #include "ui/ThemeColour.h"
@@ -46,7 +48,7 @@ constexpr int kScrollBarRoom = 12;
 } // namespace
 
 CWRBClientDlg::CWRBClientDlg(QWidget* parent)
-    : plat::DialogBase(parent, Qt::Window), m_menuBar(new QMenuBar(this)),
+    : plat::DialogBase(parent, Qt::Window | Qt::FramelessWindowHint), m_menuBar(new QMenuBar(this)),
       m_client(new CMainWindowClient(this)), m_list(new CMyListCtrl(m_client)) {
     setWindowTitle(QStringLiteral("KorvantaClient"));
     auto* layout = new QVBoxLayout(this);
@@ -84,15 +86,22 @@ void CWRBClientDlg::TearDown() {
     if (m_tornDown)
         return;
     m_tornDown = true;
+    // In this order: no input, thread or timer may use a connection after it is closed.
     if (m_inputObserver != nullptr)
         qApp->removeEventFilter(m_inputObserver.get());
     m_inputObserver.reset();
+    const bool monitorEnded = StopMonitorThread(g_monitorThread);
+    if (monitorEnded)
+        g_monitorThread = nullptr;
     DestroyConsole();
     if (g_appObjects != nullptr)
         g_appObjects->DestroyWindows();
+    m_timers.reset();
     g_serverConnection.SetMessageBoxHandler(nullptr);
     g_serverConnection.Disconnect();
-    g_monitorConnection.Disconnect();
+    // A thread still in a command keeps its connection: it is never closed under it.
+    if (monitorEnded)
+        g_monitorConnection.Disconnect();
     WinSockCleanup();
 }
 
@@ -105,90 +114,6 @@ CToolButton* CWRBClientDlg::ViewButton(int view) const {
 void CWRBClientDlg::OnOK() {}
 
 void CWRBClientDlg::OnCancel() {}
-
-void CWRBClientDlg::OnClose() {
-    EndDialog(plat::kIdCancel);
-}
-
-void CWRBClientDlg::LoadMainMenu() {
-    BuildMenuBar(*m_menuBar, MainMenuTemplate(MainMenuIdForRights(g_viewRights, g_editRights)));
-    TranslateMenu(g_languageTable, m_menuBar);
-}
-
-void CWRBClientDlg::OnMenuCommand(int commandId) {
-    using Handler = void (*)(QWidget*);
-    static const std::map<int, Handler> kReports = {
-        {kCommandSumIncomings, RunSumIncomings},
-        {kCommandSumIncomingsByEmail, RunSumIncomingsByEmail},
-        {kCommandBonusParkingReport, RunBonusParkingReport},
-        {kCommandUserList, RunUserList},
-        {kCommandFireAlarmUserList, RunFireAlarmUserList},
-        {kCommandWorkersLastAccess, RunWorkersLastAccess},
-        {kCommandParkingTicketListInFreeTime, RunParkingTicketListInFreeTime},
-        {kCommandParkingTicketListOverFreeTime, RunParkingTicketListOverFreeTime},
-        {kCommandGuestReport, RunGuestReport},
-        {kCommandCloseOpenedGuests, RunCloseOpenedGuests},
-        {kCommandExternalServerReport, RunExternalServerReport},
-        {kCommandVehicleStatistics, RunVehicleStatistics},
-        {kCommandEventExportToNexOnTime, RunEventExportToNexOnTime},
-        {kCommandAreaSumReport, RunAreaSumReport},
-        {kCommandBonusStickers, RunBonusStickers},
-    };
-    if (const auto report = kReports.find(commandId); report != kReports.end()) {
-        report->second(this);
-        return;
-    }
-    switch (commandId) {
-    case kCommandAbout:
-        ShowAbout();
-        break;
-    case kCommandShowLoginConsole:
-        ShowLoginConsole();
-        break;
-    case kCommandExit:
-        OnClose();
-        break;
-    case kCommandShowAreaOccupationWindow:
-        ShowPanel(g_areaCapacityDlg);
-        break;
-    case kCommandShowArmbandWindow:
-        ShowPanel(g_barcodeClientDlg);
-        break;
-    case kCommandShowGuestCardWindow:
-        ShowPanel(g_guestClientDlg);
-        break;
-    case kCommandShowManualOpenWindow:
-        ShowPanel(g_doorOpenDlg);
-        break;
-    case kCommandShowFirmVehicleOccupationWindow:
-        ShowPanel(g_firmVehiclesDlg);
-        break;
-    default:
-        // Logout and the event note come with their own screens.
-        break;
-    }
-}
-
-void CWRBClientDlg::ShowPanel(QWidget* panel) {
-    if (panel != nullptr)
-        panel->show();
-}
-
-void CWRBClientDlg::ShowAbout() {
-    CAboutDlg about(this);
-    about.exec();
-}
-
-void CWRBClientDlg::ShowLoginConsole() {
-    CLoginConsole console;
-    console.SetInitialText(g_consoleLogText);
-    console.SetOwnerWindow(this);
-    console.DoModal();
-}
-
-void CWRBClientDlg::OnHookedMessage(const plat::HookedInput& /*input*/) {
-    // The dispatcher of clicks, keys and the exports comes with the main window's buttons.
-}
 
 QRect CWRBClientDlg::GetListRect() const {
     const int width = m_client->width();
@@ -220,6 +145,7 @@ void CWRBClientDlg::RecalcLayout() {
     list = GetListRect();
     m_list->setGeometry(list.left(), list.top(), list.width() - kScrollBarRoom,
                         list.height() - kScrollBarRoom);
+    m_client->SetClockPlace(m_filterAreaHeight, m_filterBar != nullptr ? m_filterBar->ClockMinX() : 0);
     m_client->update();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/CConnectionSettings.h"
+#include "app/MainWindowScreens.h"
+#include "app/ServerClock.h"
 #include "platform/qt/DialogBase.h"
 
 #include <array>
@@ -21,8 +23,10 @@ class CStopwatch;
 class CToolButton;
 class CWRBLoginDlg;
 class QMenuBar;
+class QTreeWidget;
 namespace plat {
 class InputObserver;
+class WindowTimers;
 struct HookedInput;
 } // namespace plat
 
@@ -62,7 +66,25 @@ public:
 
     // Chooses the menu bar by the operator's rights and translates it.
     void LoadMainMenu();
+    // The one-item menu with the abort command, while a controller download runs.
+    void LoadDownloadMenu();
     void OnMenuCommand(int commandId);
+    // Closing for another operator's login: the program starts again once this one has closed.
+    void OnLogout();
+    // Refills the event view's door filter list and the users view's download node list.
+    void ReloadDoorLists();
+
+    // The screens that the menus, buttons and timer open; tests replace some.
+    MainWindowScreens& Screens() { return m_screens; }
+    const CServerClock& ServerClock() const { return m_clock; }
+    // The one-second timer's work (timer 1).
+    void OnTimer(int id);
+
+    // The view frame's part in closing, logout and the buttons.
+    bool LeaveCurrentView(bool keepWidgets);
+    void ShowFilterRulesPanel();
+    void SaveAndReloadView();
+    void RefreshCurrentFilterSql();
     // The list's area: the client without the header band, the button bar and the widget rows.
     QRect GetListRect() const;
     void RecalcLayout();
@@ -71,7 +93,12 @@ protected:
     // Enter and Escape never close the main window.
     void OnOK() override;
     void OnCancel() override;
+    // Closing (the window manager's, the exit command, logout): refused while a download runs or
+    // while the operator keeps the view's edits; writes the logout event.
     void OnClose() override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool RunLoginLoop(CStopwatch& stopwatch);
@@ -86,10 +113,30 @@ private:
     void CreatePanels();
     void ShowFirstView();
     void OnViewButtonPressed(CToolButton* button);
+    // The dispatcher: every piece of operator input passes here before its widget handles it.
     void OnHookedMessage(const plat::HookedInput& input);
+    void DispatchButtons(const plat::HookedInput& input);
+    void OnManualDoorButton(bool exitDoors, bool print);
+    void OnComputationButton();
+    void OnRightTemplatesButton();
+    void OnBusServicesButton();
+    void OnTodayButton();
+    void OnDayStepButton(bool forward);
+    void OnPeriodButton(int step);
+    void OnDoorFilterButton();
+    void CloseCheckListsOnOutsideClick(const plat::HookedInput& input);
+    void ToggleAllOnHeaderDoubleClick(const plat::HookedInput& input, QTreeWidget* list);
+    void OnDownloadButton(bool selectedOnly);
+    void OnNtakProgramsButton();
+    void WriteLogoutEvent();
+    std::string PersonText() const;
+    void RestorePlacement();
+    void UpdateClock();
+    void RollEventViewDayOver();
+    void LookForUnknownPlate();
+    void StartTimer();
     void ShowLoginConsole();
     void ShowAbout();
-    void ShowPanel(QWidget* panel);
     void LoadPictures();
     void ReadBarcodeScaling();
     QWidget* TopLevelForMessages() const;
@@ -108,6 +155,13 @@ private:
     std::vector<std::string> m_permittedDoorTexts;
     std::vector<int> m_guestPreferences;
     std::unique_ptr<plat::InputObserver> m_inputObserver;
+    std::unique_ptr<plat::WindowTimers> m_timers;
+    MainWindowScreens m_screens;
+    CServerClock m_clock;
+    CLicensePlateWatch m_plateWatch;
+    // Moves and sizes are stored only after the placement was restored at the first show.
+    bool m_firstShowDone = false;
+    bool m_logoutRequested = false;
     bool m_tornDown = false;
 };
 

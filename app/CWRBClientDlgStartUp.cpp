@@ -228,7 +228,8 @@ void CWRBClientDlg::BuildUserInterface(CStopwatch& stopwatch) {
     g_loginConsole->AppendText("Done.\r\n");
     g_loginConsole->AppendTimestamp();
     g_loginConsole->AppendText("All done in " + ElapsedTimeText(stopwatch.ElapsedMs()) + ".\r\n");
-    // The clock's timer and the monitor thread start here once they exist.
+    StartTimer();
+    // The monitor thread starts here once it exists.
     g_consoleLogText = g_loginConsole->GetText();
     DestroyConsole();
 }

@@ -56,3 +56,29 @@ QImage PaintHeaderBand(int width, const HeaderBandContent& content) {
     plat::TextOutTop(painter, 6, 3, content.title);
     return band;
 }
+
+namespace {
+
+// A 45-degree line from the start up and to the right, its last point left out as GDI does.
+void DiagonalUp(QPainter& painter, int x, int y, int length, COLORREF colour) {
+    for (int step = 0; step < length; ++step)
+        plat::FillSolidRect(painter, x + step, y - step, 1, 1, colour);
+}
+
+} // namespace
+
+void PaintSizeGrip(QPainter& painter, int right, int bottom) {
+    constexpr int kInset = 3;
+    for (int j = 0; j < 3; ++j) {
+        DiagonalUp(painter, right - kInset - 4 * j - 1, bottom - 4, 4 * j + 1, kSizeGripDark);
+        DiagonalUp(painter, right - kInset - 4 * j - 2, bottom - 4, 4 * j + 2, kSizeGripDark);
+        DiagonalUp(painter, right - kInset - 4 * j - 3, bottom - 4, 4 * j + 3, kSizeGripLight);
+    }
+}
+
+void PaintClockText(QPainter& painter, const QPoint& position, const QString& text) {
+    plat::SetTextColour(painter, kClockShadow);
+    plat::TextOutTop(painter, position.x() + 1, position.y() + 1, text);
+    plat::SetTextColour(painter, RGB(255, 255, 255));
+    plat::TextOutTop(painter, position.x(), position.y(), text);
+}

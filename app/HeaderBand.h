@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 
@@ -25,3 +26,13 @@ struct HeaderBandContent {
 
 // The band as an image of the given width and the band's height.
 QImage PaintHeaderBand(int width, const HeaderBandContent& content);
+
+// The size grip of a window that is not maximised: three groups of diagonal lines (two dark, one
+// light) at the bottom-right corner; right and bottom are the client's width and height.
+inline constexpr COLORREF kSizeGripDark = 0x404040;
+inline constexpr COLORREF kSizeGripLight = 0xC0C0C0;
+void PaintSizeGrip(QPainter& painter, int right, int bottom);
+
+// The clock's text: a dark shadow one pixel right and down, then the text in white at the point.
+inline constexpr COLORREF kClockShadow = 0x404040;
+void PaintClockText(QPainter& painter, const QPoint& position, const QString& text);

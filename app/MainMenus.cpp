@@ -99,6 +99,8 @@ int MainMenuIdForRights(std::uint32_t viewRights, std::uint32_t editRights) {
 }
 
 std::vector<MenuItem> MainMenuTemplate(int menuId) {
+    if (menuId == kMenuDownload)
+        return {{0, "Abort", {Item(kCommandAbortDownload, "menu_abortDownload")}}};
     return {
         {0, "menu_file", FileMenu()}, {0, "menu_actions", ActionsMenu(menuId)}, {0, "menu_view", ViewMenu()}};
 }

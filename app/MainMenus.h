@@ -18,6 +18,8 @@ inline constexpr int kMenuBasic = 129;
 inline constexpr int kMenuBonus = 130;
 inline constexpr int kMenuEditor = 131;
 inline constexpr int kMenuEditorBonus = 132;
+// The one-item menu shown while a controller download runs.
+inline constexpr int kMenuDownload = 176;
 
 // The command that opens the about box; on this platform it sits at the end of the first menu.
 inline constexpr int kCommandAbout = 16;

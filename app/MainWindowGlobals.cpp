@@ -7,7 +7,6 @@ SYSTEMTIME g_serverTime;
 std::string g_clockText;
 std::string g_viewTitle;
 int g_currentView = -1;
-std::string g_lastLprTime;
 std::vector<std::uint32_t> g_cardLearningReaderDoors;
 std::vector<std::uint32_t> g_downloadUserIds;
 const float g_pi = 4.0f * std::atan(1.0f);

@@ -18,7 +18,6 @@ extern std::string g_clockText;
 extern std::string g_viewTitle;
 // The number of the view shown (its place in the button bar); -1 before the first view.
 extern int g_currentView;
-extern std::string g_lastLprTime;
 // Door ids parallel to the card-learning reader choice; entry 0 stands for the prompt line.
 extern std::vector<std::uint32_t> g_cardLearningReaderDoors;
 // The users of the next controller download.

@@ -42,6 +42,15 @@ bool ClientChannel::WaitFor(short events, const Deadline& deadline) const {
     }
 }
 
+bool ClientChannel::WaitForTls(int result, const Deadline& deadline) const {
+    const int reason = SSL_get_error(m_tls, result);
+    if (reason == SSL_ERROR_WANT_READ)
+        return WaitFor(POLLIN, deadline);
+    if (reason == SSL_ERROR_WANT_WRITE)
+        return WaitFor(POLLOUT, deadline);
+    return false;
+}
+
 bool ClientChannel::StartTls(SSL_CTX* context, const Deadline& deadline) {
     m_tls = SSL_new(context);
     if (m_tls == nullptr || SSL_set_fd(m_tls, m_socket) != 1)
@@ -53,16 +62,8 @@ bool ClientChannel::StartTls(SSL_CTX* context, const Deadline& deadline) {
         const int result = SSL_accept(m_tls);
         if (result == 1)
             return true;
-        const int reason = SSL_get_error(m_tls, result);
-        if (reason == SSL_ERROR_WANT_READ) {
-            if (!WaitFor(POLLIN, deadline))
-                return false;
-        } else if (reason == SSL_ERROR_WANT_WRITE) {
-            if (!WaitFor(POLLOUT, deadline))
-                return false;
-        } else {
+        if (!WaitForTls(result, deadline))
             return false;
-        }
     }
 }
 
@@ -75,16 +76,8 @@ bool ClientChannel::FillFromTls(char* chunk, std::size_t size, long& received, c
             return true;
         }
         // A record arrives in pieces: the wait for its rest counts against the same deadline.
-        const int reason = SSL_get_error(m_tls, result);
-        if (reason == SSL_ERROR_WANT_READ) {
-            if (!WaitFor(POLLIN, deadline))
-                return false;
-        } else if (reason == SSL_ERROR_WANT_WRITE) {
-            if (!WaitFor(POLLOUT, deadline))
-                return false;
-        } else {
+        if (!WaitForTls(result, deadline))
             return false;
-        }
     }
 }
 
@@ -193,11 +186,7 @@ bool ClientChannel::WriteAll(const void* bytes, std::size_t count) {
             const int result =
                 SSL_write(m_tls, data, static_cast<int>(std::min<std::size_t>(count, 1 << 30)));
             if (result <= 0) {
-                const int reason = SSL_get_error(m_tls, result);
-                const short events = reason == SSL_ERROR_WANT_WRITE  ? POLLOUT
-                                     : reason == SSL_ERROR_WANT_READ ? POLLIN
-                                                                     : 0;
-                if (events == 0 || !WaitFor(events, stall))
+                if (!WaitForTls(result, stall))
                     return false;
                 continue;
             }

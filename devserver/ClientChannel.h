@@ -57,6 +57,8 @@ private:
     bool FillFromTls(char* chunk, std::size_t size, long& received, const Deadline& deadline);
     // Waits for `events` on the socket; false on time-out or error.
     bool WaitFor(short events, const Deadline& deadline) const;
+    // After a TLS call that could not finish: waits for what it needs; false on an error or time-out.
+    bool WaitForTls(int result, const Deadline& deadline) const;
     std::size_t Buffered() const { return m_buffer.size() - m_bufferStart; }
 
     mutable std::mutex m_socketMutex;

@@ -61,6 +61,8 @@ private:
     // Waits for the slot's statement, at most `limit` (none: until it ends), watching the client
     // meanwhile: when it goes away or the server stops, the statement is ended on the database.
     SlotState AwaitSlot(QuerySlot& querySlot, std::optional<std::chrono::milliseconds> limit);
+    // ReadSlot, then waits until a named slot's statement has finished; false when the client is gone.
+    bool ReadIdleSlot(int& slot, QuerySlot*& querySlot, const Deadline& deadline);
     void EndStatement(QuerySlot& querySlot);
     bool ServeSqlConnect(const Deadline& deadline);
     bool ServeSqlClose(const Deadline& deadline);

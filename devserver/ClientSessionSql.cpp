@@ -87,15 +87,19 @@ void ClientSession::EndStatement(QuerySlot& querySlot) {
     }
 }
 
+bool ClientSession::ReadIdleSlot(int& slot, QuerySlot*& querySlot, const Deadline& deadline) {
+    if (!ReadSlot(slot, querySlot, deadline))
+        return false;
+    return querySlot == nullptr || AwaitSlot(*querySlot, std::nullopt) != SlotState::ClientGone;
+}
+
 bool ClientSession::ServeSqlConnect(const Deadline& deadline) {
     int slot = 0;
     QuerySlot* querySlot = nullptr;
-    if (!ReadSlot(slot, querySlot, deadline))
+    if (!ReadIdleSlot(slot, querySlot, deadline))
         return false;
     if (querySlot == nullptr)
         return Reply(wire::kAckFailure);
-    if (AwaitSlot(*querySlot, std::nullopt) == SlotState::ClientGone)
-        return false;
     std::string error;
     if (!ReserveSession(slot, *querySlot))
         return Reply(wire::kAckFailure);
@@ -109,12 +113,10 @@ bool ClientSession::ServeSqlConnect(const Deadline& deadline) {
 bool ClientSession::ServeSqlClose(const Deadline& deadline) {
     int slot = 0;
     QuerySlot* querySlot = nullptr;
-    if (!ReadSlot(slot, querySlot, deadline))
+    if (!ReadIdleSlot(slot, querySlot, deadline))
         return false;
     if (querySlot == nullptr)
         return Reply(wire::kAckFailure);
-    if (AwaitSlot(*querySlot, std::nullopt) == SlotState::ClientGone)
-        return false;
     // Closing a slot that was never opened is fine: the client closes slots it may not have used.
     querySlot->ClearResult();
     return Reply(wire::kAckSuccess);
@@ -147,9 +149,7 @@ bool ClientSession::ServeSqlQuery(const Deadline& deadline) {
 bool ClientSession::ServeSqlGetResult(const Deadline& deadline) {
     int slot = 0;
     QuerySlot* querySlot = nullptr;
-    if (!ReadSlot(slot, querySlot, deadline))
-        return false;
-    if (querySlot != nullptr && AwaitSlot(*querySlot, std::nullopt) == SlotState::ClientGone)
+    if (!ReadIdleSlot(slot, querySlot, deadline))
         return false;
     return Reply(querySlot != nullptr && querySlot->HasResultSet() ? wire::kAckSuccess : wire::kAckFailure);
 }
@@ -157,9 +157,7 @@ bool ClientSession::ServeSqlGetResult(const Deadline& deadline) {
 bool ClientSession::ServeSqlFetchRow(const Deadline& deadline) {
     int slot = 0;
     QuerySlot* querySlot = nullptr;
-    if (!ReadSlot(slot, querySlot, deadline))
-        return false;
-    if (querySlot != nullptr && AwaitSlot(*querySlot, std::nullopt) == SlotState::ClientGone)
+    if (!ReadIdleSlot(slot, querySlot, deadline))
         return false;
     const auto row = querySlot != nullptr ? querySlot->NextRow() : std::nullopt;
     if (!row)

@@ -77,4 +77,12 @@ TEST(MainMenus, EachMenuOffersItsCommandsAndLosesTheMarkedItem) {
     }
 }
 
+// While a download runs the bar holds the abort command alone.
+TEST(MainMenus, TheDownloadMenuOffersOnlyTheAbort) {
+    QMenuBar bar;
+    BuildMenuBar(bar, MainMenuTemplate(kMenuDownload));
+    ASSERT_EQ(bar.actions().size(), 1);
+    EXPECT_EQ(Commands(bar, 0), std::vector<int>{kCommandAbortDownload});
+}
+
 } // namespace

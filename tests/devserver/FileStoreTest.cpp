@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -105,11 +106,16 @@ std::pair<int, int> FilesStartingWith(const std::string& root, const std::string
                                       std::uintmax_t size) {
     int count = 0;
     int ofSize = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
         if (entry.path().filename().string().rfind(prefix, 0) != 0)
             continue;
+        // The server may remove an upload between the listing and this look: it is gone then.
+        const std::uintmax_t bytes = std::filesystem::file_size(entry.path(), error);
+        if (error)
+            continue;
         ++count;
-        ofSize += entry.file_size() == size ? 1 : 0;
+        ofSize += bytes == size ? 1 : 0;
     }
     return {count, ofSize};
 }

@@ -38,7 +38,7 @@ void PeerLink::Send(std::string_view bytes) {
 }
 
 bool PeerLink::StartTls() {
-    return m_server.TlsHandshake(m_link, kWaitMs);
+    return m_server.TlsHandshake(m_link, kTlsWaitMs);
 }
 
 bool PeerLink::WaitForClose(int waitMs) {

@@ -19,6 +19,8 @@
 class PeerLink {
 public:
     static constexpr int kWaitMs = 5000;
+    // The handshake's bound: on a loaded machine a sanitized TLS handshake can take seconds.
+    static constexpr int kTlsWaitMs = 20000;
 
     PeerLink(CTcpServer& server, CTcpClient& link) : m_server(server), m_link(link) {}
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int kWaitMs = 3000;
+// A bound, not a timing: waits that succeed return at once, and a loaded machine needs room for the
+// TLS handshakes.
+constexpr int kWaitMs = 15000;
 
 TEST(HexDecode, DecodesPairsAndRefusesMalformedTexts) {
     struct Case {

@@ -1,0 +1,377 @@
+// The running main window against the stand-in server: closing and logout, the clock, the buttons.
+#include "app/CAppObjects.h"
+#include "app/CFilterBar.h"
+#include "app/CStoredSession.h"
+#include "app/CWRBClientDlg.h"
+#include "app/CWRBLoginDlg.h"
+#include "app/ControllerDownloadCalls.h"
+#include "app/MainMenus.h"
+#include "app/MainWindowControls.h"
+#include "app/MainWindowStatements.h"
+#include "app/MonitorThreadControl.h"
+#include "common/DateTime.h"
+#include "common/EventListFlags.h"
+#include "common/Registry.h"
+#include "common/SqlText.h"
+#include "editors/CUserEditDlg.h"
+#include "net/ServerConnections.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "platform/qt/ScriptedTimerService.h"
+#include "tests/app/PrivateSettings.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/TestClock.h"
+#include "ui/buttons/CSkinnedButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr const char* kSession = "Futas";
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+class MainWindowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_login = DevServerDatabase::UniqueName("run");
+        m_database.CreateOperator(m_login, m_password);
+        CStoredSession session;
+        session.host = m_info.host;
+        session.port = m_info.port;
+        session.login = m_login;
+        session.password = m_password;
+        ASSERT_TRUE(session.Write(kSession));
+        ASSERT_TRUE(CStoredSession::SetTrustedCaFile(kSession, m_info.ca));
+        m_window.SetCommandLine({});
+        m_window.Screens().restartProgram = [this] {
+            ++m_restarts;
+            return true;
+        };
+    }
+    void TearDown() override {
+        g_downloadRunning = false;
+        m_window.TearDown();
+        m_database.DeleteOperator(m_login);
+    }
+
+    void StartUp() {
+        m_window.SetLoginDialogRunner([](CWRBLoginDlg& dialog) {
+            if (dialog.OnInitDialog())
+                return plat::kIdOk;
+            dialog.ItemAs<QComboBox>(CWRBLoginDlg::kIdSessions)->setEditText(QString::fromUtf8(kSession));
+            dialog.ItemAs<QPushButton>(CWRBLoginDlg::kIdLoadSession)->click();
+            dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
+            return dialog.result();
+        });
+        ASSERT_TRUE(m_window.OnInitDialog());
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    }
+    int Events(unsigned code, const std::string& note) {
+        return std::stoi(
+            m_database.QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=" + std::to_string(code) +
+                                  " AND `note`=" + Quoted(EscapeSqlString(note))));
+    }
+    static void Click(QWidget* button) {
+        ASSERT_NE(button, nullptr);
+        button->show();
+        button->setEnabled(true);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    DevServerInfo m_info = DevServerInfo::FromEnvironment();
+    DevServerDatabase m_database{m_info};
+    PrivateSettings m_settings;
+    plat::ScriptedMessageBox m_messages;
+    TestClock m_clock{978'307'200}; // the workstation thinks it is 2001-01-01
+    plat::ScriptedTimerService m_timers{[this](std::chrono::milliseconds step) { m_clock.Advance(step); }};
+    CAppObjects m_objects;
+    CWRBClientDlg m_window;
+    std::string m_login;
+    std::string m_password = "Futas-Jelszo-7";
+    int m_restarts = 0;
+};
+
+// Logout leaves through closing: the window placement's flag, the logout event with the operator's
+// person (here the login name, as the operator has no linked person), and the program starts again.
+TEST_F(MainWindowRunTest, LogoutWritesItsEventAndStartsTheProgramAgain) {
+    StartUp();
+    m_window.showNormal();
+    m_window.OnMenuCommand(kCommandLogout);
+    EXPECT_EQ(Events(27, m_login), 1);
+    EXPECT_EQ(m_restarts, 1);
+    EXPECT_FALSE(m_window.isVisible());
+    EXPECT_EQ(m_window.result(), plat::kIdCancel);
+    std::uint32_t maximized = 7;
+    EXPECT_TRUE(RegistryReadDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, "wndMaximized", maximized));
+    EXPECT_EQ(maximized, 0u);
+}
+
+TEST_F(MainWindowRunTest, ClosingIsRefusedWhileADownloadRuns) {
+    StartUp();
+    g_downloadRunning = true;
+    m_window.OnMenuCommand(kCommandExit);
+    m_window.OnMenuCommand(kCommandLogout);
+    ASSERT_EQ(m_messages.Shown().size(), 2u);
+    EXPECT_EQ(m_messages.Shown()[0].text, "Downloading in progress!");
+    EXPECT_TRUE(m_window.isVisible());
+    EXPECT_EQ(Events(27, m_login), 0);
+    EXPECT_EQ(m_restarts, 0) << "a refused logout starts nothing";
+
+    // The download's menu offers its abort, which only sets the flag the download reads.
+    m_window.LoadDownloadMenu();
+    m_window.OnMenuCommand(kCommandAbortDownload);
+    EXPECT_TRUE(g_abortDownload.exchange(false));
+
+    g_downloadRunning = false;
+    m_window.OnMenuCommand(kCommandExit);
+    EXPECT_FALSE(m_window.isVisible());
+    EXPECT_EQ(Events(27, m_login), 1);
+    EXPECT_EQ(m_restarts, 0) << "exit is no logout";
+}
+
+// The workstation's clock says 2001; the clock shows the server's time, read again every minute.
+TEST_F(MainWindowRunTest, TheClockShowsTheServersTime) {
+    StartUp();
+    m_timers.Advance(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(m_window.ServerClock().HasTime());
+    const SYSTEMTIME server = ParseDateTime(m_database.QueryValue("SELECT NOW()"));
+    const SYSTEMTIME shown = m_window.ServerClock().Time();
+    EXPECT_NE(shown.wYear, 2001);
+    EXPECT_LE(std::llabs(SecondsBetween(shown, server)), 5) << FormatDateTime(shown);
+
+    // Counted on between readings: the test's timers run far faster than the server's clock.
+    m_timers.Advance(std::chrono::milliseconds(30'000));
+    EXPECT_EQ(SecondsBetween(shown, m_window.ServerClock().Time()), 30);
+
+    // The event view's pickers, set from the workstation's 2001, rolled over to the server's day; the
+    // list is not reloaded while its statements are not built yet.
+    CFilterBar* bar = m_window.FilterBar();
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), FormatDateTime(shown).substr(0, 10) + " 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), FormatDateTime(shown).substr(0, 10) + " 23:59:59");
+    EXPECT_FALSE(g_eventListReload);
+    EXPECT_TRUE(bar->IsAutoDate());
+
+    // With "auto" unticked the pickers stay where the operator put them.
+    bar->SetPeriod(ParseDateTime("2024-01-01 00:00:00"), ParseDateTime("2024-01-01 23:59:59"));
+    bar->SetAutoDate(false);
+    m_timers.Advance(std::chrono::milliseconds(1000));
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2024-01-01 00:00:00");
+}
+
+// "button_today" sets today by the workstation's clock and ticks "auto"; a day back unticks it and
+// moves both pickers by a day; touching a picker whose date differs from the stored period unticks it.
+TEST_F(MainWindowRunTest, TheDateButtonsAndThePickers) {
+    StartUp();
+    CFilterBar* bar = m_window.FilterBar();
+    g_eventListReload = false;
+    bar->SetAutoDate(false);
+    Click(g_todayButton);
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2001-01-01 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), "2001-01-01 23:59:59");
+    EXPECT_TRUE(bar->IsAutoDate());
+    EXPECT_TRUE(g_eventListReload.exchange(false));
+
+    Click(g_todayBackButton);
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2000-12-31 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), "2000-12-31 23:59:59");
+    EXPECT_FALSE(bar->IsAutoDate());
+    EXPECT_FALSE(g_eventListReload) << "the pickers' own handling reloads";
+
+    Click(g_todayButton);
+    ASSERT_TRUE(bar->IsAutoDate());
+    QTest::mouseMove(bar->DateFromPicker());
+    EXPECT_TRUE(bar->IsAutoDate()) << "the pickers hold the stored period";
+    bar->SetPeriod(ParseDateTime("2001-01-02 00:00:00"), ParseDateTime("2001-01-02 23:59:59"));
+    QTest::mouseMove(bar->DateToPicker(), QPoint(5, 5));
+    EXPECT_FALSE(bar->IsAutoDate());
+}
+
+// Calendar months: a month back from 2024-03-15 is February with its 29 days.
+TEST_F(MainWindowRunTest, AMonthBackInCalendarMonths) {
+    StartUp();
+    CFilterBar* bar = m_window.FilterBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetPeriod(ParseDateTime("2024-03-15 10:00:00"), ParseDateTime("2024-03-20 10:00:00"));
+    Click(g_lastClosedBackButton);
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2024-02-01 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), "2024-02-29 23:59:59");
+    Click(g_lastClosedForwardButton);
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2024-03-01 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), "2024-03-31 23:59:59");
+}
+
+// The month-end statements on the server's database, at a fixed "now", with month ends of the test's
+// own (far in the past, apart from any other test's).
+TEST_F(MainWindowRunTest, PeriodsBetweenStoredMonthEnds) {
+    m_database.Execute(
+        "INSERT INTO `worktimemonthends` (`date`) VALUES ('1990-01-25'), ('1990-02-26'), ('1990-03-25')");
+    m_database.Execute("SET TIMESTAMP=UNIX_TIMESTAMP('1990-03-30 12:00:00')");
+    const auto period = [this](PeriodStep step, const char* from) {
+        const auto rows = m_database.Query(PeriodStatement(step, true, ParseDateTime(from)));
+        EXPECT_EQ(rows.size(), 1u);
+        std::string text;
+        for (std::size_t field = 3; field < 9 && !rows.empty(); ++field)
+            text += rows[0][field] + (field < 8 ? "-" : "");
+        return text;
+    };
+    EXPECT_EQ(period(PeriodStep::LastClosedMonth, "1990-03-30 00:00:00"), "1990-2-27-1990-3-25");
+    EXPECT_EQ(period(PeriodStep::MonthBack, "1990-02-27 00:00:00"), "1990-1-26-1990-2-26");
+    EXPECT_EQ(period(PeriodStep::MonthForward, "1990-01-26 00:00:00"), "1990-2-27-1990-3-25");
+    m_database.Execute("SET TIMESTAMP=DEFAULT");
+    m_database.Execute("DELETE FROM `worktimemonthends` WHERE `date` LIKE '1990-%'");
+}
+
+// A door of the virtual bus opened by hand: the open request, then the event with the person and the
+// note, both escaped.
+TEST_F(MainWindowRunTest, AManualEntranceRequestsTheOpeningAndLogsIt) {
+    const std::uint32_t door = (255u << 9) + 31;
+    m_database.Execute("DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
+    m_database.Execute("INSERT INTO `doors` (`id`, `name`) VALUES (" + std::to_string(door) +
+                       ", 'Sorompo teszt')");
+    StartUp();
+    DoorNoteRequest offered;
+    m_window.Screens().doorNote = [&offered, door](QWidget*, const DoorNoteRequest& request) {
+        offered = request;
+        return std::optional<DoorNoteAnswer>(DoorNoteAnswer{door, "vendeg's auto"});
+    };
+    Click(g_openEntranceButton);
+    const auto at = std::find(offered.doorIds.begin(), offered.doorIds.end(), door);
+    ASSERT_NE(at, offered.doorIds.end());
+    EXPECT_EQ(offered.doorTexts[static_cast<std::size_t>(at - offered.doorIds.begin())],
+              "[0255/031/00] Sorompo teszt");
+    for (std::uint32_t id : offered.doorIds)
+        EXPECT_TRUE(id > (255u << 9) && id <= (255u << 9) + 32) << id;
+    EXPECT_EQ(m_database.QueryValue("SELECT `openRequest` FROM `doors` WHERE `id`=" + std::to_string(door)),
+              "1");
+    EXPECT_EQ(Events(28, "Nyitott: " + m_login + "; Megjegyzés: vendeg's auto"), 1);
+    m_database.Execute("DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
+    m_database.Execute("DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
+}
+
+// A plate waiting for a decision pops up once per camera and time; switching the popups off in the
+// popup ends the lookups for the run.
+TEST_F(MainWindowRunTest, AnUnrecognisedPlatePopsUpOncePerCameraAndTime) {
+    const std::string camera = "700001";
+    m_database.Execute("DELETE FROM `lastlicenseplates` WHERE `camId`=" + camera);
+    m_database.Execute("INSERT INTO `lastlicenseplates` (`camId`, `licensePlate`, `time`, `path`, `doorId`, "
+                       "`openDoorId`, `popup`) VALUES (" +
+                       camera + ", 'ABC123', '2024-03-05 08:00:00', '.\\\\lpr\\\\x.jpg', 5, 6, 1)");
+    StartUp();
+    std::vector<UnknownPlate> shown;
+    bool switchOff = false;
+    m_window.Screens().licensePlatePopup = [&](const UnknownPlate& plate) {
+        shown.push_back(plate);
+        return switchOff;
+    };
+    m_timers.Advance(std::chrono::milliseconds(3000));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].cameraId, 700001u);
+    EXPECT_EQ(shown[0].plate, "ABC123");
+    EXPECT_EQ(shown[0].time, "2024-03-05 08:00:00");
+    EXPECT_EQ(shown[0].snapshotPath, ".\\lpr\\x.jpg");
+    EXPECT_EQ(shown[0].doorId, 5u);
+    EXPECT_EQ(shown[0].openDoorId, 6u);
+    EXPECT_EQ(shown[0].doorName, "<n/a>");
+
+    m_database.Execute("UPDATE `lastlicenseplates` SET `time`='2024-03-05 08:00:07' WHERE `camId`=" + camera);
+    switchOff = true;
+    m_timers.Advance(std::chrono::milliseconds(1000));
+    ASSERT_EQ(shown.size(), 2u) << "a new time from the same camera";
+    m_database.Execute("UPDATE `lastlicenseplates` SET `time`='2024-03-05 08:00:09' WHERE `camId`=" + camera);
+    m_timers.Advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(shown.size(), 2u) << "switched off for the run";
+    m_database.Execute("DELETE FROM `lastlicenseplates` WHERE `camId`=" + camera);
+}
+
+// The event view's door filter list offers the system messages and every door of an operator without
+// a door group; the download node list the controller nodes outside the virtual bus.
+TEST_F(MainWindowRunTest, TheDoorListsComeFromTheDoorsTable) {
+    StartUp();
+    m_window.ReloadDoorLists();
+    QTreeWidget* doors = m_window.FilterBar()->DoorFilterList();
+    QTreeWidget* nodes = m_window.FilterBar()->DownloadNodeList();
+    ASSERT_GT(doors->topLevelItemCount(), 1);
+    EXPECT_TRUE(doors->topLevelItem(0)->text(0).startsWith(QStringLiteral("[0000/000/00] ")));
+    // Doors of the real buses (the virtual bus may gain a test's door meanwhile).
+    const int real =
+        std::stoi(m_database.QueryValue("SELECT COUNT(*) FROM `doors` WHERE ((`id` >> 9) & 0x3ff)<>255"));
+    int listed = 0;
+    for (int row = 1; row < doors->topLevelItemCount(); ++row) {
+        EXPECT_EQ(doors->topLevelItem(row)->checkState(0), Qt::Checked);
+        listed += doors->topLevelItem(row)->text(0).startsWith(QStringLiteral("[0255/")) ? 0 : 1;
+    }
+    EXPECT_EQ(listed, real);
+    ASSERT_GT(nodes->topLevelItemCount(), 0);
+    for (int row = 0; row < nodes->topLevelItemCount(); ++row) {
+        const QString text = nodes->topLevelItem(row)->text(0);
+        EXPECT_EQ(text.at(9), QLatin1Char(']')) << text.toStdString();
+        EXPECT_FALSE(text.startsWith(QStringLiteral("[0255/"))) << text.toStdString();
+    }
+}
+
+// A monitor thread as the teardown sees it: it ends after a number of waits, or never (still in a
+// command on its connection). Each wait moves the program's clock by the slice asked for.
+class FakeMonitorThread final : public IMonitorThread {
+public:
+    FakeMonitorThread(TestClock& clock, int waitsToEnd) : m_clock(clock), m_waitsToEnd(waitsToEnd) {}
+    void RequestStop() override {
+        stopRequested = true;
+        panelsAliveAtStop = g_userEditDlg != nullptr;
+        monitorLinkOpenAtStop = g_monitorConnection.IsOpen();
+    }
+    bool WaitForEnd(std::chrono::milliseconds slice) override {
+        m_clock.Advance(slice);
+        ++waits;
+        return m_waitsToEnd >= 0 && waits >= m_waitsToEnd;
+    }
+    bool stopRequested = false;
+    bool panelsAliveAtStop = false;
+    bool monitorLinkOpenAtStop = false;
+    int waits = 0;
+
+private:
+    TestClock& m_clock;
+    int m_waitsToEnd;
+};
+
+// The thread is stopped before the panels go and before any connection closes; one that does not end
+// within the bound keeps its connection, since it may be in the middle of a command on it.
+TEST_F(MainWindowRunTest, TheTeardownStopsTheMonitorThreadBeforeClosingItsConnection) {
+    StartUp();
+    ASSERT_TRUE(g_monitorConnection.Connect());
+    FakeMonitorThread stuck(m_clock, -1);
+    g_monitorThread = &stuck;
+    bool handledWhileWaiting = false;
+    QMetaObject::invokeMethod(
+        &m_window, [&handledWhileWaiting] { handledWhileWaiting = true; }, Qt::QueuedConnection);
+    m_window.TearDown();
+    EXPECT_TRUE(stuck.stopRequested);
+    EXPECT_TRUE(stuck.panelsAliveAtStop);
+    EXPECT_TRUE(stuck.monitorLinkOpenAtStop);
+    EXPECT_TRUE(handledWhileWaiting) << "the window keeps handling its events while it waits";
+    EXPECT_EQ(stuck.waits * 20, 5000) << "waited for the bound";
+    EXPECT_TRUE(g_monitorConnection.IsOpen()) << "not closed under a running command";
+    EXPECT_FALSE(g_serverConnection.IsOpen());
+    g_monitorThread = nullptr;
+    g_monitorConnection.Disconnect();
+}
+
+TEST(MonitorThreadStop, AThreadThatEndsInTimeLetsTheConnectionsClose) {
+    TestClock clock;
+    FakeMonitorThread ending(clock, 3);
+    EXPECT_TRUE(StopMonitorThread(&ending, std::chrono::milliseconds(5000)));
+    EXPECT_EQ(ending.waits, 3);
+    EXPECT_TRUE(StopMonitorThread(nullptr)) << "no thread, nothing to wait for";
+}
+
+} // namespace
