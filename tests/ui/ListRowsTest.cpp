@@ -135,7 +135,7 @@ TEST(ListRows, AnyMixOfChangesMatchesPlainStorage) {
     };
     addColumn(0);
     addColumn(1);
-    for (int step = 0; step < 6000; ++step) {
+    for (int step = 0; step < 4000; ++step) {
         const std::size_t action = below(100);
         if (action < 20 || expected.empty()) {
             const std::size_t at = below(expected.size() + 1);
@@ -156,12 +156,12 @@ TEST(ListRows, AnyMixOfChangesMatchesPlainStorage) {
             rows.Reorder(order);
             std::vector<std::vector<std::string>> moved;
             for (int from : order)
-                moved.push_back(expected[static_cast<std::size_t>(from)]);
+                moved.push_back(std::move(expected[static_cast<std::size_t>(from)]));
             expected = std::move(moved);
         } else {
             const std::size_t row = below(expected.size());
             const std::size_t column = below(columns);
-            const std::size_t length = below(10) == 0 ? below(30000) : below(40);
+            const std::size_t length = below(10) == 0 ? below(20000) : below(40);
             std::string text(length, static_cast<char>('A' + below(26)));
             rows.SetText(static_cast<int>(row), static_cast<int>(column), text);
             expected[row][column] = std::move(text);

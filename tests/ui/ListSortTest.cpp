@@ -195,8 +195,9 @@ TEST(ListSort, RowsOfEqualTextsKeepTheirOrderInBothDirections) {
         for (std::size_t i = 1; i < order.size(); ++i) {
             const int before = order[i - 1];
             const int after = order[i];
-            if (rows.Text(before, 0) == rows.Text(after, 0))
+            if (rows.Text(before, 0) == rows.Text(after, 0)) {
                 EXPECT_LT(before, after) << "equal texts, " << (ascending ? "ascending" : "descending");
+            }
         }
     }
 }
