@@ -69,7 +69,8 @@ TEST(ListModel, EveryChangeIsAnnouncedAsTheModelTesterExpects) {
     // when the event loop runs.
     EXPECT_EQ(rowsInserted.size(), 1) << "one announcement for the appended rows";
     ASSERT_EQ(model->rowCount(), 5);
-    EXPECT_EQ(model->index(4, 2).data().toString(), QString("e")) << "the texts of a fill reach the view";
+    EXPECT_EQ(model->index(4, 2).data().toString().toStdString(), "e")
+        << "the texts of a fill reach the view";
     list.SetItemText(0, 2, "b");
     ListHost::Settle();
     EXPECT_FALSE(dataChanged.isEmpty()) << "an edit of a row the view knows reaches it";
