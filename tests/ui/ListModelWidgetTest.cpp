@@ -58,13 +58,22 @@ TEST(ListModel, EveryChangeIsAnnouncedAsTheModelTesterExpects) {
     QAbstractItemModel* model = list.model();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
     QSignalSpy dataChanged(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy rowsInserted(model, &QAbstractItemModel::rowsInserted);
 
     host.AddRows({{"Kovács", "42", "a"},
                   {"Ábel", "7", ""},
                   {"Zsolt", "99", "c"},
                   {"Béla", "13", "d"},
                   {"Ödön", "1", "e"}});
-    EXPECT_FALSE(dataChanged.isEmpty()) << "the texts of a fill reach the view";
+    // Appended rows reach the view with their texts already set; the view learns of them at once
+    // when the event loop runs.
+    EXPECT_EQ(rowsInserted.size(), 1) << "one announcement for the appended rows";
+    ASSERT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->index(4, 2).data().toString().toStdString(), "e")
+        << "the texts of a fill reach the view";
+    list.SetItemText(0, 2, "b");
+    ListHost::Settle();
+    EXPECT_FALSE(dataChanged.isEmpty()) << "an edit of a row the view knows reaches it";
     list.SetRowSelected(2, true); // Zsolt
 
     list.OnColumnClick(1, Qt::NoModifier);

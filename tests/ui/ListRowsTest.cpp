@@ -2,7 +2,11 @@
 #include "ui/list/CListRows.h"
 #include "ui/list/ListRowFlags.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +90,106 @@ TEST(ListRows, CellsShiftWithAnInsertedColumnAndMoveWithTheirRows) {
     EXPECT_EQ(rows.Text(0, 0), "c");
     EXPECT_EQ(rows.ItemData(0), ROWFLAG_CHANGED);
     EXPECT_EQ(rows.Text(1, 2), "b");
+}
+
+// Texts whose lengths need one, two and three bytes of length, an empty one, and a text taken from
+// the very row it is written into: every neighbour keeps its text through each edit.
+TEST(ListRows, CellsOfAnyLengthKeepTheirNeighboursThroughEdits) {
+    CListRows rows = RowsWith(3);
+    for (int column = 0; column < 3; ++column)
+        rows.InsertColumn(column);
+    const std::vector<std::size_t> lengths = {0, 1, 127, 128, 16383, 16384, 300000, 5};
+    for (std::size_t length : lengths) {
+        const std::string text(length, static_cast<char>('a' + length % 26));
+        rows.SetText(1, 1, text);
+        rows.SetText(0, 0, "first");
+        rows.SetText(2, 2, std::to_string(length));
+        EXPECT_EQ(rows.Text(1, 1), text) << length;
+        EXPECT_EQ(rows.Text(1, 0), "");
+        EXPECT_EQ(rows.Text(1, 2), "");
+        EXPECT_EQ(rows.Text(0, 0), "first");
+        EXPECT_EQ(rows.Text(2, 2), std::to_string(length));
+    }
+    rows.SetText(0, 1, "own text");
+    rows.SetText(0, 2, "longer than the text before it");
+    rows.SetText(0, 1, rows.Text(0, 2)); // the source moves while it is written
+    rows.SetText(0, 2, rows.Text(0, 0).substr(1));
+    EXPECT_EQ(rows.Text(0, 0), "first");
+    EXPECT_EQ(rows.Text(0, 1), "longer than the text before it");
+    EXPECT_EQ(rows.Text(0, 2), "irst");
+}
+
+// Random inserts, deletes, edits, new columns and reorders, checked against plain vectors of texts;
+// enough edits of long texts that the room of replaced texts is given back more than once.
+TEST(ListRows, AnyMixOfChangesMatchesPlainStorage) {
+    std::mt19937 random(7);
+    const auto below = [&](std::size_t bound) { return static_cast<std::size_t>(random() % bound); };
+    CListRows rows;
+    std::vector<std::vector<std::string>> expected;
+    std::size_t columns = 0;
+    const auto addColumn = [&](std::size_t at) {
+        rows.InsertColumn(static_cast<int>(at));
+        for (auto& row : expected)
+            row.insert(row.begin() + static_cast<std::ptrdiff_t>(at), std::string());
+        ++columns;
+    };
+    addColumn(0);
+    addColumn(1);
+    for (int step = 0; step < 4000; ++step) {
+        const std::size_t action = below(100);
+        if (action < 20 || expected.empty()) {
+            const std::size_t at = below(expected.size() + 1);
+            rows.InsertRow(static_cast<int>(at));
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at),
+                            std::vector<std::string>(columns));
+        } else if (action < 25) {
+            const std::size_t at = below(expected.size());
+            rows.DeleteRow(static_cast<int>(at));
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (action < 26 && columns < 6) {
+            addColumn(below(columns + 1));
+        } else if (action < 27) {
+            std::vector<int> order(expected.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = static_cast<int>(i);
+            std::shuffle(order.begin(), order.end(), random);
+            rows.Reorder(order);
+            std::vector<std::vector<std::string>> moved;
+            for (int from : order)
+                moved.push_back(std::move(expected[static_cast<std::size_t>(from)]));
+            expected = std::move(moved);
+        } else {
+            const std::size_t row = below(expected.size());
+            const std::size_t column = below(columns);
+            const std::size_t length = below(10) == 0 ? below(20000) : below(40);
+            std::string text(length, static_cast<char>('A' + below(26)));
+            rows.SetText(static_cast<int>(row), static_cast<int>(column), text);
+            expected[row][column] = std::move(text);
+        }
+    }
+    ASSERT_EQ(rows.RowCount(), static_cast<int>(expected.size()));
+    for (std::size_t row = 0; row < expected.size(); ++row)
+        for (std::size_t column = 0; column < columns; ++column)
+            ASSERT_EQ(rows.Text(static_cast<int>(row), static_cast<int>(column)), expected[row][column])
+                << "row " << row << ", column " << column;
+}
+
+TEST(ListRows, RoomOfReplacedTextsIsGivenBack) {
+    CListRows rows = RowsWith(2);
+    rows.InsertColumn(0);
+    rows.InsertColumn(1);
+    rows.SetText(1, 1, "kept");
+    // Each edit outgrows the row's room while the other row was written last: about six megabytes
+    // of texts are left behind.
+    std::size_t length = 0;
+    for (int edit = 0; edit < 200; ++edit) {
+        length = 20000 + static_cast<std::size_t>(edit) * 100;
+        rows.SetText(edit % 2, 0, std::string(length, static_cast<char>('a' + edit % 26)));
+    }
+    EXPECT_LT(rows.TextBytes(), std::size_t{4} << 20);
+    EXPECT_EQ(rows.Text(1, 0), std::string(length, static_cast<char>('a' + 199 % 26)));
+    EXPECT_EQ(rows.Text(0, 0), std::string(length - 100, static_cast<char>('a' + 198 % 26)));
+    EXPECT_EQ(rows.Text(1, 1), "kept");
 }
 
 TEST(ListRowFlags, EditingMakesTheRowChangedAndTakesAwayDarkOnly) {

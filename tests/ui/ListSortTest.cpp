@@ -1,8 +1,16 @@
 #include "ui/list/CListRowSorter.h"
 #include "ui/list/CListRows.h"
 #include "ui/list/ListSortText.h"
+#include "ui/list/SortKeyOrder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +101,105 @@ TEST(ListSort, EqualCellsKeepTheirOrderAndMixedColumnsStayInRange) {
     for (int i = 0; i < 200; ++i)
         mixed.push_back(i % 3 == 0 ? std::to_string(i) : std::to_string(i % 7) + "a");
     EXPECT_EQ(SortedTexts(mixed, true).size(), mixed.size());
+}
+
+std::vector<int> ReferenceOrder(const std::vector<std::uint64_t>& keys, bool ascending) {
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const std::uint64_t first = keys[static_cast<std::size_t>(a)];
+        const std::uint64_t second = keys[static_cast<std::size_t>(b)];
+        return ascending ? first < second : second < first;
+    });
+    return order;
+}
+
+// Keys narrow and wide (up to all 64 bits, where a key and its position no longer share a word),
+// few and many, with repeats: the order of a plain stable sort, in both directions.
+TEST(ListSort, KeyOrderIsAStableSortOfAnyKeys) {
+    struct Case {
+        std::size_t count;
+        std::uint64_t largest;
+    };
+    const Case cases[] = {{0, 1},
+                          {1, 0},
+                          {5, 0},
+                          {300, 3},
+                          {300, 1 << 20},
+                          {70000, 1000},
+                          {70000, ~std::uint64_t{0} >> 20},
+                          {2000, ~std::uint64_t{0}}};
+    std::mt19937_64 random(11);
+    for (const Case& c : cases) {
+        std::vector<std::uint64_t> keys(c.count);
+        for (std::uint64_t& key : keys)
+            key = c.largest == ~std::uint64_t{0} ? random() : random() % (c.largest + 1);
+        if (c.count > 2)
+            keys[1] = c.largest;
+        for (bool ascending : {true, false})
+            EXPECT_EQ(StableKeyOrder(keys, ascending), ReferenceOrder(keys, ascending))
+                << c.count << " keys up to " << c.largest << (ascending ? " ascending" : " descending");
+    }
+}
+
+// Columns of numbers as a list holds them (leading zeros, empty cells, card codes longer than any
+// machine integer, many repeats): rows come out in the order of the numbers they write, equal numbers
+// in their previous order, both ways.
+TEST(ListSort, NumberColumnsFollowTheirNumbersAtAnyLength) {
+    std::mt19937 random(5);
+    const auto numberText = [&](int kind) -> std::string {
+        switch (kind) {
+        case 0:
+            return std::to_string(random() % 50);
+        case 1:
+            return "000" + std::to_string(random() % 50);
+        case 2:
+            return random() % 2 ? "" : "0";
+        case 3:
+            return "9999999999999999999" + std::to_string(random() % 10); // 20 digits
+        default:
+            return std::to_string(random()) + std::to_string(random()) + std::to_string(random());
+        }
+    };
+    for (int kinds : {1, 3, 5}) {
+        CListRows rows;
+        rows.InsertColumn(0);
+        rows.InsertColumn(1);
+        for (int i = 0; i < 3000; ++i) {
+            const int row = rows.InsertRow(rows.RowCount());
+            rows.SetText(row, 0, numberText(static_cast<int>(random() % static_cast<unsigned>(kinds))));
+            rows.SetText(row, 1, std::to_string(i));
+        }
+        for (bool ascending : {true, false}) {
+            std::vector<int> expected(static_cast<std::size_t>(rows.RowCount()));
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                const int order = CompareDigitTexts(rows.Text(a, 0), rows.Text(b, 0));
+                return ascending ? order < 0 : order > 0;
+            });
+            EXPECT_EQ(CListRowSorter().SortedOrder(rows, 0, ascending), expected)
+                << kinds << " kinds of numbers" << (ascending ? " ascending" : " descending");
+        }
+    }
+}
+
+TEST(ListSort, RowsOfEqualTextsKeepTheirOrderInBothDirections) {
+    const char* const names[] = {"Kovács Béla", "Ábel", "[0000000007] Porta", "Zsolt", "42", "Ödön"};
+    CListRows rows;
+    rows.InsertColumn(0);
+    for (int i = 0; i < 5000; ++i)
+        rows.SetText(rows.InsertRow(rows.RowCount()), 0, names[static_cast<std::size_t>(i * 7 % 6)]);
+    for (bool ascending : {true, false}) {
+        const std::vector<int> order = CListRowSorter().SortedOrder(rows, 0, ascending);
+        ASSERT_EQ(order.size(), std::size_t{5000});
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            const int before = order[i - 1];
+            const int after = order[i];
+            if (rows.Text(before, 0) == rows.Text(after, 0)) {
+                EXPECT_LT(before, after) << "equal texts, " << (ascending ? "ascending" : "descending");
+            }
+        }
+    }
 }
 
 } // namespace

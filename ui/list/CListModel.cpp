@@ -8,7 +8,7 @@
 CListModel::CListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int CListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rows.RowCount();
+    return parent.isValid() ? 0 : m_announcedRows;
 }
 
 int CListModel::columnCount(const QModelIndex& parent) const {
@@ -42,6 +42,9 @@ void CListModel::RowChanged(int row) {
 }
 
 void CListModel::MarkChanged(int firstRow, int lastRow) {
+    lastRow = std::min(lastRow, m_announcedRows - 1);
+    if (firstRow > lastRow)
+        return;
     if (m_changesPending) {
         m_firstChangedRow = std::min(m_firstChangedRow, firstRow);
         m_lastChangedRow = std::max(m_lastChangedRow, lastRow);
@@ -50,24 +53,56 @@ void CListModel::MarkChanged(int firstRow, int lastRow) {
     m_changesPending = true;
     m_firstChangedRow = firstRow;
     m_lastChangedRow = lastRow;
-    QMetaObject::invokeMethod(this, &CListModel::AnnounceChanges, Qt::QueuedConnection);
+    ScheduleAnnouncement();
+}
+
+void CListModel::ScheduleAnnouncement() {
+    if (m_announcementScheduled)
+        return;
+    m_announcementScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_announcementScheduled = false;
+            AnnounceAll();
+        },
+        Qt::QueuedConnection);
+}
+
+void CListModel::AnnounceAll() {
+    AnnounceRows();
+    AnnounceChanges();
+}
+
+void CListModel::AnnounceRows() {
+    const int count = m_rows.RowCount();
+    if (m_announcedRows >= count)
+        return;
+    beginInsertRows(QModelIndex(), m_announcedRows, count - 1);
+    m_announcedRows = count;
+    endInsertRows();
 }
 
 void CListModel::AnnounceChanges() {
     if (!m_changesPending)
         return;
     m_changesPending = false;
-    const int lastRow = std::min(m_lastChangedRow, m_rows.RowCount() - 1);
+    const int lastRow = std::min(m_lastChangedRow, m_announcedRows - 1);
     if (m_firstChangedRow <= lastRow && m_columns.Count() > 0)
         Q_EMIT dataChanged(index(m_firstChangedRow, 0), index(lastRow, m_columns.Count() - 1));
 }
 
 int CListModel::InsertRow(int row) {
     row = std::clamp(row, 0, m_rows.RowCount());
-    if (row < m_rows.RowCount())
-        AnnounceChanges(); // rows after the insert move; an append leaves the pending range valid
+    if (row == m_rows.RowCount()) {
+        m_rows.InsertRow(row);
+        ScheduleAnnouncement();
+        return row;
+    }
+    AnnounceAll(); // the rows after the insert move
     beginInsertRows(QModelIndex(), row, row);
     m_rows.InsertRow(row);
+    ++m_announcedRows;
     endInsertRows();
     return row;
 }
@@ -75,9 +110,10 @@ int CListModel::InsertRow(int row) {
 bool CListModel::DeleteRow(int row) {
     if (!m_rows.IsRow(row))
         return false;
-    AnnounceChanges();
+    AnnounceAll();
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.DeleteRow(row);
+    --m_announcedRows;
     endRemoveRows();
     return true;
 }
@@ -86,16 +122,18 @@ void CListModel::DeleteAllRows() {
     m_changesPending = false;
     beginResetModel();
     m_rows.DeleteAllRows();
+    m_announcedRows = 0;
     endResetModel();
 }
 
 bool CListModel::SetText(int row, int column, std::string_view text) {
-    if (!m_rows.IsRow(row) || !m_columns.IsColumn(column))
+    if (!m_columns.IsColumn(column))
         return false;
-    if (m_rows.Text(row, column) == text)
-        return true;
-    m_rows.SetText(row, column, text);
-    MarkChanged(row, row);
+    bool changed = false;
+    if (!m_rows.SetText(row, column, text, &changed))
+        return false;
+    if (changed)
+        MarkChanged(row, row);
     return true;
 }
 
@@ -112,31 +150,28 @@ bool CListModel::SetRowFlags(int row, std::uint32_t itemData) {
 
 void CListModel::ClearAllRowFlags() {
     m_rows.ClearAllRowFlags();
-    if (m_rows.RowCount() > 0)
-        MarkChanged(0, m_rows.RowCount() - 1);
+    MarkChanged(0, m_rows.RowCount() - 1);
 }
 
 void CListModel::SetSortIndexes() {
-    for (int row = 0; row < m_rows.RowCount(); ++row) {
-        const std::uint32_t itemData = m_rows.ItemData(row);
-        m_rows.SetRowFlags(row, (itemData & ROWFLAG_ALL_FLAGS) |
-                                    (static_cast<std::uint32_t>(row) & ROWFLAG_SORT_INDEX_MASK));
-    }
+    m_rows.NumberRows();
 }
 
 void CListModel::Reorder(const std::vector<int>& order) {
     if (order.size() != static_cast<std::size_t>(m_rows.RowCount()))
         return;
-    AnnounceChanges();
+    AnnounceAll();
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newPosition(order.size());
-    for (std::size_t position = 0; position < order.size(); ++position)
-        newPosition[static_cast<std::size_t>(order[position])] = static_cast<int>(position);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& old : before)
-        after.append(index(newPosition[static_cast<std::size_t>(old.row())], old.column()));
+    if (!before.isEmpty()) {
+        std::vector<int> newPosition(order.size());
+        for (std::size_t position = 0; position < order.size(); ++position)
+            newPosition[static_cast<std::size_t>(order[position])] = static_cast<int>(position);
+        after.reserve(before.size());
+        for (const QModelIndex& old : before)
+            after.append(index(newPosition[static_cast<std::size_t>(old.row())], old.column()));
+    }
     m_rows.Reorder(order);
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -146,7 +181,7 @@ int CListModel::InsertColumn(int index, CListColumns::Column column) {
     if (index < 0)
         return -1;
     index = std::min(index, m_columns.Count());
-    AnnounceChanges();
+    AnnounceAll();
     beginInsertColumns(QModelIndex(), index, index);
     m_columns.Insert(index, std::move(column));
     m_rows.InsertColumn(index);
@@ -159,6 +194,7 @@ void CListModel::RemoveAllColumns() {
     beginResetModel();
     m_columns.Clear();
     m_rows.RemoveAllColumns();
+    m_announcedRows = m_rows.RowCount();
     endResetModel();
 }
 

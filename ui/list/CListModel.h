@@ -21,6 +21,7 @@ public:
     const CListRows& Rows() const { return m_rows; }
     const CListColumns& Columns() const { return m_columns; }
 
+    // Rows appended at the end reach the view together (see AnnounceRows); any other insert at once.
     int InsertRow(int row);
     bool DeleteRow(int row);
     void DeleteAllRows();
@@ -39,16 +40,27 @@ public:
     void SetSortArrow(int column, std::uint32_t arrow);
     void ToggleGreyed(int column);
 
+    // Appended rows are announced to the view as one range once control returns to the event loop,
+    // or before anything else moves rows: a fill of a hundred thousand rows then costs the view one
+    // announcement per page, not one per row. Until then rowCount() leaves them out; whoever
+    // addresses such a row through a model index announces them first.
+    void AnnounceRows();
+
 private:
     void RowChanged(int row);
     // Cell and flag changes are announced as one range, once control returns to the event loop (or
     // before the rows move): a fill of many thousand cells then costs the view one repaint, not one
-    // notification per cell.
+    // notification per cell. Rows the view has not been told of yet need no announcement.
     void MarkChanged(int firstRow, int lastRow);
     void AnnounceChanges();
+    // Everything waiting: the appended rows, then the changed range.
+    void AnnounceAll();
+    void ScheduleAnnouncement();
 
     CListRows m_rows;
     CListColumns m_columns;
+    int m_announcedRows = 0;
+    bool m_announcementScheduled = false;
     bool m_changesPending = false;
     int m_firstChangedRow = 0;
     int m_lastChangedRow = 0;

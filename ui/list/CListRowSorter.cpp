@@ -2,6 +2,7 @@
 
 #include "ui/list/CListRows.h"
 #include "ui/list/ListSortText.h"
+#include "ui/list/SortKeyOrder.h"
 
 #include <algorithm>
 #include <numeric>
@@ -17,6 +18,17 @@ CListRowSorter::CListRowSorter() : m_collator(QLocale(QLocale::Hungarian, QLocal
 
 namespace {
 
+// Numbers of up to 19 digits are their own keys; longer ones rank above all of them, in their order.
+constexpr std::size_t kKeyDigits = 19;
+constexpr std::uint64_t kFirstLongNumberKey = 10'000'000'000'000'000'000u;
+
+std::uint64_t DigitsValue(std::string_view digits) {
+    std::uint64_t value = 0;
+    for (char digit : digits)
+        value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+    return value;
+}
+
 QString CollationText(std::string_view cell) {
     const std::string_view text = StripReferenceId(cell);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -29,58 +41,77 @@ int Sign(int value) {
 } // namespace
 
 std::vector<int> CListRowSorter::SortedOrder(const CListRows& rows, int column, bool ascending) const {
-    const int count = rows.RowCount();
-    std::vector<std::string_view> texts;
-    texts.reserve(static_cast<std::size_t>(count));
-    bool allDigits = true;
-    for (int row = 0; row < count; ++row) {
-        texts.push_back(rows.Text(row, column));
-        allDigits = allDigits && IsAllDigits(texts.back());
-    }
-
-    // Each row's rank: in a column of numbers its significant digits order it directly; otherwise
-    // each distinct text is ranked once (lists repeat their texts: doors, event kinds, the same few
-    // hundred names) and the rows follow their texts' ranks.
-    std::vector<int> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    const auto stableSort = [&](auto less) {
-        // A stable sort keeps rows that compare equal in their order, in both directions.
-        if (ascending)
-            std::stable_sort(order.begin(), order.end(), less);
-        else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
-    };
-
-    if (allDigits) {
-        for (std::string_view& text : texts)
-            text = SignificantDigits(text);
-        stableSort([&](int a, int b) {
-            return CompareSignificantDigits(texts[static_cast<std::size_t>(a)],
-                                            texts[static_cast<std::size_t>(b)]) < 0;
-        });
-        return order;
-    }
-
-    std::unordered_map<std::string_view, int> distinctIndex;
-    distinctIndex.reserve(texts.size());
-    std::vector<std::string_view> distinct;
-    std::vector<int> rowText(texts.size());
-    for (std::size_t row = 0; row < texts.size(); ++row) {
-        const auto [entry, added] = distinctIndex.try_emplace(texts[row], static_cast<int>(distinct.size()));
-        if (added)
-            distinct.push_back(texts[row]);
-        rowText[row] = entry->second;
-    }
-    const std::vector<int> rank = RankTexts(distinct);
-    for (int& text : rowText)
-        text = rank[static_cast<std::size_t>(text)];
-    stableSort([&](int a, int b) {
-        return rowText[static_cast<std::size_t>(a)] < rowText[static_cast<std::size_t>(b)];
-    });
-    return order;
+    // Keys are made once per row, so that the sort itself moves integers side by side in memory
+    // instead of comparing texts scattered over the rows.
+    std::vector<std::uint64_t> keys;
+    if (!NumberKeys(rows, column, keys))
+        keys = TextKeys(rows, column);
+    return StableKeyOrder(std::move(keys), ascending);
 }
 
-std::vector<int> CListRowSorter::RankTexts(const std::vector<std::string_view>& texts) const {
+bool CListRowSorter::NumberKeys(const CListRows& rows, int column, std::vector<std::uint64_t>& keys) const {
+    const auto count = static_cast<std::size_t>(rows.RowCount());
+    keys.resize(count);
+    std::vector<int> longNumbers;
+    std::vector<std::string_view> longDigits;
+    bool allDigits = true;
+    rows.VisitColumn(column, [&](int row, std::string_view text) {
+        allDigits = IsAllDigits(text);
+        if (!allDigits)
+            return false;
+        const std::string_view digits = SignificantDigits(text);
+        if (digits.size() <= kKeyDigits) {
+            keys[static_cast<std::size_t>(row)] = DigitsValue(digits);
+        } else {
+            longNumbers.push_back(row);
+            longDigits.push_back(digits);
+        }
+        return true;
+    });
+    if (!allDigits) {
+        keys.clear();
+        return false;
+    }
+    if (longNumbers.empty())
+        return true;
+    // Card codes and the like longer than any machine integer: few, ranked among themselves.
+    std::vector<std::size_t> sorted(longNumbers.size());
+    std::iota(sorted.begin(), sorted.end(), std::size_t{0});
+    std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+        return CompareSignificantDigits(longDigits[a], longDigits[b]) < 0;
+    });
+    std::uint64_t rank = 0;
+    for (std::size_t position = 0; position < sorted.size(); ++position) {
+        if (position > 0 &&
+            CompareSignificantDigits(longDigits[sorted[position - 1]], longDigits[sorted[position]]) != 0)
+            ++rank;
+        keys[static_cast<std::size_t>(longNumbers[sorted[position]])] = kFirstLongNumberKey + rank;
+    }
+    return true;
+}
+
+// Each distinct text is ranked once (lists repeat their texts: doors, event kinds, the same few
+// hundred names) and the rows take their texts' ranks.
+std::vector<std::uint64_t> CListRowSorter::TextKeys(const CListRows& rows, int column) const {
+    const auto count = static_cast<std::size_t>(rows.RowCount());
+    std::unordered_map<std::string_view, std::uint32_t> distinctIndex;
+    std::vector<std::string_view> distinct;
+    std::vector<std::uint64_t> keys(count);
+    rows.VisitColumn(column, [&](int row, std::string_view text) {
+        const auto [entry, added] =
+            distinctIndex.try_emplace(text, static_cast<std::uint32_t>(distinct.size()));
+        if (added)
+            distinct.push_back(text);
+        keys[static_cast<std::size_t>(row)] = entry->second;
+        return true;
+    });
+    const std::vector<std::uint64_t> rank = RankTexts(distinct);
+    for (std::uint64_t& key : keys)
+        key = rank[key];
+    return keys;
+}
+
+std::vector<std::uint64_t> CListRowSorter::RankTexts(const std::vector<std::string_view>& texts) const {
     const std::size_t count = texts.size();
     std::vector<std::string_view> digits(count);
     std::vector<char> numeric(count);
@@ -92,7 +123,7 @@ std::vector<int> CListRowSorter::RankTexts(const std::vector<std::string_view>& 
         anyText = anyText || !numeric[i];
     }
     // Collation keys are made once per text: comparing keys is far cheaper than collating the texts
-    // again at every step of the sort. A column of numbers needs none.
+    // again at every step of the sort.
     std::vector<QCollatorSortKey> keys;
     if (anyText) {
         keys.reserve(count);
@@ -111,8 +142,8 @@ std::vector<int> CListRowSorter::RankTexts(const std::vector<std::string_view>& 
     // the pairwise order circular ("2" < "10" as numbers, "10" < "1a" < "2" as texts).
     std::stable_sort(sorted.begin(), sorted.end(),
                      [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
-    std::vector<int> rank(count);
-    int current = 0;
+    std::vector<std::uint64_t> rank(count);
+    std::uint64_t current = 0;
     for (std::size_t position = 0; position < count; ++position) {
         if (position > 0 && compare(sorted[position - 1], sorted[position]) != 0)
             ++current;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +19,12 @@ public:
     std::vector<int> SortedOrder(const CListRows& rows, int column, bool ascending) const;
 
 private:
+    // Per row a key whose order is the texts' order. In a column of numbers it is the number itself
+    // (false, and no keys, once a text is not all digits); in any other column the rank of its text.
+    bool NumberKeys(const CListRows& rows, int column, std::vector<std::uint64_t>& keys) const;
+    std::vector<std::uint64_t> TextKeys(const CListRows& rows, int column) const;
     // The rank of each text in ascending order; texts that compare equal share a rank.
-    std::vector<int> RankTexts(const std::vector<std::string_view>& texts) const;
+    std::vector<std::uint64_t> RankTexts(const std::vector<std::string_view>& texts) const;
 
     QCollator m_collator;
 };

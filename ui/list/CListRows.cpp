@@ -5,78 +5,193 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Texts replaced or deleted leave room behind; once it outgrows the room the rows use (and this
+// floor), the rows are packed afresh. A fill never leaves any: a row grows in place while it is the
+// newest.
+constexpr std::size_t kRepackFloorBytes = std::size_t{1} << 20;
+
+std::size_t LengthSize(std::size_t length) {
+    std::size_t bytes = 1;
+    for (; length >= 0x80; length >>= 7)
+        ++bytes;
+    return bytes;
+}
+
+char* WriteLength(char* out, std::size_t length) {
+    for (; length >= 0x80; length >>= 7)
+        *out++ = static_cast<char>((length & 0x7F) | 0x80);
+    *out++ = static_cast<char>(length);
+    return out;
+}
+
+const char* ReadLength(const char* in, std::size_t& length) {
+    length = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*in++);
+        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0)
+            return in;
+    }
+}
+
+const char* SkipCells(const char* cells, std::size_t count) {
+    for (std::size_t cell = 0; cell < count; ++cell) {
+        std::size_t length = 0;
+        cells = ReadLength(cells, length);
+        cells += length;
+    }
+    return cells;
+}
+
+std::string_view CellAt(const char* cells, std::size_t column) {
+    std::size_t length = 0;
+    const char* text = ReadLength(SkipCells(cells, column), length);
+    return {text, length};
+}
+
+void CopyBytes(char* to, const char* from, std::size_t count) {
+    if (count > 0)
+        std::memcpy(to, from, count);
+}
+
+} // namespace
+
 int CListRows::InsertRow(int row) {
     row = std::clamp(row, 0, RowCount());
-    Row added;
-    added.cells.assign(TextStart(), '\0'); // every cell ends at offset 0: all empty
-    m_rows.insert(m_rows.begin() + row, std::move(added));
+    m_rows.insert(m_rows.begin() + row, Row{NewEmptyCells(), 0});
     return row;
+}
+
+char* CListRows::NewEmptyCells() {
+    if (m_columnCount == 0)
+        return nullptr;
+    char* cells = m_arena.Allocate(m_columnCount);
+    std::memset(cells, 0, m_columnCount); // every cell a zero length
+    return cells;
+}
+
+std::size_t CListRows::CellsSize(const char* cells) const {
+    if (m_arena.IsNewest(cells))
+        return m_arena.NewestSize();
+    return m_columnCount == 0 ? 0 : static_cast<std::size_t>(SkipCells(cells, m_columnCount) - cells);
 }
 
 bool CListRows::DeleteRow(int row) {
     if (!IsRow(row))
         return false;
-    CountFlags(m_rows[static_cast<std::size_t>(row)].itemData, -1);
+    const Row& deleted = m_rows[static_cast<std::size_t>(row)];
+    CountFlags(deleted.itemData, -1);
+    m_unusedBytes += CellsSize(deleted.cells);
     m_rows.erase(m_rows.begin() + row);
+    RepackIfWasteful();
     return true;
 }
 
 void CListRows::DeleteAllRows() {
     m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_arena.Clear();
+    m_unusedBytes = 0;
     m_changedRows = 0;
     m_markedRows = 0;
-}
-
-std::uint32_t CListRows::CellEnd(const Row& row, std::size_t column) const {
-    std::uint32_t end = 0;
-    std::memcpy(&end, row.cells.data() + column * sizeof end, sizeof end);
-    return end;
-}
-
-void CListRows::SetCellEnd(Row& row, std::size_t column, std::uint32_t end) const {
-    std::memcpy(row.cells.data() + column * sizeof end, &end, sizeof end);
 }
 
 void CListRows::InsertColumn(int index) {
     if (index < 0)
         return;
-    const auto column = std::min(static_cast<std::size_t>(index), m_columnCount);
-    for (Row& row : m_rows) {
-        // The new cell is empty: it ends where the cell before it ends.
-        const std::uint32_t end = column == 0 ? 0 : CellEnd(row, column - 1);
-        row.cells.insert(column * sizeof end, sizeof end, '\0');
-        SetCellEnd(row, column, end);
-    }
+    Repack(std::min(static_cast<std::size_t>(index), m_columnCount));
     ++m_columnCount;
 }
 
 void CListRows::RemoveAllColumns() {
     m_columnCount = 0;
+    m_arena.Clear();
+    m_unusedBytes = 0;
     for (Row& row : m_rows)
-        row.cells.clear();
+        row.cells = nullptr;
+}
+
+void CListRows::Repack(std::size_t addedColumn) {
+    CListTextArena packed;
+    const std::size_t added = addedColumn <= m_columnCount ? 1 : 0;
+    for (Row& row : m_rows) {
+        const std::size_t size = CellsSize(row.cells);
+        std::size_t before = size;
+        if (added != 0)
+            before = m_columnCount == 0
+                         ? 0
+                         : static_cast<std::size_t>(SkipCells(row.cells, addedColumn) - row.cells);
+        char* cells = packed.Allocate(size + added);
+        CopyBytes(cells, row.cells, before);
+        if (added != 0)
+            cells[before] = 0;
+        CopyBytes(cells + before + added, row.cells + before, size - before);
+        row.cells = cells;
+    }
+    m_arena = std::move(packed);
+    m_unusedBytes = 0;
+}
+
+void CListRows::RepackIfWasteful() {
+    if (m_unusedBytes > kRepackFloorBytes && m_unusedBytes > m_arena.Used() - m_unusedBytes)
+        Repack(m_columnCount + 1);
 }
 
 std::string_view CListRows::Text(int row, int column) const {
     if (!IsRow(row) || column < 0 || static_cast<std::size_t>(column) >= m_columnCount)
         return {};
-    const Row& stored = m_rows[static_cast<std::size_t>(row)];
-    const auto index = static_cast<std::size_t>(column);
-    const std::uint32_t start = index == 0 ? 0 : CellEnd(stored, index - 1);
-    const std::uint32_t end = CellEnd(stored, index);
-    return std::string_view(stored.cells).substr(TextStart() + start, end - start);
+    return CellAt(m_rows[static_cast<std::size_t>(row)].cells, static_cast<std::size_t>(column));
 }
 
-bool CListRows::SetText(int row, int column, std::string_view text) {
+bool CListRows::SetText(int row, int column, std::string_view text, bool* changed) {
+    if (changed != nullptr)
+        *changed = false;
     if (!IsRow(row) || column < 0 || static_cast<std::size_t>(column) >= m_columnCount)
         return false;
-    Row& stored = m_rows[static_cast<std::size_t>(row)];
-    const auto index = static_cast<std::size_t>(column);
-    const std::uint32_t start = index == 0 ? 0 : CellEnd(stored, index - 1);
-    const std::uint32_t end = CellEnd(stored, index);
-    stored.cells.replace(TextStart() + start, end - start, text);
-    const auto delta = static_cast<std::uint32_t>(text.size()) - (end - start); // modulo 2^32
-    for (std::size_t later = index; later < m_columnCount; ++later)
-        SetCellEnd(stored, later, CellEnd(stored, later) + delta);
+    if (ReplaceCell(m_rows[static_cast<std::size_t>(row)], static_cast<std::size_t>(column), text)) {
+        if (changed != nullptr)
+            *changed = true;
+        RepackIfWasteful();
+    }
+    return true;
+}
+
+bool CListRows::ReplaceCell(Row& row, std::size_t column, std::string_view text) {
+    char* cells = row.cells;
+    char* cellStart = const_cast<char*>(SkipCells(cells, column));
+    std::size_t oldLength = 0;
+    const char* oldText = ReadLength(cellStart, oldLength);
+    if (std::string_view(oldText, oldLength) == text)
+        return false;
+    const char* cellEnd = oldText + oldLength;
+    const std::size_t size = CellsSize(cells);
+    // A text taken from this very row would be overwritten while it is being moved.
+    std::string ownText;
+    if (text.data() >= cells && text.data() < cells + size) {
+        ownText.assign(text);
+        text = ownText;
+    }
+    const auto before = static_cast<std::size_t>(cellStart - cells);
+    const auto after = static_cast<std::size_t>(cells + size - cellEnd);
+    const std::size_t newCell = LengthSize(text.size()) + text.size();
+    const std::size_t newSize = before + newCell + after;
+
+    char* target = cells;
+    if (m_arena.IsNewest(cells) && m_arena.ResizeNewest(newSize)) {
+        // The newest row grows or shrinks where it is: a fill writes each row once.
+    } else if (newSize <= size) {
+        m_unusedBytes += size - newSize;
+    } else {
+        target = m_arena.Allocate(newSize);
+        CopyBytes(target, cells, before);
+        m_unusedBytes += size;
+    }
+    // The cells after the changed one move to their new place first (they may overlap it).
+    std::memmove(target + before + newCell, cellEnd, after);
+    CopyBytes(WriteLength(target + before, text.size()), text.data(), text.size());
+    row.cells = target;
     return true;
 }
 
@@ -112,12 +227,32 @@ void CListRows::ClearAllRowFlags() {
     m_markedRows = 0;
 }
 
+void CListRows::NumberRows() {
+    std::uint32_t position = 0;
+    for (Row& row : m_rows)
+        row.itemData = (row.itemData & ROWFLAG_ALL_FLAGS) | (position++ & ROWFLAG_SORT_INDEX_MASK);
+}
+
 void CListRows::Reorder(const std::vector<int>& order) {
-    if (order.size() != m_rows.size())
+    const std::size_t count = m_rows.size();
+    if (order.size() != count)
         return;
-    std::vector<Row> reordered;
-    reordered.reserve(m_rows.size());
-    for (int from : order)
-        reordered.push_back(std::move(m_rows[static_cast<std::size_t>(from)]));
-    m_rows = std::move(reordered);
+    // In place, cycle by cycle: a million rows need no second copy of their records.
+    std::vector<bool> placed(count);
+    for (std::size_t start = 0; start < count; ++start) {
+        if (placed[start])
+            continue;
+        const Row carried = m_rows[start];
+        std::size_t to = start;
+        for (;;) {
+            placed[to] = true;
+            const auto from = static_cast<std::size_t>(order[to]);
+            if (from == start || from >= count || placed[from]) {
+                m_rows[to] = carried;
+                break;
+            }
+            m_rows[to] = m_rows[from];
+            to = from;
+        }
+    }
 }

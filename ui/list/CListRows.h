@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/list/CListTextArena.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,10 +24,12 @@ public:
     void InsertColumn(int index);
     void RemoveAllColumns();
 
-    // The empty text for a cell outside the rows or not set yet. The view stays valid until the
-    // row's cells change.
+    // The empty text for a cell outside the rows or not set yet. The view stays valid until the next
+    // change of any cell, row or column (a change may repack the texts).
     std::string_view Text(int row, int column) const;
-    bool SetText(int row, int column, std::string_view text);
+    // False for a cell outside the rows and columns; `changed`, when given, tells whether the text
+    // differed from the cell's.
+    bool SetText(int row, int column, std::string_view text, bool* changed = nullptr);
 
     // 0 for a row outside the list.
     std::uint32_t ItemData(int row) const;
@@ -34,6 +38,8 @@ public:
     bool AddRowFlag(int row, std::uint32_t flag);
     // Every row keeps its own sort index and loses all flags; both counts become 0.
     void ClearAllRowFlags();
+    // Every row's sort index becomes its position; the flags stay.
+    void NumberRows();
 
     int ChangedRowCount() const { return m_changedRows; }
     int MarkedRowCount() const { return m_markedRows; }
@@ -44,22 +50,48 @@ public:
     // permutation of 0..RowCount()-1.
     void Reorder(const std::vector<int>& order);
 
+    // Calls visit(row, text) with the column's text of each row in row order, while it returns true.
+    // The cells of rows a little ahead are fetched early: after a sort the rows' cells lie scattered
+    // over the arena, and a pass over a million of them would otherwise wait on memory at every row.
+    template <class Visit>
+    void VisitColumn(int column, Visit&& visit) const {
+        constexpr std::size_t kAhead = 16;
+        const std::size_t count = m_rows.size();
+        for (std::size_t row = 0; row < count; ++row) {
+            if (row + kAhead < count)
+                __builtin_prefetch(m_rows[row + kAhead].cells);
+            if (!visit(static_cast<int>(row), Text(static_cast<int>(row), column)))
+                return;
+        }
+    }
+
+    // Bytes the cell texts take, including the room of texts replaced or deleted and not yet
+    // given back.
+    std::size_t TextBytes() const { return m_arena.Capacity(); }
+
 private:
-    // A row's cells live in one buffer: the end offset of each cell's text (32 bits per column),
-    // then the texts one after another. One allocation per row instead of one object per cell keeps
-    // a list of a hundred thousand rows small and quick to fill.
+    // A row's cells are one piece of the arena: each cell its length (7 bits a byte, low bits first)
+    // followed by its text. A short text costs one byte beyond itself, a row nothing beyond its cells.
     struct Row {
+        char* cells = nullptr;
         std::uint32_t itemData = 0;
-        std::string cells;
     };
 
     void CountFlags(std::uint32_t itemData, int direction);
-    std::uint32_t CellEnd(const Row& row, std::size_t column) const;
-    void SetCellEnd(Row& row, std::size_t column, std::uint32_t end) const;
-    std::size_t TextStart() const { return m_columnCount * sizeof(std::uint32_t); }
+    char* NewEmptyCells();
+    std::size_t CellsSize(const char* cells) const;
+    // False when the cell already holds the text.
+    bool ReplaceCell(Row& row, std::size_t column, std::string_view text);
+    // Writes every row's cells afresh, in row order, with an empty cell added at `addedColumn`
+    // (none when it is past the columns), and lets go of the room of replaced texts.
+    void Repack(std::size_t addedColumn);
+    void RepackIfWasteful();
 
     std::vector<Row> m_rows;
     std::size_t m_columnCount = 0;
+    CListTextArena m_arena;
+    // Bytes of the arena that no row uses any more.
+    std::size_t m_unusedBytes = 0;
     int m_changedRows = 0;
     int m_markedRows = 0;
 };

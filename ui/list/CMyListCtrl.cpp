@@ -309,12 +309,14 @@ bool CMyListCtrl::IsRowSelected(int row) const {
 void CMyListCtrl::SetRowSelected(int row, bool selected) {
     if (!m_model->Rows().IsRow(row) || GetColumnCount() == 0)
         return;
+    m_model->AnnounceRows();
     selectionModel()->select(m_model->index(row, 0),
                              (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
                                  QItemSelectionModel::Rows);
 }
 
 void CMyListCtrl::SelectAllRows() {
+    m_model->AnnounceRows();
     selectAll();
 }
 
@@ -323,8 +325,10 @@ void CMyListCtrl::DeselectAll() {
 }
 
 void CMyListCtrl::EnsureRowVisible(int row) {
-    if (m_model->Rows().IsRow(row) && GetColumnCount() > 0)
-        scrollTo(m_model->index(row, std::max(0, columnAt(0))), QAbstractItemView::EnsureVisible);
+    if (!m_model->Rows().IsRow(row) || GetColumnCount() == 0)
+        return;
+    m_model->AnnounceRows();
+    scrollTo(m_model->index(row, std::max(0, columnAt(0))), QAbstractItemView::EnsureVisible);
 }
 
 // --- geometry --------------------------------------------------------------------------------------
@@ -332,6 +336,7 @@ void CMyListCtrl::EnsureRowVisible(int row) {
 bool CMyListCtrl::GetCellRect(int row, int column, QRect& rect) const {
     if (!m_model->Rows().IsRow(row) || !m_model->Columns().IsColumn(column))
         return false;
+    m_model->AnnounceRows();
     rect = visualRect(m_model->index(row, column));
     return true;
 }
