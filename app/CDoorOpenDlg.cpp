@@ -5,6 +5,7 @@
 #include "net/ServerConnections.h"
 #include "ui/list/CMyListCtrl.h"
 
+#include <QGroupBox>
 #include <QMouseEvent>
 
 QPointer<CDoorOpenDlg> g_doorOpenDlg;
@@ -37,7 +38,10 @@ ListPopupSettings DoorListPopup() {
 CDoorOpenDlg::CDoorOpenDlg()
     : CDockedPanel(nullptr, QSize(460, 320), DockCorner::TopRightUnderHeader),
       m_doors(new CMyListCtrl(this)) {
-    m_doors->setGeometry(10, 30, 430, 240);
+    auto* frame = new QGroupBox(QStringLiteral("Kézi ajtónyitás"), this);
+    frame->setGeometry(6, 8, 448, 304);
+    frame->lower();
+    m_doors->setGeometry(14, 28, 432, 276);
     m_doors->setAccessibleName(QStringLiteral("Kézi ajtónyitás"));
     m_doors->viewport()->installEventFilter(this);
 }

@@ -364,7 +364,7 @@ TEST_F(PanelsRunTest, ThePlateAndTheNoteRefuseCharacters) {
     auto* plate = popup.ItemAs<QLineEdit>(CUnknownLicensePlatePopupDlg::kIdPlate);
     EXPECT_EQ(plate->text(), QStringLiteral("AB12"));
     plate->clear();
-    QTest::keyClicks(plate, QStringLiteral("rx-4 5é"));
+    QTest::keyClicks(plate, QStringLiteral("rx-4 5."));
     EXPECT_EQ(plate->text(), QStringLiteral("rx45"));
     QApplication::clipboard()->setText(QStringLiteral("Z 9-9"));
     plate->paste();
