@@ -1,6 +1,12 @@
 #include "app/CDoorOpenDlg.h"
 
+#include "app/CRecordMessageDlg.h"
+#include "app/ManualDoorOpening.h"
+#include "net/ServerConnections.h"
 #include "ui/list/CMyListCtrl.h"
+
+#include <QGroupBox>
+#include <QMouseEvent>
 
 QPointer<CDoorOpenDlg> g_doorOpenDlg;
 
@@ -32,7 +38,12 @@ ListPopupSettings DoorListPopup() {
 CDoorOpenDlg::CDoorOpenDlg()
     : CDockedPanel(nullptr, QSize(460, 320), DockCorner::TopRightUnderHeader),
       m_doors(new CMyListCtrl(this)) {
-    m_doors->setGeometry(10, 30, 430, 240);
+    auto* frame = new QGroupBox(QStringLiteral("Kézi ajtónyitás"), this);
+    frame->setGeometry(6, 8, 448, 304);
+    frame->lower();
+    m_doors->setGeometry(14, 28, 432, 276);
+    m_doors->setAccessibleName(QStringLiteral("Kézi ajtónyitás"));
+    m_doors->viewport()->installEventFilter(this);
 }
 
 void CDoorOpenDlg::PrepareDoorList(const std::string& caption, const std::vector<std::string>& doors) {
@@ -47,4 +58,27 @@ CDoorOpenDlg::~CDoorOpenDlg() = default;
 
 void CDoorOpenDlg::SetMainWindow(QWidget* mainWindow) {
     SetDockTarget(mainWindow);
+}
+
+bool CDoorOpenDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_doors->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex hit = m_doors->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && hit.isValid())
+            OpenDoorAtRow(hit.row());
+    }
+    return CDockedPanel::eventFilter(watched, event);
+}
+
+void CDoorOpenDlg::OpenDoorAtRow(int row) {
+    const std::string text = m_doors->GetItemText(row, 0);
+    const std::optional<std::uint32_t> door = DoorAddressFromRowText(text);
+    if (!door)
+        return;
+    RecordMessageForm form;
+    form.AddEntry(text, *door);
+    const std::optional<RecordMessageForm::Answer> answer = AskRecordMessage(form);
+    if (!answer)
+        return;
+    ShowServerWriteError(OpenDoorByHand(g_serverConnection, *door, m_noteName, answer->note));
 }

@@ -83,7 +83,7 @@ void CWRBClientDlg::OnMenuCommand(int commandId) {
         OnClose();
         break;
     case kCommandRecordMessage:
-        m_screens.eventNote(this);
+        m_screens.eventNote(this, PersonText());
         break;
     case kCommandShowAreaOccupationWindow:
         ShowPanel(g_areaCapacityDlg);

@@ -18,7 +18,6 @@
 #include "common/CFilterBarState.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
-#include "common/SqlText.h"
 #include "common/StoredValues.h"
 #include "editors/CDepartmentEditDlg.h"
 #include "editors/CDoorGroupEditDlg.h"
@@ -322,12 +321,10 @@ void CWRBClientDlg::CreatePanels() {
     auto* doorOpen = objects->Adopt(g_doorOpenDlg, new CDoorOpenDlg);
     doorOpen->SetMainWindow(this);
     doorOpen->DockToMainList();
-    doorOpen->SetNoteName(
-        EscapeSqlString(g_operatorPersonName != kNotAvailable ? g_operatorPersonName : m_connection.login));
+    doorOpen->SetNoteName(PersonText());
     translated(doorOpen);
-    // Without a door group the panel fills its list itself.
-    doorOpen->PrepareDoorList(Text("report_1_door", "[BUS/ID/CH] "),
-                              g_operatorDoorGroupId != 0 ? m_permittedDoorTexts : std::vector<std::string>());
+    // The doors the operator may open: those of the door group, every door without one.
+    doorOpen->PrepareDoorList(Text("report_1_door", "[BUS/ID/CH] "), m_permittedDoorTexts);
 
     auto* filterRules = objects->Adopt(g_filterRulesDlg, new CFilterRulesDlg(this));
     filterRules->DockToMainList();

@@ -1,19 +1,31 @@
 #include "app/MainWindowScreens.h"
 
+#include "app/CRecordMessageDlg.h"
+#include "app/CUnknownLicensePlatePopupDlg.h"
+#include "app/ManualDoorOpening.h"
 #include "app/exports/PayrollExports.h"
+#include "net/ServerConnections.h"
+#include "platform/qt/IDialogRunner.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
-// The note and the plate popup come with their own screens; until then they open nothing.
-void RunEventNote(QWidget* /*mainWindow*/) {}
-
-std::optional<DoorNoteAnswer> AskDoorNote(QWidget* /*mainWindow*/, const DoorNoteRequest& /*request*/) {
-    return std::nullopt;
+void RunEventNote(QWidget* /*mainWindow*/, const std::string& person) {
+    const std::optional<RecordMessageForm::Answer> answer = AskRecordMessage(RecordMessageForm());
+    if (!answer)
+        return;
+    ShowServerWriteError(WriteOperatorNote(g_serverConnection, person, answer->note));
 }
 
-bool ShowUnknownLicensePlatePopup(const UnknownPlate& /*plate*/) {
-    return false;
+std::optional<DoorNoteAnswer> AskDoorNote(QWidget* /*mainWindow*/, const DoorNoteRequest& request) {
+    RecordMessageForm form;
+    form.SetChoiceRequired(true);
+    for (std::size_t index = 0; index < request.doorIds.size() && index < request.doorTexts.size(); ++index)
+        form.AddEntry(request.doorTexts[index], request.doorIds[index]);
+    const std::optional<RecordMessageForm::Answer> answer = AskRecordMessage(form);
+    if (!answer || !answer->entryId)
+        return std::nullopt;
+    return DoorNoteAnswer{*answer->entryId, answer->note};
 }
 
 void RunPayrollExport(QWidget* mainWindow, PayrollExport kind) {
@@ -31,6 +43,13 @@ void RunPayrollExport(QWidget* mainWindow, PayrollExport kind) {
         ExportToKulcsBer(mainWindow);
         return;
     }
+}
+
+bool ShowUnknownLicensePlatePopup(const UnknownPlate& plate) {
+    CUnknownLicensePlatePopupDlg popup(plate);
+    popup.OnInitDialog();
+    plat::RunModal(popup);
+    return popup.PopupsOff();
 }
 
 bool RestartProgram() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ControllerDownloadCalls.h"
+#include "app/UnknownPlate.h"
 #include "editors/ModalEditors.h"
 #include "guest/GuestInfoRefresh.h"
 #include "reports/AttendanceReports.h"
@@ -29,21 +30,10 @@ struct DoorNoteAnswer {
     std::string note;
 };
 
-// An unrecognised licence plate waiting for the operator's decision.
-struct UnknownPlate {
-    unsigned cameraId = 0;
-    std::string plate;
-    std::string time;
-    std::string snapshotPath;
-    std::uint32_t doorId = 0;
-    std::uint32_t openDoorId = 0;
-    std::string doorName;
-};
-
 enum class PayrollExport { Nexonber, Novitax, TopSoft, KulcsBer };
 
-// The operator's note into the event log (the actions menu).
-void RunEventNote(QWidget* mainWindow);
+// The operator's note into the event log (the actions menu), written with the person text.
+void RunEventNote(QWidget* mainWindow, const std::string& person);
 std::optional<DoorNoteAnswer> AskDoorNote(QWidget* mainWindow, const DoorNoteRequest& request);
 // The plate popup, modal; true when the operator wants no more popups in this run.
 bool ShowUnknownLicensePlatePopup(const UnknownPlate& plate);
@@ -54,7 +44,7 @@ bool RestartProgram();
 
 // Every screen as the program has it; tests replace some.
 struct MainWindowScreens {
-    std::function<void(QWidget*)> eventNote = RunEventNote;
+    std::function<void(QWidget*, const std::string&)> eventNote = RunEventNote;
     std::function<std::optional<DoorNoteAnswer>(QWidget*, const DoorNoteRequest&)> doorNote = AskDoorNote;
     std::function<bool(const UnknownPlate&)> licensePlatePopup = ShowUnknownLicensePlatePopup;
     std::function<std::optional<std::vector<std::string>>(QWidget*)> rightTemplateEditor =
