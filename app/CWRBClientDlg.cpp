@@ -13,6 +13,7 @@
 #include "app/HeaderBand.h"
 #include "app/MainMenus.h"
 #include "app/MainWindowGlobals.h"
+#include "app/MonitorThreadControl.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "guest/BonusStickerMenu.h"
@@ -92,12 +93,17 @@ void CWRBClientDlg::TearDown() {
     if (m_inputObserver != nullptr)
         qApp->removeEventFilter(m_inputObserver.get());
     m_inputObserver.reset();
+    // The monitor thread ends before the connections close; one still busy at the bound keeps its own.
+    const bool monitorEnded = StopMonitorThread(g_monitorThread);
+    if (monitorEnded)
+        g_monitorThread = nullptr;
     DestroyConsole();
     if (g_appObjects != nullptr)
         g_appObjects->DestroyWindows();
     g_serverConnection.SetMessageBoxHandler(nullptr);
     g_serverConnection.Disconnect();
-    g_monitorConnection.Disconnect();
+    if (monitorEnded)
+        g_monitorConnection.Disconnect();
     WinSockCleanup();
 }
 

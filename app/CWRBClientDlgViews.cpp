@@ -7,8 +7,10 @@
 #include "app/CardLearning.h"
 #include "app/MainWindowControls.h"
 #include "app/MainWindowGlobals.h"
+#include "app/MonitorWatch.h"
 #include "app/ViewSwitching.h"
 #include "common/CLanguageTable.h"
+#include "common/EventListFlags.h"
 #include "common/OperatorSession.h"
 #include "net/ServerConnections.h"
 #include "ui/buttons/CSkinnedButton.h"
@@ -83,6 +85,8 @@ bool CWRBClientDlg::LeaveCurrentView(bool keepWidgets) {
         return false;
     if (!keepWidgets && m_filterBar != nullptr)
         m_filterBar->HideViewWidgets();
+    // A load under way stops at its next row, and none starts until the view is filled again.
+    g_eventQueryReady = false;
     return true;
 }
 
@@ -110,6 +114,7 @@ void CWRBClientDlg::OnViewButtonPressed(CToolButton* button) {
         m_list->SetCellEditNotify(0, nullptr);
         m_list->SetDeleteMarkNotify(0, nullptr);
         g_currentView = view;
+        g_monitoredView = view;
         ShowView(view);
         m_currentViewButton = button;
     }
@@ -182,9 +187,13 @@ void CWRBClientDlg::ShowFilterRulesPanel() {
 
 void CWRBClientDlg::SaveAndReloadView() {
     RefreshCurrentFilterSql();
-    // The event list reloads through its loader, which comes with the event view.
-    if (g_currentView == kViewEventList || m_currentViewButton == nullptr)
+    if (m_currentViewButton == nullptr)
         return;
+    // The event list reloads through its loader.
+    if (g_currentView == kViewEventList) {
+        g_eventListReload = true;
+        return;
+    }
     EnableSaveAndReload(false);
     if (!LeaveCurrentView(false)) {
         EnableSaveAndReload(true);

@@ -1,0 +1,48 @@
+#include "app/MainWindowMonitor.h"
+
+#include "app/CButtonBar.h"
+#include "app/CMonitorRuntime.h"
+#include "app/CWRBClientDlg.h"
+#include "app/MainWindowControls.h"
+#include "app/QtSoundPlayer.h"
+#include "ui/buttons/CToolButton.h"
+#include "ui/controls/CMessageBar.h"
+#include "views/frame/CMessageBarSink.h"
+#include "views/frame/CViewHost.h"
+#include "views/frame/MainListView.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kBlinkIntervalMs = 500;
+
+void BlinkAntiPassbackButton(bool on) {
+    if (g_buttonBar == nullptr)
+        return;
+    const std::vector<CButtonBarItem>& items = g_buttonBar->Items();
+    if (static_cast<std::size_t>(kViewAntiPassBackErrors) >= items.size())
+        return;
+    if (CToolButton* button = items[static_cast<std::size_t>(kViewAntiPassBackErrors)].window)
+        button->SetBlinking(on, kBlinkIntervalMs, false);
+}
+
+} // namespace
+
+void StartMainWindowMonitor(CWRBClientDlg& mainWindow) {
+    if (mainWindow.ViewHost() == nullptr || g_monitorThread != nullptr)
+        return;
+    // The UI halves live as long as the monitor, which lives to the program's end.
+    static CMessageBarSink messages(g_messageBar);
+    static QtSoundPlayer sounds;
+    CMyListCtrl& list = mainWindow.ViewHost()->List();
+    const std::string soundFolder = QCoreApplication::applicationDirPath().toStdString() + "/eventsounds/";
+    CEventListPresenter::Outputs eventList{messages,
+                                           [](const std::string& text) {
+                                               if (g_messageBar != nullptr)
+                                                   g_messageBar->HideIfShowing(text);
+                                           },
+                                           sounds, soundFolder};
+    CMonitorUi::Outputs monitor{&list, messages, sounds, {}, BlinkAntiPassbackButton, {}, {}, {}};
+    StartMonitorThread({list, std::move(eventList), std::move(monitor), {}});
+}

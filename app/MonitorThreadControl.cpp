@@ -1,0 +1,34 @@
+#include "app/MonitorThreadControl.h"
+
+#include "app/CMonitorRuntime.h"
+#include "platform/core/Clock.h"
+
+#include <QCoreApplication>
+
+IMonitorThread* g_monitorThread = nullptr;
+
+namespace {
+
+constexpr std::chrono::milliseconds kWaitSlice{20};
+
+} // namespace
+
+bool StopMonitorThread(IMonitorThread* thread, std::chrono::milliseconds bound) {
+    if (thread == nullptr)
+        return true;
+    thread->RequestStop();
+    const auto deadline = plat::CurrentClock().Monotonic() + bound;
+    for (;;) {
+        if (thread->WaitForEnd(kWaitSlice))
+            return true;
+        if (plat::CurrentClock().Monotonic() >= deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(kWaitSlice.count()));
+    }
+}
+
+void ReloadEventListIfMonitorIdle(CWRBClientDlg& /*mainWindow*/) {
+    // Busy: the thread's pass sees the reload flag and reloads.
+    if (g_monitorRuntime != nullptr)
+        g_monitorRuntime->LoadEventsIfIdle();
+}
