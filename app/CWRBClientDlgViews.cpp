@@ -17,6 +17,7 @@
 #include "ui/buttons/CToolButton.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/BuiltViews.h"
+#include "views/events/EventListState.h"
 #include "views/filter/CFilterRulesDlg.h"
 #include "views/filter/ViewFilterFields.h"
 #include "views/filter/ViewFilterRules.h"
@@ -85,8 +86,10 @@ bool CWRBClientDlg::LeaveCurrentView(bool keepWidgets) {
         return false;
     if (!keepWidgets && m_filterBar != nullptr)
         m_filterBar->HideViewWidgets();
-    // A load under way stops at its next row, and none starts until the view is filled again.
+    // A load under way stops at its next row, what it still sends is dropped, and none starts until
+    // the view is filled again.
     g_eventQueryReady = false;
+    ++g_eventListEpoch;
     return true;
 }
 

@@ -32,9 +32,10 @@ void BlinkAntiPassbackButton(bool on) {
 void StartMainWindowMonitor(CWRBClientDlg& mainWindow) {
     if (mainWindow.ViewHost() == nullptr || g_monitorThread != nullptr)
         return;
-    // The UI halves live as long as the monitor, which lives to the program's end.
+    // The UI halves live as long as the monitor, which lives to the program's end; the player is
+    // never destroyed, as its sound system may be gone before the program's last destructors run.
     static CMessageBarSink messages(g_messageBar);
-    static QtSoundPlayer sounds;
+    static QtSoundPlayer* const sounds = new QtSoundPlayer;
     CMyListCtrl& list = mainWindow.ViewHost()->List();
     const std::string soundFolder = QCoreApplication::applicationDirPath().toStdString() + "/eventsounds/";
     CEventListPresenter::Outputs eventList{messages,
@@ -42,7 +43,7 @@ void StartMainWindowMonitor(CWRBClientDlg& mainWindow) {
                                                if (g_messageBar != nullptr)
                                                    g_messageBar->HideIfShowing(text);
                                            },
-                                           sounds, soundFolder};
-    CMonitorUi::Outputs monitor{&list, messages, sounds, {}, BlinkAntiPassbackButton, {}, {}, {}};
+                                           *sounds, soundFolder};
+    CMonitorUi::Outputs monitor{&list, messages, *sounds, {}, BlinkAntiPassbackButton, {}, {}, {}};
     StartMonitorThread({list, std::move(eventList), std::move(monitor), {}});
 }

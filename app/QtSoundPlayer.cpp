@@ -5,7 +5,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-QtSoundPlayer::QtSoundPlayer() : m_effect(std::make_unique<QSoundEffect>()) {}
+QtSoundPlayer::QtSoundPlayer() = default;
 
 QtSoundPlayer::~QtSoundPlayer() = default;
 
@@ -14,6 +14,8 @@ void QtSoundPlayer::PlayFile(const std::string& path) {
     // A missing file plays nothing, and no default sound stands in for it.
     if (!QFileInfo::exists(file))
         return;
+    if (m_effect == nullptr)
+        m_effect = std::make_unique<QSoundEffect>();
     m_effect->stop();
     m_effect->setSource(QUrl::fromLocalFile(file));
     m_effect->play();

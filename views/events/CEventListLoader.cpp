@@ -43,7 +43,6 @@ CEventListLoader::CEventListLoader(IEventListSink& sink, const CFilterBarState& 
     : m_sink(sink), m_filterBar(filterBar) {}
 
 void CEventListLoader::Rebuild(bool mayKeepRows) {
-    g_eventQueryReady = false;
     const FilterBarSnapshot bar = m_filterBar.Read();
     const EventListRequest request = CurrentEventListRequest();
     m_context.vehicleCountMode = bar.shiftHeld;
@@ -61,7 +60,6 @@ void CEventListLoader::Rebuild(bool mayKeepRows) {
     m_query.doorIds = bar.tickedDoorIds;
     m_query.languageTableName = request.languageTableName;
     m_query.filterSql = request.filterSql;
-    g_eventQueryReady = true;
 }
 
 int CEventListLoader::ReadCount(ISqlSession& session) {
