@@ -1,6 +1,7 @@
 #include "app/MainWindowMonitor.h"
 
 #include "app/CButtonBar.h"
+#include "app/CFilterBar.h"
 #include "app/CMonitorRuntime.h"
 #include "app/CWRBClientDlg.h"
 #include "app/MainWindowControls.h"
@@ -12,6 +13,8 @@
 #include "views/frame/MainListView.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -44,6 +47,13 @@ void StartMainWindowMonitor(CWRBClientDlg& mainWindow) {
                                                    g_messageBar->HideIfShowing(text);
                                            },
                                            *sounds, soundFolder};
-    CMonitorUi::Outputs monitor{&list, messages, *sounds, {}, BlinkAntiPassbackButton, {}, {}, {}};
+    QPointer<QLineEdit> counter =
+        mainWindow.FilterBar() != nullptr ? mainWindow.FilterBar()->CardLearningCountEdit() : nullptr;
+    const auto showLearnedCount = [counter](int count) {
+        if (counter != nullptr)
+            counter->setText(QString::number(count));
+    };
+    CMonitorUi::Outputs monitor{&list, messages, *sounds, showLearnedCount, BlinkAntiPassbackButton,
+                                {},    {},       {}};
     StartMonitorThread({list, std::move(eventList), std::move(monitor), {}});
 }

@@ -3,12 +3,15 @@
 // took beside the time the mariadb command-line client takes for the same statements on the same
 // database, and the longest stall of the UI thread's event loop while the rows arrived.
 //
-//   bench_event_view --info FILE [--rows N] [--fill]
+//   bench_event_view --info FILE [--rows N] [--fill] [--from TIME --to TIME] [--screenshot F.png]
 //
 // FILE is what `scripts/demo-server start --info-file FILE` writes. With --fill, the events the
-// benchmark day lacks are added first (one INSERT ... SELECT over a sequence).
+// benchmark day lacks are added first (one INSERT ... SELECT over a sequence). --from and --to
+// ("YYYY-MM-DD hh:mm:ss") load another period instead of the benchmark day; --screenshot saves the
+// list as it stands after the load.
 #include "app/CMonitorThread.h"
 #include "common/CFilterBarState.h"
+#include "common/DateTime.h"
 #include "common/EventListFlags.h"
 #include "common/OperatorSession.h"
 #include "net/CServerConnection.h"
@@ -170,6 +173,9 @@ int main(int argc, char** argv) {
     std::string infoFile;
     long rows = 100000;
     bool fill = false;
+    std::string from = std::string(kDay) + " 00:00:00";
+    std::string to = std::string(kDay) + " 23:59:59";
+    std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--info" && i + 1 < argc)
@@ -178,6 +184,12 @@ int main(int argc, char** argv) {
             rows = std::atol(argv[++i]);
         else if (argument == "--fill")
             fill = true;
+        else if (argument == "--from" && i + 1 < argc)
+            from = argv[++i];
+        else if (argument == "--to" && i + 1 < argc)
+            to = argv[++i];
+        else if (argument == "--screenshot" && i + 1 < argc)
+            screenshot = argv[++i];
         else
             Fail("usage: bench_event_view --info FILE [--rows N] [--fill]");
     }
@@ -191,19 +203,29 @@ int main(int argc, char** argv) {
         connection.SetTrustedCaFile(info.at("ca"));
     if (fill)
         FillDay(connection, rows);
-    const long dayRows = std::atol(
-        ReadValue(connection, std::string("SELECT COUNT(*) FROM `eventlist` WHERE `time` BETWEEN '") + kDay +
-                                  " 00:00:00' AND '" + kDay + " 23:59:59'")
-            .c_str());
+    const long dayRows =
+        std::atol(ReadValue(connection, "SELECT COUNT(*) FROM `eventlist` WHERE `time` BETWEEN '" + from +
+                                            "' AND '" + to + "'")
+                      .c_str());
+    const SYSTEMTIME periodFrom = ParseDateTime(from);
+    const SYSTEMTIME periodTo = ParseDateTime(to);
+    if (periodFrom.wYear == 0 || periodTo.wYear == 0)
+        Fail("--from and --to take \"YYYY-MM-DD hh:mm:ss\"");
 
     g_eventListColumns = 0xFFFFFFFFu;
     g_isAdminOperator = true;
     g_languageTableName = "lang_hun";
     FilterBarSnapshot bar;
-    bar.dateFrom = {2026, 1, 0, 15, 0, 0, 0, 0};
-    bar.dateTo = {2026, 1, 0, 15, 23, 59, 59, 0};
-    for (std::uint32_t door = 0; door <= kDoors; ++door)
-        bar.tickedDoorIds.push_back(door);
+    bar.dateFrom = periodFrom;
+    bar.dateTo = periodTo;
+    // Every door the events name, as if each were ticked in the door filter.
+    CServerSqlSession doorsSession(connection, 0);
+    if (doorsSession.Open() != ISqlSession::OpenResult::kOpen ||
+        doorsSession.Read("SELECT DISTINCT `doorId` FROM `eventlist` ORDER BY `doorId`",
+                          [&](const ResultRow& row) { bar.tickedDoorIds.push_back(row.Unsigned(0)); }) !=
+            ISqlSession::ReadResult::kRead)
+        Fail("cannot read the doors");
+    doorsSession.Close();
     g_filterBarState.Write(bar);
     RegisterBuiltViews();
 
@@ -270,6 +292,8 @@ int main(int argc, char** argv) {
         const std::lock_guard guard(lock);
         statements = timed.statements;
     }
+    if (!screenshot.empty())
+        list.grab().save(QString::fromStdString(screenshot));
     const double clientSeconds = RunCommandLineClient(info, statements);
     std::printf("event view: %d rows of %s in %zu statements\n", list.GetItemCount(), kDay,
                 statements.size());

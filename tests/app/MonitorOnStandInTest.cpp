@@ -221,8 +221,9 @@ TEST_F(MonitorOnStandIn, StopEndsTheThreadWhileTheServerHoldsAQueryBack) {
     // The pass is held back once its statement waits for the lock.
     bool held = false;
     for (int i = 0; i < 500 && !held; ++i) {
-        held = std::stoi(m_database.QueryValue("SELECT COUNT(*) FROM information_schema.processlist WHERE "
-                                               "`info` LIKE '%FROM `lifesignals` ls%'")) > 0;
+        held = std::stoi(
+                   m_database.QueryValue("SELECT COUNT(*) FROM information_schema.processlist WHERE `id` != "
+                                         "CONNECTION_ID() AND `info` LIKE '%FROM `lifesignals` ls%'")) > 0;
         if (!held)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
