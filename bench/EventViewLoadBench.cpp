@@ -295,8 +295,8 @@ int main(int argc, char** argv) {
     if (!screenshot.empty())
         list.grab().save(QString::fromStdString(screenshot));
     const double clientSeconds = RunCommandLineClient(info, statements);
-    std::printf("event view: %d rows of %s in %zu statements\n", list.GetItemCount(), kDay,
-                statements.size());
+    std::printf("event view: %d rows from %s to %s in %zu statements\n", list.GetItemCount(), from.c_str(),
+                to.c_str(), statements.size());
     std::printf("  loads on the monitor thread  %8.3f s (wall time with the passes' pauses: %.3f s)\n",
                 loadSeconds.load(), wallSeconds);
     std::printf("  mariadb client, same SQL     %8.3f s\n", clientSeconds);

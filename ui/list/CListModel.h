@@ -22,6 +22,8 @@ public:
     const CListColumns& Columns() const { return m_columns; }
 
     int InsertRow(int row);
+    // `count` empty rows at the end, announced at once; the first of them.
+    int AppendRows(int count);
     bool DeleteRow(int row);
     void DeleteAllRows();
     bool SetText(int row, int column, std::string_view text);

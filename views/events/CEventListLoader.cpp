@@ -19,7 +19,7 @@ constexpr int kPageRows = 10000;
 constexpr int kMessageMs = 3000;
 constexpr int kPleaseWaitMs = 60000;
 // Rows handed to the list at a time: small enough that the UI thread adds them without a stall.
-constexpr std::size_t kBatchRows = 500;
+constexpr std::size_t kBatchRows = 100;
 
 std::string Text(std::string_view key) {
     return g_languageTable.GetText(key);

@@ -54,8 +54,9 @@ void CEventListPresenter::Append(const EventRowBatch& batch) {
         m_guestRowsLoaded = false;
     }
     m_list->setUpdatesEnabled(false);
+    int listRow = m_list->AppendItems(static_cast<int>(batch.rows.size()));
     for (const EventRow& row : batch.rows)
-        AddRow(row);
+        FillRow(row, listRow++);
     m_list->setUpdatesEnabled(true);
     // A sound replaces the one playing: the newest row's is the one heard.
     for (auto row = batch.rows.rbegin(); row != batch.rows.rend(); ++row) {
@@ -66,9 +67,8 @@ void CEventListPresenter::Append(const EventRowBatch& batch) {
     }
 }
 
-void CEventListPresenter::AddRow(const EventRow& row) {
-    const int listRow = m_list->InsertItem(m_list->GetItemCount(), {});
-    m_list->SetItemTextById(listRow, EVENTLIST_COL_INDEX, std::to_string(m_list->GetItemCount()) + ".");
+void CEventListPresenter::FillRow(const EventRow& row, int listRow) {
+    m_list->SetItemTextById(listRow, EVENTLIST_COL_INDEX, std::to_string(listRow + 1) + ".");
     for (const auto& [columnId, text] : row.cells.cells)
         m_list->SetItemTextById(listRow, columnId, text);
     if (row.cells.flags != 0)

@@ -37,7 +37,7 @@ public:
 
 private:
     bool IsCurrent(std::uint64_t epoch) const;
-    void AddRow(const EventRow& row);
+    void FillRow(const EventRow& row, int listRow);
     void NoteGuestRow(const EventRow& row, int listRow);
     bool WasLastRowOnPage() const;
     void FollowNewestRow();
