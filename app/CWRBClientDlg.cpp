@@ -96,6 +96,7 @@ void CWRBClientDlg::TearDown() {
     if (m_inputObserver != nullptr)
         qApp->removeEventFilter(m_inputObserver.get());
     m_inputObserver.reset();
+    // The monitor thread ends before the connections close; one still busy at the bound keeps its own.
     const bool monitorEnded = StopMonitorThread(g_monitorThread);
     if (monitorEnded)
         g_monitorThread = nullptr;

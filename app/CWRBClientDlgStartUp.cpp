@@ -14,6 +14,7 @@
 #include "app/LoginTexts.h"
 #include "app/MainWindowControls.h"
 #include "app/MainWindowGlobals.h"
+#include "app/MainWindowMonitor.h"
 #include "app/ViewSwitching.h"
 #include "common/CFilterBarState.h"
 #include "common/CLanguageTable.h"
@@ -231,7 +232,7 @@ void CWRBClientDlg::BuildUserInterface(CStopwatch& stopwatch) {
     g_loginConsole->AppendTimestamp();
     g_loginConsole->AppendText("All done in " + ElapsedTimeText(stopwatch.ElapsedMs()) + ".\r\n");
     StartTimer();
-    // The monitor thread starts here once it exists.
+    StartMainWindowMonitor(*this);
     g_consoleLogText = g_loginConsole->GetText();
     DestroyConsole();
 }

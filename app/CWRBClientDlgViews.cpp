@@ -7,14 +7,17 @@
 #include "app/CardLearning.h"
 #include "app/MainWindowControls.h"
 #include "app/MainWindowGlobals.h"
+#include "app/MonitorWatch.h"
 #include "app/ViewSwitching.h"
 #include "common/CLanguageTable.h"
+#include "common/EventListFlags.h"
 #include "common/OperatorSession.h"
 #include "net/ServerConnections.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/CToolButton.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/BuiltViews.h"
+#include "views/events/EventListState.h"
 #include "views/filter/CFilterRulesDlg.h"
 #include "views/filter/ViewFilterFields.h"
 #include "views/filter/ViewFilterRules.h"
@@ -87,6 +90,10 @@ bool CWRBClientDlg::LeaveCurrentView(bool keepWidgets) {
         return false;
     if (!keepWidgets && m_filterBar != nullptr)
         m_filterBar->HideViewWidgets();
+    // A load under way stops at its next row, what it still sends is dropped, and none starts until
+    // the view is filled again.
+    g_eventQueryReady = false;
+    ++g_eventListEpoch;
     return true;
 }
 
@@ -114,6 +121,7 @@ void CWRBClientDlg::OnViewButtonPressed(CToolButton* button) {
         m_list->SetCellEditNotify(0, nullptr);
         m_list->SetDeleteMarkNotify(0, nullptr);
         g_currentView = view;
+        g_monitoredView = view;
         ShowView(view);
         m_currentViewButton = button;
     }
@@ -186,9 +194,13 @@ void CWRBClientDlg::ShowFilterRulesPanel() {
 
 void CWRBClientDlg::SaveAndReloadView() {
     RefreshCurrentFilterSql();
-    // The event list reloads through its loader, which comes with the event view.
-    if (g_currentView == kViewEventList || m_currentViewButton == nullptr)
+    if (m_currentViewButton == nullptr)
         return;
+    // The event list reloads through its loader.
+    if (g_currentView == kViewEventList) {
+        g_eventListReload = true;
+        return;
+    }
     EnableSaveAndReload(false);
     if (!LeaveCurrentView(false)) {
         EnableSaveAndReload(true);

@@ -1,5 +1,6 @@
 #include "app/MonitorThreadControl.h"
 
+#include "app/CMonitorRuntime.h"
 #include "platform/core/Clock.h"
 
 #include <QCoreApplication>
@@ -26,5 +27,8 @@ bool StopMonitorThread(IMonitorThread* thread, std::chrono::milliseconds bound) 
     }
 }
 
-// The loader comes with the event list view; until then the monitor thread's pass is the only reload.
-void ReloadEventListIfMonitorIdle(CWRBClientDlg& /*mainWindow*/) {}
+void ReloadEventListIfMonitorIdle(CWRBClientDlg& /*mainWindow*/) {
+    // Busy: the thread's pass sees the reload flag and reloads.
+    if (g_monitorRuntime != nullptr)
+        g_monitorRuntime->LoadEventsIfIdle();
+}

@@ -14,6 +14,16 @@ target_compile_definitions(korvanta_build_flags INTERFACE
 if(KORVANTA_WERROR)
     target_compile_options(korvanta_build_flags INTERFACE -Werror)
 endif()
+# ThreadSanitizer for the threads' suites (scripts/test-threads); it cannot be combined with the
+# address sanitizer of the ordinary suite.
+option(KORVANTA_TSAN "Build with ThreadSanitizer" OFF)
+if(KORVANTA_TSAN)
+    if(KORVANTA_SANITIZE)
+        message(FATAL_ERROR "KORVANTA_TSAN and KORVANTA_SANITIZE exclude each other")
+    endif()
+    target_compile_options(korvanta_build_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(korvanta_build_flags INTERFACE -fsanitize=thread)
+endif()
 if(KORVANTA_SANITIZE)
     target_compile_options(korvanta_build_flags INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <openssl/crypto.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -116,6 +117,7 @@ bool CServerConnection::OpenLink() {
         }
         Log("Connected to Korvanta Server.\r\n", true);
     }
+    PublishSocket(m_socket);
     std::string greetingStart;
     if (m_useProxy && !OpenProxyTunnel(greetingStart))
         return false;
@@ -260,6 +262,7 @@ void CServerConnection::Disconnect() {
     m_status = kStatusDisconnected;
     // The closing alert goes out before the socket closes.
     TlsFreeSession(m_tlsSession);
+    PublishSocket(-1);
     TcpClose(m_socket);
     m_extendedProtocol = false;
     TlsFreeContext(m_tlsContext);
@@ -269,6 +272,7 @@ void CServerConnection::Disconnect() {
 // descriptor number, which the system may give to the next socket.
 void CServerConnection::CloseSocket() {
     TlsDropSession(m_tlsSession);
+    PublishSocket(-1);
     TcpClose(m_socket);
 }
 
@@ -346,4 +350,15 @@ bool CServerConnection::ReadAcknowledgement(bool disconnectOnFailure) {
     if (!accepted && disconnectOnFailure)
         Disconnect();
     return accepted;
+}
+
+void CServerConnection::PublishSocket(int socket) {
+    const std::lock_guard lock(m_shutdownMutex);
+    m_shutdownSocket = socket;
+}
+
+void CServerConnection::ShutdownLink() {
+    const std::lock_guard lock(m_shutdownMutex);
+    if (m_shutdownSocket >= 0)
+        ::shutdown(m_shutdownSocket, SHUT_RDWR);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <openssl/types.h>
 #include <string>
 #include <string_view>
@@ -97,6 +98,10 @@ public:
     void Log(std::string_view text, bool withTimestamp);
 
     bool IsOpen() const { return m_socket >= 0; }
+    // From another thread, while this one may be waiting on the link: ends the link's traffic at
+    // once, so that a send or receive under way fails now instead of at its time-out. Frees nothing;
+    // the owning thread's next step finds the link dead.
+    void ShutdownLink();
     bool IsTls() const { return m_tlsSession != nullptr; }
     // The server answered the extended query test: statements take the zipped-result road.
     bool IsExtendedProtocol() const { return m_extendedProtocol; }
@@ -154,6 +159,7 @@ private:
     void RequestSessionId();
     void TestExtendedProtocol();
     void CloseSocket();
+    void PublishSocket(int socket);
     bool SendCommand(std::initializer_list<std::uint8_t> bytes, bool quiet = false);
     // The one-byte acknowledgement: true for 0. With disconnectOnFailure a failed or non-zero one
     // ends the link, so that the next Connect rebuilds it.
@@ -175,6 +181,9 @@ private:
     SSL_CTX* m_tlsContext = nullptr;
     SSL* m_tlsSession = nullptr;
     int m_socket = -1;
+    // The socket as ShutdownLink may see it: published when open, withdrawn before it closes.
+    std::mutex m_shutdownMutex;
+    int m_shutdownSocket = -1;
     std::array<std::uint8_t, 8> m_sessionId{};
     bool m_extendedProtocol = false;
     int m_lastExtendedRowCount = 0;

@@ -1,6 +1,8 @@
 #include "views/BuiltViews.h"
 
+#include "views/antipassback/AntiPassbackView.h"
 #include "views/departments/DepartmentsView.h"
+#include "views/events/EventListView.h"
 #include "views/firms/FirmsView.h"
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewRegistry.h"
@@ -10,6 +12,8 @@
 #include "views/workgroups/WorkGroupsView.h"
 
 void RegisterBuiltViews() {
+    RegisterViewDefinition(kViewEventList, [] { return std::make_unique<EventListView>(); });
+    RegisterViewDefinition(kViewAntiPassBackErrors, [] { return std::make_unique<AntiPassbackView>(); });
     RegisterViewDefinition(kViewLprBlackList, [] { return std::make_unique<LprBlackListView>(); });
     RegisterViewDefinition(kViewTicketTariffs, [] { return std::make_unique<TicketTariffsView>(); });
     RegisterViewDefinition(kViewFirms, [] { return std::make_unique<FirmsView>(); });

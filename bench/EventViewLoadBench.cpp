@@ -1,0 +1,306 @@
+// Loads one day of N events into the event view as the program does: the monitor thread runs the
+// event list loader page by page, the UI thread adds the rows to the list. Prints the time the loads
+// took beside the time the mariadb command-line client takes for the same statements on the same
+// database, and the longest stall of the UI thread's event loop while the rows arrived.
+//
+//   bench_event_view --info FILE [--rows N] [--fill] [--from TIME --to TIME] [--screenshot F.png]
+//
+// FILE is what `scripts/demo-server start --info-file FILE` writes. With --fill, the events the
+// benchmark day lacks are added first (one INSERT ... SELECT over a sequence). --from and --to
+// ("YYYY-MM-DD hh:mm:ss") load another period instead of the benchmark day; --screenshot saves the
+// list as it stands after the load.
+#include "app/CMonitorThread.h"
+#include "common/CFilterBarState.h"
+#include "common/DateTime.h"
+#include "common/EventListFlags.h"
+#include "common/OperatorSession.h"
+#include "net/CServerConnection.h"
+#include "platform/core/ProcessSetup.h"
+#include "platform/qt/ScriptedSoundPlayer.h"
+#include "ui/list/CMyListCtrl.h"
+#include "views/BuiltViews.h"
+#include "views/events/CEventListLoader.h"
+#include "views/events/CEventListPresenter.h"
+#include "views/frame/CServerSqlSession.h"
+#include "views/frame/CViewHost.h"
+#include "views/frame/IMessageSink.h"
+#include "views/frame/MainListView.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kDay = "2026-01-15";
+constexpr int kDoors = 40;
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "bench_event_view: %s\n", message.c_str());
+    std::exit(1);
+}
+
+std::map<std::string, std::string> ReadInfo(const std::string& path) {
+    std::ifstream file(path);
+    if (!file)
+        Fail("cannot read " + path);
+    std::map<std::string, std::string> values;
+    for (std::string line; std::getline(file, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+class QuietMessages final : public IMessageSink {
+public:
+    void ShowError(const std::string& text, int /*timeoutMs*/) override {
+        std::fprintf(stderr, "error: %s\n", text.c_str());
+    }
+    void ShowNotice(const std::string& /*text*/, int /*timeoutMs*/) override {}
+};
+
+// The monitor slot's session, keeping the statements sent and the time spent in them.
+class TimedSession final : public ISqlSession {
+public:
+    explicit TimedSession(ISqlSession& inner) : m_inner(inner) {}
+    OpenResult Open() override { return m_inner.Open(); }
+    void Close() override { m_inner.Close(); }
+    bool Execute(std::string_view statement) override { return m_inner.Execute(statement); }
+    ReadResult Read(std::string_view statement, const RowHandler& onRow) override {
+        statements.emplace_back(statement);
+        return m_inner.Read(statement, onRow);
+    }
+    std::vector<std::string> statements;
+
+private:
+    ISqlSession& m_inner;
+};
+
+std::string ReadValue(CServerConnection& connection, const std::string& statement) {
+    CServerSqlSession session(connection, 0);
+    std::string value;
+    if (session.Open() != ISqlSession::OpenResult::kOpen ||
+        session.Read(statement, [&](const ResultRow& row) { value = row.Text(0); }) !=
+            ISqlSession::ReadResult::kRead)
+        Fail("statement failed: " + statement);
+    return value;
+}
+
+void FillDay(CServerConnection& connection, long rows) {
+    const long present = std::atol(
+        ReadValue(connection, std::string("SELECT COUNT(*) FROM `eventlist` WHERE `time` BETWEEN '") + kDay +
+                                  " 00:00:00' AND '" + kDay + " 23:59:59'")
+            .c_str());
+    if (present >= rows)
+        return;
+    const long missing = rows - present;
+    std::printf("adding %ld events on %s ...\n", missing, kDay);
+    std::fflush(stdout);
+    CServerSqlSession session(connection, 0);
+    const std::string statement =
+        std::string(
+            "INSERT INTO `eventlist` (`time`, `doorId`, `event`, `functionCode`, `userId`, `note`, `server`) "
+            "SELECT '") +
+        kDay + " 00:00:00' + INTERVAL (`seq` * 86399 DIV " + std::to_string(missing) +
+        ") SECOND, 1 + `seq` MOD " + std::to_string(kDoors) +
+        ", 1 + `seq` MOD 60, `seq` MOD 4, `seq` MOD 500, IF(`seq` MOD 7 = 0, CONCAT('Kártya érvénytelen ', "
+        "`seq`), ''), "
+        "'KORVANTA-SRV' FROM `seq_0_to_" +
+        std::to_string(missing - 1) + "`";
+    if (session.Open() != ISqlSession::OpenResult::kOpen || !session.Execute(statement))
+        Fail("cannot add the events");
+}
+
+double RunCommandLineClient(const std::map<std::string, std::string>& info,
+                            const std::vector<std::string>& statements) {
+    std::string script;
+    for (const std::string& statement : statements)
+        script += statement + ";\n";
+    std::vector<std::string> arguments = {"mariadb",
+                                          "--no-defaults",
+                                          "--socket=" + info.at("mysql_socket"),
+                                          "--batch",
+                                          "--skip-column-names",
+                                          "--default-character-set=cp1250",
+                                          info.at("database"),
+                                          "-e",
+                                          script};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        Fail("cannot start the mariadb client");
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Fail("the mariadb client failed (it logs in as the current user over the socket)");
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    plat::IgnoreSigpipe();
+    QApplication app(argc, argv);
+    plat::UseCNumericLocale();
+    std::string infoFile;
+    long rows = 100000;
+    bool fill = false;
+    std::string from = std::string(kDay) + " 00:00:00";
+    std::string to = std::string(kDay) + " 23:59:59";
+    std::string screenshot;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--info" && i + 1 < argc)
+            infoFile = argv[++i];
+        else if (argument == "--rows" && i + 1 < argc)
+            rows = std::atol(argv[++i]);
+        else if (argument == "--fill")
+            fill = true;
+        else if (argument == "--from" && i + 1 < argc)
+            from = argv[++i];
+        else if (argument == "--to" && i + 1 < argc)
+            to = argv[++i];
+        else if (argument == "--screenshot" && i + 1 < argc)
+            screenshot = argv[++i];
+        else
+            Fail("usage: bench_event_view --info FILE [--rows N] [--fill]");
+    }
+    if (infoFile.empty() || rows <= 0)
+        Fail("usage: bench_event_view --info FILE [--rows N] [--fill]");
+    const std::map<std::string, std::string> info = ReadInfo(infoFile);
+    CServerConnection connection;
+    connection.SetParameters(info.at("host"), static_cast<std::uint16_t>(std::stoi(info.at("port"))),
+                             info.at("login"), info.at("password"), false, "", 0, "", "");
+    if (info.count("ca") != 0)
+        connection.SetTrustedCaFile(info.at("ca"));
+    if (fill)
+        FillDay(connection, rows);
+    const long dayRows =
+        std::atol(ReadValue(connection, "SELECT COUNT(*) FROM `eventlist` WHERE `time` BETWEEN '" + from +
+                                            "' AND '" + to + "'")
+                      .c_str());
+    const SYSTEMTIME periodFrom = ParseDateTime(from);
+    const SYSTEMTIME periodTo = ParseDateTime(to);
+    if (periodFrom.wYear == 0 || periodTo.wYear == 0)
+        Fail("--from and --to take \"YYYY-MM-DD hh:mm:ss\"");
+
+    g_eventListColumns = 0xFFFFFFFFu;
+    g_isAdminOperator = true;
+    g_languageTableName = "lang_hun";
+    FilterBarSnapshot bar;
+    bar.dateFrom = periodFrom;
+    bar.dateTo = periodTo;
+    // Every door the events name, as if each were ticked in the door filter.
+    CServerSqlSession doorsSession(connection, 0);
+    if (doorsSession.Open() != ISqlSession::OpenResult::kOpen ||
+        doorsSession.Read("SELECT DISTINCT `doorId` FROM `eventlist` ORDER BY `doorId`",
+                          [&](const ResultRow& row) { bar.tickedDoorIds.push_back(row.Unsigned(0)); }) !=
+            ISqlSession::ReadResult::kRead)
+        Fail("cannot read the doors");
+    doorsSession.Close();
+    g_filterBarState.Write(bar);
+    RegisterBuiltViews();
+
+    CMyListCtrl list;
+    list.resize(1200, 800);
+    list.show();
+    QuietMessages messages;
+    ScriptedSoundPlayer sounds;
+    CViewHost host(list, messages);
+    CServerSqlSession fillSession(connection, 0);
+    host.Fill(kViewEventList, fillSession, bar, "", "");
+    fillSession.Close();
+
+    CServerConnection monitorConnection;
+    monitorConnection.SetParameters(info.at("host"), static_cast<std::uint16_t>(std::stoi(info.at("port"))),
+                                    info.at("login"), info.at("password"), false, "", 0, "", "");
+    if (info.count("ca") != 0)
+        monitorConnection.SetTrustedCaFile(info.at("ca"));
+    CServerSqlSession monitorSlot(monitorConnection, 1);
+    TimedSession timed(monitorSlot);
+    CEventListPresenter presenter(list, {messages, {}, sounds, ""});
+    CPostedEventListSink sink(presenter);
+    CEventListLoader loader(sink, g_filterBarState);
+    const EventLoadLink link{[&] { return monitorConnection.IsExtendedProtocol(); },
+                             [&] { return monitorConnection.GetLastExtendedRowCount(); }};
+    std::mutex lock;
+    std::atomic<double> loadSeconds{0};
+    CMonitorThread thread(
+        [&] {
+            const std::lock_guard guard(lock);
+            const auto start = Clock::now();
+            loader.Load(timed, link);
+            loadSeconds = loadSeconds + std::chrono::duration<double>(Clock::now() - start).count();
+        },
+        [&] { monitorConnection.ShutdownLink(); });
+
+    // The event loop's longest gap between two turns while the rows arrive.
+    QElapsedTimer sinceTick;
+    qint64 longestStallMs = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, &app, [&] {
+        if (sinceTick.isValid())
+            longestStallMs = std::max(longestStallMs, sinceTick.elapsed());
+        sinceTick.restart();
+    });
+    const auto start = Clock::now();
+    QTimer done;
+    done.setInterval(50);
+    QObject::connect(&done, &QTimer::timeout, &app, [&] {
+        if (list.GetItemCount() >= dayRows)
+            app.quit();
+    });
+    ticker.start();
+    done.start();
+    thread.Start();
+    app.exec();
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    thread.RequestStop();
+    while (!thread.WaitForEnd(std::chrono::milliseconds(50))) {
+    }
+    std::vector<std::string> statements;
+    {
+        const std::lock_guard guard(lock);
+        statements = timed.statements;
+    }
+    if (!screenshot.empty())
+        list.grab().save(QString::fromStdString(screenshot));
+    const double clientSeconds = RunCommandLineClient(info, statements);
+    std::printf("event view: %d rows from %s to %s in %zu statements\n", list.GetItemCount(), from.c_str(),
+                to.c_str(), statements.size());
+    std::printf("  loads on the monitor thread  %8.3f s (wall time with the passes' pauses: %.3f s)\n",
+                loadSeconds.load(), wallSeconds);
+    std::printf("  mariadb client, same SQL     %8.3f s\n", clientSeconds);
+    std::printf("  ratio                        %8.2f\n", loadSeconds.load() / clientSeconds);
+    std::printf("  longest UI stall             %8lld ms\n", static_cast<long long>(longestStallMs));
+    return 0;
+}

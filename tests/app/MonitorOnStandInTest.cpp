@@ -1,0 +1,239 @@
+// The monitor thread's jobs against the stand-in: new events reach the event list, cards are learned
+// from the chosen reader only, and a stop ends the thread while the server holds a query back.
+#include "app/CMonitorPass.h"
+#include "app/CMonitorThread.h"
+#include "app/CMonitorUi.h"
+#include "app/CardLearning.h"
+#include "app/MainWindowGlobals.h"
+#include "app/MonitorThreadControl.h"
+#include "common/CFilterBarState.h"
+#include "common/DateTime.h"
+#include "common/EventListFlags.h"
+#include "common/OperatorSession.h"
+#include "net/CServerConnection.h"
+#include "platform/qt/ScriptedSoundPlayer.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/views/support/RecordingMessages.h"
+#include "ui/list/CMyListCtrl.h"
+#include "views/BuiltViews.h"
+#include "views/events/CEventListLoader.h"
+#include "views/events/CEventListPresenter.h"
+#include "views/frame/CServerSqlSession.h"
+#include "views/frame/CViewHost.h"
+#include "views/frame/ListColumnIds.h"
+#include "views/frame/MainListView.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kMonitorSlot = 1;
+
+// Door ids no other test uses: a high bus number from this process's unique name.
+std::uint32_t OwnDoorId() {
+    const std::size_t hash = std::hash<std::string>{}(DevServerDatabase::UniqueName("door"));
+    return static_cast<std::uint32_t>(0x40000000u | (hash & 0x3FFFFF00u));
+}
+
+void Pump() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+class MonitorOnStandIn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_connection.SetParameters(m_info.host, m_info.port, m_info.login, m_info.password, false, "", 0, "",
+                                   "");
+        m_connection.SetTrustedCaFile(m_info.ca);
+        RegisterBuiltViews();
+    }
+    void TearDown() override {
+        for (const std::uint32_t door : {m_door, m_door + 1})
+            m_database.Execute("DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
+        g_eventQueryReady = false;
+        g_filterBarState.Write({});
+    }
+
+    void InsertEvent(std::uint32_t door, int event, const std::string& note) {
+        m_database.Execute("INSERT INTO `eventlist` (`time`, `doorId`, `event`, `note`) VALUES (NOW(), " +
+                           std::to_string(door) + ", " + std::to_string(event) + ", '" + note + "')");
+    }
+
+    DevServerInfo m_info = DevServerInfo::FromEnvironment();
+    DevServerDatabase m_database{m_info};
+    CServerConnection m_connection;
+    CServerSqlSession m_session{m_connection, kMonitorSlot};
+    std::mutex m_lock;
+    const std::uint32_t m_door = OwnDoorId();
+};
+
+TEST_F(MonitorOnStandIn, AnEventInsertedMeanwhileAppearsWithinTwoPasses) {
+    g_eventListColumns = 0xFFFFFFFFu;
+    g_isAdminOperator = true;
+    FilterBarSnapshot bar;
+    GetLocalDateTime(bar.dateFrom);
+    bar.dateFrom.wHour = bar.dateFrom.wMinute = bar.dateFrom.wSecond = 0;
+    bar.dateTo = bar.dateFrom;
+    bar.dateTo.wHour = 23;
+    bar.dateTo.wMinute = bar.dateTo.wSecond = 59;
+    bar.tickedDoorIds = {m_door};
+    g_filterBarState.Write(bar);
+    InsertEvent(m_door, 12, "first");
+
+    CMyListCtrl list;
+    RecordingMessages messages;
+    ScriptedSoundPlayer sounds;
+    CViewHost host(list, messages);
+    CServerSqlSession fillSession(m_connection, 0);
+    host.Fill(kViewEventList, fillSession, bar, "", "");
+    ASSERT_TRUE(g_eventQueryReady);
+
+    CEventListPresenter presenter(list, {messages, {}, sounds, "/sounds/"});
+    CPostedEventListSink sink(presenter);
+    CEventListLoader loader(sink, g_filterBarState);
+    const EventLoadLink link{[this] { return m_connection.IsExtendedProtocol(); },
+                             [this] { return m_connection.GetLastExtendedRowCount(); }};
+    class NoResults final : public IMonitorResults {
+    public:
+        void CardsLearned(LearnedCards) override {}
+        void WorktimeRecalcPending(unsigned, std::string) override {}
+        void PrinterTapeLow(std::vector<std::string>) override {}
+        void LifeSignals(std::vector<LifeSignalRow>) override {}
+        void NtakErrors() override {}
+        void AntiPassbackErrors(bool) override {}
+        void AreaOccupancy(std::vector<CAreaOccupancyRow>) override {}
+        void FirmVehicles(std::vector<CFirmOccupancyRow>) override {}
+    } results;
+    CMonitorPass pass({m_session, m_lock, &loader, link, {}}, results);
+    MonitorInputs inputs;
+    inputs.currentView = kViewEventList;
+
+    const auto runPass = [&] {
+        inputs.eventQueryReady = g_eventQueryReady;
+        // Passes run on a thread of their own, as the monitor's do; the list fills on this one.
+        std::thread([&] { pass.Run(inputs); }).join();
+        Pump();
+    };
+    runPass();
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(list.GetItemTextById(0, EVENTLIST_COL_NOTE), "first");
+    EXPECT_TRUE(sounds.Played().empty()) << "the first load after a rebuild plays nothing";
+
+    InsertEvent(m_door, 12, "second");
+    runPass();
+    runPass();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemTextById(1, EVENTLIST_COL_INDEX), "2.");
+    EXPECT_EQ(list.GetItemTextById(1, EVENTLIST_COL_NOTE), "second");
+    EXPECT_EQ(sounds.Played(), std::vector<std::string>{"/sounds/012.wav"});
+    EXPECT_TRUE(list.IsRowSelected(1)) << "the newest row is followed";
+}
+
+TEST_F(MonitorOnStandIn, CardsAreLearnedFromTheChosenReaderOnly) {
+    CMyListCtrl list;
+    const int columns[] = {USERS_COL_CARDCODE,  USERS_COL_CARDCODE_SITE,  USERS_COL_CARDCODE_CARD,
+                           USERS_COL_CARDCODE2, USERS_COL_CARDCODE2_SITE, USERS_COL_CARDCODE2_CARD};
+    for (int i = 0; i < 6; ++i)
+        list.InsertColumnWithId(i, {"c", ColumnAlign::Left, 50}, 50, columns[i]);
+    RecordingMessages messages;
+    ScriptedSoundPlayer sounds;
+    int shownCount = 0;
+    CMonitorUi ui({&list, messages, sounds, [&](int count) { shownCount = count; }, {}, {}, {}, {}});
+    CPostedMonitorResults results(ui);
+    const EventLoadLink link;
+    CMonitorPass pass({m_session, m_lock, nullptr, link, {}}, results);
+
+    g_currentView = kViewUsers;
+    g_cardLearningCount = 0;
+    g_cardLearningLastEventId = static_cast<std::uint32_t>(
+        std::stoul(m_database.QueryValue("SELECT IFNULL(MAX(`id`), 0) FROM `eventlist`")));
+    FilterBarSnapshot bar;
+    bar.cardLearningMode = 5;
+    bar.cardLearningReader = 1;
+    bar.cardLearningReaderDoorId = m_door;
+    g_filterBarState.Write(bar);
+    MonitorInputs inputs;
+    inputs.currentView = kViewUsers;
+    inputs.learningMode = 5;
+    inputs.learningReader = 1;
+    inputs.learningReaderDoorId = m_door;
+
+    InsertEvent(m_door + 1, kEventUnrecognisedCard, "32bit: 111;");
+    const std::uint32_t otherDoorEvent = static_cast<std::uint32_t>(std::stoul(m_database.QueryValue(
+        "SELECT MAX(`id`) FROM `eventlist` WHERE `doorId`=" + std::to_string(m_door + 1))));
+    std::thread([&] { pass.Run(inputs); }).join();
+    Pump();
+    EXPECT_GE(g_cardLearningLastEventId.load(), otherDoorEvent) << "a card at another door is passed over";
+    EXPECT_EQ(list.GetItemCount(), 0);
+
+    InsertEvent(m_door, kEventUnrecognisedCard, "32bit: 65538;");
+    InsertEvent(m_door, kEventUnrecognisedCard, "32bit: 7;");
+    std::thread([&] { pass.Run(inputs); }).join();
+    Pump();
+    ASSERT_EQ(list.GetItemCount(), 2) << "mode 5 appends a row per card";
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_CARDCODE), "65538");
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_CARDCODE_SITE), "1");
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_CARDCODE_CARD), "2");
+    EXPECT_EQ(list.GetItemTextById(1, USERS_COL_CARDCODE), "7");
+    EXPECT_TRUE(list.IsRowSelected(1));
+    EXPECT_EQ(shownCount, 2);
+    EXPECT_EQ(sounds.Played(), std::vector<std::string>{"notice"});
+    g_currentView = -1;
+}
+
+TEST_F(MonitorOnStandIn, StopEndsTheThreadWhileTheServerHoldsAQueryBack) {
+    // Long waits: only shutting the link down frees the receive in time.
+    m_connection.SetWaits({15000, 60000, 3000, 60000});
+    MonitorInputs inputs;
+    inputs.currentView = kViewEventList;
+    inputs.viewRights = 0x1000;
+    class NoResults final : public IMonitorResults {
+    public:
+        void CardsLearned(LearnedCards) override {}
+        void WorktimeRecalcPending(unsigned, std::string) override {}
+        void PrinterTapeLow(std::vector<std::string>) override {}
+        void LifeSignals(std::vector<LifeSignalRow>) override {}
+        void NtakErrors() override {}
+        void AntiPassbackErrors(bool) override {}
+        void AreaOccupancy(std::vector<CAreaOccupancyRow>) override {}
+        void FirmVehicles(std::vector<CFirmOccupancyRow>) override {}
+    } results;
+    const EventLoadLink link;
+    std::atomic<bool> stop{false};
+    CMonitorPass pass({m_session, m_lock, nullptr, link, [&] { return stop.load(); }}, results);
+    std::atomic<int> passes{0};
+    CMonitorThread thread(
+        [&] {
+            ++passes;
+            pass.Run(inputs);
+        },
+        [this] { m_connection.ShutdownLink(); },
+        {std::chrono::milliseconds(10), 2, std::chrono::milliseconds(300)});
+
+    m_database.Execute("LOCK TABLES `lifesignals` WRITE");
+    thread.Start();
+    // The pass is held back once its statement waits for the lock.
+    bool held = false;
+    for (int i = 0; i < 500 && !held; ++i) {
+        held = std::stoi(
+                   m_database.QueryValue("SELECT COUNT(*) FROM information_schema.processlist WHERE `id` != "
+                                         "CONNECTION_ID() AND `info` LIKE '%FROM `lifesignals` ls%'")) > 0;
+        if (!held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(held);
+    stop = true;
+    const bool ended = StopMonitorThread(&thread, std::chrono::milliseconds(5000));
+    m_database.Execute("UNLOCK TABLES");
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(passes.load(), 1) << "no further pass once the stop was asked for";
+    EXPECT_FALSE(m_connection.Ping()) << "the held link was shut down";
+}
+
+} // namespace

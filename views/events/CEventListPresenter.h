@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ui/list/CMyListCtrl.h"
+#include "views/events/IEventListSink.h"
+
+#include <functional>
+#include <string>
+
+#include <QObject>
+#include <QPointer>
+
+class IMessageSink;
+class ISoundPlayer;
+
+// The UI thread's half of the event list loader: adds the loaded rows to the main list (row
+// numbers, flags, row ids), plays their sounds, closes the guest card prompt and picks the guest
+// row, and at the end of a load follows the newest row into the user info panel. Rows of an older
+// list (see g_eventListEpoch) or arriving after the view was left are dropped.
+class CEventListPresenter final : public QObject {
+public:
+    struct Outputs {
+        IMessageSink& messages;
+        // Hides the message bar when it still shows the text.
+        std::function<void(const std::string&)> hideNotice;
+        ISoundPlayer& sounds;
+        // The event sounds' folder, ending with '/'.
+        std::string soundFolder;
+    };
+
+    CEventListPresenter(CMyListCtrl& list, Outputs outputs);
+
+    void Clear(std::uint64_t epoch);
+    void Append(const EventRowBatch& batch);
+    void Finish(const EventLoadEnd& end);
+    IMessageSink& Messages() { return m_outputs.messages; }
+    void HideNotice(const std::string& text);
+
+private:
+    bool IsCurrent(std::uint64_t epoch) const;
+    void FillRow(const EventRow& row, int listRow);
+    void NoteGuestRow(const EventRow& row, int listRow);
+    bool WasLastRowOnPage() const;
+    void FollowNewestRow();
+
+    // Gone with the main window: whatever still arrives then is dropped.
+    QPointer<CMyListCtrl> m_list;
+    Outputs m_outputs;
+    // The load under way: the list's rows before it, and what its guest rows asked for.
+    bool m_loading = false;
+    int m_rowsBefore = 0;
+    bool m_lastRowWasOnPage = false;
+    int m_guestRow = -1;
+    bool m_guestRowsLoaded = false;
+};
+
+// Hands the loader's results to the presenter on its thread: each call is posted and never waits;
+// calls that arrive after the presenter is gone are dropped.
+class CPostedEventListSink final : public IEventListSink {
+public:
+    explicit CPostedEventListSink(CEventListPresenter& presenter) : m_presenter(&presenter) {}
+
+    void ClearRows(std::uint64_t epoch) override;
+    void AppendRows(EventRowBatch batch) override;
+    void FinishLoad(EventLoadEnd end) override;
+    void ShowError(std::string text, int timeoutMs) override;
+    void ShowNotice(std::string text, int timeoutMs) override;
+    void HideNotice(std::string text) override;
+
+private:
+    template <typename Call>
+    void Post(Call call);
+
+    CEventListPresenter* m_presenter;
+};
