@@ -5,7 +5,7 @@
 #include "app/MainWindowGlobals.h"
 #include "common/CFilterBarState.h"
 #include "common/CLanguageTable.h"
-#include "common/LanguageFormat.h"
+#include "common/SafeFormat.h"
 #include "platform/qt/ISoundPlayer.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/IMessageSink.h"
@@ -41,9 +41,8 @@ void CMonitorUi::CardsLearned(LearnedCards cards) {
 void CMonitorUi::WorktimeRecalcPending(unsigned count, std::string oldestDate) {
     if (g_currentView != kViewWorktime)
         return;
-    m_outputs.messages.ShowNotice(
-        FormatLanguageText(g_languageTable.GetText("message_worktimeRecalcInfo"), {count, oldestDate}),
-        kMessageMs);
+    m_outputs.messages.ShowNotice(FormatLanguageText("message_worktimeRecalcInfo", {count, oldestDate}),
+                                  kMessageMs);
 }
 
 void CMonitorUi::PrinterTapeLow(std::vector<std::string> doorNames) {

@@ -4,7 +4,7 @@
 #include "common/CLanguageTable.h"
 #include "common/DateTime.h"
 #include "common/EventListFlags.h"
-#include "common/LanguageFormat.h"
+#include "common/SafeFormat.h"
 #include "platform/core/Clock.h"
 #include "views/events/EventListProgress.h"
 #include "views/events/EventListState.h"
@@ -142,8 +142,8 @@ bool CEventListLoader::Load(ISqlSession& session, const EventLoadLink& link) {
                 const double elapsed =
                     std::chrono::duration<double>(plat::CurrentClock().Monotonic() - started).count();
                 m_sink.ShowNotice(
-                    FormatLanguageText(Text("message_loadingPercent"),
-                                       {*percent, elapsed, progress.RemainingSeconds(counted, elapsed)}),
+                    FormatText(Text("message_loadingPercent"),
+                               {*percent, elapsed, progress.RemainingSeconds(counted, elapsed)}),
                     kMessageMs);
             }
         });
