@@ -398,6 +398,8 @@ private:
 // within the bound keeps its connection, since it may be in the middle of a command on it.
 TEST_F(MainWindowRunTest, TheTeardownStopsTheMonitorThreadBeforeClosingItsConnection) {
     StartUp();
+    // The start-up's own monitor thread makes way for one that never ends.
+    ASSERT_TRUE(StopMonitorThread(g_monitorThread));
     ASSERT_TRUE(g_monitorConnection.Connect());
     FakeMonitorThread stuck(m_clock, -1);
     g_monitorThread = &stuck;
