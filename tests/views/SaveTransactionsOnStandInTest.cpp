@@ -8,6 +8,7 @@
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
 #include "tests/views/support/InMemoryListRows.h"
+#include "tests/views/support/LinkCuttingSession.h"
 #include "tests/views/support/RecordingMessages.h"
 #include "tests/views/support/ScriptedPrompter.h"
 #include "ui/list/ListRowFlags.h"
@@ -29,32 +30,6 @@ enum class Road { Legacy, Extended };
 void PrintTo(Road road, std::ostream* out) {
     *out << (road == Road::Extended ? "extended road" : "legacy road");
 }
-
-// The server link as the save uses it, with a cut just before the first statement that starts with
-// a given text.
-class LinkCuttingSession final : public ISqlSession {
-public:
-    LinkCuttingSession(CServerConnection& connection, std::string cutBefore)
-        : m_connection(connection), m_session(connection, 0), m_cutBefore(std::move(cutBefore)) {}
-
-    OpenResult Open() override { return m_session.Open(); }
-    void Close() override { m_session.Close(); }
-    bool Execute(std::string_view statement) override {
-        if (!m_cutBefore.empty() && statement.starts_with(m_cutBefore)) {
-            m_cutBefore.clear();
-            m_connection.Disconnect();
-        }
-        return m_session.Execute(statement);
-    }
-    ReadResult Read(std::string_view statement, const RowHandler& onRow) override {
-        return m_session.Read(statement, onRow);
-    }
-
-private:
-    CServerConnection& m_connection;
-    CServerSqlSession m_session;
-    std::string m_cutBefore;
-};
 
 class SaveTransactionsOnStandIn : public ::testing::TestWithParam<Road> {
 protected:
