@@ -5,6 +5,7 @@
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewRegistry.h"
 #include "views/lprblacklist/LprBlackListView.h"
+#include "views/systemsettings/SystemSettingsView.h"
 #include "views/tickettariffs/TicketTariffsView.h"
 #include "views/timezones/TimeZonesView.h"
 #include "views/workgroups/WorkGroupsView.h"
@@ -16,4 +17,5 @@ void RegisterBuiltViews() {
     RegisterViewDefinition(kViewDepartments, [] { return std::make_unique<DepartmentsView>(); });
     RegisterViewDefinition(kViewWorkGroups, [] { return std::make_unique<WorkGroupsView>(); });
     RegisterViewDefinition(kViewTimeZones, [] { return std::make_unique<TimeZonesView>(); });
+    RegisterViewDefinition(kViewSystemSettings, [] { return std::make_unique<SystemSettingsView>(); });
 }

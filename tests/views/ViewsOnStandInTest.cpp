@@ -1,7 +1,7 @@
-// The firms, departments, work groups, time zones, licence-plate black list and ticket tariffs views
-// against the stand-in, as the main window drives them: each view filled, a new row saved and read
-// back exactly (apostrophes, backslashes, '%' and Hungarian letters included), edited, refused while
-// another table refers to it, and deleted with whatever goes with it.
+// The list views against the stand-in, as the main window drives them: each view filled, a new row
+// saved and read back exactly (apostrophes, backslashes, '%' and Hungarian letters included), edited,
+// refused while another table refers to it, and deleted with whatever goes with it; and what the
+// settings, bonus stickers, parking tickets and operators views do beside that.
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "common/SqlText.h"
@@ -19,6 +19,7 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
+#include "views/systemsettings/SettingKinds.h"
 
 #include <algorithm>
 #include <functional>
@@ -463,6 +464,49 @@ TEST_F(ViewsOnStandIn, ABlackListedPlateStaysListedWhenItsReplacementFails) {
     ASSERT_TRUE(Save(kViewLprBlackList, {IPrompter::Answer::kYes}));
     EXPECT_EQ(note(plate + "B"), "új");
     EXPECT_EQ(note(plate), "új") << "the previous plate stays on the list";
+}
+
+// The settings view: a credential's value never reaches the client, whatever the letter case of its
+// name; edited values are stored without audit rows, a share setting and the emergency switch are
+// announced.
+TEST_F(ViewsOnStandIn, SettingsKeepCredentialsOnTheServerAndStoreEditedValues) {
+    const std::string secret = "titok-" + m_key;
+    m_cleanup.push_back("DELETE FROM `config` WHERE `name` LIKE '" + m_key + "%'");
+    m_cleanup.push_back("DELETE FROM `eventlist` WHERE `note` LIKE '%" + m_key + "%'");
+    m_database.Execute(
+        "INSERT INTO `config` (`group`, `name`, `value`, `visible`) VALUES ('" + m_key + "', '" + m_key +
+        "smtpPassword', '" + secret + "', 1), ('" + m_key + "', '" + m_key + "ntakpassword', '" + secret +
+        "', 1), ('" + m_key + "', '" + m_key + "sambaShareDir', 'a', 1), ('" + m_key + "', '" + m_key +
+        "_PERMANENT_CLOSE_OF_ALL_DOORS', '0', 1), ('" + m_key + "', '" + m_key + "hidden', 'x', 0)");
+    g_operatorPersonName = m_key;
+    Fill(kViewSystemSettings);
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        for (int columnId : {CONFIG_COL_GROUP, CONFIG_COL_NAME, CONFIG_COL_VALUE})
+            EXPECT_EQ(m_list.GetItemTextById(row, columnId).find(secret), std::string::npos) << "row " << row;
+    }
+    const int password = Find(CONFIG_COL_NAME, m_key + "smtpPassword");
+    ASSERT_GE(password, 0);
+    EXPECT_EQ(m_list.GetItemTextById(password, CONFIG_COL_VALUE), kSecretSettingPlaceholder);
+    EXPECT_EQ(m_list.GetItemTextById(Find(CONFIG_COL_NAME, m_key + "ntakpassword"), CONFIG_COL_VALUE),
+              kSecretSettingPlaceholder);
+    EXPECT_LT(Find(CONFIG_COL_NAME, m_key + "hidden"), 0) << "an invisible setting is listed";
+
+    Put(password, {{CONFIG_COL_VALUE, "új 'titok'"}});
+    Put(Find(CONFIG_COL_NAME, m_key + "sambaShareDir"), {{CONFIG_COL_VALUE, "\\\\srv\\share"}});
+    Put(Find(CONFIG_COL_NAME, m_key + "_PERMANENT_CLOSE_OF_ALL_DOORS"), {{CONFIG_COL_VALUE, "1"}});
+    ASSERT_TRUE(Save(kViewSystemSettings, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(), kSaved);
+    const auto value = [this](const std::string& name) {
+        return Value("SELECT `value` FROM `config` WHERE `name`='" + m_key + name + "'");
+    };
+    EXPECT_EQ(value("smtpPassword"), "új 'titok'");
+    EXPECT_EQ(value("ntakpassword"), secret) << "an untouched credential was written";
+    EXPECT_EQ(value("sambaShareDir"), "\\\\srv\\share");
+    EXPECT_EQ(Value("SELECT `note` FROM `eventlist` WHERE `event`=37 AND `note` LIKE '%" + m_key + "%'"),
+              "Rögzítette: " + m_key +
+                  "; Üzenet: PERMANENT CLOSE OF ALL DOORS ENABLED [!!!EMERGENCY STATE!!!]");
+    EXPECT_EQ(Audits(), "0");
+    g_operatorPersonName.clear();
 }
 
 } // namespace
