@@ -1,5 +1,6 @@
 #include "views/BuiltViews.h"
 
+#include "views/bonusstickers/BonusStickersView.h"
 #include "views/departments/DepartmentsView.h"
 #include "views/firms/FirmsView.h"
 #include "views/frame/MainListView.h"
@@ -17,5 +18,6 @@ void RegisterBuiltViews() {
     RegisterViewDefinition(kViewDepartments, [] { return std::make_unique<DepartmentsView>(); });
     RegisterViewDefinition(kViewWorkGroups, [] { return std::make_unique<WorkGroupsView>(); });
     RegisterViewDefinition(kViewTimeZones, [] { return std::make_unique<TimeZonesView>(); });
+    RegisterViewDefinition(kViewBonusStickers, [] { return std::make_unique<BonusStickersView>(); });
     RegisterViewDefinition(kViewSystemSettings, [] { return std::make_unique<SystemSettingsView>(); });
 }

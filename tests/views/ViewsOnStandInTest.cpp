@@ -509,4 +509,41 @@ TEST_F(ViewsOnStandIn, SettingsKeepCredentialsOnTheServerAndStoreEditedValues) {
     g_operatorPersonName.clear();
 }
 
+// Bonus stickers: a validity end is stored as typed once it is a date and time, and refused otherwise;
+// deleted stickers go; every change leaves its audit row.
+TEST_F(ViewsOnStandIn, BonusStickersTakeOnlyADateAndTimeAsTheirEnd) {
+    const std::string base = std::to_string(1000000000u + std::hash<std::string>{}(m_key) % 1000000000u);
+    const std::string kept = base.substr(0, 9) + "1";
+    const std::string gone = base.substr(0, 9) + "2";
+    m_cleanup.push_back("DELETE FROM `bonustickets` WHERE `barcode` IN ('" + kept + "', '" + gone + "')");
+    m_cleanup.push_back("DELETE FROM `clientqueries` WHERE `query` LIKE '%`barcode`=\\'" + kept +
+                        "\\'%' OR `query` LIKE '%`barcode`=\\'" + gone + "\\'%'");
+    m_database.Execute(
+        "INSERT INTO `bonustickets` (`barcode`, `creator`, `creationTime`, `validTo`) VALUES ('" + kept +
+        "', 'Cég', '2025-01-01 10:00:00', '2025-12-31 23:59:59'), ('" + gone +
+        "', 'Cég', '2025-01-01 10:00:00', '2025-12-31 23:59:59')");
+    const auto validTo = [this, &kept] {
+        return Value("SELECT `validTo` FROM `bonustickets` WHERE `barcode`='" + kept + "'");
+    };
+    Fill(kViewBonusStickers);
+    int row = Find(BONUSTICKETS_COL_BARCODE, kept);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m_list.GetItemTextById(row, BONUSTICKETS_COL_USING_TIME), "");
+
+    Put(row, {{BONUSTICKETS_COL_VALID_TO, "2026-02-30 10:00:00"}});
+    EXPECT_FALSE(Save(kViewBonusStickers, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(validTo(), "2025-12-31 23:59:59");
+    EXPECT_EQ(m_list.GetChangedRowCount(), 1) << "the refused end stays pending";
+
+    Put(row, {{BONUSTICKETS_COL_VALID_TO, "2026-03-31 12:30:00"}});
+    Mark(Find(BONUSTICKETS_COL_BARCODE, gone));
+    ASSERT_TRUE(Save(kViewBonusStickers, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(), kSaved);
+    EXPECT_EQ(validTo(), "2026-03-31 12:30:00");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM `bonustickets` WHERE `barcode`='" + gone + "'"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM `clientqueries` WHERE `query` LIKE '%`barcode`=\\'" + kept +
+                    "\\'%' OR `query` LIKE '%`barcode`=\\'" + gone + "\\'%'"),
+              "2");
+}
+
 } // namespace
