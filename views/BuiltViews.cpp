@@ -6,6 +6,7 @@
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewRegistry.h"
 #include "views/lprblacklist/LprBlackListView.h"
+#include "views/parkingtickets/ParkingTicketsView.h"
 #include "views/systemsettings/SystemSettingsView.h"
 #include "views/tickettariffs/TicketTariffsView.h"
 #include "views/timezones/TimeZonesView.h"
@@ -18,6 +19,7 @@ void RegisterBuiltViews() {
     RegisterViewDefinition(kViewDepartments, [] { return std::make_unique<DepartmentsView>(); });
     RegisterViewDefinition(kViewWorkGroups, [] { return std::make_unique<WorkGroupsView>(); });
     RegisterViewDefinition(kViewTimeZones, [] { return std::make_unique<TimeZonesView>(); });
+    RegisterViewDefinition(kViewValidParkingTickets, [] { return std::make_unique<ParkingTicketsView>(); });
     RegisterViewDefinition(kViewBonusStickers, [] { return std::make_unique<BonusStickersView>(); });
     RegisterViewDefinition(kViewSystemSettings, [] { return std::make_unique<SystemSettingsView>(); });
 }

@@ -19,6 +19,8 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
+#include "views/parkingtickets/ParkingTicketUnits.h"
+#include "views/parkingtickets/ParkingTicketsStatements.h"
 #include "views/systemsettings/SettingKinds.h"
 
 #include <algorithm>
@@ -544,6 +546,64 @@ TEST_F(ViewsOnStandIn, BonusStickersTakeOnlyADateAndTimeAsTheirEnd) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM `clientqueries` WHERE `query` LIKE '%`barcode`=\\'" + kept +
                     "\\'%' OR `query` LIKE '%`barcode`=\\'" + gone + "\\'%'"),
               "2");
+}
+
+// Parking tickets: the end of free parking from the server's time unit; a change of the free units
+// stored with its event 36 (the units given as the server prints them), a deletion with event 34, and
+// the audit rows in the form that names the executing server; a change whose update is cut off
+// records no event.
+TEST_F(ViewsOnStandIn, ParkingTicketsChangeWithTheirEventsAndAuditForms) {
+    const std::string barcode = m_key;
+    const std::string server = "srv'" + m_key.substr(m_key.size() - 3);
+    m_cleanup.push_back("DELETE FROM `parkingtickets` WHERE `barcode`='" + barcode + "'");
+    m_cleanup.push_back("DELETE FROM `eventlist` WHERE `note` LIKE '%" + barcode + "%'");
+    m_database.Execute(
+        "INSERT INTO `parkingtickets` (`barcode`, `server`, `licensePlate`, `startTime`, `freeUnits`) "
+        "VALUES ('" +
+        barcode + "', '" + EscapeSqlString(server) + "', 'ABC-123', '2024-05-06 10:00:00', 1.5)");
+    g_operatorPersonName = "Kovács Éva";
+    g_operatorName = "kovacs";
+    const std::string timeUnit = Value("SELECT `value` FROM `config` WHERE `name`='timeUnitInMins'");
+    const auto events = [this, &barcode](int event) {
+        return m_database.Query("SELECT `note` FROM `eventlist` WHERE `event`=" + std::to_string(event) +
+                                " AND `note` LIKE '%" + barcode + "%'");
+    };
+
+    Fill(kViewValidParkingTickets);
+    int row = Find(TICKETS_COL_BARCODE, barcode);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m_list.GetItemTextById(row, TICKETS_COL_AMOUNT_OF_BONUS), "1.5");
+    EXPECT_EQ(m_list.GetItemTextById(row, TICKETS_COL_END_OF_FREE_PARKING),
+              EndOfFreeParking("2024-05-06 10:00:00", "1.5", std::stoi(timeUnit)));
+    EXPECT_EQ(m_list.GetItemTextById(row, TICKETS_COL_PAYMENT_TIME), "");
+
+    Put(row, {{TICKETS_COL_AMOUNT_OF_BONUS, "4"}});
+    LinkCuttingSession cutting(m_connection, "UPDATE `parkingtickets`");
+    EXPECT_FALSE(Save(kViewValidParkingTickets, {IPrompter::Answer::kYes}, &cutting));
+    EXPECT_TRUE(events(36).empty()) << "an event of a change that was not stored";
+    EXPECT_EQ(Value("SELECT `freeUnits` FROM `parkingtickets` WHERE `barcode`='" + barcode + "'"), "1.5");
+
+    ASSERT_TRUE(Save(kViewValidParkingTickets, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(), kSaved);
+    EXPECT_EQ(Value("SELECT `freeUnits` FROM `parkingtickets` WHERE `barcode`='" + barcode + "'"), "4");
+    const std::string printed =
+        Value("SELECT CONCAT('Jegy száma: " + barcode + "; Kiállító: kovacs; Egységek: ', 4 - 1.5e0, ';')");
+    EXPECT_EQ(events(36), (std::vector<std::vector<std::string>>{{printed}}));
+    EXPECT_EQ(Value("SELECT `query` FROM `clientqueries` WHERE `query` LIKE '%" + barcode + "%'"),
+              BuildFreeUnitsUpdateAudit(4, barcode, server));
+
+    Fill(kViewValidParkingTickets);
+    row = Find(TICKETS_COL_BARCODE, barcode);
+    ASSERT_GE(row, 0);
+    Mark(row);
+    ASSERT_TRUE(Save(kViewValidParkingTickets, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM `parkingtickets` WHERE `barcode`='" + barcode + "'"), "0");
+    EXPECT_EQ(events(34), (std::vector<std::vector<std::string>>{
+                              {"Jegy száma: " + barcode + "; Rendszám: ABC-123; Törlő: Kovács Éva"}}));
+    EXPECT_EQ(Value("SELECT `query` FROM `clientqueries` WHERE `query` LIKE 'DELETE%" + barcode + "%'"),
+              BuildParkingTicketDeleteAudit(barcode, server));
+    g_operatorPersonName.clear();
+    g_operatorName.clear();
 }
 
 } // namespace
