@@ -22,6 +22,7 @@
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
 #include "views/operators/ChangedLdapOperators.h"
+#include "views/operators/ChangedPasswordOperators.h"
 #include "views/parkingtickets/ParkingTicketUnits.h"
 
 #include <QComboBox>
@@ -156,6 +157,8 @@ void CheckOperatorEdit(CMyListCtrl& list, int row, int columnId) {
     const std::string id = list.GetItemTextById(row, INSTALLERS_COL_ID);
     if (columnId == INSTALLERS_COL_LDAP_USER_NAME && !id.empty())
         NoteChangedLdapOperator(ReadRecordId(id));
+    if (columnId == INSTALLERS_COL_PASSWORD && !id.empty())
+        NoteChangedPasswordOperator(ReadRecordId(id));
 }
 
 void CheckDoorGroupEdit(QWidget* owner, CMyListCtrl& list, int row, int columnId) {

@@ -6,6 +6,7 @@
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewRegistry.h"
 #include "views/lprblacklist/LprBlackListView.h"
+#include "views/operators/OperatorsView.h"
 #include "views/parkingtickets/ParkingTicketsView.h"
 #include "views/systemsettings/SystemSettingsView.h"
 #include "views/tickettariffs/TicketTariffsView.h"
@@ -21,5 +22,6 @@ void RegisterBuiltViews() {
     RegisterViewDefinition(kViewTimeZones, [] { return std::make_unique<TimeZonesView>(); });
     RegisterViewDefinition(kViewValidParkingTickets, [] { return std::make_unique<ParkingTicketsView>(); });
     RegisterViewDefinition(kViewBonusStickers, [] { return std::make_unique<BonusStickersView>(); });
+    RegisterViewDefinition(kViewOperators, [] { return std::make_unique<OperatorsView>(); });
     RegisterViewDefinition(kViewSystemSettings, [] { return std::make_unique<SystemSettingsView>(); });
 }

@@ -3,6 +3,7 @@
 // refused while another table refers to it, and deleted with whatever goes with it; and what the
 // settings, bonus stickers, parking tickets and operators views do beside that.
 #include "common/CLanguageTable.h"
+#include "common/LanguageNames.h"
 #include "common/OperatorSession.h"
 #include "common/SqlText.h"
 #include "net/CServerConnection.h"
@@ -19,6 +20,8 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
+#include "views/operators/ChangedLdapOperators.h"
+#include "views/operators/ChangedPasswordOperators.h"
 #include "views/parkingtickets/ParkingTicketUnits.h"
 #include "views/parkingtickets/ParkingTicketsStatements.h"
 #include "views/systemsettings/SettingKinds.h"
@@ -604,6 +607,72 @@ TEST_F(ViewsOnStandIn, ParkingTicketsChangeWithTheirEventsAndAuditForms) {
               BuildParkingTicketDeleteAudit(barcode, server));
     g_operatorPersonName.clear();
     g_operatorName.clear();
+}
+
+// Operators: a new operator saved through the view logs in with the typed password, which the server
+// keeps only as a salted hash; an edit that leaves the password cell alone keeps the stored hash; an
+// edited LDAP name is hashed by the server.
+TEST_F(ViewsOnStandIn, AnOperatorSavedThroughTheViewLogsInAndNoPasswordRestsInClear) {
+    const std::string name = m_key;
+    const std::string password = "Jó'jelszó\\" + m_key.substr(m_key.size() - 2);
+    m_cleanup.push_back("DELETE FROM `installers` WHERE `name`='" + name + "'");
+    g_languageList = {"[eng] English", "[hun] Magyar"};
+    Fill(kViewOperators);
+    const int added = Append({{INSTALLERS_COL_LOGIN_NAME, name},
+                              {INSTALLERS_COL_PASSWORD, password},
+                              {INSTALLERS_COL_USER_CLIENT_AS_DEFAULT, "[0] No"},
+                              {INSTALLERS_COL_RIGHTS, "[0000000001] Supervisor"},
+                              {INSTALLERS_COL_LANGUAGE, "[hun] Magyar"},
+                              {INSTALLERS_COL_NOTE, std::string("új") + kAwkward}});
+    ASSERT_GE(added, 0);
+    ASSERT_TRUE(Save(kViewOperators, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(), kSaved);
+    const auto stored = [this, &name] {
+        return Value("SELECT `pass` FROM `installers` WHERE `name`='" + name + "'");
+    };
+    const std::string hash = stored();
+    EXPECT_EQ(hash.find(password), std::string::npos);
+    EXPECT_EQ(Value("SELECT SRVIsPasswordHash(`pass`) FROM `installers` WHERE `name`='" + name + "'"), "1");
+    const auto logsIn = [this, &name](const std::string& typed) {
+        CServerConnection connection;
+        connection.SetParameters("127.0.0.1", m_info.port, name, typed, false, "", 0, "", "");
+        connection.SetTrustedCaFile(m_info.ca);
+        return connection.Connect();
+    };
+    EXPECT_TRUE(logsIn(password));
+    EXPECT_FALSE(logsIn(password + "x"));
+
+    Fill(kViewOperators);
+    int row = Find(INSTALLERS_COL_LOGIN_NAME, name);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m_list.GetItemTextById(row, INSTALLERS_COL_PASSWORD), "*****");
+    EXPECT_EQ(m_list.GetItemTextById(row, INSTALLERS_COL_NOTE), std::string("új") + kAwkward);
+    EXPECT_EQ(m_list.GetItemTextById(row, INSTALLERS_COL_LANGUAGE), "[hun] Magyar");
+    const std::uint32_t id = ReadRecordId(m_list.GetItemTextById(row, INSTALLERS_COL_ID));
+    Put(row, {{INSTALLERS_COL_NOTE, "más"}, {INSTALLERS_COL_LDAP_USER_NAME, "Kiss.Anna"}});
+    NoteChangedLdapOperator(id);
+    ASSERT_TRUE(Save(kViewOperators, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(stored(), hash) << "an untouched password was written back";
+    EXPECT_EQ(
+        Value("SELECT `ldapUserName` = SRVHashPersonalData('kiss.anna') FROM `installers` WHERE `name`='" +
+              name + "'"),
+        "1");
+    EXPECT_TRUE(logsIn(password));
+
+    Fill(kViewOperators);
+    row = Find(INSTALLERS_COL_LOGIN_NAME, name);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m_list.GetItemTextById(row, INSTALLERS_COL_LDAP_USER_NAME), "*****");
+    Put(row, {{INSTALLERS_COL_PASSWORD, "másik"}});
+    NoteChangedPasswordOperator(id);
+    ASSERT_TRUE(Save(kViewOperators, {IPrompter::Answer::kYes}));
+    EXPECT_TRUE(logsIn("másik"));
+    EXPECT_FALSE(logsIn(password));
+    Fill(kViewOperators);
+    Mark(Find(INSTALLERS_COL_LOGIN_NAME, name));
+    ASSERT_TRUE(Save(kViewOperators, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM `installers` WHERE `name`='" + name + "'"), "0");
+    g_languageList.clear();
 }
 
 } // namespace
