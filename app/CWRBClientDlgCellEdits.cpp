@@ -22,6 +22,8 @@
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
 #include "views/operators/ChangedLdapOperators.h"
+#include "views/operators/ChangedPasswordOperators.h"
+#include "views/parkingtickets/ParkingTicketUnits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -129,6 +131,11 @@ void CheckWorktimeEdit(CMyListCtrl& list, int row, int columnId) {
 void CheckParkingTicketEdit(CMyListCtrl& list, int row, int columnId) {
     if (columnId != TICKETS_COL_AMOUNT_OF_BONUS)
         return;
+    // A fraction would be cut to its whole part when saved.
+    if (!ReadWholeFreeUnits(list.GetItemTextById(row, TICKETS_COL_AMOUNT_OF_BONUS))) {
+        UndoEdit(list, kFreeUnitsNotWholeText);
+        return;
+    }
     list.SetItemTextById(row, TICKETS_COL_END_OF_FREE_PARKING,
                          EndOfFreeParking(list.GetItemTextById(row, TICKETS_COL_ARRIVING_TIME),
                                           list.GetItemTextById(row, TICKETS_COL_AMOUNT_OF_BONUS),
@@ -150,6 +157,8 @@ void CheckOperatorEdit(CMyListCtrl& list, int row, int columnId) {
     const std::string id = list.GetItemTextById(row, INSTALLERS_COL_ID);
     if (columnId == INSTALLERS_COL_LDAP_USER_NAME && !id.empty())
         NoteChangedLdapOperator(ReadRecordId(id));
+    if (columnId == INSTALLERS_COL_PASSWORD && !id.empty())
+        NoteChangedPasswordOperator(ReadRecordId(id));
 }
 
 void CheckDoorGroupEdit(QWidget* owner, CMyListCtrl& list, int row, int columnId) {

@@ -14,17 +14,6 @@ namespace {
 constexpr std::uint32_t kHalfMax = 0xFFFF;
 constexpr std::uint32_t kSupervisorTemplateId = 1;
 
-// The leading decimal number of a text (blanks skipped, stopping at the first other character), as
-// the C library reads a float.
-double LeadingDecimal(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
-        ++start;
-    double value = 0;
-    const auto result = std::from_chars(text.data() + start, text.data() + text.size(), value);
-    return result.ec == std::errc() ? value : 0.0;
-}
-
 bool IsAdminRow(const OperatorCellEdit& edit) {
     return edit.row >= 0 && static_cast<std::size_t>(edit.row) < edit.loginNames.size() &&
            edit.loginNames[static_cast<std::size_t>(edit.row)] == kAdminLoginName;
@@ -74,12 +63,6 @@ CardCodeEdit ApplyCardCodeEdit(CardCodePart part, std::string_view text, std::ui
     else if (part == CardCodePart::kCard)
         code = (codeBefore & ~kHalfMax) | number;
     return {CardCodeCells{code, code >> 16, code & kHalfMax}, {}};
-}
-
-std::string EndOfFreeParking(std::string_view arrival, std::string_view freeUnits, int timeUnitInMins) {
-    const auto minutes = static_cast<long long>(static_cast<float>(LeadingDecimal(freeUnits)) *
-                                                static_cast<float>(timeUnitInMins));
-    return FormatDateTime(AddMinutes(ParseDateTime(arrival), minutes));
 }
 
 std::string WorktimeModifiedByText(std::uint32_t operatorUserId, const std::string& personName) {

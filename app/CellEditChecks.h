@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SystemTime.h"
+#include "views/parkingtickets/ParkingTicketUnits.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,10 +35,6 @@ CardCodeEdit ApplyCardCodeEdit(CardCodePart part, std::string_view text, std::ui
 inline constexpr const char* kCardCodeHalfTooLargeText =
     "A kártyakód 16 bites része 0 és 65535 közötti szám lehet!";
 inline constexpr const char* kCardCodeTooLargeText = "A kártyakód 0 és 4294967295 közötti szám lehet!";
-
-// The end of a parking ticket's free parking: the arrival plus the free units (a decimal number) times
-// the minutes of a unit, truncated toward zero; "%04u-%02u-%02u %02u:%02u:%02u".
-std::string EndOfFreeParking(std::string_view arrival, std::string_view freeUnits, int timeUnitInMins);
 
 // The worktime sheet's "modified by" text of the operator.
 std::string WorktimeModifiedByText(std::uint32_t operatorUserId, const std::string& personName);

@@ -1,12 +1,16 @@
 #include "views/BuiltViews.h"
 
 #include "views/antipassback/AntiPassbackView.h"
+#include "views/bonusstickers/BonusStickersView.h"
 #include "views/departments/DepartmentsView.h"
 #include "views/events/EventListView.h"
 #include "views/firms/FirmsView.h"
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewRegistry.h"
 #include "views/lprblacklist/LprBlackListView.h"
+#include "views/operators/OperatorsView.h"
+#include "views/parkingtickets/ParkingTicketsView.h"
+#include "views/systemsettings/SystemSettingsView.h"
 #include "views/tickettariffs/TicketTariffsView.h"
 #include "views/timezones/TimeZonesView.h"
 #include "views/workgroups/WorkGroupsView.h"
@@ -20,4 +24,8 @@ void RegisterBuiltViews() {
     RegisterViewDefinition(kViewDepartments, [] { return std::make_unique<DepartmentsView>(); });
     RegisterViewDefinition(kViewWorkGroups, [] { return std::make_unique<WorkGroupsView>(); });
     RegisterViewDefinition(kViewTimeZones, [] { return std::make_unique<TimeZonesView>(); });
+    RegisterViewDefinition(kViewValidParkingTickets, [] { return std::make_unique<ParkingTicketsView>(); });
+    RegisterViewDefinition(kViewBonusStickers, [] { return std::make_unique<BonusStickersView>(); });
+    RegisterViewDefinition(kViewOperators, [] { return std::make_unique<OperatorsView>(); });
+    RegisterViewDefinition(kViewSystemSettings, [] { return std::make_unique<SystemSettingsView>(); });
 }

@@ -1,8 +1,9 @@
-// The firms, departments, work groups, time zones, licence-plate black list and ticket tariffs views
-// against the stand-in, as the main window drives them: each view filled, a new row saved and read
-// back exactly (apostrophes, backslashes, '%' and Hungarian letters included), edited, refused while
-// another table refers to it, and deleted with whatever goes with it.
+// The list views against the stand-in, as the main window drives them: each view filled, a new row
+// saved and read back exactly (apostrophes, backslashes, '%' and Hungarian letters included), edited,
+// refused while another table refers to it, and deleted with whatever goes with it; and what the
+// settings, bonus stickers, parking tickets and operators views do beside that.
 #include "common/CLanguageTable.h"
+#include "common/LanguageNames.h"
 #include "common/OperatorSession.h"
 #include "common/SqlText.h"
 #include "net/CServerConnection.h"
@@ -19,6 +20,11 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
+#include "views/operators/ChangedLdapOperators.h"
+#include "views/operators/ChangedPasswordOperators.h"
+#include "views/parkingtickets/ParkingTicketUnits.h"
+#include "views/parkingtickets/ParkingTicketsStatements.h"
+#include "views/systemsettings/SettingKinds.h"
 
 #include <algorithm>
 #include <functional>
@@ -463,6 +469,210 @@ TEST_F(ViewsOnStandIn, ABlackListedPlateStaysListedWhenItsReplacementFails) {
     ASSERT_TRUE(Save(kViewLprBlackList, {IPrompter::Answer::kYes}));
     EXPECT_EQ(note(plate + "B"), "új");
     EXPECT_EQ(note(plate), "új") << "the previous plate stays on the list";
+}
+
+// The settings view: a credential's value never reaches the client, whatever the letter case of its
+// name; edited values are stored without audit rows, a share setting and the emergency switch are
+// announced.
+TEST_F(ViewsOnStandIn, SettingsKeepCredentialsOnTheServerAndStoreEditedValues) {
+    const std::string secret = "titok-" + m_key;
+    m_cleanup.push_back("DELETE FROM `config` WHERE `name` LIKE '" + m_key + "%'");
+    m_cleanup.push_back("DELETE FROM `eventlist` WHERE `note` LIKE '%" + m_key + "%'");
+    m_database.Execute(
+        "INSERT INTO `config` (`group`, `name`, `value`, `visible`) VALUES ('" + m_key + "', '" + m_key +
+        "smtpPassword', '" + secret + "', 1), ('" + m_key + "', '" + m_key + "ntakpassword', '" + secret +
+        "', 1), ('" + m_key + "', '" + m_key + "sambaShareDir', 'a', 1), ('" + m_key + "', '" + m_key +
+        "_PERMANENT_CLOSE_OF_ALL_DOORS', '0', 1), ('" + m_key + "', '" + m_key + "hidden', 'x', 0)");
+    g_operatorPersonName = m_key;
+    Fill(kViewSystemSettings);
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        for (int columnId : {CONFIG_COL_GROUP, CONFIG_COL_NAME, CONFIG_COL_VALUE})
+            EXPECT_EQ(m_list.GetItemTextById(row, columnId).find(secret), std::string::npos) << "row " << row;
+    }
+    const int password = Find(CONFIG_COL_NAME, m_key + "smtpPassword");
+    ASSERT_GE(password, 0);
+    EXPECT_EQ(m_list.GetItemTextById(password, CONFIG_COL_VALUE), kSecretSettingPlaceholder);
+    EXPECT_EQ(m_list.GetItemTextById(Find(CONFIG_COL_NAME, m_key + "ntakpassword"), CONFIG_COL_VALUE),
+              kSecretSettingPlaceholder);
+    EXPECT_LT(Find(CONFIG_COL_NAME, m_key + "hidden"), 0) << "an invisible setting is listed";
+
+    Put(password, {{CONFIG_COL_VALUE, "új 'titok'"}});
+    Put(Find(CONFIG_COL_NAME, m_key + "sambaShareDir"), {{CONFIG_COL_VALUE, "\\\\srv\\share"}});
+    Put(Find(CONFIG_COL_NAME, m_key + "_PERMANENT_CLOSE_OF_ALL_DOORS"), {{CONFIG_COL_VALUE, "1"}});
+    ASSERT_TRUE(Save(kViewSystemSettings, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(), kSaved);
+    const auto value = [this](const std::string& name) {
+        return Value("SELECT `value` FROM `config` WHERE `name`='" + m_key + name + "'");
+    };
+    EXPECT_EQ(value("smtpPassword"), "új 'titok'");
+    EXPECT_EQ(value("ntakpassword"), secret) << "an untouched credential was written";
+    EXPECT_EQ(value("sambaShareDir"), "\\\\srv\\share");
+    EXPECT_EQ(Value("SELECT `note` FROM `eventlist` WHERE `event`=37 AND `note` LIKE '%" + m_key + "%'"),
+              "Rögzítette: " + m_key +
+                  "; Üzenet: PERMANENT CLOSE OF ALL DOORS ENABLED [!!!EMERGENCY STATE!!!]");
+    EXPECT_EQ(Audits(), "0");
+    g_operatorPersonName.clear();
+}
+
+// Bonus stickers: a validity end is stored as typed once it is a date and time, and refused otherwise;
+// deleted stickers go; every change leaves its audit row.
+TEST_F(ViewsOnStandIn, BonusStickersTakeOnlyADateAndTimeAsTheirEnd) {
+    const std::string base = std::to_string(1000000000u + std::hash<std::string>{}(m_key) % 1000000000u);
+    const std::string kept = base.substr(0, 9) + "1";
+    const std::string gone = base.substr(0, 9) + "2";
+    m_cleanup.push_back("DELETE FROM `bonustickets` WHERE `barcode` IN ('" + kept + "', '" + gone + "')");
+    m_cleanup.push_back("DELETE FROM `clientqueries` WHERE `query` LIKE '%`barcode`=\\'" + kept +
+                        "\\'%' OR `query` LIKE '%`barcode`=\\'" + gone + "\\'%'");
+    m_database.Execute(
+        "INSERT INTO `bonustickets` (`barcode`, `creator`, `creationTime`, `validTo`) VALUES ('" + kept +
+        "', 'Cég', '2025-01-01 10:00:00', '2025-12-31 23:59:59'), ('" + gone +
+        "', 'Cég', '2025-01-01 10:00:00', '2025-12-31 23:59:59')");
+    const auto validTo = [this, &kept] {
+        return Value("SELECT `validTo` FROM `bonustickets` WHERE `barcode`='" + kept + "'");
+    };
+    Fill(kViewBonusStickers);
+    int row = Find(BONUSTICKETS_COL_BARCODE, kept);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m_list.GetItemTextById(row, BONUSTICKETS_COL_USING_TIME), "");
+
+    Put(row, {{BONUSTICKETS_COL_VALID_TO, "2026-02-30 10:00:00"}});
+    EXPECT_FALSE(Save(kViewBonusStickers, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(validTo(), "2025-12-31 23:59:59");
+    EXPECT_EQ(m_list.GetChangedRowCount(), 1) << "the refused end stays pending";
+
+    Put(row, {{BONUSTICKETS_COL_VALID_TO, "2026-03-31 12:30:00"}});
+    Mark(Find(BONUSTICKETS_COL_BARCODE, gone));
+    ASSERT_TRUE(Save(kViewBonusStickers, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(), kSaved);
+    EXPECT_EQ(validTo(), "2026-03-31 12:30:00");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM `bonustickets` WHERE `barcode`='" + gone + "'"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM `clientqueries` WHERE `query` LIKE '%`barcode`=\\'" + kept +
+                    "\\'%' OR `query` LIKE '%`barcode`=\\'" + gone + "\\'%'"),
+              "2");
+}
+
+// Parking tickets: the end of free parking from the server's time unit; a change of the free units
+// stored with its event 36 (the units given as the server prints them), a deletion with event 34, and
+// the audit rows in the form that names the executing server; a change whose update is cut off
+// records no event.
+TEST_F(ViewsOnStandIn, ParkingTicketsChangeWithTheirEventsAndAuditForms) {
+    const std::string barcode = m_key;
+    const std::string server = "srv'" + m_key.substr(m_key.size() - 3);
+    m_cleanup.push_back("DELETE FROM `parkingtickets` WHERE `barcode`='" + barcode + "'");
+    m_cleanup.push_back("DELETE FROM `eventlist` WHERE `note` LIKE '%" + barcode + "%'");
+    m_database.Execute(
+        "INSERT INTO `parkingtickets` (`barcode`, `server`, `licensePlate`, `startTime`, `freeUnits`) "
+        "VALUES ('" +
+        barcode + "', '" + EscapeSqlString(server) + "', 'ABC-123', '2024-05-06 10:00:00', 1.5)");
+    g_operatorPersonName = "Kovács Éva";
+    g_operatorName = "kovacs";
+    const std::string timeUnit = Value("SELECT `value` FROM `config` WHERE `name`='timeUnitInMins'");
+    const auto events = [this, &barcode](int event) {
+        return m_database.Query("SELECT `note` FROM `eventlist` WHERE `event`=" + std::to_string(event) +
+                                " AND `note` LIKE '%" + barcode + "%'");
+    };
+
+    Fill(kViewValidParkingTickets);
+    int row = Find(TICKETS_COL_BARCODE, barcode);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m_list.GetItemTextById(row, TICKETS_COL_AMOUNT_OF_BONUS), "1.5");
+    EXPECT_EQ(m_list.GetItemTextById(row, TICKETS_COL_END_OF_FREE_PARKING),
+              EndOfFreeParking("2024-05-06 10:00:00", "1.5", std::stoi(timeUnit)));
+    EXPECT_EQ(m_list.GetItemTextById(row, TICKETS_COL_PAYMENT_TIME), "");
+
+    Put(row, {{TICKETS_COL_AMOUNT_OF_BONUS, "4"}});
+    LinkCuttingSession cutting(m_connection, "UPDATE `parkingtickets`");
+    EXPECT_FALSE(Save(kViewValidParkingTickets, {IPrompter::Answer::kYes}, &cutting));
+    EXPECT_TRUE(events(36).empty()) << "an event of a change that was not stored";
+    EXPECT_EQ(Value("SELECT `freeUnits` FROM `parkingtickets` WHERE `barcode`='" + barcode + "'"), "1.5");
+
+    ASSERT_TRUE(Save(kViewValidParkingTickets, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(), kSaved);
+    EXPECT_EQ(Value("SELECT `freeUnits` FROM `parkingtickets` WHERE `barcode`='" + barcode + "'"), "4");
+    const std::string printed =
+        Value("SELECT CONCAT('Jegy száma: " + barcode + "; Kiállító: kovacs; Egységek: ', 4 - 1.5e0, ';')");
+    EXPECT_EQ(events(36), (std::vector<std::vector<std::string>>{{printed}}));
+    EXPECT_EQ(Value("SELECT `query` FROM `clientqueries` WHERE `query` LIKE '%" + barcode + "%'"),
+              BuildFreeUnitsUpdateAudit(4, barcode, server));
+
+    Fill(kViewValidParkingTickets);
+    row = Find(TICKETS_COL_BARCODE, barcode);
+    ASSERT_GE(row, 0);
+    Mark(row);
+    ASSERT_TRUE(Save(kViewValidParkingTickets, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM `parkingtickets` WHERE `barcode`='" + barcode + "'"), "0");
+    EXPECT_EQ(events(34), (std::vector<std::vector<std::string>>{
+                              {"Jegy száma: " + barcode + "; Rendszám: ABC-123; Törlő: Kovács Éva"}}));
+    EXPECT_EQ(Value("SELECT `query` FROM `clientqueries` WHERE `query` LIKE 'DELETE%" + barcode + "%'"),
+              BuildParkingTicketDeleteAudit(barcode, server));
+    g_operatorPersonName.clear();
+    g_operatorName.clear();
+}
+
+// Operators: a new operator saved through the view logs in with the typed password, which the server
+// keeps only as a salted hash; an edit that leaves the password cell alone keeps the stored hash; an
+// edited LDAP name is hashed by the server.
+TEST_F(ViewsOnStandIn, AnOperatorSavedThroughTheViewLogsInAndNoPasswordRestsInClear) {
+    const std::string name = m_key;
+    const std::string password = "Jó'jelszó\\" + m_key.substr(m_key.size() - 2);
+    m_cleanup.push_back("DELETE FROM `installers` WHERE `name`='" + name + "'");
+    g_languageList = {"[eng] English", "[hun] Magyar"};
+    Fill(kViewOperators);
+    const int added = Append({{INSTALLERS_COL_LOGIN_NAME, name},
+                              {INSTALLERS_COL_PASSWORD, password},
+                              {INSTALLERS_COL_USER_CLIENT_AS_DEFAULT, "[0] No"},
+                              {INSTALLERS_COL_RIGHTS, "[0000000001] Supervisor"},
+                              {INSTALLERS_COL_LANGUAGE, "[hun] Magyar"},
+                              {INSTALLERS_COL_NOTE, std::string("új") + kAwkward}});
+    ASSERT_GE(added, 0);
+    ASSERT_TRUE(Save(kViewOperators, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(), kSaved);
+    const auto stored = [this, &name] {
+        return Value("SELECT `pass` FROM `installers` WHERE `name`='" + name + "'");
+    };
+    const std::string hash = stored();
+    EXPECT_EQ(hash.find(password), std::string::npos);
+    EXPECT_EQ(Value("SELECT SRVIsPasswordHash(`pass`) FROM `installers` WHERE `name`='" + name + "'"), "1");
+    const auto logsIn = [this, &name](const std::string& typed) {
+        CServerConnection connection;
+        connection.SetParameters("127.0.0.1", m_info.port, name, typed, false, "", 0, "", "");
+        connection.SetTrustedCaFile(m_info.ca);
+        return connection.Connect();
+    };
+    EXPECT_TRUE(logsIn(password));
+    EXPECT_FALSE(logsIn(password + "x"));
+
+    Fill(kViewOperators);
+    int row = Find(INSTALLERS_COL_LOGIN_NAME, name);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m_list.GetItemTextById(row, INSTALLERS_COL_PASSWORD), "*****");
+    EXPECT_EQ(m_list.GetItemTextById(row, INSTALLERS_COL_NOTE), std::string("új") + kAwkward);
+    EXPECT_EQ(m_list.GetItemTextById(row, INSTALLERS_COL_LANGUAGE), "[hun] Magyar");
+    const std::uint32_t id = ReadRecordId(m_list.GetItemTextById(row, INSTALLERS_COL_ID));
+    Put(row, {{INSTALLERS_COL_NOTE, "más"}, {INSTALLERS_COL_LDAP_USER_NAME, "Kiss.Anna"}});
+    NoteChangedLdapOperator(id);
+    ASSERT_TRUE(Save(kViewOperators, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(stored(), hash) << "an untouched password was written back";
+    EXPECT_EQ(
+        Value("SELECT `ldapUserName` = SRVHashPersonalData('kiss.anna') FROM `installers` WHERE `name`='" +
+              name + "'"),
+        "1");
+    EXPECT_TRUE(logsIn(password));
+
+    Fill(kViewOperators);
+    row = Find(INSTALLERS_COL_LOGIN_NAME, name);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m_list.GetItemTextById(row, INSTALLERS_COL_LDAP_USER_NAME), "*****");
+    Put(row, {{INSTALLERS_COL_PASSWORD, "másik"}});
+    NoteChangedPasswordOperator(id);
+    ASSERT_TRUE(Save(kViewOperators, {IPrompter::Answer::kYes}));
+    EXPECT_TRUE(logsIn("másik"));
+    EXPECT_FALSE(logsIn(password));
+    Fill(kViewOperators);
+    Mark(Find(INSTALLERS_COL_LOGIN_NAME, name));
+    ASSERT_TRUE(Save(kViewOperators, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM `installers` WHERE `name`='" + name + "'"), "0");
+    g_languageList.clear();
 }
 
 } // namespace

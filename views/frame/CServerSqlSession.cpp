@@ -30,6 +30,10 @@ bool CServerSqlSession::Execute(std::string_view statement) {
     return m_open && m_connection.IsOpen() && m_connection.SqlQuery(m_slot, statement);
 }
 
+bool CServerSqlSession::NotifyShareSettingsChanged() {
+    return m_connection.IsOpen() && m_connection.NotifyShareSettingsChanged();
+}
+
 ISqlSession::ReadResult CServerSqlSession::Read(std::string_view statement, const RowHandler& onRow) {
     if (!Execute(statement))
         return ReadResult::kQueryFailed;

@@ -17,6 +17,7 @@ public:
     void Close() override;
     bool Execute(std::string_view statement) override;
     ReadResult Read(std::string_view statement, const RowHandler& onRow) override;
+    bool NotifyShareSettingsChanged() override;
 
 private:
     CServerConnection& m_connection;

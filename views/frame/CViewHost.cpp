@@ -132,7 +132,7 @@ void CViewHost::ReadRows(const ViewDefinition& definition, ViewFill& fill, int t
     ShowReadFailure(m_messages, result);
     if (result == ISqlSession::ReadResult::kRead && m_list.GetItemCount() == 0 &&
         definition.ReportsEmptyResult())
-        m_messages.ShowNotice(Text("message_noRecordInTable"));
+        m_messages.ShowNotice(definition.EmptyResultText());
 }
 
 bool CViewHost::SavePendingEdits(int view, ISqlSession& session, IPrompter& prompter,

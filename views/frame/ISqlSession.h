@@ -31,6 +31,9 @@ public:
     virtual bool Execute(std::string_view statement) = 0;
     // A statement whose rows are handed over one by one as they are fetched.
     virtual ReadResult Read(std::string_view statement, const RowHandler& onRow) = 0;
+    // Bus command 29 on the session's link: the server's file share settings changed. False when it
+    // was not acknowledged (or the session has no server link).
+    virtual bool NotifyShareSettingsChanged() { return false; }
 };
 
 // Closes the session's slot on every path out of a scope that opened it.

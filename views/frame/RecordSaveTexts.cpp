@@ -1,5 +1,6 @@
 #include "views/frame/RecordSaveTexts.h"
 
+#include "common/OperatorSession.h"
 #include "views/frame/CellTexts.h"
 #include "views/frame/SaveTexts.h"
 
@@ -27,4 +28,8 @@ std::string RecordUpdateErrorText(std::uint32_t id, std::string_view record) {
 
 std::string RecordInsertErrorText(std::string_view record) {
     return "Hiba történt egy új " + std::string(record) + " hozzáadása közben (QUERY)!";
+}
+
+std::string OperatorPersonText() {
+    return g_operatorPersonName != kNotAvailable ? g_operatorPersonName : g_operatorName;
 }

@@ -11,3 +11,6 @@ std::string RecordInUseQuestion(std::uint32_t id, std::string_view record, std::
 std::string RecordDeleteErrorText(std::uint32_t id, std::string_view record);
 std::string RecordUpdateErrorText(std::uint32_t id, std::string_view record);
 std::string RecordInsertErrorText(std::string_view record);
+// Who an operator's event note names: the linked user's name, or the login name when the operator has
+// no linked user.
+std::string OperatorPersonText();

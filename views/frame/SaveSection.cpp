@@ -105,6 +105,8 @@ SaveSection::RowTreatment SaveSection::Treat(std::uint32_t flags) const {
 }
 
 bool RunRowStatements(const RowStatements& row, SaveContext& context, int& auditFailures) {
+    if (row.refused)
+        return Fail(context, row.errorText);
     if (row.statements.empty())
         return true;
     ISqlSession& session = context.session;

@@ -46,6 +46,9 @@ struct SaveStatement {
 struct RowStatements {
     std::vector<SaveStatement> statements;
     std::string errorText;
+    // The row cannot be written as its cells stand (a text the column does not take): nothing is sent,
+    // the error text is shown, and the save ends with the row's flags kept.
+    bool refused = false;
 };
 
 // A read whose row means the record is still referred to; the question asks whether to go on

@@ -59,6 +59,8 @@ public:
     virtual void MapRow(const ResultRow& fields, MappedRow& row) const = 0;
     // Whether an empty result is told in the message bar.
     virtual bool ReportsEmptyResult() const { return true; }
+    // The notice of an empty result: "message_noRecordInTable" unless the view has its own.
+    virtual std::string EmptyResultText() const;
 
     // The editors when the operator may edit (one per column, in column order); none otherwise.
     virtual std::vector<ColumnEditor> Editors() const { return {}; }

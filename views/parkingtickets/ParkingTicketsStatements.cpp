@@ -1,5 +1,7 @@
 #include "views/parkingtickets/ParkingTicketsStatements.h"
 
+#include "common/SqlText.h"
+
 std::string BuildTimeUnitStatement() {
     return "SELECT `value` FROM `config` WHERE `name`='timeUnitInMins'";
 }
@@ -11,4 +13,62 @@ std::string BuildParkingTicketsSelect(const std::string& filterSql) {
            "pt "
            "WHERE 1 " +
            filterSql + " ORDER BY pt.startTime ASC";
+}
+
+namespace {
+
+constexpr unsigned kTicketDeletedEvent = 34;
+constexpr unsigned kFreeUnitsGivenEvent = 36;
+
+std::string Escaped(const std::string& text) {
+    return EscapeSqlString(text);
+}
+
+// The executing server's login name is the ticket's server.
+std::string CenterServerIs(const std::string& server) {
+    return "(SELECT `value` FROM `config` WHERE `name`='centerServerLoginName' LIMIT 1)='" + Escaped(server) +
+           "'";
+}
+
+} // namespace
+
+std::string BuildParkingTicketDelete(const std::string& barcode, const std::string& server) {
+    return "DELETE FROM `parkingtickets` WHERE `barcode`='" + Escaped(barcode) + "' AND `server`='" +
+           Escaped(server) + "'";
+}
+
+std::string BuildParkingTicketDeleteAudit(const std::string& barcode, const std::string& server) {
+    return "DELETE FROM `parkingtickets` WHERE `barcode`='" + Escaped(barcode) + "' AND " +
+           CenterServerIs(server);
+}
+
+std::string BuildTicketDeletedEvent(const std::string& barcode, const std::string& licensePlate,
+                                    const std::string& deleter) {
+    return "INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
+           std::to_string(kTicketDeletedEvent) + "', 'Jegy száma: " + Escaped(barcode) +
+           "; Rendszám: " + Escaped(licensePlate) + "; Törlő: " + Escaped(deleter) + "')";
+}
+
+std::string BuildFreeUnitsGivenCapture(std::uint32_t units, const std::string& barcode,
+                                       const std::string& server) {
+    return "SET @freeUnitsGiven = " + std::to_string(units) +
+           " - (SELECT `freeUnits` FROM `parkingtickets` WHERE `barcode`='" + Escaped(barcode) +
+           "' AND `server`='" + Escaped(server) + "' LIMIT 1)";
+}
+
+std::string BuildFreeUnitsUpdate(std::uint32_t units, const std::string& barcode, const std::string& server) {
+    return "UPDATE `parkingtickets` SET `freeUnits`='" + std::to_string(units) + "' WHERE `barcode`='" +
+           Escaped(barcode) + "' AND `server`='" + Escaped(server) + "'";
+}
+
+std::string BuildFreeUnitsUpdateAudit(std::uint32_t units, const std::string& barcode,
+                                      const std::string& server) {
+    return "UPDATE `parkingtickets` SET `freeUnits`='" + std::to_string(units) + "' WHERE `barcode`='" +
+           Escaped(barcode) + "' AND " + CenterServerIs(server);
+}
+
+std::string BuildFreeUnitsGivenEvent(const std::string& barcode, const std::string& issuer) {
+    return "INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
+           std::to_string(kFreeUnitsGivenEvent) + "', CONCAT('Jegy száma: " + Escaped(barcode) +
+           "; Kiállító: " + Escaped(issuer) + "; Egységek: ', @freeUnitsGiven, ';'))";
 }

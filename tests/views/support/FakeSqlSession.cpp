@@ -44,3 +44,7 @@ ISqlSession::ReadResult FakeSqlSession::Read(std::string_view statement, const R
     }
     return ReadResult::kRead;
 }
+
+bool FakeSqlSession::NotifyShareSettingsChanged() {
+    return Execute(kShareSettingsCommand);
+}

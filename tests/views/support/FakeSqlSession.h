@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// How a fake session records the bus command of changed share settings among its statements.
+inline constexpr const char* kShareSettingsCommand = "bus command 29";
+
 // A SQL session that runs nothing: it records every statement in order, answers reads with the rows
 // it was given, and fails where it is told to. For the tests of fills and save sections.
 class FakeSqlSession final : public ISqlSession {
@@ -30,6 +33,8 @@ public:
     void Close() override;
     bool Execute(std::string_view statement) override;
     ReadResult Read(std::string_view statement, const RowHandler& onRow) override;
+    // Recorded among the statements as kShareSettingsCommand.
+    bool NotifyShareSettingsChanged() override;
 
 private:
     bool Fails(std::string_view statement) const;

@@ -24,3 +24,7 @@ bool LinkCuttingSession::Execute(std::string_view statement) {
 ISqlSession::ReadResult LinkCuttingSession::Read(std::string_view statement, const RowHandler& onRow) {
     return m_session.Read(statement, onRow);
 }
+
+bool LinkCuttingSession::NotifyShareSettingsChanged() {
+    return m_session.NotifyShareSettingsChanged();
+}
