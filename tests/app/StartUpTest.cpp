@@ -7,7 +7,6 @@
 #include "app/CWRBLoginDlg.h"
 #include "app/LoginTexts.h"
 #include "app/MainWindowGlobals.h"
-#include "app/ViewCatalogue.h"
 #include "common/CFilterBarState.h"
 #include "common/CLanguageTable.h"
 #include "common/LanguageNames.h"
@@ -29,6 +28,7 @@
 #include "ui/buttons/CDockedPanel.h"
 #include "ui/buttons/CToolButton.h"
 #include "ui/buttons/ToolButtonLook.h"
+#include "views/frame/ViewCatalogue.h"
 
 #include <functional>
 #include <gtest/gtest.h>
