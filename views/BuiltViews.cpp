@@ -1,6 +1,9 @@
 #include "views/BuiltViews.h"
 
+#include "views/areas/AreasView.h"
 #include "views/departments/DepartmentsView.h"
+#include "views/doorgroups/DoorGroupsView.h"
+#include "views/doors/DoorsView.h"
 #include "views/firms/FirmsView.h"
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewRegistry.h"
@@ -16,4 +19,7 @@ void RegisterBuiltViews() {
     RegisterViewDefinition(kViewDepartments, [] { return std::make_unique<DepartmentsView>(); });
     RegisterViewDefinition(kViewWorkGroups, [] { return std::make_unique<WorkGroupsView>(); });
     RegisterViewDefinition(kViewTimeZones, [] { return std::make_unique<TimeZonesView>(); });
+    RegisterViewDefinition(kViewAreas, [] { return std::make_unique<AreasView>(); });
+    RegisterViewDefinition(kViewDoors, [] { return std::make_unique<DoorsView>(); });
+    RegisterViewDefinition(kViewDoorGroups, [] { return std::make_unique<DoorGroupsView>(); });
 }
