@@ -59,3 +59,8 @@ void CMainWindowNeighbours::LogOut() {
     if (g_mainDlg != nullptr)
         g_mainDlg->OnMenuCommand(kCommandLogout);
 }
+
+void CMainWindowNeighbours::ReloadDoorLists() {
+    if (m_reloadDoorLists)
+        m_reloadDoorLists();
+}

@@ -71,7 +71,7 @@ void CWRBClientDlg::CreateViewHost() {
     RegisterBuiltViews();
     m_viewMessages = std::make_unique<CMessageBarSink>(g_messageBar);
     m_viewHost = std::make_unique<CViewHost>(*m_list, *m_viewMessages);
-    m_viewNeighbours = std::make_unique<CMainWindowNeighbours>();
+    m_viewNeighbours = std::make_unique<CMainWindowNeighbours>([this] { ReloadDoorLists(); });
     SetViewNeighbours(m_viewNeighbours.get());
     ConnectCardLearningChoices();
 }

@@ -1,8 +1,11 @@
 #include "views/BuiltViews.h"
 
 #include "views/antipassback/AntiPassbackView.h"
+#include "views/areas/AreasView.h"
 #include "views/bonusstickers/BonusStickersView.h"
 #include "views/departments/DepartmentsView.h"
+#include "views/doorgroups/DoorGroupsView.h"
+#include "views/doors/DoorsView.h"
 #include "views/events/EventListView.h"
 #include "views/firms/FirmsView.h"
 #include "views/frame/MainListView.h"
@@ -28,4 +31,7 @@ void RegisterBuiltViews() {
     RegisterViewDefinition(kViewBonusStickers, [] { return std::make_unique<BonusStickersView>(); });
     RegisterViewDefinition(kViewOperators, [] { return std::make_unique<OperatorsView>(); });
     RegisterViewDefinition(kViewSystemSettings, [] { return std::make_unique<SystemSettingsView>(); });
+    RegisterViewDefinition(kViewAreas, [] { return std::make_unique<AreasView>(); });
+    RegisterViewDefinition(kViewDoors, [] { return std::make_unique<DoorsView>(); });
+    RegisterViewDefinition(kViewDoorGroups, [] { return std::make_unique<DoorGroupsView>(); });
 }

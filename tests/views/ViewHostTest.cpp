@@ -166,9 +166,9 @@ TEST_F(ViewHostTest, ACountedFillReportsEachNewPercentAndFlagsRows) {
 }
 
 TEST_F(ViewHostTest, AViewNotBuiltYetShowsAnEmptyListWithItsPopup) {
-    Fill(kViewDoors);
+    Fill(kViewUsers);
     EXPECT_EQ(m_list.GetColumnCount(), 0);
-    EXPECT_EQ(m_list.GetPopupSettings().reportTitle, "title_13_doors");
+    EXPECT_EQ(m_list.GetPopupSettings().reportTitle, "title_10_users");
     EXPECT_TRUE(m_session.Statements().empty());
     EXPECT_EQ(m_host.Current(), nullptr);
 }

@@ -29,6 +29,8 @@ public:
     void DeleteAllRows();
     bool SetText(int row, int column, std::string_view text);
     bool SetRowFlags(int row, std::uint32_t itemData);
+    // The row's tag is not shown: setting it repaints nothing.
+    bool SetRowTag(int row, std::uint32_t tag) { return m_rows.SetTag(row, tag); }
     void ClearAllRowFlags();
     // Sort indexes are rewritten before every sort without repainting anything.
     void SetSortIndexes();

@@ -216,6 +216,17 @@ bool CListRows::SetRowFlags(int row, std::uint32_t newItemData) {
     return true;
 }
 
+std::uint32_t CListRows::Tag(int row) const {
+    return IsRow(row) ? m_rows[static_cast<std::size_t>(row)].tag : 0;
+}
+
+bool CListRows::SetTag(int row, std::uint32_t tag) {
+    if (!IsRow(row))
+        return false;
+    m_rows[static_cast<std::size_t>(row)].tag = tag;
+    return true;
+}
+
 bool CListRows::AddRowFlag(int row, std::uint32_t flag) {
     return SetRowFlags(row, ItemData(row) | flag);
 }

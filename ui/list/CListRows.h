@@ -36,6 +36,10 @@ public:
     // Stores the new item data; the changed and marked counts follow the two flags' transitions.
     bool SetRowFlags(int row, std::uint32_t newItemData);
     bool AddRowFlag(int row, std::uint32_t flag);
+    // A number the row's owner keeps with it (the record it was loaded from); it moves with the row
+    // when the rows are sorted. 0 for a row outside the list or one that was given none.
+    std::uint32_t Tag(int row) const;
+    bool SetTag(int row, std::uint32_t tag);
     // Every row keeps its own sort index and loses all flags; both counts become 0.
     void ClearAllRowFlags();
     // Every row's sort index becomes its position; the flags stay.
@@ -75,6 +79,7 @@ private:
     struct Row {
         char* cells = nullptr;
         std::uint32_t itemData = 0;
+        std::uint32_t tag = 0;
     };
 
     void CountFlags(std::uint32_t itemData, int direction);

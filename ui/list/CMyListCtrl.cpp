@@ -197,6 +197,14 @@ std::uint32_t CMyListCtrl::GetItemData(int row) const {
     return m_model->Rows().ItemData(row);
 }
 
+std::uint32_t CMyListCtrl::GetRowTag(int row) const {
+    return m_model->Rows().Tag(row);
+}
+
+bool CMyListCtrl::SetRowTag(int row, std::uint32_t tag) {
+    return m_model->SetRowTag(row, tag);
+}
+
 // --- row flags -------------------------------------------------------------------------------------
 
 bool CMyListCtrl::SetRowFlags(int row, std::uint32_t newItemData) {

@@ -85,6 +85,9 @@ public:
     std::string_view CellText(int row, int column) const;
     bool SetItemText(int row, int column, std::string_view text);
     std::uint32_t GetItemData(int row) const;
+    // The owner's number kept with the row through sorting (CListRows::Tag); 0 for a row given none.
+    std::uint32_t GetRowTag(int row) const;
+    bool SetRowTag(int row, std::uint32_t tag);
 
     // --- row flags --------------------------------------------------------------------------------
     // Every flag change that must keep the changed and marked counts true goes through here.

@@ -18,6 +18,10 @@ std::string CListCtrlRows::Text(int row, int columnId) const {
     return m_list.GetItemTextById(row, columnId);
 }
 
+std::uint32_t CListCtrlRows::Tag(int row) const {
+    return m_list.GetRowTag(row);
+}
+
 int CListCtrlRows::ChangedCount() const {
     return m_list.GetChangedRowCount();
 }

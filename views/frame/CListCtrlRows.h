@@ -13,6 +13,7 @@ public:
     std::uint32_t Flags(int row) const override;
     void SetFlags(int row, std::uint32_t itemData) override;
     std::string Text(int row, int columnId) const override;
+    std::uint32_t Tag(int row) const override;
     int ChangedCount() const override;
     int MarkedCount() const override;
     void EnsureVisible(int row) override;

@@ -114,6 +114,8 @@ void CViewHost::ReadRows(const ViewDefinition& definition, ViewFill& fill, int t
             const int row = m_list.InsertItem(m_list.GetItemCount(), {});
             for (const auto& [columnId, text] : mapped.cells)
                 m_list.SetItemTextById(row, columnId, text);
+            if (mapped.tag != 0)
+                m_list.SetRowTag(row, mapped.tag);
             if (mapped.flags != 0)
                 m_list.SetRowFlags(row, m_list.GetItemData(row) | mapped.flags);
             ++loaded;

@@ -16,6 +16,9 @@ public:
     virtual void SetFlags(int row, std::uint32_t itemData) = 0;
     // The cell of the row in the column of that id; empty when the list has no such column.
     virtual std::string Text(int row, int columnId) const = 0;
+    // The tag the view's row mapper gave the row when it was loaded (MappedRow::tag); 0 for a row the
+    // operator inserted.
+    virtual std::uint32_t Tag(int row) const = 0;
     virtual int ChangedCount() const = 0;
     virtual int MarkedCount() const = 0;
     virtual void EnsureVisible(int row) = 0;
@@ -35,6 +38,7 @@ public:
     int Index() const { return m_index; }
     std::string Text(int columnId) const { return m_rows.Text(m_index, columnId); }
     std::uint32_t Flags() const { return m_rows.Flags(m_index); }
+    std::uint32_t Tag() const { return m_rows.Tag(m_index); }
 
 private:
     const IListRows& m_rows;

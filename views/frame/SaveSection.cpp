@@ -170,7 +170,8 @@ bool RunSaveSection(SaveSection& section, SaveContext& context) {
                     return false;
                 continue;
             }
-            if (!RunRowStatements(section.WriteStatements(row), context, auditFailures))
+            if (!section.ReadBeforeWrite(row, context) ||
+                !RunRowStatements(section.WriteStatements(row), context, auditFailures))
                 return false;
         }
     }

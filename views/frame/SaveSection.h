@@ -81,6 +81,9 @@ public:
     virtual std::optional<std::string> WriteRefusal(const ListRow& /*row*/, SaveContext& /*context*/) {
         return std::nullopt;
     }
+    // Reads on the open slot that the row's statements depend on, just before they are made; false
+    // ends the save (the section has said why).
+    virtual bool ReadBeforeWrite(const ListRow& /*row*/, SaveContext& /*context*/) { return true; }
     virtual RowStatements WriteStatements(const ListRow& row) = 0;
 
     // After the last row, on the still open slot; false ends the save (the section has said why).

@@ -28,6 +28,9 @@ struct ViewColumn {
 struct MappedRow {
     std::vector<std::pair<int, std::string>> cells;
     std::uint32_t flags = 0;
+    // Kept with the list row (IListRows::Tag): the view's own number for what the row was loaded
+    // from, for values its cells cannot carry back.
+    std::uint32_t tag = 0;
 
     void Set(int columnId, std::string text) { cells.emplace_back(columnId, std::move(text)); }
     // The text set for the column, or null.

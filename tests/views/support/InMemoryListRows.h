@@ -11,6 +11,7 @@
 struct TestRow {
     std::uint32_t flags = 0;
     std::map<int, std::string> cells;
+    std::uint32_t tag = 0;
 };
 
 // List rows in memory, with the list's counts of changed and marked rows.
@@ -32,6 +33,7 @@ public:
     std::uint32_t Flags(int row) const override;
     void SetFlags(int row, std::uint32_t itemData) override;
     std::string Text(int row, int columnId) const override;
+    std::uint32_t Tag(int row) const override { return m_rows.at(static_cast<std::size_t>(row)).tag; }
     int ChangedCount() const override;
     int MarkedCount() const override;
     void EnsureVisible(int row) override { m_visible.push_back(row); }
