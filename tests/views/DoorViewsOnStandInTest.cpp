@@ -7,8 +7,8 @@
 #include "net/CServerConnection.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
-#include "tests/views/support/RecordingMessages.h"
 #include "tests/views/support/ScriptedPrompter.h"
+#include "tests/views/support/ViewsOnStandInFixture.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ListRowFlags.h"
 #include "views/BuiltViews.h"
@@ -31,19 +31,13 @@ constexpr const char* kDoorColumns =
     "`doorSensorPolarity`, `doorOpenMessage`, `doorOpenTimeoutSeconds`, `decrementsNumAccessRightsLeft`, "
     "`K4SerialDevicePath`, `camId`, `autoUploadEnabled`, `mapTitle`)";
 
-class DoorViewsOnStandIn : public ::testing::Test {
+class DoorViewsOnStandIn : public ViewsOnStandInFixture {
 protected:
     void SetUp() override {
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
-        ASSERT_TRUE(m_connection.Connect());
-        g_languageTable.Clear();
-        g_languageTable.Add("message_saveChanges", "%u %u");
-        g_editRights = 0xFFFFFFFFu;
+        SetUpViews("DV");
+        if (HasFatalFailure())
+            return;
         g_operatorPersonName = "Teszt Elek";
-        RegisterBuiltViews();
-        m_key = DevServerDatabase::UniqueName("DV");
         // Two doors at one address of a bus no demo door uses, told apart only by bits 22-31.
         const unsigned node = 20 + static_cast<unsigned>(getpid() % 200);
         m_highDoor = PackDoorId(node, 1, 1017, 0x2A5);
@@ -62,46 +56,9 @@ protected:
         }
     }
     void TearDown() override {
-        for (const std::string& statement : m_cleanup) {
-            try {
-                m_database.Execute(statement);
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << error.what();
-            }
-        }
-        m_database.Execute("DELETE FROM `clientqueries` WHERE `query` LIKE '%" + m_key + "%'");
-        g_editRights = 0;
+        ViewsOnStandInFixture::TearDown();
         g_operatorPersonName.clear();
-        g_languageTable.Clear();
     }
-
-    void Fill(int view) {
-        m_messages = RecordingMessages();
-        CServerSqlSession session(m_connection, 0);
-        m_host.Fill(view, session, FilterBarSnapshot(), {}, m_settings);
-        for (const std::string& shown : m_messages.Shown())
-            EXPECT_FALSE(shown.starts_with("error:")) << shown;
-    }
-    bool Save(int view, std::vector<IPrompter::Answer> answers) {
-        m_messages = RecordingMessages();
-        CServerSqlSession session(m_connection, 0);
-        m_prompter = ScriptedPrompter(std::move(answers));
-        return m_host.SavePendingEdits(view, session, m_prompter, m_settings, 0);
-    }
-    void Put(int row, const std::vector<std::pair<int, std::string>>& cells) {
-        for (const auto& [columnId, text] : cells)
-            m_list.SetItemTextById(row, columnId, text);
-        m_list.SetRowChanged(row);
-    }
-    void Mark(int row) { m_list.SetRowFlags(row, m_list.GetItemData(row) | ROWFLAG_DELETE); }
-    int Find(int columnId, const std::string& text) const {
-        for (int row = 0; row < m_list.GetItemCount(); ++row) {
-            if (m_list.GetItemTextById(row, columnId) == text)
-                return row;
-        }
-        return -1;
-    }
-    std::string Value(const std::string& statement) { return m_database.QueryValue(statement); }
     std::string DoorValue(const std::string& field, std::uint32_t id) {
         return Value("SELECT " + field + " FROM `doors` WHERE `id`=" + std::to_string(id));
     }
@@ -109,18 +66,8 @@ protected:
         return Value("SELECT COUNT(*) FROM `" + table + "` WHERE " + condition);
     }
 
-    DevServerInfo m_info = DevServerInfo::FromEnvironment();
-    DevServerDatabase m_database{m_info};
-    CServerConnection m_connection;
-    CMyListCtrl m_list;
-    RecordingMessages m_messages;
-    ScriptedPrompter m_prompter;
-    CViewHost m_host{m_list, m_messages};
-    std::string m_settings;
-    std::string m_key;
     std::uint32_t m_highDoor = 0;
     std::uint32_t m_plainDoor = 0;
-    std::vector<std::string> m_cleanup;
 };
 
 // Only the tape changed: the event first, then the door with every other column as it was, values

@@ -10,8 +10,8 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/views/support/LinkCuttingSession.h"
-#include "tests/views/support/RecordingMessages.h"
 #include "tests/views/support/ScriptedPrompter.h"
+#include "tests/views/support/ViewsOnStandInFixture.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ListRowFlags.h"
 #include "views/BuiltViews.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-using Cells = std::vector<std::pair<int, std::string>>;
 // A statement about the record of the given id.
 using ForId = std::function<std::string(const std::string& id)>;
 
@@ -196,64 +195,13 @@ const StandInView kViews[] = {
      {}},
 };
 
-class ViewsOnStandIn : public ::testing::Test {
+class ViewsOnStandIn : public ViewsOnStandInFixture {
 protected:
-    void SetUp() override {
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
-        ASSERT_TRUE(m_connection.Connect());
-        g_languageTable.Clear();
-        g_languageTable.Add("message_saveChanges", "%u %u");
-        g_editRights = 0xFFFFFFFFu;
-        RegisterBuiltViews();
-        m_key = DevServerDatabase::UniqueName("VO");
-    }
-    void TearDown() override {
-        for (const std::string& statement : m_cleanup) {
-            try {
-                m_database.Execute(statement);
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << error.what();
-            }
-        }
-        m_database.Execute("DELETE FROM `clientqueries` WHERE `query` LIKE '%" + m_key + "%'");
-        g_editRights = 0;
-        g_languageTable.Clear();
-    }
-
-    void Fill(int view, const std::string& filterSql = {}) {
-        m_messages = RecordingMessages();
-        CServerSqlSession session(m_connection, 0);
-        m_host.Fill(view, session, FilterBarSnapshot(), filterSql, m_settings);
-        for (const std::string& shown : m_messages.Shown())
-            EXPECT_FALSE(shown.starts_with("error:")) << shown;
-    }
-    // The save of the pending edits as the main window asks for it; the answers go to its questions.
-    bool Save(int view, std::vector<IPrompter::Answer> answers, ISqlSession* through = nullptr) {
-        m_messages = RecordingMessages();
-        CServerSqlSession session(m_connection, 0);
-        m_prompter = ScriptedPrompter(std::move(answers));
-        return m_host.SavePendingEdits(view, through != nullptr ? *through : session, m_prompter, m_settings,
-                                       0);
-    }
+    void SetUp() override { SetUpViews("VO"); }
     int Append(const Cells& cells) {
         const int row = m_list.InsertItem(m_list.GetItemCount(), {});
         Put(row, cells);
         return row;
-    }
-    void Put(int row, const Cells& cells) {
-        for (const auto& [columnId, text] : cells)
-            m_list.SetItemTextById(row, columnId, text);
-        m_list.SetRowChanged(row);
-    }
-    void Mark(int row) { m_list.SetRowFlags(row, m_list.GetItemData(row) | ROWFLAG_DELETE); }
-    int Find(int columnId, const std::string& text) const {
-        for (int row = 0; row < m_list.GetItemCount(); ++row) {
-            if (m_list.GetItemTextById(row, columnId) == text)
-                return row;
-        }
-        return -1;
     }
     // The row whose cells read back as they were written.
     int FindWritten(int keyColumn, const Cells& cells) {
@@ -266,21 +214,9 @@ protected:
             EXPECT_EQ(m_list.GetItemTextById(row, columnId), text) << "column " << columnId;
         return row;
     }
-    std::string Value(const std::string& statement) { return m_database.QueryValue(statement); }
     std::string Audits() {
         return Value("SELECT COUNT(*) FROM `clientqueries` WHERE `query` LIKE '%" + m_key + "%'");
     }
-
-    DevServerInfo m_info = DevServerInfo::FromEnvironment();
-    DevServerDatabase m_database{m_info};
-    CServerConnection m_connection;
-    CMyListCtrl m_list;
-    RecordingMessages m_messages;
-    ScriptedPrompter m_prompter;
-    CViewHost m_host{m_list, m_messages};
-    std::string m_settings;
-    std::string m_key;
-    std::vector<std::string> m_cleanup;
 };
 
 const std::vector<std::string> kSaved{"notice: A változások mentésre kerültek!"};
