@@ -17,11 +17,14 @@ bool StopMonitorThread(IMonitorThread* thread, std::chrono::milliseconds bound) 
     if (thread == nullptr)
         return true;
     thread->RequestStop();
+    // Bounded by the program clock, and by twice the bound in real time whatever that clock is made to
+    // do: a clock held still must not turn a stuck thread into a wait without end.
     const auto deadline = plat::CurrentClock().Monotonic() + bound;
+    const auto realDeadline = std::chrono::steady_clock::now() + 2 * bound;
     for (;;) {
         if (thread->WaitForEnd(kWaitSlice))
             return true;
-        if (plat::CurrentClock().Monotonic() >= deadline)
+        if (plat::CurrentClock().Monotonic() >= deadline || std::chrono::steady_clock::now() >= realDeadline)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(kWaitSlice.count()));
     }
