@@ -204,7 +204,7 @@ void CWRBClientDlg::OnComputationButton() {
     case kExportTopSoft:
     case kExportKulcsBer:
         if (m_screens.payrollExport)
-            m_screens.payrollExport(this, static_cast<PayrollExport>(chosen - kExportNexonber));
+            m_screens.payrollExport(this, static_cast<PayrollExportKind>(chosen - kExportNexonber));
         break;
     case kSummaryReport: {
         RefreshCurrentFilterSql();

@@ -28,18 +28,18 @@ std::optional<DoorNoteAnswer> AskDoorNote(QWidget* /*mainWindow*/, const DoorNot
     return DoorNoteAnswer{*answer->entryId, answer->note};
 }
 
-void RunPayrollExport(QWidget* mainWindow, PayrollExport kind) {
+void RunPayrollExport(QWidget* mainWindow, PayrollExportKind kind) {
     switch (kind) {
-    case PayrollExport::Nexonber:
+    case PayrollExportKind::kNexonber:
         ExportToNexonber(mainWindow);
         return;
-    case PayrollExport::Novitax:
+    case PayrollExportKind::kNovitax:
         ExportToNovitax(mainWindow);
         return;
-    case PayrollExport::TopSoft:
+    case PayrollExportKind::kTopSoft:
         ExportToTopSoft(mainWindow);
         return;
-    case PayrollExport::KulcsBer:
+    case PayrollExportKind::kKulcsBer:
         ExportToKulcsBer(mainWindow);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "app/ControllerDownloadCalls.h"
 #include "app/UnknownPlate.h"
+#include "app/exports/PayrollExportKind.h"
 #include "editors/ModalEditors.h"
 #include "guest/GuestInfoRefresh.h"
 #include "reports/AttendanceReports.h"
@@ -30,14 +31,12 @@ struct DoorNoteAnswer {
     std::string note;
 };
 
-enum class PayrollExport { Nexonber, Novitax, TopSoft, KulcsBer };
-
 // The operator's note into the event log (the actions menu), written with the person text.
 void RunEventNote(QWidget* mainWindow, const std::string& person);
 std::optional<DoorNoteAnswer> AskDoorNote(QWidget* mainWindow, const DoorNoteRequest& request);
 // The plate popup, modal; true when the operator wants no more popups in this run.
 bool ShowUnknownLicensePlatePopup(const UnknownPlate& plate);
-void RunPayrollExport(QWidget* mainWindow, PayrollExport kind);
+void RunPayrollExport(QWidget* mainWindow, PayrollExportKind kind);
 // Starts this program's own executable again, directly (no shell) and without arguments; false when
 // it could not be started.
 bool RestartProgram();
@@ -52,7 +51,7 @@ struct MainWindowScreens {
     std::function<bool(QWidget*)> busServicesEditor = RunBusServicesEditor;
     std::function<void(QWidget*)> monthEndsEditor = RunWorktimeMonthEndsEditor;
     std::function<void(QWidget*)> ntakProgramEditor = RunNtakProgramEditor;
-    std::function<void(QWidget*, PayrollExport)> payrollExport = RunPayrollExport;
+    std::function<void(QWidget*, PayrollExportKind)> payrollExport = RunPayrollExport;
     std::function<void(CMyListCtrl&, bool)> attendanceSummaryReport = WriteAttendanceSummaryReport;
     std::function<void(int)> compactSummaryReport = WriteCompactSummaryReport;
     std::function<void()> attendanceRegisters = WriteAttendanceRegisters;

@@ -118,14 +118,14 @@ TEST_F(PayrollExportRun, CancelledFolderChoiceDoesNothing) {
 // The popup's four items reach their own export: each asks for its folder first.
 TEST_F(PayrollExportRun, EachPopupItemStartsItsExport) {
     struct Case {
-        PayrollExport item;
+        PayrollExportKind item;
         const char* question;
     };
     const Case cases[] = {
-        {PayrollExport::Nexonber, "Melyik mappába kerüljön a nexONBÉR export?"},
-        {PayrollExport::Novitax, "Melyik mappába kerüljön a Novitax export?"},
-        {PayrollExport::TopSoft, "Melyik mappába kerüljön a TopSoft export?"},
-        {PayrollExport::KulcsBer, "Melyik mappába kerüljön a Kulcs-Bér export?"},
+        {PayrollExportKind::kNexonber, "Melyik mappába kerüljön a nexONBÉR export?"},
+        {PayrollExportKind::kNovitax, "Melyik mappába kerüljön a Novitax export?"},
+        {PayrollExportKind::kTopSoft, "Melyik mappába kerüljön a TopSoft export?"},
+        {PayrollExportKind::kKulcsBer, "Melyik mappába kerüljön a Kulcs-Bér export?"},
     };
     for (const Case& c : cases) {
         m_chooser.QueueCancel();
