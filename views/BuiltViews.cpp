@@ -17,6 +17,7 @@
 #include "views/tickettariffs/TicketTariffsView.h"
 #include "views/timezones/TimeZonesView.h"
 #include "views/workgroups/WorkGroupsView.h"
+#include "views/worktime/WorktimeView.h"
 
 void RegisterBuiltViews() {
     RegisterViewDefinition(kViewEventList, [] { return std::make_unique<EventListView>(); });
@@ -34,4 +35,5 @@ void RegisterBuiltViews() {
     RegisterViewDefinition(kViewAreas, [] { return std::make_unique<AreasView>(); });
     RegisterViewDefinition(kViewDoors, [] { return std::make_unique<DoorsView>(); });
     RegisterViewDefinition(kViewDoorGroups, [] { return std::make_unique<DoorGroupsView>(); });
+    RegisterViewDefinition(kViewWorktime, [] { return std::make_unique<WorktimeView>(); });
 }

@@ -22,9 +22,9 @@ TEST(ListRows, CountersFollowOnlyTheTransitionsOfTheirFlags) {
     rows.AddRowFlag(0, ROWFLAG_CHANGED);
     rows.AddRowFlag(0, ROWFLAG_CHANGED); // already set: no second count
     rows.AddRowFlag(1, ROWFLAG_DELETE | ROWFLAG_CHANGED);
-    rows.AddRowFlag(2, ROWFLAG_GREEN | ROWFLAG_SHOW_PASSWORD);
+    rows.AddRowFlag(2, ROWFLAG_GREEN | ROWFLAG_SHOW_PASSWORD | ROWFLAG_WARNING);
     EXPECT_EQ(rows.ChangedRowCount(), 2);
-    EXPECT_EQ(rows.MarkedRowCount(), 1);
+    EXPECT_EQ(rows.MarkedRowCount(), 1) << "a warning row is drawn like a marked one but not counted";
 
     rows.SetRowFlags(2, rows.ItemData(2) & ~ROWFLAG_CHANGED); // clearing an unset flag
     rows.SetRowFlags(0, 0);
@@ -52,11 +52,11 @@ TEST(ListRows, DeletingAFlaggedRowTakesItOutOfTheCounts) {
 TEST(ListRows, ClearAllRowFlagsKeepsEachRowsSortIndex) {
     CListRows rows = RowsWith(3);
     rows.SetRowFlags(0, ROWFLAG_DARK | 7);
-    rows.SetRowFlags(1, ROWFLAG_RED | ROWFLAG_AMBER | 0x01ABCDEF);
+    rows.SetRowFlags(1, ROWFLAG_RED | ROWFLAG_AMBER | ROWFLAG_WARNING | 0x00ABCDEF);
     rows.SetRowFlags(2, ROWFLAG_CHANGED | ROWFLAG_DELETE | 2);
     rows.ClearAllRowFlags();
     EXPECT_EQ(rows.ItemData(0), 7u);
-    EXPECT_EQ(rows.ItemData(1), 0x01ABCDEFu);
+    EXPECT_EQ(rows.ItemData(1), 0x00ABCDEFu);
     EXPECT_EQ(rows.ItemData(2), 2u);
     EXPECT_EQ(rows.ChangedRowCount(), 0);
     EXPECT_EQ(rows.MarkedRowCount(), 0);

@@ -26,7 +26,7 @@ ColourPair ColourPairOf(RowColourClass colourClass) {
 
 RowColourClass EditColourClassOf(std::uint32_t itemData) {
     const bool changed = (itemData & ROWFLAG_CHANGED) != 0;
-    const bool marked = (itemData & ROWFLAG_DELETE) != 0;
+    const bool marked = (itemData & (ROWFLAG_DELETE | ROWFLAG_WARNING)) != 0;
     if (changed && marked)
         return RowColourClass::ChangedAndMarked;
     if (changed)

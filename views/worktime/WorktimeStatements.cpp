@@ -1,5 +1,7 @@
 #include "views/worktime/WorktimeStatements.h"
 
+#include "views/frame/SqlValues.h"
+
 #include <cstdio>
 
 namespace {
@@ -43,4 +45,26 @@ std::string BuildWorktimeSelect(const WorktimeQuery& query) {
            "m.id LEFT JOIN `users` v ON w.validatedBy = v.id WHERE " +
            firmRestriction + "(u.accessMode=2 OR (w.date >= u.validFrom AND w.date <= u.validTo)) " +
            query.filterSql + "ORDER BY w.date ASC, w.userId ASC";
+}
+
+std::string BuildWorktimeUpdate(const WorktimeUpdate& update) {
+    std::string assignments;
+    if (update.modifiedBy)
+        assignments += "`modifiedBy`=" + std::to_string(*update.modifiedBy) + ", ";
+    if (update.validatedBy)
+        assignments += "`validatedBy`=" + std::to_string(*update.validatedBy) + ", ";
+    return "UPDATE `worktimelist` SET " + assignments + "`absenceCode`='" +
+           std::to_string(update.recordType) + "', `comment`=" + QuotedText(update.comment) +
+           ", `recalc`=" + QuotedNumber(update.recalculation) +
+           ", `workGroupId`=" + QuotedNumber(update.workGroupId) +
+           ", `locked`=" + QuotedNumber(update.locked) + " WHERE `userId`=" + QuotedNumber(update.userId) +
+           " AND `date`=" + QuotedText(update.date);
+}
+
+std::string BuildLaterDaysRecalculation(std::uint32_t userId, const SYSTEMTIME& after) {
+    char date[32];
+    std::snprintf(date, sizeof date, "%u-%02u-%02u", unsigned{after.wYear}, unsigned{after.wMonth},
+                  unsigned{after.wDay});
+    return "UPDATE `worktimelist` SET `recalc`=2 WHERE `userId`=" + std::to_string(userId) + " AND `date`>'" +
+           date + "' AND `recalc`=0";
 }

@@ -3,6 +3,7 @@
 #include "common/SystemTime.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The work groups of the sheet's choice.
@@ -21,3 +22,21 @@ struct WorktimeQuery {
 };
 
 std::string BuildWorktimeSelect(const WorktimeQuery& query);
+
+// One changed day as its row is written back. Who modified and who validated the day are written only
+// when given, so that a validation made meanwhile by another operator stays in place.
+struct WorktimeUpdate {
+    std::optional<std::uint32_t> modifiedBy;
+    std::optional<std::uint32_t> validatedBy;
+    std::int32_t recordType = 0;
+    std::string comment;
+    std::uint32_t recalculation = 0;
+    std::uint32_t workGroupId = 0;
+    std::uint32_t locked = 0;
+    std::uint32_t userId = 0;
+    std::string date;
+};
+
+std::string BuildWorktimeUpdate(const WorktimeUpdate& update);
+// The worker's later days without a request of their own get their rolled-over balance recalculated.
+std::string BuildLaterDaysRecalculation(std::uint32_t userId, const SYSTEMTIME& after);
