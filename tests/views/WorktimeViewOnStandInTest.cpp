@@ -81,8 +81,15 @@ protected:
         for (const std::string& shown : m_messages.Shown())
             EXPECT_FALSE(shown.starts_with("error:")) << shown;
     }
+    // The row of the worker's day of m_date.
     int RowOf(const char* who) {
-        return Find(WORKTIME_COL_WORKER, IdReferenceText(ReadRecordId(m_users[who]), m_key + "-" + who));
+        const std::string worker = IdReferenceText(ReadRecordId(m_users[who]), m_key + "-" + who);
+        for (int row = 0; row < m_list.GetItemCount(); ++row) {
+            if (m_list.GetItemTextById(row, WORKTIME_COL_WORKER) == worker &&
+                m_list.GetItemTextById(row, WORKTIME_COL_DATE) == m_date)
+                return row;
+        }
+        return -1;
     }
     std::vector<std::string> Listed() {
         std::vector<std::string> listed;
@@ -142,7 +149,7 @@ TEST_F(WorktimeOnStandIn, EveryFilterFieldFillsTheSheet) {
     EXPECT_EQ(Listed(), std::vector<std::string>{"in"});
 
     // Rules enough for a statement beyond the legacy road's 4096 bytes still fill the sheet.
-    FilterRules many(60, FilterRule{4, FilterRule::kModeLike, "CC-" + m_key});
+    FilterRules many(100, FilterRule{4, FilterRule::kModeLike, "CC-" + m_key});
     const std::string longFilter = BuildFilterSql(many, kViewWorktime);
     ASSERT_GT(longFilter.size(), 4096u);
     ASSERT_TRUE(m_connection.IsExtendedProtocol());

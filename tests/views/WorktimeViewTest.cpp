@@ -285,7 +285,7 @@ TEST_F(WorktimeFill, TheSheetsStatementFollowsTheOperatorAndThePeriod) {
     // Without the pickers the period is today.
     SYSTEMTIME today;
     GetLocalDateTime(today);
-    char day[16];
+    char day[32];
     std::snprintf(day, sizeof day, "%04u-%02u-%02u", unsigned{today.wYear}, unsigned{today.wMonth},
                   unsigned{today.wDay});
     const std::string select = m_view.SelectStatement({session, messages, FilterBarSnapshot(), {}});
