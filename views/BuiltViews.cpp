@@ -16,6 +16,7 @@
 #include "views/systemsettings/SystemSettingsView.h"
 #include "views/tickettariffs/TicketTariffsView.h"
 #include "views/timezones/TimeZonesView.h"
+#include "views/users/UsersView.h"
 #include "views/workgroups/WorkGroupsView.h"
 
 void RegisterBuiltViews() {
@@ -34,4 +35,5 @@ void RegisterBuiltViews() {
     RegisterViewDefinition(kViewAreas, [] { return std::make_unique<AreasView>(); });
     RegisterViewDefinition(kViewDoors, [] { return std::make_unique<DoorsView>(); });
     RegisterViewDefinition(kViewDoorGroups, [] { return std::make_unique<DoorGroupsView>(); });
+    RegisterViewDefinition(kViewUsers, [] { return std::make_unique<UsersView>(); });
 }
