@@ -151,11 +151,8 @@ TEST_F(UsersViewTest, CellsAndTheirReading) {
         EXPECT_EQ(ReadBluetoothRange(cell), range) << cell;
 
     const std::tuple<const char*, std::optional<std::uint32_t>> overrides[] = {
-        {" ", std::nullopt},
-        {"", std::nullopt},
-        {"[0000000000]", std::nullopt},
-        {"[0000000000] Kint", 0u},
-        {"[0000000012] Udvar / [0000000003] Kft", 12u}};
+        {" ", std::nullopt},  {"", std::nullopt},        {"[00000012]", std::nullopt},
+        {"[0000000000]", 0u}, {"[0000000000] Kint", 0u}, {"[0000000012] Udvar / [0000000003] Kft", 12u}};
     for (const auto& [cell, area] : overrides)
         EXPECT_EQ(ReadOverrideArea(cell), area) << cell;
 }
