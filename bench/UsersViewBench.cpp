@@ -211,5 +211,20 @@ int main(int argc, char** argv) {
     std::printf("users view: %d changed rows saved in %zu statements\n", changed,
                 saveSession.statements.size());
     PrintRatio("save", saveSeconds, saveClient);
+
+    // What one statement without rows costs on the server link, for reading the save's figure.
+    constexpr int kProbes = 200;
+    CServerSqlSession probeSlot(connection, 0);
+    if (probeSlot.Open() != ISqlSession::OpenResult::kOpen)
+        Fail("cannot open the slot");
+    start = Clock::now();
+    for (int probe = 0; probe < kProbes; ++probe)
+        probeSlot.Execute("DO 0");
+    const double probeSeconds = Seconds(start);
+    const std::vector<std::string> probes(kProbes, "DO 0");
+    const double probeClient = RunCommandLineClient(info, probes);
+    std::printf("one statement without rows (%d of them)\n", kProbes);
+    std::printf("  %-32s %8.3f ms\n", "server link", probeSeconds * 1000 / kProbes);
+    std::printf("  %-32s %8.3f ms\n", "mariadb client", probeClient * 1000 / kProbes);
     return 0;
 }
