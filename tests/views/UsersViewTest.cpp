@@ -3,8 +3,10 @@
 #include "common/CColumnChangeMasks.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
+#include "tests/views/support/RecordingMessages.h"
 #include "tests/views/support/SaveHarness.h"
 #include "ui/list/ListRowFlags.h"
+#include "views/frame/IViewNeighbours.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/users/ChangeNoticeMail.h"
 #include "views/users/UserCellTexts.h"
@@ -253,6 +255,69 @@ TEST_F(UsersViewTest, TheOperatorsKindDecidesThePopupAndTheEditors) {
             EXPECT_EQ(editors[23].maxLength, 512);
         }
     }
+}
+
+// The user editor panel's choice boxes, as the users view hands them over.
+class RecordingNeighbours final : public IViewNeighbours {
+public:
+    void RefillUserEditorChoices(const UserEditorChoices& choices) override { refills.push_back(choices); }
+    std::vector<UserEditorChoices> refills;
+};
+
+TEST_F(UsersViewTest, AFillReadsItsListsAndHandsThemToTheUserEditor) {
+    g_languageTable.Add("message_errorSQLQuery", "query failed");
+    g_viewRights = kPassEditor;
+    g_operatorFirmId = 7;
+    FakeSqlSession session;
+    session.Open();
+    session.AnswerRows("FROM `firms`", {{"7", "Kft"}});
+    session.AnswerRows("FROM `areas`", {{"4", "Udvar", "0", "Nincs"}, {"5", "Garázs", "7", "Kft"}});
+    session.AnswerRows("FROM `doorgroups`", {{"2", "Porta"}});
+    session.FailWhenContains("FROM `departments`");
+    RecordingMessages messages;
+    FilterBarSnapshot bar;
+    bar.pageStart = 500;
+    bar.pageSize = 100;
+    ViewFill fill{session, messages, bar, " AND (u.name LIKE '%a%') \n"};
+    UsersView view;
+    view.Prepare(fill);
+    EXPECT_EQ(view.Firms(), (std::vector<std::string>{"[0000000000] Nincs", "[0000000007] Kft"}));
+    EXPECT_EQ(view.Departments(), (std::vector<std::string>{"[0000000000] Nincs"}));
+    EXPECT_EQ(view.DoorGroups(), (std::vector<std::string>{"[0000000000] Nincs", "[0000000002] Porta"}));
+    EXPECT_EQ(view.Areas(), (std::vector<std::string>{" ", "[0000000000] Kint", "[0000000004] Udvar",
+                                                      "[0000000005] Garázs / [0000000007] Kft"}));
+    EXPECT_EQ(messages.Shown(), (std::vector<std::string>{"error: query failed"}));
+
+    // The bar's start id and page size, the operator's firm, and the filter in the normal mode only.
+    EXPECT_EQ(view.SelectStatement(fill),
+              BuildUsersSelect("Nincs", "WHERE u.id>=500 AND u.firm='7' ", fill.filterSql, 100));
+    EXPECT_EQ(view.CountStatement(fill), BuildUsersCount("WHERE u.id>=500 AND u.firm='7' ", fill.filterSql));
+    EXPECT_EQ(view.TotalOfCount(2500, fill), 100);
+    fill.bar.pageSize = 0;
+    EXPECT_EQ(view.TotalOfCount(2500, fill), 2500);
+    fill.bar.showDuplicates = true;
+    EXPECT_EQ(view.CountStatement(fill), BuildUsersDuplicatesCount("WHERE u.id>=500 AND u.firm='7' "));
+    EXPECT_EQ(view.SelectStatement(fill),
+              BuildUsersDuplicatesSelect("Nincs", "WHERE u.id>=500 AND u.firm='7' ", 0));
+
+    // After the rows: a mask for every id up to the largest loaded, all empty, and the editor's lists.
+    g_columnChangeMasks.Allocate(5);
+    g_columnChangeMasks.SetBit(3, 4);
+    MappedRow row;
+    view.MapRow(ResultRow(UserFields()), row);
+    RecordingNeighbours neighbours;
+    SetViewNeighbours(&neighbours);
+    view.FinishFill();
+    SetViewNeighbours(nullptr);
+    EXPECT_EQ(g_columnChangeMasks.Count(), 42u);
+    EXPECT_EQ(g_columnChangeMasks.GetEntry(3), 0u);
+    ASSERT_EQ(neighbours.refills.size(), 1u);
+    const IViewNeighbours::UserEditorChoices& choices = neighbours.refills[0];
+    EXPECT_EQ(choices.sexes, (std::vector<std::string>{"Férfi", "Nő", " "}));
+    EXPECT_EQ(choices.firms, view.Firms());
+    EXPECT_EQ(choices.departments, view.Departments());
+    EXPECT_EQ(choices.doorGroups, view.DoorGroups());
+    EXPECT_EQ(choices.accessModes, (std::vector<std::string>{"[0] Tiltva", "[1] Határozott"}));
 }
 
 TEST_F(UsersViewTest, HeadersAndStatementsOfTheLists) {

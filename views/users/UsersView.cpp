@@ -322,6 +322,10 @@ std::vector<std::string> UsersView::Headers() const {
 }
 
 void UsersView::AfterFill(CMyListCtrl& /*list*/) {
+    FinishFill();
+}
+
+void UsersView::FinishFill() {
     // Every mask starts empty: the user editor sets the bits of what it changes.
     g_columnChangeMasks.Allocate(m_largestId);
     ViewNeighbours().RefillUserEditorChoices(

@@ -25,8 +25,9 @@ public:
     std::string SelectStatement(const ViewFill& fill) const override;
     void MapRow(const ResultRow& fields, MappedRow& row) const override;
     std::vector<ColumnEditor> Editors() const override;
-    // Readies the change masks for the users loaded and refills the user editor's choices.
     void AfterFill(CMyListCtrl& list) override;
+    // Readies the change masks for the users loaded and refills the user editor's choices.
+    void FinishFill();
     std::unique_ptr<SaveSection> MakeSaveSection() const override;
 
     const std::vector<std::string>& Sexes() const { return m_sexes; }
