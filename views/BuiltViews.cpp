@@ -16,6 +16,7 @@
 #include "views/systemsettings/SystemSettingsView.h"
 #include "views/tickettariffs/TicketTariffsView.h"
 #include "views/timezones/TimeZonesView.h"
+#include "views/users/UsersView.h"
 #include "views/workgroups/WorkGroupsView.h"
 #include "views/worktime/WorktimeView.h"
 
@@ -36,4 +37,5 @@ void RegisterBuiltViews() {
     RegisterViewDefinition(kViewDoors, [] { return std::make_unique<DoorsView>(); });
     RegisterViewDefinition(kViewDoorGroups, [] { return std::make_unique<DoorGroupsView>(); });
     RegisterViewDefinition(kViewWorktime, [] { return std::make_unique<WorktimeView>(); });
+    RegisterViewDefinition(kViewUsers, [] { return std::make_unique<UsersView>(); });
 }

@@ -166,7 +166,10 @@ TEST_F(ViewHostTest, ACountedFillReportsEachNewPercentAndFlagsRows) {
 }
 
 TEST_F(ViewHostTest, AViewNotBuiltYetShowsAnEmptyListWithItsPopup) {
+    // A view whose maker the registry does not hold.
+    RegisterViewDefinition(kViewUsers, nullptr);
     Fill(kViewUsers);
+    RegisterBuiltViews();
     EXPECT_EQ(m_list.GetColumnCount(), 0);
     EXPECT_EQ(m_list.GetPopupSettings().reportTitle, "title_10_users");
     EXPECT_TRUE(m_session.Statements().empty());

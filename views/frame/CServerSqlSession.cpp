@@ -34,6 +34,10 @@ bool CServerSqlSession::NotifyShareSettingsChanged() {
     return m_connection.IsOpen() && m_connection.NotifyShareSettingsChanged();
 }
 
+bool CServerSqlSession::DeleteStoredFile(const std::string& path) {
+    return m_connection.IsOpen() && m_connection.DeleteServerFile(path);
+}
+
 ISqlSession::ReadResult CServerSqlSession::Read(std::string_view statement, const RowHandler& onRow) {
     if (!Execute(statement))
         return ReadResult::kQueryFailed;

@@ -3,6 +3,7 @@
 #include "views/frame/ResultRow.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // One statement sequence on a query slot, as the views' fills and save sections use it: open (connect
@@ -34,6 +35,9 @@ public:
     // Bus command 29 on the session's link: the server's file share settings changed. False when it
     // was not acknowledged (or the session has no server link).
     virtual bool NotifyShareSettingsChanged() { return false; }
+    // Deletes a file of the server's file store on the session's link. False when it was not
+    // acknowledged (or the session has no server link).
+    virtual bool DeleteStoredFile(const std::string& /*path*/) { return false; }
 };
 
 // Closes the session's slot on every path out of a scope that opened it.

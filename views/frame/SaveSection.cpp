@@ -162,6 +162,8 @@ bool RunSaveSection(SaveSection& section, SaveContext& context) {
                     return false;
             } else if (!RunRowStatements(deletion, context, auditFailures)) {
                 return false;
+            } else {
+                section.AfterRowStored(row, SaveSection::RowTreatment::kDelete, context);
             }
         }
         if (section.Treat(flags) == SaveSection::RowTreatment::kWrite) {
@@ -173,6 +175,7 @@ bool RunSaveSection(SaveSection& section, SaveContext& context) {
             if (!section.ReadBeforeWrite(row, context) ||
                 !RunRowStatements(section.WriteStatements(row), context, auditFailures))
                 return false;
+            section.AfterRowStored(row, SaveSection::RowTreatment::kWrite, context);
         }
     }
     if (!section.FinishOnSlot(context))

@@ -85,6 +85,10 @@ public:
     // ends the save (the section has said why).
     virtual bool ReadBeforeWrite(const ListRow& /*row*/, SaveContext& /*context*/) { return true; }
     virtual RowStatements WriteStatements(const ListRow& row) = 0;
+    // After a row's statements were stored (deleted or written), on the still open slot: what goes
+    // beside the database and must follow only a stored change (a file, a mail).
+    virtual void AfterRowStored(const ListRow& /*row*/, RowTreatment /*treatment*/,
+                                SaveContext& /*context*/) {}
 
     // After the last row, on the still open slot; false ends the save (the section has said why).
     virtual bool FinishOnSlot(SaveContext& /*context*/) { return true; }

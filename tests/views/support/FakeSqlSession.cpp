@@ -48,3 +48,7 @@ ISqlSession::ReadResult FakeSqlSession::Read(std::string_view statement, const R
 bool FakeSqlSession::NotifyShareSettingsChanged() {
     return Execute(kShareSettingsCommand);
 }
+
+bool FakeSqlSession::DeleteStoredFile(const std::string& path) {
+    return Execute(kDeleteFileCommand + path);
+}

@@ -8,6 +8,8 @@
 
 // How a fake session records the bus command of changed share settings among its statements.
 inline constexpr const char* kShareSettingsCommand = "bus command 29";
+// How it records the deletion of a file of the file store.
+inline constexpr const char* kDeleteFileCommand = "delete file ";
 
 // A SQL session that runs nothing: it records every statement in order, answers reads with the rows
 // it was given, and fails where it is told to. For the tests of fills and save sections.
@@ -35,6 +37,8 @@ public:
     ReadResult Read(std::string_view statement, const RowHandler& onRow) override;
     // Recorded among the statements as kShareSettingsCommand.
     bool NotifyShareSettingsChanged() override;
+    // Recorded among the statements as kDeleteFileCommand followed by the path.
+    bool DeleteStoredFile(const std::string& path) override;
 
 private:
     bool Fails(std::string_view statement) const;

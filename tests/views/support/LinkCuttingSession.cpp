@@ -28,3 +28,7 @@ ISqlSession::ReadResult LinkCuttingSession::Read(std::string_view statement, con
 bool LinkCuttingSession::NotifyShareSettingsChanged() {
     return m_session.NotifyShareSettingsChanged();
 }
+
+bool LinkCuttingSession::DeleteStoredFile(const std::string& path) {
+    return m_session.DeleteStoredFile(path);
+}

@@ -17,6 +17,7 @@ public:
     bool Execute(std::string_view statement) override;
     ReadResult Read(std::string_view statement, const RowHandler& onRow) override;
     bool NotifyShareSettingsChanged() override;
+    bool DeleteStoredFile(const std::string& path) override;
 
 private:
     CServerConnection& m_connection;
