@@ -9,9 +9,15 @@
 // with the extended protocol switched off, against the same database. With --fill, missing rows are
 // added first with one INSERT ... SELECT over a sequence (the demo generator's --events does the
 // same with livelier data).
+//
+// Beside the whole road it prints the client's own share of the extended road per million rows: the
+// processor time this program spends downloading the result archive, unpacking it and reading its
+// rows, without the server's time to run the statement and write the archive.
+#include "net/CQuerySlot.h"
 #include "net/CServerConnection.h"
 #include "net/CSqlRow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +30,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -131,6 +138,84 @@ Measurement LoadRows(CServerConnection& connection, const char* road, const std:
     if (characters == 0 && measurement.rows > 0)
         Fail("rows without text");
     return measurement;
+}
+
+// Processor time of the calling thread, in user and kernel mode: the program's own work, whatever the
+// server does meanwhile.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The client's steps of the extended road, each timed by its own processor time.
+struct ClientShare {
+    double download = 0;
+    double unzip = 0;
+    double rows = 0;
+    long rowCount = 0;
+    double Total() const { return download + unzip + rows; }
+};
+
+// The same steps SqlQuery and SqlFetchRow take on the extended road, taken one by one so that each
+// can be timed. Polls for the archive while the server writes it; only the download that brings it
+// counts.
+ClientShare MeasureClientShare(CServerConnection& connection, const std::string& statement) {
+    ClientShare share;
+    const std::string resultName = connection.SqlQueryExtended(0, statement);
+    if (resultName.empty() || resultName[0] == '-')
+        Fail("the server refused the statement on the extended road");
+    std::vector<std::uint8_t> archive;
+    const auto deadline = Clock::now() + std::chrono::minutes(2);
+    for (;;) {
+        bool incomplete = false;
+        const double start = ThreadSeconds();
+        const bool downloaded = connection.DownloadServerFile(".\\" + resultName, archive, &incomplete);
+        share.download = ThreadSeconds() - start;
+        if (downloaded)
+            break;
+        if (incomplete || Clock::now() >= deadline)
+            Fail("the result archive did not arrive");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    CQuerySlot slot;
+    double start = ThreadSeconds();
+    if (!slot.LoadResultArchive(archive.data(), archive.size()))
+        Fail("the result archive did not load");
+    share.unzip = ThreadSeconds() - start;
+    start = ThreadSeconds();
+    CSqlRow row;
+    std::size_t characters = 0;
+    while (slot.NextRow(&row)) {
+        for (int field = 0; field < row.FieldCount(); ++field)
+            characters += std::char_traits<char>::length(row.GetField(field));
+        ++share.rowCount;
+    }
+    share.rows = ThreadSeconds() - start;
+    if (characters == 0 && share.rowCount > 0)
+        Fail("rows without text");
+    return share;
+}
+
+ClientShare BestShare(int runs, CServerConnection& connection, const std::string& statement) {
+    ClientShare best = MeasureClientShare(connection, statement);
+    for (int i = 1; i < runs; ++i) {
+        const ClientShare next = MeasureClientShare(connection, statement);
+        best.download = std::min(best.download, next.download);
+        best.unzip = std::min(best.unzip, next.unzip);
+        best.rows = std::min(best.rows, next.rows);
+    }
+    return best;
+}
+
+void PrintShare(const ClientShare& share, const Measurement& reference) {
+    const double perMillion = 1e6 / static_cast<double>(share.rowCount);
+    const double referencePerMillion = reference.seconds * 1e6 / static_cast<double>(reference.rows);
+    std::printf("client's own share of the extended road per million rows (processor seconds):\n");
+    std::printf("  download %.3f  unzip %.3f  rows %.3f  total %.3f = %.3f of the mariadb client's %.3f\n",
+                share.download * perMillion, share.unzip * perMillion, share.rows * perMillion,
+                share.Total() * perMillion, share.Total() * perMillion / referencePerMillion,
+                referencePerMillion);
 }
 
 long CountRows(CServerConnection& connection) {
@@ -296,6 +381,9 @@ int main(int argc, char** argv) {
     });
     const Measurement extendedRoad =
         Best(options.runs, [&] { return LoadRows(extended, "extended road", statement); });
+    const ClientShare share = BestShare(options.runs, extended, statement);
+    if (share.rowCount != options.rows)
+        Fail("the client's share read " + std::to_string(share.rowCount) + " of the rows");
 
     std::printf("%ld rows: %s (best of %d)\n", options.rows, statement.c_str(), options.runs);
     std::printf("%-16s %10s %12s %11s\n", "", "seconds", "rows/s", "vs client");
@@ -307,5 +395,6 @@ int main(int argc, char** argv) {
         Configure(legacy, info, server.Port());
         Print(Best(1, [&] { return LoadRows(legacy, "legacy road", statement); }), reference);
     }
+    PrintShare(share, reference);
     return extendedRoad.rows == options.rows ? 0 : 1;
 }

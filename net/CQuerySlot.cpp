@@ -3,41 +3,64 @@
 #include "net/CSqlRow.h"
 #include "net/CZipReader.h"
 #include "net/NetLimits.h"
+#include "platform/core/BulkMemory.h"
 #include "platform/core/Cp1250.h"
 
-#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <new>
 
 namespace {
 
-// The first piece of an entry is unpacked into this much room; each further piece into as much
-// room again as has arrived, so that the buffer grows with the data instead of with its claim.
-constexpr std::size_t kFirstPieceBytes = std::size_t{64} << 10;
-
-// One entry into a fresh buffer of its size plus a closing NUL. False when the entry is missing,
-// larger than the cap, or does not unpack whole.
-bool ReadEntry(ZipHandle* archive, const char* name, std::string& contents) {
-    int index = -1;
+// The entry's index and size: false when it is missing or larger than the cap. The archive's
+// directory has already refused sizes its bytes cannot hold.
+bool FindEntry(ZipHandle* archive, const char* name, int& index, std::size_t& size) {
     ZipEntry entry;
     if (ZipFindEntry(archive, name, false, index, entry) != kZipOk ||
         entry.uncompressedSize > kMaxArchiveEntryBytes)
         return false;
-    const auto size = static_cast<std::size_t>(entry.uncompressedSize);
-    contents.clear();
-    for (;;) {
-        const std::size_t filled = contents.size();
-        const std::size_t room = std::min(std::max(filled, kFirstPieceBytes), size + 1 - filled);
-        contents.resize(filled + room);
-        std::size_t written = 0;
-        const unsigned result = ZipExtractToMemory(archive, index, contents.data() + filled, room, &written);
-        contents.resize(filled + written);
-        if (result == kZipOk)
-            return contents.size() == size;
-        if (result != kZipMoreData)
-            return false;
+    size = static_cast<std::size_t>(entry.uncompressedSize);
+    return true;
+}
+
+// The whole entry in one call, into a buffer of its size plus one byte: exactly its size must come.
+bool UnpackEntry(ZipHandle* archive, int index, char* buffer, std::size_t size) {
+    std::size_t written = 0;
+    return ZipExtractToMemory(archive, index, buffer, size + 1, &written) == kZipOk && written == size;
+}
+
+bool ReadEntry(ZipHandle* archive, const char* name, std::string& contents) {
+    int index = -1;
+    std::size_t size = 0;
+    if (!FindEntry(archive, name, index, size))
+        return false;
+    contents.resize(size + 1);
+    const bool read = UnpackEntry(archive, index, contents.data(), size);
+    contents.resize(read ? size : 0);
+    return read;
+}
+
+// A large entry into uninitialised memory of its size, closed by a NUL, with no copy on the way.
+// Memory the claimed size cannot have fails the load like any damaged result.
+bool ReadBlobEntry(ZipHandle* archive, const char* name, std::shared_ptr<const char[]>& blob,
+                   std::size_t& blobSize) {
+    int index = -1;
+    std::size_t size = 0;
+    if (!FindEntry(archive, name, index, size))
+        return false;
+    plat::BulkMemory memory;
+    try {
+        memory = plat::AllocateBulkMemory(size + 1);
+    } catch (const std::bad_alloc&) {
+        return false;
     }
+    if (!UnpackEntry(archive, index, memory.get(), size))
+        return false;
+    memory[size] = '\0';
+    blob = std::move(memory);
+    blobSize = size;
+    return true;
 }
 
 // The decimal number the entry starts with, after any blanks or line ends: whatever follows its
@@ -79,8 +102,8 @@ void CQuerySlot::Clear() {
     m_fieldCount = 0;
     m_fieldNames.clear();
     m_currentRow.clear();
-    m_blob.clear();
-    m_blob.shrink_to_fit();
+    m_blob.reset();
+    m_blobSize = 0;
     m_cursor = 0;
     m_rowsRead = 0;
 }
@@ -121,34 +144,32 @@ bool CQuerySlot::ReadArchive(ZipHandle* archive) {
         !SplitNames(names, fieldCount, m_fieldNames))
         return false;
     m_fieldCount = fieldCount;
-    if (!ReadEntry(archive, "result_rows", m_blob))
-        return false;
-    m_blob.push_back('\0');
-    return true;
+    return ReadBlobEntry(archive, "result_rows", m_blob, m_blobSize);
 }
 
+// Each field must start inside the entry itself: the NUL added after it only ends a last field that
+// lacks its own, and is never read as one more empty field or row.
 bool CQuerySlot::NextRow(CSqlRow* row) {
-    if (m_blob.empty() || m_rowsRead >= m_rowCount)
+    if (m_blob == nullptr || m_rowsRead >= m_rowCount)
         return false;
-    // Each field must start inside the entry itself: the NUL added after it only ends a last field
-    // that lacks its own, and is never read as one more empty field or row.
-    const std::size_t entrySize = m_blob.size() - 1;
-    std::size_t position = m_cursor;
-    for (int field = 0; field < m_fieldCount; ++field) {
-        if (position >= entrySize)
-            return false;
-        position += std::strlen(m_blob.data() + position) + 1;
-    }
-    const char* rowStart = m_blob.data() + m_cursor;
-    const std::size_t span = position - m_cursor;
+    const char* rowStart = m_blob.get() + m_cursor;
+    const std::size_t left = m_blobSize - m_cursor;
+    std::size_t span = 0;
     if (row != nullptr) {
-        row->AssignEncoded(rowStart, span, m_fieldCount);
+        span = row->AssignShared(m_blob, rowStart, left, m_fieldCount);
+        if (span == 0)
+            return false;
     } else {
+        for (int field = 0; field < m_fieldCount; ++field) {
+            if (span >= left)
+                return false;
+            span += std::strlen(rowStart + span) + 1;
+        }
         m_currentRow.clear();
         for (std::size_t offset = 0; offset < span; offset += std::strlen(rowStart + offset) + 1)
             m_currentRow.push_back(plat::Cp1250ToUtf8(rowStart + offset));
     }
-    m_cursor = position;
+    m_cursor += span;
     ++m_rowsRead;
     return true;
 }

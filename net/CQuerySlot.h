@@ -2,14 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CSqlRow;
 
 // One query slot's extended result: the archive the server wrote for a statement, unpacked and
-// walked in memory. The rows stay in the server's encoding in one blob; each row handed out is
-// converted into the caller's CSqlRow.
+// walked in memory. The rows stay in the server's encoding in one blob, unpacked straight into it;
+// each row handed out is converted into the caller's CSqlRow, which reads a row of plain ASCII in
+// the blob itself and shares the blob for as long as it does.
 class CQuerySlot {
 public:
     // No result: error level -1, no rows, no fields.
@@ -43,7 +45,8 @@ private:
     std::vector<std::string> m_fieldNames;
     std::vector<std::string> m_currentRow;
     // The "result_rows" entry followed by one NUL.
-    std::string m_blob;
+    std::shared_ptr<const char[]> m_blob;
+    std::size_t m_blobSize = 0;
     std::size_t m_cursor = 0;
     int m_rowsRead = 0;
 };

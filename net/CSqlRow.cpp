@@ -34,7 +34,7 @@ std::size_t EncodedRowSpan(const char* bytes, std::size_t length, int fieldCount
 const char* CSqlRow::GetField(int index) const {
     if (!m_hasRow || index < 0 || index >= m_fieldCount)
         return nullptr;
-    return m_data.data() + m_offsets[static_cast<std::size_t>(index)];
+    return Fields() + m_offsets[static_cast<std::size_t>(index)];
 }
 
 std::string CSqlRow::Text(int index) const {
@@ -65,15 +65,54 @@ bool CSqlRow::AssignEncoded(const char* bytes, std::size_t length, int fieldCoun
     else
         m_data = plat::Cp1250ToUtf8(std::string_view(bytes, span));
     m_offsets.resize(static_cast<std::size_t>(fieldCount));
+    SetOffsetsFromData();
+    m_fieldCount = fieldCount;
+    m_encodedLength = span;
+    m_hasRow = true;
+    return true;
+}
+
+void CSqlRow::SetOffsetsFromData() {
     std::size_t position = 0;
     for (std::uint32_t& offset : m_offsets) {
         offset = static_cast<std::uint32_t>(position);
         position += std::strlen(m_data.data() + position) + 1;
     }
+}
+
+// One pass over the bytes finds the fields and whether any byte needs converting; the block's NUL
+// after the bytes stops the last field's scan, so no field is scanned twice.
+std::size_t CSqlRow::AssignShared(const std::shared_ptr<const char[]>& block, const char* bytes,
+                                  std::size_t length, int fieldCount) {
+    if (fieldCount <= 0)
+        return 0;
+    m_walk.resize(static_cast<std::size_t>(fieldCount));
+    const auto* scan = reinterpret_cast<const unsigned char*>(bytes);
+    unsigned char any = 0;
+    std::size_t position = 0;
+    for (std::uint32_t& offset : m_walk) {
+        if (position >= length)
+            return 0;
+        offset = static_cast<std::uint32_t>(position);
+        while (scan[position] != 0)
+            any |= scan[position++];
+        ++position;
+    }
+    m_offsets.swap(m_walk);
+    if (any < 0x80) {
+        m_shared = bytes;
+        // The same block for row after row: no count of its owners changes.
+        if (m_block != block)
+            m_block = block;
+    } else {
+        m_shared = nullptr;
+        m_data = plat::Cp1250ToUtf8(std::string_view(bytes, position));
+        SetOffsetsFromData();
+    }
     m_fieldCount = fieldCount;
-    m_encodedLength = span;
+    m_encodedLength = position;
     m_hasRow = true;
-    return true;
+    return position;
 }
 
 void CSqlRow::Reset() {
@@ -81,6 +120,8 @@ void CSqlRow::Reset() {
     m_hasRow = false;
     m_encodedLength = 0;
     m_data.clear();
+    m_shared = nullptr;
+    m_block.reset();
     m_offsets.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <libdeflate.h>
 #include <strings.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -106,6 +107,7 @@ CZipReader::CZipReader() = default;
 
 CZipReader::~CZipReader() {
     Close();
+    libdeflate_free_decompressor(m_inflater);
 }
 
 unsigned CZipReader::OpenMemory(const void* data, std::size_t size, const std::string& password) {
@@ -207,8 +209,8 @@ unsigned CZipReader::ReadDirectory() {
         entry.compressedSize = info.compressed_size;
         entry.uncompressedSize = info.uncompressed_size;
         m_entries.push_back(entry);
-        m_offsets.push_back(unzGetOffset64(m_archive));
-        m_encrypted.push_back((info.flag & 1) != 0);
+        m_entryData.push_back({unzGetOffset64(m_archive), static_cast<std::uint32_t>(info.crc),
+                               info.compression_method, (info.flag & 1) != 0});
         status = unzGoToNextFile(m_archive);
     }
     return status == UNZ_END_OF_LIST_OF_FILE ? kZipOk : kZipCorrupt;
@@ -224,8 +226,7 @@ unsigned CZipReader::Close() {
     delete m_source;
     m_source = nullptr;
     m_entries.clear();
-    m_offsets.clear();
-    m_encrypted.clear();
+    m_entryData.clear();
     return kZipOk;
 }
 
@@ -268,13 +269,15 @@ unsigned CZipReader::ExtractToMemory(int index, void* buffer, std::size_t size, 
         *written = 0;
     if (m_archive == nullptr || buffer == nullptr || index < 0 || index >= EntryCount())
         return kZipBadArguments;
+    if (m_openEntry != index && CanExtractWhole(index, size))
+        return ExtractWhole(index, buffer, written);
     // A wrong password shows only as damaged data; without any there is nothing to try.
-    const bool encrypted = m_encrypted[static_cast<std::size_t>(index)];
+    const bool encrypted = m_entryData[static_cast<std::size_t>(index)].encrypted;
     if (encrypted && m_password.empty())
         return kZipPassword;
     if (m_openEntry != index) {
         CloseOpenEntry();
-        if (unzSetOffset64(m_archive, m_offsets[static_cast<std::size_t>(index)]) != UNZ_OK)
+        if (unzSetOffset64(m_archive, m_entryData[static_cast<std::size_t>(index)].offset) != UNZ_OK)
             return kZipCorrupt;
         // The password is for encrypted entries only; one the library cannot apply is no help either.
         const char* password = encrypted ? m_password.c_str() : nullptr;
@@ -311,6 +314,59 @@ unsigned CZipReader::ExtractToMemory(int index, void* buffer, std::size_t size, 
     if (closed == UNZ_CRCERROR)
         return encrypted ? kZipPassword : kZipFlateError;
     return closed == UNZ_OK ? kZipOk : kZipFlateError;
+}
+
+// Stored and deflated entries of an archive in memory, unpacked from their start into a buffer that
+// holds them. Empty entries keep minizip's road too: it never inflates them, so neither may this.
+bool CZipReader::CanExtractWhole(int index, std::size_t size) const {
+    const EntryData& data = m_entryData[static_cast<std::size_t>(index)];
+    const std::uint64_t unpacked = m_entries[static_cast<std::size_t>(index)].uncompressedSize;
+    return m_source->data != nullptr && !data.encrypted && (data.method == 0 || data.method == Z_DEFLATED) &&
+           unpacked > 0 && unpacked <= size;
+}
+
+unsigned CZipReader::ExtractWhole(int index, void* buffer, std::size_t* written) {
+    CloseOpenEntry();
+    if (unzSetOffset64(m_archive, m_entryData[static_cast<std::size_t>(index)].offset) != UNZ_OK)
+        return kZipCorrupt;
+    // Opened raw, minizip checks the local header against the directory, as for any entry, and
+    // tells where the data starts, but inflates nothing.
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(m_archive, &method, &level, 1) != UNZ_OK)
+        return kZipCorrupt;
+    const std::uint64_t start = unzGetCurrentFileZStreamPos64(m_archive);
+    unzCloseCurrentFile(m_archive);
+    const ZipEntry& entry = m_entries[static_cast<std::size_t>(index)];
+    // Data that runs beyond the archive's bytes is cut short, as a read of it would be.
+    if (start > m_source->size || entry.compressedSize > m_source->size - start)
+        return kZipFlateError;
+    const unsigned result = InflateWhole(m_source->data + start, entry, buffer);
+    if (result == kZipOk && written != nullptr)
+        *written = static_cast<std::size_t>(entry.uncompressedSize);
+    return result;
+}
+
+// Exactly the declared size, and the declared checksum over it: data that gives fewer or more bytes,
+// or other ones, is damaged.
+unsigned CZipReader::InflateWhole(const unsigned char* packed, const ZipEntry& entry, void* buffer) {
+    const auto size = static_cast<std::size_t>(entry.uncompressedSize);
+    const EntryData& data = m_entryData[static_cast<std::size_t>(entry.index)];
+    if (data.method == 0) {
+        // A stored entry is its first bytes; its compressed size must hold them.
+        if (entry.compressedSize < entry.uncompressedSize)
+            return kZipFlateError;
+        std::memcpy(buffer, packed, size);
+    } else {
+        if (m_inflater == nullptr)
+            m_inflater = libdeflate_alloc_decompressor();
+        if (m_inflater == nullptr)
+            return kZipNoMemory;
+        if (libdeflate_deflate_decompress(m_inflater, packed, static_cast<std::size_t>(entry.compressedSize),
+                                          buffer, size, nullptr) != LIBDEFLATE_SUCCESS)
+            return kZipFlateError;
+    }
+    return libdeflate_crc32(0, buffer, size) == data.crc ? kZipOk : kZipFlateError;
 }
 
 ZipHandle* ZipOpen(const void* source, std::size_t size, int kind, const std::string& password) {

@@ -53,7 +53,10 @@ struct ZipEntry {
 
 // Reads zip archives held in memory, in a named file or behind an open file descriptor, over
 // minizip and zlib. Entries are unpacked into memory only: the program never writes archive
-// contents to disk, so no entry name ever becomes a path.
+// contents to disk, so no entry name ever becomes a path. An entry of an archive in memory that is
+// unpacked whole in one call, into a buffer that holds it, is inflated straight from the archive's
+// bytes by libdeflate, several times faster than zlib's stream; the same checks of its sizes and
+// checksum apply.
 class CZipReader {
 public:
     CZipReader();
@@ -81,18 +84,29 @@ public:
     struct Source;
 
 private:
+    // What unpacking an entry needs beyond what ZipEntry tells.
+    struct EntryData {
+        std::uint64_t offset = 0; // of its directory record, for unzSetOffset64
+        std::uint32_t crc = 0;
+        unsigned long method = 0;
+        bool encrypted = false; // needs the password
+    };
+
     unsigned OpenWith(Source* source, const std::string& password);
     unsigned ReadDirectory();
     void CloseOpenEntry();
+    bool CanExtractWhole(int index, std::size_t size) const;
+    unsigned ExtractWhole(int index, void* buffer, std::size_t* written);
+    unsigned InflateWhole(const unsigned char* packed, const ZipEntry& entry, void* buffer);
 
     void* m_archive = nullptr;
     Source* m_source = nullptr;
     std::string m_password;
     std::vector<ZipEntry> m_entries;
-    std::vector<std::uint64_t> m_offsets;
-    // Per entry: its data is encrypted and needs the password.
-    std::vector<bool> m_encrypted;
+    std::vector<EntryData> m_entryData;
     int m_openEntry = -1;
+    // libdeflate's decompressor, made on the first whole-buffer unpacking.
+    struct libdeflate_decompressor* m_inflater = nullptr;
 };
 
 // The handle-based interface the program codes against. Each function stores its result as the

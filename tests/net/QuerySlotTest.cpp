@@ -279,6 +279,46 @@ TEST(QuerySlot, LargeEntriesArriveWhole) {
                                                      "Kovács " + std::to_string((count - 1) * 7)}));
 }
 
+// Rows of plain ASCII are read inside the unpacked result, rows with other letters are converted into
+// the row itself. Each row read, and each copy of it, stays whole after the row moves on, the slot
+// loads another result and the first result's memory is gone.
+TEST(QuerySlot, RowsStayWholeAfterTheirResultIsGone) {
+    const std::vector<std::vector<std::string>> expected = {
+        {"1", "plain"}, {"2", "Kovács"}, {"3", ""}, {"4", "Ő"}, {"5", "last"}};
+    const std::string first = MakeZip(ResultEntries("5", "2", "id\0name\0"s,
+                                                    "1\0plain\0"
+                                                    "2\0Kov\xE1"
+                                                    "cs\0"
+                                                    "3\0\0"
+                                                    "4\0\xD5\0"
+                                                    "5\0last"s));
+    CQuerySlot slot;
+    ASSERT_TRUE(slot.LoadResultArchive(first.data(), first.size()));
+    CSqlRow row;
+    std::vector<CSqlRow> copies;
+    while (slot.NextRow(&row))
+        copies.push_back(row);
+    ASSERT_EQ(copies.size(), expected.size());
+    EXPECT_EQ(copies.back().EncodedLength(), 7u) << "the closing NUL the entry lacks is counted, as sent";
+
+    const std::string second = MakeZip(ResultEntries("1", "2", "a\0b\0"s, "overwritten\0bytes\0"s));
+    ASSERT_TRUE(slot.LoadResultArchive(second.data(), second.size()));
+    slot.Clear();
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(copies[i].FieldCount(), 2);
+        EXPECT_EQ(copies[i].Text(0), expected[i][0]);
+        EXPECT_EQ(copies[i].Text(1), expected[i][1]);
+    }
+    EXPECT_EQ(row.Text(1), "last") << "the row that read them all";
+
+    // A row that read from the result is reused for a row of its own bytes: nothing of the shared
+    // result shows through.
+    ASSERT_TRUE(row.AssignEncoded("9\0own\0", 6, 2));
+    EXPECT_EQ(row.Text(1), "own");
+    EXPECT_EQ(copies[4].Text(1), "last");
+}
+
 TEST(SqlRow, AssignRefusesRowsThatDoNotHoldTheirFields) {
     CSqlRow row;
     EXPECT_TRUE(row.AssignEncoded("a\0b\0", 4, 2));

@@ -34,6 +34,22 @@ std::string MakeEncryptedZip(const std::string& name, const std::string& content
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// An archive of one entry kept as it is, without compression.
+std::string MakeStoredZip(const std::string& name, const std::string& contents) {
+    TemporaryDirectory folder;
+    const std::string path = folder.FilePath("stored.zip");
+    zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (archive == nullptr)
+        return {};
+    zip_fileinfo info{};
+    zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0);
+    zipWriteInFileInZip(archive, contents.data(), static_cast<unsigned>(contents.size()));
+    zipCloseFileInZip(archive);
+    zipClose(archive, nullptr);
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 std::string NumberedText(std::size_t size) {
     std::string text;
     for (std::size_t i = 0; text.size() < size; ++i)
@@ -217,6 +233,87 @@ TEST(ZipReader, DamagedEntryDataIsAnErrorNotWrongBytes) {
     std::string contents(text.size() + 1, '\0');
     EXPECT_EQ(ZipExtractToMemory(handle, 0, contents.data(), contents.size()), kZipFlateError);
     ZipClose(handle);
+}
+
+// An entry is unpacked whole when the buffer holds it, and piece by piece otherwise: both ways give
+// the same bytes and refuse the same damage. The one-entry archives are altered in the local header
+// and the directory alike (where only the directory changes, the two disagree), so that each case
+// reaches the data.
+TEST(ZipReader, WholeAndPiecewiseUnpackingAgreeOnEveryEntry) {
+    const std::string text = NumberedText(20000);
+    struct Layout {
+        const char* what;
+        std::string archive;
+    };
+    const Layout layouts[] = {
+        {"deflated", MakeZip({{"rows", text}})},
+        {"stored", MakeStoredZip("rows", text)},
+    };
+    constexpr std::size_t kLocalCrc = 14, kLocalCompressed = 18, kLocalSize = 22;
+    constexpr std::size_t kCentralCrc = 16, kCentralCompressed = 20, kCentralSize = 24;
+    const auto readLe32 = [](const std::string& bytes, std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        return value;
+    };
+    struct Damage {
+        const char* what;
+        std::size_t localField;   // 0: the local header stays as written
+        std::size_t centralField; // 0: the directory stays as written
+        std::int64_t change;      // added to the field (for the checksum: flips its low bit)
+        unsigned result;
+    };
+    const Damage damages[] = {
+        {"intact", 0, 0, 0, kZipOk},
+        {"checksum of other bytes", kLocalCrc, kCentralCrc, 1, kZipFlateError},
+        {"declares a byte fewer than the data gives", kLocalSize, kCentralSize, -1, kZipFlateError},
+        {"declares a byte more than the data gives", kLocalSize, kCentralSize, 1, kZipFlateError},
+        {"compressed data cut short", kLocalCompressed, kCentralCompressed, -16, kZipFlateError},
+        {"directory disagrees with the local header", 0, kCentralCrc, 1, kZipCorrupt},
+    };
+    for (const Layout& layout : layouts) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(std::string(layout.what) + ", " + damage.what);
+            std::string archive = layout.archive;
+            const std::size_t central = archive.find(std::string("PK\x01\x02", 4));
+            ASSERT_NE(central, std::string::npos);
+            for (const std::size_t at :
+                 {damage.localField, damage.centralField ? central + damage.centralField : 0}) {
+                if (at == 0)
+                    continue;
+                const std::uint32_t value = readLe32(archive, at);
+                const bool isCrc = at == kLocalCrc || at == central + kCentralCrc;
+                archive.replace(at, 4,
+                                Le32(isCrc ? value ^ 1u : static_cast<std::uint32_t>(value + damage.change)));
+            }
+            ZipHandle* handle = ZipOpenMemory(archive.data(), archive.size(), "");
+            ASSERT_NE(handle, nullptr);
+            ZipEntry entry;
+            ASSERT_EQ(ZipGetEntry(handle, 0, entry), kZipOk);
+
+            std::string whole(entry.uncompressedSize + 1, '#');
+            std::size_t written = 0;
+            EXPECT_EQ(ZipExtractToMemory(handle, 0, whole.data(), whole.size(), &written), damage.result)
+                << "whole";
+            std::string pieces;
+            unsigned result = kZipMoreData;
+            while (result == kZipMoreData) {
+                char piece[1000];
+                std::size_t count = 0;
+                result = ZipExtractToMemory(handle, 0, piece, sizeof piece, &count);
+                pieces.append(piece, count);
+            }
+            EXPECT_EQ(result, damage.result) << "in pieces";
+            if (damage.result == kZipOk) {
+                EXPECT_EQ(written, text.size());
+                EXPECT_TRUE(whole.substr(0, text.size()) == text);
+                EXPECT_EQ(whole.back(), '#') << "nothing beyond the entry";
+                EXPECT_TRUE(pieces == text);
+            }
+            ZipClose(handle);
+        }
+    }
 }
 
 // Names are read by the length the directory gives: a name of 260 bytes or more is neither cut nor
