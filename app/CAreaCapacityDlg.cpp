@@ -1,8 +1,29 @@
 #include "app/CAreaCapacityDlg.h"
 
+#include "app/MonitorWatch.h"
+
 QPointer<CAreaCapacityDlg> g_areaCapacityDlg;
 
-CAreaCapacityDlg::CAreaCapacityDlg(QWidget* owner)
-    : CDockedPanel(owner, QSize(300, 260), DockCorner::TopRightUnderHeader) {}
+namespace {
+
+COccupancyPanel::Layout AreaLayout() {
+    return {CAreaCapacityDlg::kIdList,
+            {{"Terület", 177, ColumnAlign::Left},
+             {"Férőhely", 80, ColumnAlign::Right},
+             {"Foglalt", 80, ColumnAlign::Right},
+             {"Szabad", 80, ColumnAlign::Right}},
+            QStringLiteral("Kiválasztott terület foglaltsága (Férőhely / Foglalt / Szabad)"),
+            QStringLiteral("Területek listája"),
+            AreaOccupancySummary,
+            &g_areaPanelShown};
+}
+
+} // namespace
+
+CAreaCapacityDlg::CAreaCapacityDlg(QWidget* owner) : COccupancyPanel(owner, AreaLayout()) {}
 
 CAreaCapacityDlg::~CAreaCapacityDlg() = default;
+
+void CAreaCapacityDlg::ShowOccupancy(std::vector<CAreaOccupancyRow> areas) {
+    Refresh([&areas](PanelRows& rows) { MergeAreaOccupancy(rows, std::move(areas)); });
+}

@@ -15,39 +15,19 @@ namespace {
 constexpr int kDoorColumnWidth = 416;
 constexpr int kNoColumnId = -1;
 
-// The door list's menu and report texts, which the panel has in English.
-ListPopupSettings DoorListPopup() {
-    ListPopupSettings popup;
-    popup.insertText = "Insert";
-    popup.markText = "Mark to delete";
-    popup.dontSaveText = "Do not save changes";
-    popup.saveReportEnabled = true;
-    popup.saveReportText = "Save report to HTML file";
-    popup.emptyReportText = "The report list is empty!";
-    popup.saveDialogTitle = "Save report";
-    popup.reportTitle = "Report list";
-    popup.columnsMenuText = "Enable columns";
-    popup.moveLeftMenuText = "Move column left";
-    popup.moveRightMenuText = "Move column right";
-    popup.resetColumnsText = "Reset column settings to default";
-    return popup;
-}
-
 } // namespace
 
-CDoorOpenDlg::CDoorOpenDlg()
-    : CDockedPanel(nullptr, QSize(460, 320), DockCorner::TopRightUnderHeader),
-      m_doors(new CMyListCtrl(this)) {
+CDoorOpenDlg::CDoorOpenDlg() : CLivePanel(nullptr, QSize(460, 320)), m_doors(new CMyListCtrl(this)) {
     auto* frame = new QGroupBox(QStringLiteral("Kézi ajtónyitás"), this);
-    frame->setGeometry(6, 8, 448, 304);
+    frame->setGeometry(6, 28, 448, 284);
     frame->lower();
-    m_doors->setGeometry(14, 28, 432, 276);
+    m_doors->setGeometry(14, 48, 432, 256);
     m_doors->setAccessibleName(QStringLiteral("Kézi ajtónyitás"));
     m_doors->viewport()->installEventFilter(this);
 }
 
 void CDoorOpenDlg::PrepareDoorList(const std::string& caption, const std::vector<std::string>& doors) {
-    m_doors->Reset(DoorListPopup());
+    m_doors->Reset(ListPopup());
     m_doors->InsertColumnWithId(0, ListColumnDescription{caption, ColumnAlign::Left, kDoorColumnWidth},
                                 kDoorColumnWidth, kNoColumnId);
     for (const std::string& door : doors)
@@ -67,7 +47,7 @@ bool CDoorOpenDlg::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() == Qt::LeftButton && hit.isValid())
             OpenDoorAtRow(hit.row());
     }
-    return CDockedPanel::eventFilter(watched, event);
+    return CLivePanel::eventFilter(watched, event);
 }
 
 void CDoorOpenDlg::OpenDoorAtRow(int row) {

@@ -1,8 +1,26 @@
 #include "app/CFirmVehiclesDlg.h"
 
+#include "app/MonitorWatch.h"
+
 QPointer<CFirmVehiclesDlg> g_firmVehiclesDlg;
 
-CFirmVehiclesDlg::CFirmVehiclesDlg(QWidget* owner)
-    : CDockedPanel(owner, QSize(320, 260), DockCorner::TopRightUnderHeader) {}
+namespace {
+
+COccupancyPanel::Layout FirmLayout() {
+    return {CFirmVehiclesDlg::kIdList,
+            {{"Cég", 337, ColumnAlign::Left}, {"Foglalt", 80, ColumnAlign::Right}},
+            QStringLiteral("Kiválasztott cég bent tartózkodó járműveinek száma"),
+            QStringLiteral("Cégek listája"),
+            FirmVehiclesSummary,
+            &g_firmPanelShown};
+}
+
+} // namespace
+
+CFirmVehiclesDlg::CFirmVehiclesDlg(QWidget* owner) : COccupancyPanel(owner, FirmLayout()) {}
 
 CFirmVehiclesDlg::~CFirmVehiclesDlg() = default;
+
+void CFirmVehiclesDlg::ShowVehicles(std::vector<CFirmOccupancyRow> firms) {
+    Refresh([&firms](PanelRows& rows) { MergeFirmVehicles(rows, std::move(firms)); });
+}

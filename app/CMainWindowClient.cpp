@@ -18,10 +18,15 @@ constexpr int kProgramIconId = 128;
 } // namespace
 
 CMainWindowClient::CMainWindowClient(QWidget* parent)
-    : QWidget(parent), m_dragger(parent != nullptr ? *parent : *this) {
+    : QWidget(parent), m_dragger(parent != nullptr ? *parent : *this), m_headerBand(new QWidget(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The cursor shows where a press would size the window.
     setMouseTracking(true);
+    // The band is painted here; this empty child only gives it a name and the view's title to
+    // screen readers, and lets every press through to the window's own dragging.
+    m_headerBand->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_headerBand->setAccessibleName(QStringLiteral("Header band"));
+    m_headerBand->lower();
 }
 
 CMainWindowClient::~CMainWindowClient() = default;
@@ -63,6 +68,8 @@ void CMainWindowClient::paintEvent(QPaintEvent* /*event*/) {
     plat::FillSolidRect(painter, rect(), kMainWindowBackground);
     HeaderBandContent header;
     header.title = QString::fromStdString(g_viewTitle);
+    if (m_headerBand->accessibleDescription() != header.title)
+        m_headerBand->setAccessibleDescription(header.title);
     header.titleFont = g_headerFont != nullptr ? *g_headerFont : font();
     if (g_headerBitmapBits != nullptr)
         header.logo = *g_headerBitmapBits;
@@ -81,6 +88,7 @@ void CMainWindowClient::paintEvent(QPaintEvent* /*event*/) {
 
 void CMainWindowClient::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    m_headerBand->setGeometry(0, 0, width(), kHeaderBandHeight);
     if (m_layout)
         m_layout();
 }

@@ -23,6 +23,8 @@ public:
     void SetClockText(const QString& text);
     // The area the clock's text covers, shadow included; empty without a text.
     QRect ClockRect() const;
+    // The band's stand-in for screen readers: named, with the view's title as its description.
+    const QWidget* HeaderBand() const { return m_headerBand; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +40,7 @@ private:
 
     std::function<void()> m_layout;
     CFrameDragger m_dragger;
+    QWidget* m_headerBand;
     int m_filterAreaHeight = 0;
     int m_clockMinX = 0;
     QString m_clockText;

@@ -28,6 +28,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -89,7 +90,9 @@ void CWRBClientDlg::showEvent(QShowEvent* event) {
     RestorePlacement();
     RecalcLayout();
     DockEveryPanel();
-    ShowPanelsOfTheOperator();
+    // The panels are shown once this window is: a window manager then knows them as this window's
+    // tool windows and keeps them above it.
+    QTimer::singleShot(0, this, ShowPanelsOfTheOperator);
 }
 
 void CWRBClientDlg::RestorePlacement() {

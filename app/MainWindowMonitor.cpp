@@ -1,7 +1,9 @@
 #include "app/MainWindowMonitor.h"
 
+#include "app/CAreaCapacityDlg.h"
 #include "app/CButtonBar.h"
 #include "app/CFilterBar.h"
+#include "app/CFirmVehiclesDlg.h"
 #include "app/CMonitorRuntime.h"
 #include "app/CWRBClientDlg.h"
 #include "app/MainWindowControls.h"
@@ -30,6 +32,16 @@ void BlinkAntiPassbackButton(bool on) {
         button->SetBlinking(on, kBlinkIntervalMs, false);
 }
 
+void ShowAreaOccupancy(std::vector<CAreaOccupancyRow> areas) {
+    if (g_areaCapacityDlg != nullptr)
+        g_areaCapacityDlg->ShowOccupancy(std::move(areas));
+}
+
+void ShowFirmVehicles(std::vector<CFirmOccupancyRow> firms) {
+    if (g_firmVehiclesDlg != nullptr)
+        g_firmVehiclesDlg->ShowVehicles(std::move(firms));
+}
+
 } // namespace
 
 void StartMainWindowMonitor(CWRBClientDlg& mainWindow) {
@@ -53,7 +65,8 @@ void StartMainWindowMonitor(CWRBClientDlg& mainWindow) {
         if (counter != nullptr)
             counter->setText(QString::number(count));
     };
-    CMonitorUi::Outputs monitor{&list, messages, *sounds, showLearnedCount, BlinkAntiPassbackButton,
-                                {},    {},       {}};
+    CMonitorUi::Outputs monitor{
+        &list, messages,          *sounds,         showLearnedCount, BlinkAntiPassbackButton,
+        {},    ShowAreaOccupancy, ShowFirmVehicles};
     StartMonitorThread({list, std::move(eventList), std::move(monitor), {}});
 }

@@ -12,6 +12,7 @@ CUserInfoDlg::CUserInfoDlg(QWidget* owner) : CDockedPanel(owner, QSize(420, 360)
     RegisterItem(kIdParkingPart, parking);
     auto* close = new CSkinnedButton(QStringLiteral("×"), this);
     close->setGeometry(width() - 24, 0, 22, 22);
+    close->setAccessibleName(QStringLiteral("Bezárás"));
     RegisterItem(kIdClose, close);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
 }

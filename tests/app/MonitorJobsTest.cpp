@@ -70,6 +70,123 @@ TEST(MonitorJobs, OccupancyMergesIntoThePanelRows) {
     EXPECT_EQ(FirmVehiclesSummary({}, 0), "-");
 }
 
+// The merge of the areas' reading into the panel's rows and the summary that follows, case by case.
+TEST(MonitorJobs, AreaOccupancyMergeAndSummaryCases) {
+    struct Case {
+        const char* what;
+        PanelRows before;
+        std::vector<CAreaOccupancyRow> results;
+        int selected;
+        PanelRows after;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"an empty list takes the reading in its order",
+         {},
+         {{false, "[0000000002] B", 5, 1}, {false, "[0000000001] A", 9, 0}},
+         -1,
+         {{"[0000000002] B", "5", "1", "4"}, {"[0000000001] A", "9", "0", "9"}},
+         "5 / 1 / 4"},
+        {"more inside than places: no negative free places",
+         {},
+         {{false, "[0000000001] A", 3, 7}},
+         -1,
+         {{"[0000000001] A", "3", "7", "0"}},
+         "3 / 7 / 0"},
+        {"a capacity the server leaves negative still gives no negative free places",
+         {},
+         {{false, "[0000000001] A", -2, 0}},
+         0,
+         {{"[0000000001] A", "-2", "0", "0"}},
+         "-2 / 0 / 0"},
+        {"rows keep their place, new areas come last",
+         {{"[0000000003] C", "1", "1", "0"}, {"[0000000001] A", "1", "1", "0"}},
+         {{false, "[0000000001] A", 10, 4}, {false, "[0000000002] B", 6, 6}, {false, "[0000000003] C", 2, 1}},
+         -1,
+         {{"[0000000003] C", "2", "1", "1"},
+          {"[0000000001] A", "10", "4", "6"},
+          {"[0000000002] B", "6", "6", "0"}},
+         "2 / 1 / 1"},
+        {"a vanished area keeps its last cells",
+         {{"[0000000009] Old", "8", "2", "6"}},
+         {{false, "[0000000001] A", 4, 4}},
+         0,
+         {{"[0000000009] Old", "8", "2", "6"}, {"[0000000001] A", "4", "4", "0"}},
+         "8 / 2 / 6"},
+        {"an empty reading changes nothing",
+         {{"[0000000001] A", "4", "1", "3"}},
+         {},
+         0,
+         {{"[0000000001] A", "4", "1", "3"}},
+         "4 / 1 / 3"},
+        {"duplicate names pair up in order, the extra one is appended",
+         {{"[0000000001] A", "1", "0", "1"}, {"[0000000001] A", "2", "0", "2"}},
+         {{false, "[0000000001] A", 7, 0}, {false, "[0000000001] A", 8, 0}, {false, "[0000000001] A", 9, 0}},
+         2,
+         {{"[0000000001] A", "7", "0", "7"},
+          {"[0000000001] A", "8", "0", "8"},
+          {"[0000000001] A", "9", "0", "9"}},
+         "9 / 0 / 9"},
+        {"a selection past the end shows the first row",
+         {},
+         {{false, "[0000000001] A", 1, 0}},
+         5,
+         {{"[0000000001] A", "1", "0", "1"}},
+         "1 / 0 / 1"},
+        {"nothing on either side", {}, {}, -1, {}, "- / - / -"},
+    };
+    for (const Case& c : cases) {
+        PanelRows rows = c.before;
+        MergeAreaOccupancy(rows, c.results);
+        EXPECT_EQ(rows, c.after) << c.what;
+        EXPECT_EQ(AreaOccupancySummary(rows, c.selected), c.summary) << c.what;
+    }
+}
+
+TEST(MonitorJobs, FirmVehiclesMergeAndSummaryCases) {
+    struct Case {
+        const char* what;
+        PanelRows before;
+        std::vector<CFirmOccupancyRow> results;
+        int selected;
+        PanelRows after;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"an empty list takes the reading",
+         {},
+         {{false, "[0000000007] Acme", 4}},
+         -1,
+         {{"[0000000007] Acme", "4"}},
+         "4"},
+        {"the selected firm is summed up",
+         {{"[0000000007] Acme", "1"}, {"[0000000008] Bolt", "2"}},
+         {{false, "[0000000008] Bolt", 5}, {false, "[0000000007] Acme", 0}},
+         1,
+         {{"[0000000007] Acme", "0"}, {"[0000000008] Bolt", "5"}},
+         "5"},
+        {"a vanished firm keeps its count",
+         {{"[0000000003] Gone", "2"}},
+         {{false, "[0000000007] Acme", 1}},
+         -1,
+         {{"[0000000003] Gone", "2"}, {"[0000000007] Acme", "1"}},
+         "2"},
+        {"an empty reading changes nothing",
+         {{"[0000000007] Acme", "3"}},
+         {},
+         0,
+         {{"[0000000007] Acme", "3"}},
+         "3"},
+        {"nothing on either side", {}, {}, 0, {}, "-"},
+    };
+    for (const Case& c : cases) {
+        PanelRows rows = c.before;
+        MergeFirmVehicles(rows, c.results);
+        EXPECT_EQ(rows, c.after) << c.what;
+        EXPECT_EQ(FirmVehiclesSummary(rows, c.selected), c.summary) << c.what;
+    }
+}
+
 class RecordingResults final : public IMonitorResults {
 public:
     void CardsLearned(LearnedCards cards) override { learned.push_back(cards.codes); }

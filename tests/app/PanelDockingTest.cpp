@@ -75,6 +75,45 @@ TEST(PanelDocking, APanelDockedBeforeTheMainWindowShowsDocksWhenItIsShown) {
     EXPECT_EQ(doors.frameGeometry().topRight(), QPoint(list.right(), list.top() + 20));
 }
 
+// A window manager places and maximises the main window after its first show, when the panels have
+// docked already: a docked panel follows the list, one the operator dragged away stays where he put
+// it until a double click on its frame docks it again.
+TEST(PanelDocking, DockedPanelsFollowTheMainWindowAndADraggedOneStays) {
+    MainWindowWithList window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CUserEditDlg editor(&window);
+    CGuestInfoDlg payment(&window);
+    for (CDockedPanel* panel : {static_cast<CDockedPanel*>(&editor), static_cast<CDockedPanel*>(&payment)}) {
+        panel->DockToMainList();
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    }
+    const QPoint docked = payment.pos();
+    const QPoint grip(5, 5);
+    QTest::mousePress(&payment, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&payment, grip + QPoint(-40, -30));
+    QTest::mouseRelease(&payment, Qt::LeftButton, {}, grip + QPoint(-40, -30));
+    const QPoint draggedTo = payment.pos();
+    ASSERT_EQ(draggedTo, docked + QPoint(-40, -30));
+    EXPECT_FALSE(payment.IsDocked());
+
+    window.setGeometry(0, 0, 1500, 900);
+    window.list->setGeometry(40, 90, 1300, 700);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return editor.frameGeometry().bottomRight() == window.ListOnScreen().bottomRight();
+    })) << editor.frameGeometry().bottomRight().x()
+        << "," << editor.frameGeometry().bottomRight().y();
+    EXPECT_EQ(payment.pos(), draggedTo);
+
+    QTest::mouseDClick(&payment, Qt::LeftButton, {}, grip);
+    EXPECT_EQ(payment.frameGeometry().bottomLeft(), window.ListOnScreen().bottomLeft());
+    window.move(30, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return payment.frameGeometry().bottomLeft() == window.ListOnScreen().bottomLeft();
+    })) << "docked again, it follows again";
+}
+
 // A list that lies wholly off the screens (a main window dragged away) must not take the panel
 // along where nobody can reach it.
 TEST(PanelDocking, APanelThatWouldLieOnNoScreenIsBroughtOntoOne) {

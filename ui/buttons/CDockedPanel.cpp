@@ -1,5 +1,6 @@
 #include "ui/buttons/CDockedPanel.h"
 
+#include "platform/qt/ScreenPosition.h"
 #include "ui/buttons/GradientFrame.h"
 #include "ui/list/CMyHeaderCtrl.h"
 
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -27,6 +29,7 @@ int Distance(const QRect& rectangle, const QRect& screen) {
 CDockedPanel::CDockedPanel(QWidget* owner, QSize size, DockCorner corner)
     : plat::DialogBase(owner, Qt::Tool | Qt::FramelessWindowHint), m_corner(corner), m_dockTarget(owner) {
     setFixedSize(size);
+    WatchDockTarget();
 }
 
 CDockedPanel::~CDockedPanel() = default;
@@ -70,24 +73,73 @@ QRect CDockedPanel::OntoAScreen(const QRect& rectangle) {
     return moved;
 }
 
-const QWidget* CDockedPanel::MainList() const {
+void CDockedPanel::SetDockTarget(QWidget* mainWindow) {
+    if (m_dockTarget != nullptr)
+        m_dockTarget->removeEventFilter(this);
+    m_dockTarget = mainWindow;
+    WatchDockTarget();
+}
+
+void CDockedPanel::WatchDockTarget() {
+    if (m_dockTarget != nullptr)
+        m_dockTarget->installEventFilter(this);
+    if (QWidget* list = MainList())
+        list->installEventFilter(this);
+}
+
+bool CDockedPanel::IsDocked() const {
+    return m_dockWhenShown || (m_dockedAt && pos() == *m_dockedAt);
+}
+
+QWidget* CDockedPanel::MainList() const {
     const auto* owner = qobject_cast<const plat::DialogBase*>(m_dockTarget.data());
     return owner != nullptr ? owner->Item(kMainListControlId) : nullptr;
 }
 
 void CDockedPanel::DockToMainList() {
-    const QWidget* list = MainList();
+    QWidget* list = MainList();
+    if (list != nullptr)
+        list->installEventFilter(this); // a list registered after the panel was made
     m_dockWhenShown = list != nullptr && !list->isVisible();
     if (list == nullptr || m_dockWhenShown)
         return;
-    const QRect listOnScreen(list->mapToGlobal(QPoint(0, 0)), list->size());
-    move(OntoAScreen(QRect(DockedPosition(m_corner, listOnScreen, size()), size())).topLeft());
+    const QRect listOnScreen = plat::ScreenRect(*list);
+    const QPoint docked =
+        OntoAScreen(QRect(DockedPosition(m_corner, listOnScreen, size()), size())).topLeft();
+    move(docked);
+    m_dockedAt = docked;
+}
+
+bool CDockedPanel::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool placeChanged =
+        type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange;
+    if (placeChanged && (watched == m_dockTarget || watched == MainList()))
+        FollowMainList();
+    return plat::DialogBase::eventFilter(watched, event);
+}
+
+void CDockedPanel::FollowMainList() {
+    // The main window lays out its list after its own move and resize events: dock once that is done,
+    // and once for a burst of them.
+    if (m_followPending || !IsDocked())
+        return;
+    m_followPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_followPending = false;
+        if (IsDocked())
+            DockToMainList();
+    });
 }
 
 void CDockedPanel::showEvent(QShowEvent* event) {
     // Shown before the native window appears: a dock that waited for the main window lands first.
     if (m_dockWhenShown)
         DockToMainList();
+    // A panel of the desktop still stays above the main window it docks against.
+    if (parentWidget() == nullptr && m_dockTarget != nullptr && m_dockTarget->isWindow() &&
+        m_dockTarget->windowHandle() != nullptr && windowHandle() != nullptr)
+        windowHandle()->setTransientParent(m_dockTarget->windowHandle());
     plat::DialogBase::showEvent(event);
 }
 

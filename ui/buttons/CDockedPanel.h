@@ -3,6 +3,8 @@
 #include "platform/core/Colorref.h"
 #include "platform/qt/DialogBase.h"
 
+#include <optional>
+
 #include <QPointer>
 
 // The background of the docked panels.
@@ -24,6 +26,10 @@ enum class DockCorner {
 // painted with a raised gradient frame in the panel colour. A press anywhere on its free area drags
 // it, a double click there docks it again, and closing only hides it; Enter and Escape do nothing.
 // The panels are created hidden at start-up and live until the main window goes.
+// A docked panel follows the list when it or the main window moves or changes its size: a window manager
+// places and maximises the main window only after its first show, when the panels have already
+// docked. A panel the operator dragged away stays where he put it. The window manager keeps the
+// panels above the main window, whose tool windows they are.
 class CDockedPanel : public plat::DialogBase {
     Q_OBJECT
 
@@ -34,13 +40,15 @@ public:
     ~CDockedPanel() override;
 
     // The window whose list (control kMainListControlId) the panel docks against.
-    void SetDockTarget(QWidget* mainWindow) { m_dockTarget = mainWindow; }
+    void SetDockTarget(QWidget* mainWindow);
     // Moves the panel, without resizing it, to its corner of the main list (screen coordinates); a
     // panel that would lie on no screen is moved onto the nearest one. Before the main window shows,
     // its list has neither its place nor its size: the panel then docks when it is shown itself, as
     // a panel that was never docked does. Nothing when the list cannot be found.
     virtual void DockToMainList();
     DockCorner Corner() const { return m_corner; }
+    // The panel still sits where it last docked (or waits to dock when it is shown).
+    bool IsDocked() const;
 
     // The panel's top-left corner for its corner of the list's screen rectangle.
     static QPoint DockedPosition(DockCorner corner, const QRect& listOnScreen, QSize panelSize);
@@ -58,13 +66,19 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const QWidget* MainList() const;
+    QWidget* MainList() const;
+    void WatchDockTarget();
+    // Docks again once the main window has laid out its new geometry.
+    void FollowMainList();
 
     DockCorner m_corner;
     QPointer<QWidget> m_dockTarget;
     bool m_dockWhenShown = true;
+    std::optional<QPoint> m_dockedAt;
+    bool m_followPending = false;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };

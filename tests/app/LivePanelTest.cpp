@@ -1,0 +1,155 @@
+// The live panels of the main window on the offscreen platform: the occupancy panels filled by the
+// monitor's readings, the "×" that alone hides a live panel, docking again from the frame, and the
+// names screen readers find on the painted parts of the main window.
+#include "app/CAreaCapacityDlg.h"
+#include "app/CDoorOpenDlg.h"
+#include "app/CFirmVehiclesDlg.h"
+#include "app/CMainWindowClient.h"
+#include "app/MainWindowGlobals.h"
+#include "app/MonitorWatch.h"
+#include "editors/CUserInfoDlg.h"
+#include "ui/list/CMyHeaderCtrl.h"
+#include "ui/list/CMyListCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace {
+
+// A main window with its list registered as control 1001, as the panels dock against it.
+class MainWindowWithList : public plat::DialogBase {
+public:
+    MainWindowWithList() {
+        setGeometry(100, 80, 1200, 800);
+        list = new QWidget(this);
+        list->setGeometry(60, 110, 900, 520);
+        RegisterItem(kMainListControlId, list);
+    }
+    // Where a live panel's top-right pixel lies when it is docked: just under the list's header.
+    QPoint DockedTopRight() const {
+        return list->mapToGlobal(QPoint(list->width() - 1, CMyHeaderCtrl::kHeight));
+    }
+    QWidget* list;
+};
+
+std::vector<std::string> Row(const CMyListCtrl& list, int row) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+        cells.push_back(list.GetItemText(row, column));
+    return cells;
+}
+
+class LivePanels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        doors.SetMainWindow(&window);
+    }
+
+    MainWindowWithList window;
+    CAreaCapacityDlg areas{&window};
+    CFirmVehiclesDlg firms{&window};
+    CDoorOpenDlg doors;
+};
+
+TEST_F(LivePanels, OnlyTheCloseButtonHidesThem) {
+    for (CLivePanel* panel : std::initializer_list<CLivePanel*>{&areas, &firms, &doors}) {
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        QTest::keyClick(panel, Qt::Key_Escape);
+        QTest::keyClick(panel, Qt::Key_Return);
+        EXPECT_FALSE(panel->close()) << "the window manager's close (Alt+F4) is refused";
+        EXPECT_TRUE(panel->isVisible()) << panel->metaObject()->className();
+
+        auto* close = panel->ItemAs<QAbstractButton>(CLivePanel::kIdClose);
+        ASSERT_NE(close, nullptr) << panel->metaObject()->className();
+        EXPECT_EQ(close->text(), QStringLiteral("×"));
+        close->click();
+        EXPECT_FALSE(panel->isVisible()) << panel->metaObject()->className();
+    }
+}
+
+TEST_F(LivePanels, ADoubleClickOnTheFrameDocksThemAgain) {
+    for (CLivePanel* panel : std::initializer_list<CLivePanel*>{&areas, &firms, &doors}) {
+        panel->DockToMainList();
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        EXPECT_EQ(panel->frameGeometry().topRight(), window.DockedTopRight())
+            << panel->metaObject()->className();
+        panel->move(20, 30);
+        QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(2, panel->height() - 3));
+        EXPECT_EQ(panel->frameGeometry().topRight(), window.DockedTopRight())
+            << panel->metaObject()->className();
+    }
+}
+
+// The lists change only with a reading; a new selection shows in the summary with the next one.
+TEST_F(LivePanels, TheMonitorsReadingsFillTheOccupancyPanels) {
+    EXPECT_EQ(areas.SummaryText(), QStringLiteral("- / - / -"));
+    EXPECT_EQ(firms.SummaryText(), QStringLiteral("-"));
+    CMyListCtrl& areaList = *areas.List();
+    ASSERT_EQ(areaList.GetColumnCount(), 4);
+    EXPECT_EQ(areaList.GetColumnCaption(3), "Szabad");
+    EXPECT_EQ(areas.Item(CAreaCapacityDlg::kIdList), &areaList);
+
+    areas.ShowOccupancy({{false, "[0000000001] Raktár", 10, 4}, {false, "[0000000002] Iroda", 3, 5}});
+    ASSERT_EQ(areaList.GetItemCount(), 2);
+    EXPECT_EQ(Row(areaList, 1), (std::vector<std::string>{"[0000000002] Iroda", "3", "5", "0"}));
+    EXPECT_EQ(areas.SummaryText(), QStringLiteral("10 / 4 / 6"));
+
+    areaList.SetRowSelected(1, true);
+    EXPECT_EQ(areas.SummaryText(), QStringLiteral("10 / 4 / 6")) << "the summary waits for the next reading";
+    areas.ShowOccupancy({{false, "[0000000002] Iroda", 3, 2}});
+    EXPECT_EQ(areas.SummaryText(), QStringLiteral("3 / 2 / 1"));
+    EXPECT_EQ(Row(areaList, 0), (std::vector<std::string>{"[0000000001] Raktár", "10", "4", "6"}))
+        << "an area the reading no longer has keeps its row";
+
+    firms.ShowVehicles({{false, "[0000000007] Acme", 2}});
+    ASSERT_EQ(firms.List()->GetItemCount(), 1);
+    EXPECT_EQ(Row(*firms.List(), 0), (std::vector<std::string>{"[0000000007] Acme", "2"}));
+    EXPECT_EQ(firms.SummaryText(), QStringLiteral("2"));
+}
+
+// The monitor thread reads the server only for a panel the operator sees.
+TEST_F(LivePanels, TheMonitorIsToldWhetherAnOccupancyPanelIsShown) {
+    EXPECT_FALSE(ReadMonitorInputs().areaPanelShown);
+    EXPECT_FALSE(ReadMonitorInputs().firmPanelShown);
+    areas.show();
+    EXPECT_TRUE(ReadMonitorInputs().areaPanelShown);
+    EXPECT_FALSE(ReadMonitorInputs().firmPanelShown);
+    firms.show();
+    areas.ItemAs<QAbstractButton>(CLivePanel::kIdClose)->click();
+    EXPECT_FALSE(ReadMonitorInputs().areaPanelShown);
+    EXPECT_TRUE(ReadMonitorInputs().firmPanelShown);
+    {
+        CFirmVehiclesDlg gone(&window);
+        gone.show();
+    }
+    EXPECT_FALSE(g_firmPanelShown) << "a panel destroyed while shown is no longer read for";
+}
+
+TEST(ScreenReaderNames, ThePaintedHeaderAndThePanelsCloseButtonsAreNamed) {
+    g_viewTitle = "Eseménynapló";
+    CMainWindowClient client;
+    client.resize(800, 600);
+    client.grab();
+    EXPECT_EQ(client.HeaderBand()->accessibleName(), QStringLiteral("Header band"));
+    EXPECT_EQ(client.HeaderBand()->accessibleDescription(), QStringLiteral("Eseménynapló"));
+    EXPECT_EQ(client.HeaderBand()->geometry(), QRect(0, 0, 800, 48));
+    EXPECT_TRUE(client.HeaderBand()->testAttribute(Qt::WA_TransparentForMouseEvents))
+        << "presses on the band still move the window";
+    g_viewTitle.clear();
+
+    CUserInfoDlg userInfo;
+    CAreaCapacityDlg areas;
+    for (const plat::DialogBase* panel : std::initializer_list<const plat::DialogBase*>{&userInfo, &areas}) {
+        const QWidget* close = panel->Item(CLivePanel::kIdClose);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->accessibleName(), QStringLiteral("Bezárás")) << panel->metaObject()->className();
+    }
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// The main window's docked panels under a real window manager: openbox on a private display, given
+// by tests/support/under_window_manager.py. The manager maps, places and maximises the main window
+// only after its first show has docked and shown the panels; the panels must still end up against
+// the maximised list, and above the main window.
+#include "app/CAreaCapacityDlg.h"
+#include "app/CDoorOpenDlg.h"
+#include "app/CFirmVehiclesDlg.h"
+#include "app/CWRBClientDlg.h"
+#include "common/OperatorSession.h"
+#include "tests/app/PrivateSettings.h"
+#include "ui/list/CMyHeaderCtrl.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+constexpr std::uint32_t kAreaCapacityWindow = 0x1;
+constexpr std::uint32_t kManualOpenWindow = 0x8;
+constexpr std::uint32_t kFirmVehiclesWindow = 0x10;
+
+// The client windows from the bottom of the window manager's stack to its top.
+std::vector<xcb_window_t> StackingOrder() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr)
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    static constexpr char kName[] = "_NET_CLIENT_LIST_STACKING";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr),
+        &free);
+    if (atom == nullptr)
+        return {};
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1024), nullptr),
+        &free);
+    if (property == nullptr)
+        return {};
+    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
+    return {windows, windows + xcb_get_property_value_length(property.get()) / sizeof(xcb_window_t)};
+}
+
+// Where the window's top-left pixel really lies on the screen, asked of the X server.
+QPoint OnScreen(const QWidget& window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> reply(
+        xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()), root, 0, 0),
+            nullptr),
+        &free);
+    return reply != nullptr ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
+}
+
+bool IsAbove(const QWidget& upper, const QWidget& lower) {
+    const std::vector<xcb_window_t> stack = StackingOrder();
+    const auto upperPlace = std::find(stack.begin(), stack.end(), static_cast<xcb_window_t>(upper.winId()));
+    const auto lowerPlace = std::find(stack.begin(), stack.end(), static_cast<xcb_window_t>(lower.winId()));
+    return upperPlace != stack.end() && lowerPlace != stack.end() && upperPlace > lowerPlace;
+}
+
+class PanelsUnderWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs a window manager: run through tests/support/under_window_manager.py";
+        g_visibleWindowFlags = kAreaCapacityWindow | kManualOpenWindow | kFirmVehiclesWindow;
+        // As the start-up makes them: two panels of the main window, the door panel of the desktop.
+        g_areaCapacityDlg = new CAreaCapacityDlg(&window);
+        g_firmVehiclesDlg = new CFirmVehiclesDlg(&window);
+        g_doorOpenDlg = &doors;
+        doors.SetMainWindow(&window);
+        for (CDockedPanel* panel : Panels())
+            panel->DockToMainList();
+    }
+    void TearDown() override { g_visibleWindowFlags = 0; }
+
+    std::vector<CDockedPanel*> Panels() { return {g_areaCapacityDlg, g_firmVehiclesDlg, &doors}; }
+    // Where a panel's top-right pixel lies when it is docked, and where it lies now: both from the
+    // windows' true places on the screen, which Qt may not know yet.
+    QPoint DockedTopRight() const {
+        const QWidget* list = window.Item(CWRBClientDlg::kIdMainList);
+        return OnScreen(window) + list->mapTo(&window, QPoint(list->width() - 1, CMyHeaderCtrl::kHeight));
+    }
+    static QPoint TopRight(const QWidget& panel) { return OnScreen(panel) + QPoint(panel.width() - 1, 0); }
+    bool Maximised() const {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return window.isMaximized() && QRect(OnScreen(window), window.size()) == screen->availableGeometry();
+    }
+
+    PrivateSettings settings; // no placement stored: the window opens maximised
+    CWRBClientDlg window;
+    CDoorOpenDlg doors;
+};
+
+TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheMaximisedListAboveTheMainWindow) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(); }, kWaitMs)) << "the window manager maximises";
+    for (CDockedPanel* panel : Panels()) {
+        const char* name = panel->metaObject()->className();
+        ASSERT_TRUE(panel->isVisible()) << name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return TopRight(*panel) == DockedTopRight(); }, kWaitMs))
+            << name << " at " << TopRight(*panel).x() << "," << TopRight(*panel).y() << ", list corner "
+            << DockedTopRight().x() << "," << DockedTopRight().y();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return IsAbove(*panel, window); }, kWaitMs))
+            << name << " lies under the window";
+    }
+
+    // A panel the operator put elsewhere stays there when the main window changes; the others follow.
+    CDockedPanel* moved = g_firmVehiclesDlg;
+    moved->move(40, 50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OnScreen(*moved) == QPoint(40, 50); }, kWaitMs));
+    window.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TopRight(doors) == DockedTopRight(); }, kWaitMs))
+        << "at " << TopRight(doors).x() << "," << TopRight(doors).y() << ", list corner "
+        << DockedTopRight().x() << "," << DockedTopRight().y();
+    EXPECT_EQ(OnScreen(*moved), QPoint(40, 50));
+    EXPECT_TRUE(IsAbove(doors, window));
+}
+
+} // namespace
