@@ -166,9 +166,9 @@ double RunCommandLineClient(const std::map<std::string, std::string>& info,
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Ticks the UI thread's event loop every millisecond and keeps the longest gap between two ticks,
-// in wall time and in the UI thread's own processor time: on a busy machine the thread also waits
-// for a processor, which the second figure leaves out.
+// Ticks the UI thread's event loop every millisecond and keeps the longest gap between two ticks in
+// wall time, and the most processor time the UI thread spent within one gap: on a busy machine the
+// thread also waits for a processor, which the second figure leaves out.
 class StallWatch {
 public:
     struct Gaps {
@@ -359,9 +359,11 @@ int main(int argc, char** argv) {
                 loadSeconds.load(), wallSeconds);
     std::printf("  mariadb client, same SQL     %8.3f s\n", clientSeconds);
     std::printf("  ratio                        %8.2f\n", loadSeconds.load() / clientSeconds);
-    std::printf("  longest UI stall             %8.1f ms (the UI thread busy for %.1f ms of it)\n",
-                loadGaps.wallMs, loadGaps.busyMs);
-    std::printf("  same, UI thread idle %2d s    %8.1f ms (busy %.1f ms): the machine's own share\n",
+    std::printf("  longest UI stall             %8.1f ms\n", loadGaps.wallMs);
+    std::printf(
+        "  most UI work in one turn     %8.1f ms (processor time of the UI thread between two turns)\n",
+        loadGaps.busyMs);
+    std::printf("  idle loop for %2d s: stall    %8.1f ms, work %.1f ms (the machine's own share)\n",
                 idleSeconds, idleGaps.wallMs, idleGaps.busyMs);
     return 0;
 }
