@@ -1,9 +1,12 @@
 // Loads one day of N events into the event view as the program does: the monitor thread runs the
 // event list loader page by page, the UI thread adds the rows to the list. Prints the time the loads
 // took beside the time the mariadb command-line client takes for the same statements on the same
-// database, and the longest stall of the UI thread's event loop while the rows arrived.
+// database, and the longest stall of the UI thread's event loop while the rows arrived, beside the
+// longest one of the same loop left idle for a few seconds before (on a busy machine the loop also
+// waits for a processor).
 //
-//   bench_event_view --info FILE [--rows N] [--fill] [--from TIME --to TIME] [--screenshot F.png]
+//   bench_event_view --info FILE [--rows N] [--fill] [--from TIME --to TIME] [--idle-seconds S]
+//                    [--screenshot F.png]
 //
 // FILE is what `scripts/demo-server start --info-file FILE` writes. With --fill, the events the
 // benchmark day lacks are added first (one INSERT ... SELECT over a sequence). --from and --to
@@ -36,6 +39,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <time.h>
 #include <vector>
 
 #include <QApplication>
@@ -162,6 +166,56 @@ double RunCommandLineClient(const std::map<std::string, std::string>& info,
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Ticks the UI thread's event loop every millisecond and keeps the longest gap between two ticks in
+// wall time, and the most processor time the UI thread spent within one gap: on a busy machine the
+// thread also waits for a processor, which the second figure leaves out.
+class StallWatch {
+public:
+    struct Gaps {
+        double wallMs = 0;
+        double busyMs = 0;
+    };
+
+    StallWatch() {
+        m_ticker.setInterval(1);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] { Tick(); });
+        m_ticker.start();
+    }
+
+    // The longest gaps since the last call (or the start); the next gaps start from now.
+    Gaps TakeGaps() {
+        const Gaps gaps = m_longest;
+        m_longest = {};
+        m_lastWall = {};
+        return gaps;
+    }
+
+private:
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
+    void Tick() {
+        const Clock::time_point wall = Clock::now();
+        const double cpu = ThreadCpuMs();
+        if (m_lastWall != Clock::time_point{}) {
+            const double wallGap = std::chrono::duration<double, std::milli>(wall - m_lastWall).count();
+            if (wallGap > m_longest.wallMs)
+                m_longest.wallMs = wallGap;
+            m_longest.busyMs = std::max(m_longest.busyMs, cpu - m_lastCpu);
+        }
+        m_lastWall = wall;
+        m_lastCpu = cpu;
+    }
+
+    QTimer m_ticker;
+    Clock::time_point m_lastWall{};
+    double m_lastCpu = 0;
+    Gaps m_longest;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +230,7 @@ int main(int argc, char** argv) {
     std::string from = std::string(kDay) + " 00:00:00";
     std::string to = std::string(kDay) + " 23:59:59";
     std::string screenshot;
+    int idleSeconds = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--info" && i + 1 < argc)
@@ -188,13 +243,17 @@ int main(int argc, char** argv) {
             from = argv[++i];
         else if (argument == "--to" && i + 1 < argc)
             to = argv[++i];
+        else if (argument == "--idle-seconds" && i + 1 < argc)
+            idleSeconds = std::atoi(argv[++i]);
         else if (argument == "--screenshot" && i + 1 < argc)
             screenshot = argv[++i];
         else
-            Fail("usage: bench_event_view --info FILE [--rows N] [--fill]");
+            Fail("usage: bench_event_view --info FILE [--rows N] [--fill] [--from TIME --to TIME] "
+                 "[--idle-seconds S] [--screenshot F.png]");
     }
-    if (infoFile.empty() || rows <= 0)
-        Fail("usage: bench_event_view --info FILE [--rows N] [--fill]");
+    if (infoFile.empty() || rows <= 0 || idleSeconds < 0)
+        Fail("usage: bench_event_view --info FILE [--rows N] [--fill] [--from TIME --to TIME] "
+             "[--idle-seconds S] [--screenshot F.png]");
     const std::map<std::string, std::string> info = ReadInfo(infoFile);
     CServerConnection connection;
     connection.SetParameters(info.at("host"), static_cast<std::uint16_t>(std::stoi(info.at("port"))),
@@ -262,16 +321,15 @@ int main(int argc, char** argv) {
         },
         [&] { monitorConnection.ShutdownLink(); });
 
-    // The event loop's longest gap between two turns while the rows arrive.
-    QElapsedTimer sinceTick;
-    qint64 longestStallMs = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, &app, [&] {
-        if (sinceTick.isValid())
-            longestStallMs = std::max(longestStallMs, sinceTick.elapsed());
-        sinceTick.restart();
-    });
+    // The event loop's longest gap between two turns, first with the UI thread idle (what the
+    // machine's own scheduling costs), then while the rows arrive.
+    StallWatch watch;
+    QTimer idle;
+    idle.setSingleShot(true);
+    QObject::connect(&idle, &QTimer::timeout, &app, &QApplication::quit);
+    idle.start(idleSeconds * 1000);
+    app.exec();
+    const StallWatch::Gaps idleGaps = watch.TakeGaps();
     const auto start = Clock::now();
     QTimer done;
     done.setInterval(50);
@@ -279,11 +337,11 @@ int main(int argc, char** argv) {
         if (list.GetItemCount() >= dayRows)
             app.quit();
     });
-    ticker.start();
     done.start();
     thread.Start();
     app.exec();
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const StallWatch::Gaps loadGaps = watch.TakeGaps();
     thread.RequestStop();
     while (!thread.WaitForEnd(std::chrono::milliseconds(50))) {
     }
@@ -301,6 +359,11 @@ int main(int argc, char** argv) {
                 loadSeconds.load(), wallSeconds);
     std::printf("  mariadb client, same SQL     %8.3f s\n", clientSeconds);
     std::printf("  ratio                        %8.2f\n", loadSeconds.load() / clientSeconds);
-    std::printf("  longest UI stall             %8lld ms\n", static_cast<long long>(longestStallMs));
+    std::printf("  longest UI stall             %8.1f ms\n", loadGaps.wallMs);
+    std::printf(
+        "  most UI work in one turn     %8.1f ms (processor time of the UI thread between two turns)\n",
+        loadGaps.busyMs);
+    std::printf("  idle loop for %2d s: stall    %8.1f ms, work %.1f ms (the machine's own share)\n",
+                idleSeconds, idleGaps.wallMs, idleGaps.busyMs);
     return 0;
 }

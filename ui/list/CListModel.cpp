@@ -107,17 +107,6 @@ int CListModel::InsertRow(int row) {
     return row;
 }
 
-int CListModel::AppendRows(int count) {
-    const int first = m_rows.RowCount();
-    if (count <= 0)
-        return first;
-    beginInsertRows(QModelIndex(), first, first + count - 1);
-    for (int i = 0; i < count; ++i)
-        m_rows.InsertRow(first + i);
-    endInsertRows();
-    return first;
-}
-
 bool CListModel::DeleteRow(int row) {
     if (!m_rows.IsRow(row))
         return false;

@@ -23,8 +23,6 @@ public:
 
     // Rows appended at the end reach the view together (see AnnounceRows); any other insert at once.
     int InsertRow(int row);
-    // `count` empty rows at the end, announced at once; the first of them.
-    int AppendRows(int count);
     bool DeleteRow(int row);
     void DeleteAllRows();
     bool SetText(int row, int column, std::string_view text);

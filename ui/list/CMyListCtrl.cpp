@@ -164,10 +164,6 @@ int CMyListCtrl::InsertItem(int row, std::string_view text) {
     return inserted;
 }
 
-int CMyListCtrl::AppendItems(int count) {
-    return m_model->AppendRows(count);
-}
-
 bool CMyListCtrl::DeleteItem(int row) {
     if (m_editBox && row == m_editRow)
         EndEdit(EditEnd::Escape); // nowhere left to write the text

@@ -76,9 +76,6 @@ public:
     int GetItemCount() const;
     // A new row with item data 0 and `text` in its first cell; returns its index or -1.
     int InsertItem(int row, std::string_view text);
-    // `count` empty rows at the end in one step (a long list grows without a step per row); the
-    // first of them.
-    int AppendItems(int count);
     bool DeleteItem(int row);
     void DeleteAllItems();
     std::string GetItemText(int row, int column) const;

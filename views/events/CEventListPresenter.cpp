@@ -2,6 +2,7 @@
 
 #include "common/EventListFlags.h"
 #include "common/OperatorSession.h"
+#include "platform/core/Clock.h"
 #include "platform/qt/ISoundPlayer.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ListRowFlags.h"
@@ -32,6 +33,57 @@ bool CEventListPresenter::IsCurrent(std::uint64_t epoch) const {
 }
 
 void CEventListPresenter::Clear(std::uint64_t epoch) {
+    Enqueue(ClearStep{epoch});
+}
+
+void CEventListPresenter::Append(EventRowBatch batch) {
+    if (IsCurrent(batch.epoch))
+        Enqueue(std::move(batch));
+}
+
+void CEventListPresenter::Finish(const EventLoadEnd& end) {
+    Enqueue(end);
+}
+
+void CEventListPresenter::Enqueue(Step step) {
+    m_steps.push_back(std::move(step));
+    ScheduleSlice();
+}
+
+void CEventListPresenter::ScheduleSlice() {
+    if (m_sliceScheduled)
+        return;
+    m_sliceScheduled = true;
+    QMetaObject::invokeMethod(
+        this, [this] { RunSlice(); }, Qt::QueuedConnection);
+}
+
+void CEventListPresenter::RunSlice() {
+    m_sliceScheduled = false;
+    const plat::Clock& clock = plat::CurrentClock();
+    const auto end = clock.Monotonic() + kSlice;
+    while (!m_steps.empty()) {
+        // Taken off first: a step may run the event loop (a sound, a panel) and come back here.
+        const Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        Run(step);
+        if (clock.Monotonic() >= end)
+            break;
+    }
+    if (!m_steps.empty())
+        ScheduleSlice();
+}
+
+void CEventListPresenter::Run(const Step& step) {
+    if (const auto* clear = std::get_if<ClearStep>(&step))
+        ClearNow(clear->epoch);
+    else if (const auto* batch = std::get_if<EventRowBatch>(&step))
+        AppendNow(*batch);
+    else
+        FinishNow(std::get<EventLoadEnd>(step));
+}
+
+void CEventListPresenter::ClearNow(std::uint64_t epoch) {
     if (m_list == nullptr || epoch != g_eventListEpoch)
         return;
     m_list->DeleteAllItems();
@@ -43,7 +95,7 @@ void CEventListPresenter::HideNotice(const std::string& text) {
         m_outputs.hideNotice(text);
 }
 
-void CEventListPresenter::Append(const EventRowBatch& batch) {
+void CEventListPresenter::AppendNow(const EventRowBatch& batch) {
     if (!IsCurrent(batch.epoch))
         return;
     if (!m_loading) {
@@ -54,9 +106,8 @@ void CEventListPresenter::Append(const EventRowBatch& batch) {
         m_guestRowsLoaded = false;
     }
     m_list->setUpdatesEnabled(false);
-    int listRow = m_list->AppendItems(static_cast<int>(batch.rows.size()));
     for (const EventRow& row : batch.rows)
-        FillRow(row, listRow++);
+        FillRow(row, m_list->InsertItem(m_list->GetItemCount(), {}));
     m_list->setUpdatesEnabled(true);
     // A sound replaces the one playing: the newest row's is the one heard.
     for (auto row = batch.rows.rbegin(); row != batch.rows.rend(); ++row) {
@@ -106,7 +157,7 @@ bool CEventListPresenter::WasLastRowOnPage() const {
     return perPage >= count - top - 1;
 }
 
-void CEventListPresenter::Finish(const EventLoadEnd& end) {
+void CEventListPresenter::FinishNow(const EventLoadEnd& end) {
     const bool loading = std::exchange(m_loading, false);
     if (!IsCurrent(end.epoch))
         return;
@@ -152,7 +203,7 @@ void CPostedEventListSink::ClearRows(std::uint64_t epoch) {
 
 void CPostedEventListSink::AppendRows(EventRowBatch batch) {
     CEventListPresenter* presenter = m_presenter;
-    Post([presenter, batch = std::move(batch)] { presenter->Append(batch); });
+    Post([presenter, batch = std::move(batch)]() mutable { presenter->Append(std::move(batch)); });
 }
 
 void CPostedEventListSink::FinishLoad(EventLoadEnd end) {

@@ -4,6 +4,7 @@
 #include "common/OperatorSession.h"
 #include "views/events/EventListState.h"
 #include "views/events/EventRowIds.h"
+#include "views/frame/IViewNeighbours.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
 
@@ -44,5 +45,8 @@ void EventListView::AfterFill(CMyListCtrl& /*list*/) {
     // pass starts from the period's beginning.
     ResetEventRowIds();
     ++g_eventListEpoch;
+    // Every door ticked again; the loader's first pass takes its doors from the whole list, so the
+    // list is filled before the loads may start.
+    ViewNeighbours().ReloadDoorLists();
     g_eventQueryReady = true;
 }
