@@ -24,6 +24,7 @@
 #include "views/operators/ChangedLdapOperators.h"
 #include "views/operators/ChangedPasswordOperators.h"
 #include "views/parkingtickets/ParkingTicketUnits.h"
+#include "views/worktime/WorktimeCells.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -123,7 +124,7 @@ void CheckWorktimeEdit(CMyListCtrl& list, int row, int columnId) {
     if (columnId != WORKTIME_COL_WORKGROUP && columnId != WORKTIME_COL_RECORD_TYPE)
         return;
     list.SetItemTextById(row, WORKTIME_COL_MODIFIED_BY,
-                         WorktimeModifiedByText(g_operatorUserId, g_operatorPersonName));
+                         OperatorModifiedByText(g_operatorUserId, g_operatorPersonName));
     if (columnId == WORKTIME_COL_WORKGROUP)
         list.SetItemTextById(row, WORKTIME_COL_RECALCULATION, kFullRecalculationText);
 }

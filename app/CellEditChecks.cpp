@@ -65,10 +65,6 @@ CardCodeEdit ApplyCardCodeEdit(CardCodePart part, std::string_view text, std::ui
     return {CardCodeCells{code, code >> 16, code & kHalfMax}, {}};
 }
 
-std::string WorktimeModifiedByText(std::uint32_t operatorUserId, const std::string& personName) {
-    return IdReferenceText(operatorUserId, personName);
-}
-
 std::optional<std::string> CheckOperatorCellEdit(const OperatorCellEdit& edit,
                                                  const OperatorEditLookups& lookups) {
     if (edit.row < 0 || static_cast<std::size_t>(edit.row) >= edit.loginNames.size())

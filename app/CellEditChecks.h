@@ -36,10 +36,6 @@ inline constexpr const char* kCardCodeHalfTooLargeText =
     "A kártyakód 16 bites része 0 és 65535 közötti szám lehet!";
 inline constexpr const char* kCardCodeTooLargeText = "A kártyakód 0 és 4294967295 közötti szám lehet!";
 
-// The worktime sheet's "modified by" text of the operator.
-std::string WorktimeModifiedByText(std::uint32_t operatorUserId, const std::string& personName);
-inline constexpr const char* kFullRecalculationText = "Teljes újraszámítás";
-
 // One in-place edit of the operators view.
 struct OperatorCellEdit {
     int columnId = -1;

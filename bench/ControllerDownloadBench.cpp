@@ -14,6 +14,7 @@
 #include "app/CControllerDownload.h"
 #include "app/DownloadServerLink.h"
 #include "app/DownloadUserSource.h"
+#include "bench/support/BenchSupport.h"
 #include "common/CLanguageTable.h"
 #include "common/DoorAddress.h"
 #include "devserver/DatabaseSession.h"
@@ -25,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -39,42 +39,20 @@ struct Options {
     bool legacy = false;
 };
 
-[[noreturn]] void Fail(const std::string& message) {
-    std::fprintf(stderr, "bench_controller_download: %s\n", message.c_str());
-    std::exit(1);
-}
-
-std::map<std::string, std::string> ReadInfo(const std::string& path) {
-    std::ifstream file(path);
-    if (!file)
-        Fail("cannot read " + path);
-    std::map<std::string, std::string> values;
-    std::string line;
-    while (std::getline(file, line)) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return values;
-}
+using bench::Fail;
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
-    for (int index = 1; index < argc; ++index) {
-        const std::string argument = argv[index];
-        const auto value = [&]() -> std::string {
-            if (index + 1 >= argc)
-                Fail(argument + " needs a value");
-            return argv[++index];
-        };
+    for (bench::CommandLine line(argc, argv); line.Next();) {
+        const std::string& argument = line.Option();
         if (argument == "--info")
-            options.infoFile = value();
+            options.infoFile = line.Value();
         else if (argument == "--users")
-            options.users = static_cast<std::uint32_t>(std::stoul(value()));
+            options.users = static_cast<std::uint32_t>(std::stoul(line.Value()));
         else if (argument == "--nodes")
-            options.nodes = static_cast<unsigned>(std::stoul(value()));
+            options.nodes = static_cast<unsigned>(std::stoul(line.Value()));
         else if (argument == "--before-users")
-            options.beforeUsers = static_cast<std::uint32_t>(std::stoul(value()));
+            options.beforeUsers = static_cast<std::uint32_t>(std::stoul(line.Value()));
         else if (argument == "--legacy")
             options.legacy = true;
         else
@@ -186,7 +164,7 @@ void Print(const char* rules, std::uint32_t users, unsigned nodes, const Figures
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
-    auto info = ReadInfo(options.infoFile);
+    bench::ServerInfo info = bench::ReadInfo(options.infoFile);
     std::string password;
     std::ifstream(info["mysql_password_file"]) >> password;
     const DatabaseSettings database{info["mysql_socket"], info["database"], info["mysql_user"], password};

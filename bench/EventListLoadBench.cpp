@@ -13,6 +13,7 @@
 // Beside the whole road it prints the client's own share of the extended road per million rows: the
 // processor time this program spends downloading the result archive, unpacking it and reading its
 // rows, without the server's time to run the statement and write the archive.
+#include "bench/support/BenchSupport.h"
 #include "net/CQuerySlot.h"
 #include "net/CServerConnection.h"
 #include "net/CSqlRow.h"
@@ -21,12 +22,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -34,11 +32,11 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Fail;
+using bench::ServerInfo;
 
 struct Options {
     std::string infoFile;
@@ -55,46 +53,20 @@ struct Measurement {
     long rows = 0;
 };
 
-[[noreturn]] void Fail(const std::string& message) {
-    std::fprintf(stderr, "bench_eventlist_load: %s\n", message.c_str());
-    std::exit(1);
-}
-
-std::map<std::string, std::string> ReadInfo(const std::string& path) {
-    std::ifstream file(path);
-    if (!file)
-        Fail("cannot read " + path);
-    std::map<std::string, std::string> values;
-    for (std::string line; std::getline(file, line);) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    for (const char* key : {"host", "port", "login", "password", "mysql_socket", "database"})
-        if (values[key].empty())
-            Fail(std::string("the info file has no ") + key);
-    return values;
-}
-
 Options ParseOptions(int argc, char** argv) {
     Options options;
     const std::string self = argv[0];
     options.devserver = self.substr(0, self.rfind('/') + 1) + "korvanta-devserver";
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                Fail(argument + " needs a value");
-            return argv[++i];
-        };
+    for (bench::CommandLine line(argc, argv); line.Next();) {
+        const std::string& argument = line.Option();
         if (argument == "--info")
-            options.infoFile = value();
+            options.infoFile = line.Value();
         else if (argument == "--rows")
-            options.rows = std::stol(value());
+            options.rows = std::stol(line.Value());
         else if (argument == "--devserver")
-            options.devserver = value();
+            options.devserver = line.Value();
         else if (argument == "--runs")
-            options.runs = std::stoi(value());
+            options.runs = std::stoi(line.Value());
         else if (argument == "--fill")
             options.fill = true;
         else if (argument == "--skip-legacy")
@@ -108,12 +80,8 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-void Configure(CServerConnection& connection, const std::map<std::string, std::string>& info,
-               std::uint16_t port) {
-    connection.SetParameters(info.at("host"), port, info.at("login"), info.at("password"), false, "", 0, "",
-                             "");
-    if (info.count("ca") != 0)
-        connection.SetTrustedCaFile(info.at("ca"));
+void Configure(CServerConnection& connection, const ServerInfo& info, std::uint16_t port) {
+    bench::SetServerParameters(connection, info, port);
     if (!connection.Connect())
         Fail("cannot connect to " + info.at("host") + ":" + std::to_string(port) + " (status " +
              std::to_string(connection.GetStatus()) + ")");
@@ -134,7 +102,7 @@ Measurement LoadRows(CServerConnection& connection, const char* road, const std:
         ++measurement.rows;
     }
     connection.SqlClose(0);
-    measurement.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    measurement.seconds = bench::SecondsSince(start);
     if (characters == 0 && measurement.rows > 0)
         Fail("rows without text");
     return measurement;
@@ -242,46 +210,18 @@ void FillRows(CServerConnection& connection, long missing) {
     connection.SqlClose(0);
 }
 
-pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0)
-        Fail("cannot start " + arguments[0]);
-    return pid;
-}
-
 // The mariadb client prints every row as tab-separated text, which is the work the benchmark
 // compares against: the same statement, the same database, every field turned into text.
-Measurement RunCommandLineClient(const std::map<std::string, std::string>& info,
-                                 const std::string& statement) {
+Measurement RunCommandLineClient(const ServerInfo& info, const std::string& statement) {
     Measurement measurement{"mariadb client"};
-    const auto start = Clock::now();
-    const pid_t pid =
-        Spawn({"mariadb", "--no-defaults", "--socket=" + info.at("mysql_socket"), "--batch",
-               "--skip-column-names", "--default-character-set=cp1250", info.at("database"), "-e", statement},
-              "/dev/null");
-    int status = 0;
-    waitpid(pid, &status, 0);
-    measurement.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Fail("the mariadb client failed (it logs in as the current user over the socket)");
+    measurement.seconds = bench::TimeCommandLineClient(info, "cp1250", statement);
     return measurement;
 }
 
 // A second stand-in against the same database that answers the extended query command as unknown.
 class LegacyServer {
 public:
-    LegacyServer(const Options& options, const std::map<std::string, std::string>& info) {
+    LegacyServer(const Options& options, const ServerInfo& info) {
         char pattern[] = "/tmp/korvanta-bench-XXXXXX";
         if (mkdtemp(pattern) == nullptr)
             Fail("cannot make a temporary folder");
@@ -309,7 +249,7 @@ public:
                 arguments.insert(arguments.end(), {option, found->second});
             }
         }
-        m_pid = Spawn(arguments, m_folder + "/devserver.log");
+        m_pid = bench::Spawn(arguments, m_folder + "/devserver.log");
         const auto deadline = Clock::now() + std::chrono::seconds(20);
         while (Clock::now() < deadline && m_port == 0) {
             std::ifstream portFile(m_folder + "/port");
@@ -357,9 +297,10 @@ void Print(const Measurement& measurement, const Measurement& reference) {
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
-    const auto info = ReadInfo(options.infoFile);
+    const ServerInfo info =
+        bench::ReadInfo(options.infoFile, {"host", "port", "login", "password", "mysql_socket", "database"});
     CServerConnection extended;
-    Configure(extended, info, static_cast<std::uint16_t>(std::stoul(info.at("port"))));
+    Configure(extended, info, bench::InfoPort(info));
     if (!extended.IsExtendedProtocol())
         Fail("the server does not answer the extended query command");
 

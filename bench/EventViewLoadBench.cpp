@@ -13,6 +13,8 @@
 // ("YYYY-MM-DD hh:mm:ss") load another period instead of the benchmark day; --screenshot saves the
 // list as it stands after the load.
 #include "app/CMonitorThread.h"
+#include "bench/support/BenchSupport.h"
+#include "bench/support/QuietMessages.h"
 #include "common/CFilterBarState.h"
 #include "common/DateTime.h"
 #include "common/EventListFlags.h"
@@ -26,19 +28,15 @@
 #include "views/events/CEventListPresenter.h"
 #include "views/frame/CServerSqlSession.h"
 #include "views/frame/CViewHost.h"
-#include "views/frame/IMessageSink.h"
 #include "views/frame/MainListView.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <map>
 #include <mutex>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <time.h>
 #include <vector>
 
@@ -46,40 +44,13 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Fail;
 
 constexpr const char* kDay = "2026-01-15";
 constexpr int kDoors = 40;
-
-[[noreturn]] void Fail(const std::string& message) {
-    std::fprintf(stderr, "bench_event_view: %s\n", message.c_str());
-    std::exit(1);
-}
-
-std::map<std::string, std::string> ReadInfo(const std::string& path) {
-    std::ifstream file(path);
-    if (!file)
-        Fail("cannot read " + path);
-    std::map<std::string, std::string> values;
-    for (std::string line; std::getline(file, line);) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return values;
-}
-
-class QuietMessages final : public IMessageSink {
-public:
-    void ShowError(const std::string& text, int /*timeoutMs*/) override {
-        std::fprintf(stderr, "error: %s\n", text.c_str());
-    }
-    void ShowNotice(const std::string& /*text*/, int /*timeoutMs*/) override {}
-};
 
 // The monitor slot's session, keeping the statements sent and the time spent in them.
 class TimedSession final : public ISqlSession {
@@ -131,39 +102,6 @@ void FillDay(CServerConnection& connection, long rows) {
         std::to_string(missing - 1) + "`";
     if (session.Open() != ISqlSession::OpenResult::kOpen || !session.Execute(statement))
         Fail("cannot add the events");
-}
-
-double RunCommandLineClient(const std::map<std::string, std::string>& info,
-                            const std::vector<std::string>& statements) {
-    std::string script;
-    for (const std::string& statement : statements)
-        script += statement + ";\n";
-    std::vector<std::string> arguments = {"mariadb",
-                                          "--no-defaults",
-                                          "--socket=" + info.at("mysql_socket"),
-                                          "--batch",
-                                          "--skip-column-names",
-                                          "--default-character-set=cp1250",
-                                          info.at("database"),
-                                          "-e",
-                                          script};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        Fail("cannot start the mariadb client");
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Fail("the mariadb client failed (it logs in as the current user over the socket)");
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // Ticks the UI thread's event loop every millisecond and keeps the longest gap between two ticks in
@@ -231,35 +169,32 @@ int main(int argc, char** argv) {
     std::string to = std::string(kDay) + " 23:59:59";
     std::string screenshot;
     int idleSeconds = 5;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--info" && i + 1 < argc)
-            infoFile = argv[++i];
-        else if (argument == "--rows" && i + 1 < argc)
-            rows = std::atol(argv[++i]);
-        else if (argument == "--fill")
+    constexpr const char* kUsage =
+        "usage: bench_event_view --info FILE [--rows N] [--fill] [--from TIME --to TIME] "
+        "[--idle-seconds S] [--screenshot F.png]";
+    for (bench::CommandLine line(argc, argv); line.Next();) {
+        if (line.Option() == "--info")
+            infoFile = line.Value();
+        else if (line.Option() == "--rows")
+            rows = std::atol(line.Value().c_str());
+        else if (line.Option() == "--fill")
             fill = true;
-        else if (argument == "--from" && i + 1 < argc)
-            from = argv[++i];
-        else if (argument == "--to" && i + 1 < argc)
-            to = argv[++i];
-        else if (argument == "--idle-seconds" && i + 1 < argc)
-            idleSeconds = std::atoi(argv[++i]);
-        else if (argument == "--screenshot" && i + 1 < argc)
-            screenshot = argv[++i];
+        else if (line.Option() == "--from")
+            from = line.Value();
+        else if (line.Option() == "--to")
+            to = line.Value();
+        else if (line.Option() == "--idle-seconds")
+            idleSeconds = std::atoi(line.Value().c_str());
+        else if (line.Option() == "--screenshot")
+            screenshot = line.Value();
         else
-            Fail("usage: bench_event_view --info FILE [--rows N] [--fill] [--from TIME --to TIME] "
-                 "[--idle-seconds S] [--screenshot F.png]");
+            Fail(kUsage);
     }
     if (infoFile.empty() || rows <= 0 || idleSeconds < 0)
-        Fail("usage: bench_event_view --info FILE [--rows N] [--fill] [--from TIME --to TIME] "
-             "[--idle-seconds S] [--screenshot F.png]");
-    const std::map<std::string, std::string> info = ReadInfo(infoFile);
+        Fail(kUsage);
+    const bench::ServerInfo info = bench::ReadInfo(infoFile);
     CServerConnection connection;
-    connection.SetParameters(info.at("host"), static_cast<std::uint16_t>(std::stoi(info.at("port"))),
-                             info.at("login"), info.at("password"), false, "", 0, "", "");
-    if (info.count("ca") != 0)
-        connection.SetTrustedCaFile(info.at("ca"));
+    bench::SetServerParameters(connection, info, bench::InfoPort(info));
     if (fill)
         FillDay(connection, rows);
     const long dayRows =
@@ -291,7 +226,7 @@ int main(int argc, char** argv) {
     CMyListCtrl list;
     list.resize(1200, 800);
     list.show();
-    QuietMessages messages;
+    bench::QuietMessages messages;
     ScriptedSoundPlayer sounds;
     CViewHost host(list, messages);
     CServerSqlSession fillSession(connection, 0);
@@ -299,10 +234,7 @@ int main(int argc, char** argv) {
     fillSession.Close();
 
     CServerConnection monitorConnection;
-    monitorConnection.SetParameters(info.at("host"), static_cast<std::uint16_t>(std::stoi(info.at("port"))),
-                                    info.at("login"), info.at("password"), false, "", 0, "", "");
-    if (info.count("ca") != 0)
-        monitorConnection.SetTrustedCaFile(info.at("ca"));
+    bench::SetServerParameters(monitorConnection, info, bench::InfoPort(info));
     CServerSqlSession monitorSlot(monitorConnection, 1);
     TimedSession timed(monitorSlot);
     CEventListPresenter presenter(list, {messages, {}, sounds, ""});
@@ -317,7 +249,7 @@ int main(int argc, char** argv) {
             const std::lock_guard guard(lock);
             const auto start = Clock::now();
             loader.Load(timed, link);
-            loadSeconds = loadSeconds + std::chrono::duration<double>(Clock::now() - start).count();
+            loadSeconds = loadSeconds + bench::SecondsSince(start);
         },
         [&] { monitorConnection.ShutdownLink(); });
 
@@ -340,7 +272,7 @@ int main(int argc, char** argv) {
     done.start();
     thread.Start();
     app.exec();
-    const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double wallSeconds = bench::SecondsSince(start);
     const StallWatch::Gaps loadGaps = watch.TakeGaps();
     thread.RequestStop();
     while (!thread.WaitForEnd(std::chrono::milliseconds(50))) {
@@ -352,7 +284,8 @@ int main(int argc, char** argv) {
     }
     if (!screenshot.empty())
         list.grab().save(QString::fromStdString(screenshot));
-    const double clientSeconds = RunCommandLineClient(info, statements);
+    const double clientSeconds =
+        bench::TimeCommandLineClient(info, "cp1250", bench::JoinStatements(statements));
     std::printf("event view: %d rows from %s to %s in %zu statements\n", list.GetItemCount(), from.c_str(),
                 to.c_str(), statements.size());
     std::printf("  loads on the monitor thread  %8.3f s (wall time with the passes' pauses: %.3f s)\n",

@@ -7,6 +7,8 @@
 //
 // FILE is what `scripts/demo-server start --info-file FILE` writes. N (default 1000) rows get a new
 // note before the save. --screenshot saves the list as it stands after the fill.
+#include "bench/support/BenchSupport.h"
+#include "bench/support/QuietMessages.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "net/CServerConnection.h"
@@ -15,55 +17,24 @@
 #include "views/BuiltViews.h"
 #include "views/frame/CServerSqlSession.h"
 #include "views/frame/CViewHost.h"
-#include "views/frame/IMessageSink.h"
 #include "views/frame/IPrompter.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <QApplication>
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void Fail(const std::string& message) {
-    std::fprintf(stderr, "bench_users_view: %s\n", message.c_str());
-    std::exit(1);
-}
-
-std::map<std::string, std::string> ReadInfo(const std::string& path) {
-    std::ifstream file(path);
-    if (!file)
-        Fail("cannot read " + path);
-    std::map<std::string, std::string> values;
-    for (std::string line; std::getline(file, line);) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return values;
-}
-
-class QuietMessages final : public IMessageSink {
-public:
-    void ShowError(const std::string& text, int /*timeoutMs*/) override {
-        std::fprintf(stderr, "error: %s\n", text.c_str());
-    }
-    void ShowNotice(const std::string& /*text*/, int /*timeoutMs*/) override {}
-};
+using bench::Clock;
+using bench::Fail;
+using bench::SecondsSince;
 
 class YesPrompter final : public IPrompter {
 public:
@@ -93,46 +64,14 @@ private:
     ISqlSession& m_inner;
 };
 
-// The statements in one run of the command-line client, its output thrown away.
-double RunCommandLineClient(const std::map<std::string, std::string>& info,
-                            const std::vector<std::string>& statements) {
-    std::string script;
-    for (const std::string& statement : statements)
-        script += statement + ";\n";
+// The statements in one run of the command-line client, read from a script file: a save's statements
+// can outgrow what one argument may hold.
+double RunCommandLineClient(const bench::ServerInfo& info, const std::vector<std::string>& statements) {
     const std::string scriptPath = info.at("files") + "/../bench-users.sql";
-    std::ofstream(scriptPath, std::ios::binary) << script;
-    std::vector<std::string> arguments = {"mariadb",
-                                          "--no-defaults",
-                                          "--socket=" + info.at("mysql_socket"),
-                                          "--batch",
-                                          "--skip-column-names",
-                                          "--default-character-set=utf8mb4",
-                                          info.at("database"),
-                                          "-e",
-                                          "source " + scriptPath};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        Fail("cannot start the mariadb client");
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::ofstream(scriptPath, std::ios::binary) << bench::JoinStatements(statements);
+    const double seconds = bench::TimeCommandLineClient(info, "utf8mb4", "source " + scriptPath);
     std::remove(scriptPath.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Fail("the mariadb client failed (it logs in as the current user over the socket)");
     return seconds;
-}
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void PrintRatio(const char* what, double ours, double client) {
@@ -152,25 +91,22 @@ int main(int argc, char** argv) {
     std::string infoFile;
     int saveRows = 1000;
     std::string screenshot;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--info" && i + 1 < argc)
-            infoFile = argv[++i];
-        else if (argument == "--save-rows" && i + 1 < argc)
-            saveRows = std::atoi(argv[++i]);
-        else if (argument == "--screenshot" && i + 1 < argc)
-            screenshot = argv[++i];
+    constexpr const char* kUsage = "usage: bench_users_view --info FILE [--save-rows N] [--screenshot F.png]";
+    for (bench::CommandLine line(argc, argv); line.Next();) {
+        if (line.Option() == "--info")
+            infoFile = line.Value();
+        else if (line.Option() == "--save-rows")
+            saveRows = std::atoi(line.Value().c_str());
+        else if (line.Option() == "--screenshot")
+            screenshot = line.Value();
         else
-            Fail("usage: bench_users_view --info FILE [--save-rows N] [--screenshot F.png]");
+            Fail(kUsage);
     }
     if (infoFile.empty() || saveRows < 0)
-        Fail("usage: bench_users_view --info FILE [--save-rows N] [--screenshot F.png]");
-    const std::map<std::string, std::string> info = ReadInfo(infoFile);
+        Fail(kUsage);
+    const bench::ServerInfo info = bench::ReadInfo(infoFile);
     CServerConnection connection;
-    connection.SetParameters(info.at("host"), static_cast<std::uint16_t>(std::stoi(info.at("port"))),
-                             info.at("login"), info.at("password"), false, "", 0, "", "");
-    if (info.count("ca") != 0)
-        connection.SetTrustedCaFile(info.at("ca"));
+    bench::SetServerParameters(connection, info, bench::InfoPort(info));
 
     g_editRights = 0xFFFFFFFFu;
     g_operatorName = "bench";
@@ -179,14 +115,14 @@ int main(int argc, char** argv) {
     CMyListCtrl list;
     list.resize(1200, 800);
     list.show();
-    QuietMessages messages;
+    bench::QuietMessages messages;
     CViewHost host(list, messages);
 
     CServerSqlSession fillSlot(connection, 0);
     RecordingSession fillSession(fillSlot);
     auto start = Clock::now();
     host.Fill(kViewUsers, fillSession, FilterBarSnapshot(), "", "");
-    const double fillSeconds = Seconds(start);
+    const double fillSeconds = SecondsSince(start);
     const int rows = list.GetItemCount();
     if (!screenshot.empty())
         list.grab().save(QString::fromStdString(screenshot));
@@ -206,7 +142,7 @@ int main(int argc, char** argv) {
     start = Clock::now();
     if (!host.SavePendingEdits(kViewUsers, saveSession, prompter, settings, 0))
         Fail("the save failed");
-    const double saveSeconds = Seconds(start);
+    const double saveSeconds = SecondsSince(start);
     const double saveClient = RunCommandLineClient(info, saveSession.statements);
     std::printf("users view: %d changed rows saved in %zu statements\n", changed,
                 saveSession.statements.size());
@@ -220,7 +156,7 @@ int main(int argc, char** argv) {
     start = Clock::now();
     for (int probe = 0; probe < kProbes; ++probe)
         probeSlot.Execute("DO 0");
-    const double probeSeconds = Seconds(start);
+    const double probeSeconds = SecondsSince(start);
     const std::vector<std::string> probes(kProbes, "DO 0");
     const double probeClient = RunCommandLineClient(info, probes);
     std::printf("one statement without rows (%d of them)\n", kProbes);

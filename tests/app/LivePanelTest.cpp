@@ -8,6 +8,7 @@
 #include "app/MainWindowGlobals.h"
 #include "app/MonitorWatch.h"
 #include "editors/CUserInfoDlg.h"
+#include "tests/app/MainWindowWithList.h"
 #include "ui/list/CMyHeaderCtrl.h"
 #include "ui/list/CMyListCtrl.h"
 
@@ -17,22 +18,6 @@
 #include <QTest>
 
 namespace {
-
-// A main window with its list registered as control 1001, as the panels dock against it.
-class MainWindowWithList : public plat::DialogBase {
-public:
-    MainWindowWithList() {
-        setGeometry(100, 80, 1200, 800);
-        list = new QWidget(this);
-        list->setGeometry(60, 110, 900, 520);
-        RegisterItem(kMainListControlId, list);
-    }
-    // Where a live panel's top-right pixel lies when it is docked: just under the list's header.
-    QPoint DockedTopRight() const {
-        return list->mapToGlobal(QPoint(list->width() - 1, CMyHeaderCtrl::kHeight));
-    }
-    QWidget* list;
-};
 
 std::vector<std::string> Row(const CMyListCtrl& list, int row) {
     std::vector<std::string> cells;

@@ -1,6 +1,7 @@
 #include "app/CDoorOpenDlg.h"
 #include "editors/CUserEditDlg.h"
 #include "guest/CGuestInfoDlg.h"
+#include "tests/app/MainWindowWithList.h"
 #include "ui/buttons/CDockedPanel.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +11,6 @@
 #include <QTest>
 
 namespace {
-
-// A main window with its list where the start-up puts it, registered as control 1001.
-class MainWindowWithList : public plat::DialogBase {
-public:
-    MainWindowWithList() {
-        setGeometry(100, 80, 1200, 800);
-        list = new QWidget(this);
-        list->setGeometry(60, 110, 900, 520);
-        RegisterItem(kMainListControlId, list);
-    }
-    QRect ListOnScreen() const { return QRect(list->mapToGlobal(QPoint(0, 0)), list->size()); }
-    QWidget* list;
-};
 
 TEST(PanelDocking, PanelsMeetTheirCornerOfTheMainListWithoutResizing) {
     MainWindowWithList window;

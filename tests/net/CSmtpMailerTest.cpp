@@ -1,8 +1,8 @@
 #include "net/CSmtpMailer.h"
 
 #include "common/Base64.h"
-#include "tests/net/PeerProcess.h"
 #include "tests/net/ScriptedPeer.h"
+#include "tests/net/SmtpPeer.h"
 #include "tests/net/TestCertificates.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -10,21 +10,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
 constexpr const char* kMailerName = "Korvanta Mailer";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -40,39 +30,6 @@ public:
 private:
     ScopedEnvironment m_zone;
     TestClock m_clock;
-};
-
-// aiosmtpd on a free loopback port; the messages it accepts land in a folder of the test's own.
-class SmtpPeer {
-public:
-    explicit SmtpPeer(std::vector<std::string> options = {}, const TestKeyPair* tls = nullptr)
-        : m_process(Start(m_folder, std::move(options), tls)) {}
-
-    std::uint16_t Port() const { return m_process.Port(); }
-    std::string Message(int number) const { return ReadFile(Path(number, ".eml")); }
-    // Envelope and session facts as the peer recorded them (JSON).
-    std::string Facts(int number) const { return ReadFile(Path(number, ".json")); }
-    bool HasMessage(int number) const { return std::filesystem::exists(Path(number, ".eml")); }
-
-private:
-    std::string Path(int number, const char* extension) const {
-        return m_folder.FilePath("message-" + std::to_string(number) + extension);
-    }
-
-    static PeerProcess Start(const TemporaryDirectory& folder, std::vector<std::string> options,
-                             const TestKeyPair* tls) {
-        options.insert(options.begin(), {"--out", folder.Path()});
-        if (tls != nullptr) {
-            WriteTextFile(folder.FilePath("peer.crt"), tls->certificatePem);
-            WriteTextFile(folder.FilePath("peer.key"), tls->privateKeyPem);
-            options.insert(options.end(),
-                           {"--cert", folder.FilePath("peer.crt"), "--key", folder.FilePath("peer.key")});
-        }
-        return PeerProcess("smtp_peer.py", options);
-    }
-
-    TemporaryDirectory m_folder;
-    PeerProcess m_process;
 };
 
 TEST(CSmtpMailer, SendsTheMessageToTheAcceptedRecipients) {

@@ -5,9 +5,9 @@
 #include "common/CColumnChangeMasks.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
-#include "tests/net/PeerProcess.h"
-#include "tests/support/TemporaryDirectory.h"
+#include "tests/net/SmtpPeer.h"
 #include "tests/views/support/LinkCuttingSession.h"
+#include "tests/views/support/UserChoiceTexts.h"
 #include "tests/views/support/ViewsOnStandInFixture.h"
 #include "views/frame/CChangeNoticeMailer.h"
 #include "views/frame/CListCtrlRows.h"
@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -32,52 +31,18 @@ constexpr const char* kUserColumns =
     "`dateOfBirth`, `note`, `validFrom`, `validTo`, `guest`, `btMAC`, `btRange`, `antiPassBack`, "
     "`accountBalance`, `numAccessRightsLeft`, `enteredToArea`, `stayInArea`, `vehicleInParkingLot`)";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// aiosmtpd on a free loopback port; the messages it accepts land in a folder of the test's own.
-class SmtpPeer {
-public:
-    SmtpPeer() : m_process("smtp_peer.py", {"--out", m_folder.Path()}) {}
-
-    std::uint16_t Port() const { return m_process.Port(); }
-    std::string Message(int number) const { return ReadFile(Path(number, ".eml")); }
-    std::string Facts(int number) const { return ReadFile(Path(number, ".json")); }
-    bool HasMessage(int number) const { return std::filesystem::exists(Path(number, ".eml")); }
-
-private:
-    std::string Path(int number, const char* extension) const {
-        return m_folder.FilePath("message-" + std::to_string(number) + extension);
-    }
-
-    TemporaryDirectory m_folder;
-    PeerProcess m_process;
-};
-
 class UsersViewOnStandIn : public ViewsOnStandInFixture {
 protected:
     void SetUp() override {
         SetUpViews("UV");
         if (HasFatalFailure())
             return;
+        AddUserChoiceTexts();
         for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"common_male", "Férfi"},
-                 {"common_female", "Nő"},
-                 {"common_outside", "Kint"},
-                 {"common_notDefined", "Nincs"},
-                 {"common_disabled", "Tiltva"},
-                 {"common_fixedTerm", "Határozott"},
-                 {"common_indefinite", "Határozatlan"},
-                 {"common_disposable", "Eldobható"},
                  {"report_10_name", "Név"},
                  {"report_10_note", "Megjegyzés"},
                  {"report_10_identifier", "Azonosító"}})
             g_languageTable.Add(key, text);
-        g_yesNoChoices = {"[0] Nem", "[1] Igen"};
         g_viewRights = 0;
         m_cleanup.push_back("DELETE FROM `users` WHERE `name` LIKE '" + m_key + "%' OR `note` LIKE '" +
                             m_key + "%'");

@@ -5,6 +5,7 @@
 #include "common/OperatorSession.h"
 #include "tests/views/support/RecordingMessages.h"
 #include "tests/views/support/SaveHarness.h"
+#include "tests/views/support/UserChoiceTexts.h"
 #include "ui/list/ListRowFlags.h"
 #include "views/frame/IViewNeighbours.h"
 #include "views/frame/ListColumnIds.h"
@@ -32,19 +33,9 @@ class UsersViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_languageTable.Clear();
-        for (const auto& [key, text] :
-             std::initializer_list<std::pair<const char*, const char*>>{{"common_male", "Férfi"},
-                                                                        {"common_female", "Nő"},
-                                                                        {"common_outside", "Kint"},
-                                                                        {"common_notDefined", "Nincs"},
-                                                                        {"common_disabled", "Tiltva"},
-                                                                        {"common_fixedTerm", "Határozott"},
-                                                                        {"common_indefinite", "Határozatlan"},
-                                                                        {"common_disposable", "Eldobható"},
-                                                                        {"message_saveChanges", "%u %u"},
-                                                                        {"report_10_cardCode", "Kártya"}})
-            g_languageTable.Add(key, text);
-        g_yesNoChoices = {"[0] Nem", "[1] Igen"};
+        AddUserChoiceTexts();
+        g_languageTable.Add("message_saveChanges", "%u %u");
+        g_languageTable.Add("report_10_cardCode", "Kártya");
         g_viewRights = 0;
         g_editRights = kUsersRight;
         g_operatorFirmId = 0;

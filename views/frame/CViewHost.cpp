@@ -6,6 +6,7 @@
 #include "common/SafeFormat.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CListCtrlRows.h"
+#include "views/frame/ChoiceListReading.h"
 #include "views/frame/ColumnSettings.h"
 #include "views/frame/IMessageSink.h"
 #include "views/frame/ISqlSession.h"
@@ -20,19 +21,6 @@ namespace {
 
 std::string Text(std::string_view key) {
     return g_languageTable.GetText(key);
-}
-
-std::string Caption(const ViewColumn& column) {
-    if (column.literalCaption)
-        return column.captionPrefix + column.caption + column.captionSuffix;
-    return g_languageTable.GetText(column.caption, column.captionPrefix, column.captionSuffix);
-}
-
-void ShowReadFailure(IMessageSink& messages, ISqlSession::ReadResult result) {
-    if (result == ISqlSession::ReadResult::kQueryFailed)
-        messages.ShowError(Text("message_errorSQLQuery"));
-    else if (result == ISqlSession::ReadResult::kResultFailed)
-        messages.ShowError(Text("message_errorSQLGetResult"));
 }
 
 } // namespace
@@ -80,7 +68,7 @@ void CViewHost::InsertColumns(const ViewDefinition& definition, const std::strin
     for (int index = 0; index < static_cast<int>(columns.size()); ++index) {
         const ViewColumn& column = columns[static_cast<std::size_t>(index)];
         const int width = definition.StartWidth(index, GetSavedColumnWidth(columnSettings, m_view, index));
-        m_list.InsertColumnWithId(index, {Caption(column), column.align, width}, column.defaultWidth,
+        m_list.InsertColumnWithId(index, {ColumnCaption(column), column.align, width}, column.defaultWidth,
                                   column.columnId);
     }
     m_list.SetConfigurableColumns(definition.ConfigurableColumns());

@@ -6,7 +6,11 @@
 
 class IMessageSink;
 
-// Reads the rows of a choice list on the open slot. A failed statement or result is shown in the
-// message bar ("message_errorSQLQuery", "message_errorSQLGetResult"); the list keeps what it has.
-void ReadChoiceRows(ISqlSession& session, IMessageSink& messages, const std::string& statement,
+// Shows a failed statement or result in the message bar ("message_errorSQLQuery",
+// "message_errorSQLGetResult"); nothing for a read that succeeded.
+void ShowReadFailure(IMessageSink& messages, ISqlSession::ReadResult result);
+
+// Reads the rows of a choice list on the open slot, a failure shown as above; the list keeps what it
+// has. True when every row was read.
+bool ReadChoiceRows(ISqlSession& session, IMessageSink& messages, const std::string& statement,
                     const ISqlSession::RowHandler& onRow);

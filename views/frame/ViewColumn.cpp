@@ -1,5 +1,7 @@
 #include "views/frame/ViewColumn.h"
 
+#include "common/CLanguageTable.h"
+
 ViewColumn ViewColumn::Keyed(int columnId, std::string key, int defaultWidth, std::string prefix,
                              std::string suffix) {
     ViewColumn column;
@@ -19,6 +21,12 @@ ViewColumn ViewColumn::Literal(int columnId, std::string caption, int defaultWid
     column.align = align;
     column.literalCaption = true;
     return column;
+}
+
+std::string ColumnCaption(const ViewColumn& column) {
+    if (column.literalCaption)
+        return column.captionPrefix + column.caption + column.captionSuffix;
+    return g_languageTable.GetText(column.caption, column.captionPrefix, column.captionSuffix);
 }
 
 const std::string* MappedRow::Find(int columnId) const {

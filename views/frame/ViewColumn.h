@@ -24,6 +24,10 @@ struct ViewColumn {
                               ColumnAlign align = ColumnAlign::Left);
 };
 
+// The caption as the list header shows it: the literal text, or the language text of the key with
+// its prefix and suffix.
+std::string ColumnCaption(const ViewColumn& column);
+
 // The cells of one list row as a view's row mapper sets them, by column id, and the row's flags.
 struct MappedRow {
     std::vector<std::pair<int, std::string>> cells;

@@ -4,6 +4,7 @@
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "views/frame/CellTexts.h"
+#include "views/frame/ChoiceListReading.h"
 #include "views/frame/IMessageSink.h"
 #include "views/frame/ISqlSession.h"
 #include "views/frame/IViewNeighbours.h"
@@ -28,25 +29,14 @@ std::string Text(std::string_view key) {
     return g_languageTable.GetText(key);
 }
 
-std::string Caption(const ViewColumn& column) {
-    if (column.literalCaption)
-        return column.captionPrefix + column.caption + column.captionSuffix;
-    return g_languageTable.GetText(column.caption, column.captionPrefix, column.captionSuffix);
-}
-
 // The entries of a choice list read after its fixed first ones, all or none: a failed read is shown
 // and adds nothing.
 void AppendChoices(ViewFill& fill, const std::string& statement, std::vector<std::string>& choices,
                    const std::function<std::string(const ResultRow&)>& entryOf) {
     std::vector<std::string> read;
-    const ISqlSession::ReadResult result = fill.session.Read(
-        statement, [&read, &entryOf](const ResultRow& row) { read.push_back(entryOf(row)); });
-    if (result == ISqlSession::ReadResult::kRead)
+    if (ReadChoiceRows(fill.session, fill.messages, statement,
+                       [&read, &entryOf](const ResultRow& row) { read.push_back(entryOf(row)); }))
         choices.insert(choices.end(), read.begin(), read.end());
-    else
-        fill.messages.ShowError(Text(result == ISqlSession::ReadResult::kQueryFailed
-                                         ? "message_errorSQLQuery"
-                                         : "message_errorSQLGetResult"));
 }
 
 // The not-defined entry, then each row's id and name.
@@ -317,7 +307,7 @@ std::vector<ColumnEditor> UsersView::Editors() const {
 std::vector<std::string> UsersView::Headers() const {
     std::vector<std::string> headers;
     for (const ViewColumn& column : Columns())
-        headers.push_back(Caption(column));
+        headers.push_back(ColumnCaption(column));
     return headers;
 }
 

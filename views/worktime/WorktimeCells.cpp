@@ -35,6 +35,10 @@ std::string DayPersonText(std::uint32_t userId, std::string_view name) {
     return userId == 0 ? std::string() : IdReferenceText(userId, name);
 }
 
+std::string OperatorModifiedByText(std::uint32_t operatorUserId, std::string_view personName) {
+    return IdReferenceText(operatorUserId, personName);
+}
+
 std::string ValidatorText(std::uint32_t userId, std::string_view name) {
     return userId == kValidationWithdrawn ? kValidationWithdrawnText : DayPersonText(userId, name);
 }

@@ -25,6 +25,8 @@ std::uint32_t ReadLock(std::string_view text);
 
 // A person who modified or validated the day: "[id] name", empty for id 0.
 std::string DayPersonText(std::uint32_t userId, std::string_view name);
+// The "modified by" cell of a day the logged-in operator edits in place: "[id] name", id 0 included.
+std::string OperatorModifiedByText(std::uint32_t operatorUserId, std::string_view personName);
 
 // The validator of a day whose validation was withdrawn (a validation is due again).
 inline constexpr std::uint32_t kValidationWithdrawn = 0xFFFFFFFFu;
