@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QWindow>
 
 namespace {
 
@@ -267,26 +266,17 @@ void CUnknownLicensePlatePopupDlg::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void CUnknownLicensePlatePopupDlg::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (!m_drag.Press(*this, *event))
         plat::DialogBase::mousePressEvent(event);
-        return;
-    }
-    // The window manager moves the popup where it can; elsewhere the popup follows the mouse.
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
-        return;
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
 void CUnknownLicensePlatePopupDlg::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging)
-        move(event->globalPosition().toPoint() - m_dragOffset);
-    else
+    if (!m_drag.Move(*this, *event))
         plat::DialogBase::mouseMoveEvent(event);
 }
 
 void CUnknownLicensePlatePopupDlg::mouseReleaseEvent(QMouseEvent* event) {
-    m_dragging = false;
+    m_drag.Release();
     plat::DialogBase::mouseReleaseEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "app/UnknownPlate.h"
 #include "platform/qt/DialogBase.h"
 #include "platform/qt/IMessageBox.h"
+#include "ui/controls/CWindowBodyDrag.h"
 #include "ui/pictures/CImage.h"
 
 #include <QFont>
@@ -80,6 +81,5 @@ private:
     bool m_popupsOff = false;
     bool m_messageBoxOpen = false;
     bool m_active = false;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    CWindowBodyDrag m_drag;
 };

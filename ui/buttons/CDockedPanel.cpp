@@ -158,26 +158,17 @@ void CDockedPanel::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void CDockedPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (!m_drag.Press(*this, *event))
         plat::DialogBase::mousePressEvent(event);
-        return;
-    }
-    // The window manager moves the panel where it can; otherwise the panel follows the mouse itself.
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
-        return;
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
 }
 
 void CDockedPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging)
-        move(event->globalPosition().toPoint() - m_dragOffset);
-    else
+    if (!m_drag.Move(*this, *event))
         plat::DialogBase::mouseMoveEvent(event);
 }
 
 void CDockedPanel::mouseReleaseEvent(QMouseEvent* event) {
-    m_dragging = false;
+    m_drag.Release();
     plat::DialogBase::mouseReleaseEvent(event);
 }
 

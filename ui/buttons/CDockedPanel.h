@@ -2,6 +2,7 @@
 
 #include "platform/core/Colorref.h"
 #include "platform/qt/DialogBase.h"
+#include "ui/controls/CWindowBodyDrag.h"
 
 #include <optional>
 
@@ -79,6 +80,5 @@ private:
     bool m_dockWhenShown = true;
     std::optional<QPoint> m_dockedAt;
     bool m_followPending = false;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    CWindowBodyDrag m_drag;
 };
