@@ -44,6 +44,21 @@ std::string Quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
+// Runs a statement when the test leaves, also through a failed assertion: rows a test puts into the
+// shared database must not reach the windows of the tests that run beside it.
+class StatementAtExit {
+public:
+    StatementAtExit(DevServerDatabase& database, std::string statement)
+        : m_database(database), m_statement(std::move(statement)) {}
+    ~StatementAtExit() { m_database.Execute(m_statement); }
+    StatementAtExit(const StatementAtExit&) = delete;
+    StatementAtExit& operator=(const StatementAtExit&) = delete;
+
+private:
+    DevServerDatabase& m_database;
+    std::string m_statement;
+};
+
 class MainWindowRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -243,6 +258,9 @@ TEST_F(MainWindowRunTest, AManualEntranceRequestsTheOpeningAndLogsIt) {
     m_database.Execute("DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
     m_database.Execute("INSERT INTO `doors` (`id`, `name`) VALUES (" + std::to_string(door) +
                        ", 'Sorompo teszt')");
+    const StatementAtExit deleteDoor(m_database, "DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
+    const StatementAtExit deleteEvents(m_database,
+                                       "DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
     StartUp();
     DoorNoteRequest offered;
     m_window.Screens().doorNote = [&offered, door](QWidget*, const DoorNoteRequest& request) {
@@ -259,8 +277,6 @@ TEST_F(MainWindowRunTest, AManualEntranceRequestsTheOpeningAndLogsIt) {
     EXPECT_EQ(m_database.QueryValue("SELECT `openRequest` FROM `doors` WHERE `id`=" + std::to_string(door)),
               "1");
     EXPECT_EQ(Events(28, "Nyitott: " + m_login + "; Megjegyzés: vendeg's auto"), 1);
-    m_database.Execute("DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
-    m_database.Execute("DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
 }
 
 // A plate waiting for a decision pops up once per camera and time; switching the popups off in the
@@ -271,6 +287,7 @@ TEST_F(MainWindowRunTest, AnUnrecognisedPlatePopsUpOncePerCameraAndTime) {
     m_database.Execute("INSERT INTO `lastlicenseplates` (`camId`, `licensePlate`, `time`, `path`, `doorId`, "
                        "`openDoorId`, `popup`) VALUES (" +
                        camera + ", 'ABC123', '2024-03-05 08:00:00', '.\\\\lpr\\\\x.jpg', 5, 6, 1)");
+    const StatementAtExit deletePlate(m_database, "DELETE FROM `lastlicenseplates` WHERE `camId`=" + camera);
     StartUp();
     std::vector<UnknownPlate> shown;
     bool switchOff = false;
@@ -295,7 +312,6 @@ TEST_F(MainWindowRunTest, AnUnrecognisedPlatePopsUpOncePerCameraAndTime) {
     m_database.Execute("UPDATE `lastlicenseplates` SET `time`='2024-03-05 08:00:09' WHERE `camId`=" + camera);
     m_timers.Advance(std::chrono::milliseconds(2000));
     EXPECT_EQ(shown.size(), 2u) << "switched off for the run";
-    m_database.Execute("DELETE FROM `lastlicenseplates` WHERE `camId`=" + camera);
 }
 
 // The event view's door filter list offers the system messages and every door of an operator without
