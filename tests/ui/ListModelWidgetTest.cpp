@@ -1,11 +1,14 @@
 #include "tests/ui/ListTestFixture.h"
 #include "ui/list/ListRowFlags.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include <QAbstractItemModelTester>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace {
@@ -115,6 +118,93 @@ TEST(ListModel, EveryChangeIsAnnouncedAsTheModelTesterExpects) {
     EXPECT_EQ(model->columnCount(), 0);
 
     EXPECT_TRUE(reports.Reports().empty()) << Joined(reports.Reports());
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int Paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_paints = 0;
+};
+
+// Lets the announcement, the delayed layout and the paint it asks for all run.
+void SettleFully() {
+    for (int turn = 0; turn < 5; ++turn)
+        QApplication::processEvents();
+}
+
+// The list's rows as the window's backing store holds them: what was painted, not painted afresh.
+QImage ShownRows(const ListHost& host) {
+    SettleFully();
+    const QWidget* rows = host.list->viewport();
+    const QPoint at = rows->mapTo(host.window.get(), QPoint(0, 0));
+    return host.window->screen()
+        ->grabWindow(host.window->winId(), at.x(), at.y(), rows->width(), rows->height())
+        .toImage();
+}
+
+std::vector<std::vector<std::string>> NumberedRows(int first, int count) {
+    std::vector<std::vector<std::string>> rows;
+    for (int row = first; row < first + count; ++row)
+        rows.push_back({"Sor " + std::to_string(1000 + row), std::to_string(row)});
+    return rows;
+}
+
+// A page of rows appended below the last row on screen leaves the screen unpainted: a list filled page
+// by page would otherwise paint it again for every page. Rows that come into sight, and any other change
+// made meanwhile, paint it; the screen always shows what a list given the same rows at once shows.
+TEST(ListModel, RowsAppendedOutOfSightLeaveTheScreenUnpainted) {
+    struct Case {
+        const char* name;
+        int rowsBefore;
+        std::function<void(CMyListCtrl&)> meanwhile;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"a page below a full screen", 40, nullptr, false},
+        {"rows into a screen not yet full", 3, nullptr, true},
+        {"a page below, sorted in the same turn", 40,
+         [](CMyListCtrl& list) { list.OnColumnClick(1, Qt::NoModifier); }, true},
+        {"a page below, and the first row deleted", 40, [](CMyListCtrl& list) { list.DeleteItem(0); }, true},
+        {"a page below, and a row inserted on screen", 40,
+         [](CMyListCtrl& list) { list.InsertItem(2, "Beszúrt"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListHost host({"Név", "Szám"});
+        host.AddRows(NumberedRows(100, c.rowsBefore));
+        const int scrollRange = host.list->verticalScrollBar()->maximum();
+        PaintCounter counter(host.list->viewport());
+        // Numbered below the rows before: a sort by number brings them to the top.
+        for (const auto& cells : NumberedRows(0, 60)) {
+            const int row = host.list->InsertItem(host.list->GetItemCount(), cells[0]);
+            host.list->SetItemText(row, 1, cells[1]);
+        }
+        if (c.meanwhile)
+            c.meanwhile(*host.list);
+        SettleFully();
+        EXPECT_EQ(counter.Paints() > 0, c.painted);
+        EXPECT_GT(host.list->verticalScrollBar()->maximum(), scrollRange) << "the scroll range follows";
+
+        ListHost reference({"Név", "Szám"});
+        std::vector<std::vector<std::string>> texts;
+        for (int row = 0; row < host.list->GetItemCount(); ++row)
+            texts.push_back({host.list->GetItemText(row, 0), host.list->GetItemText(row, 1)});
+        reference.AddRows(texts);
+        const QImage shown = ShownRows(host);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, ShownRows(reference));
+    }
 }
 
 } // namespace

@@ -202,4 +202,58 @@ TEST(ListSort, RowsOfEqualTextsKeepTheirOrderInBothDirections) {
     }
 }
 
+// One sorter and one set of rows sort again and again, as a list does at each header click: the room
+// kept from a sort of more rows, of another column or of the other kind of key leaves nothing behind,
+// and each order is the one a fresh sorter gives for a fresh copy of the rows.
+TEST(ListSort, SortingAgainAfterRowsComeAndGoGivesAFreshSortersOrder) {
+    CListRows rows;
+    rows.InsertColumn(0);
+    rows.InsertColumn(1);
+    std::mt19937 random(7);
+    const auto addRows = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const int row = rows.InsertRow(rows.RowCount());
+            rows.SetText(row, 0, std::to_string(random() % 50));
+            rows.SetText(row, 1, std::string("Név ") + static_cast<char>('A' + random() % 26));
+        }
+    };
+    const auto texts = [&] {
+        std::vector<std::vector<std::string>> all;
+        for (int row = 0; row < rows.RowCount(); ++row)
+            all.push_back({std::string(rows.Text(row, 0)), std::string(rows.Text(row, 1))});
+        return all;
+    };
+    CListRowSorter sorter;
+    addRows(400);
+    struct Step {
+        int column;
+        bool ascending;
+        int rowsAdded;
+        int rowsDeleted;
+    };
+    const Step steps[] = {{0, true, 0, 0},   {1, false, 0, 0}, {0, false, 0, 300}, {1, true, 500, 0},
+                          {0, true, 0, 590}, {1, true, 0, 0},  {0, true, 0, 10}};
+    for (const Step& step : steps) {
+        addRows(step.rowsAdded);
+        for (int i = 0; i < step.rowsDeleted; ++i)
+            rows.DeleteRow(static_cast<int>(random() % static_cast<unsigned>(rows.RowCount())));
+        CListRows copy;
+        copy.InsertColumn(0);
+        copy.InsertColumn(1);
+        for (const auto& cells : texts()) {
+            const int row = copy.InsertRow(copy.RowCount());
+            copy.SetText(row, 0, cells[0]);
+            copy.SetText(row, 1, cells[1]);
+        }
+        const std::vector<int> expected = CListRowSorter().SortedOrder(copy, step.column, step.ascending);
+        ASSERT_EQ(expected.size(), static_cast<std::size_t>(rows.RowCount()));
+        const std::vector<int> order = sorter.SortedOrder(rows, step.column, step.ascending);
+        EXPECT_EQ(order, expected) << rows.RowCount() << " rows by column " << step.column;
+        copy.Reorder(expected);
+        rows.Reorder(order);
+        for (int row = 0; row < rows.RowCount(); ++row)
+            ASSERT_EQ(rows.Text(row, 1), copy.Text(row, 1)) << "row " << row;
+    }
+}
+
 } // namespace

@@ -40,13 +40,12 @@ int Sign(int value) {
 
 } // namespace
 
-std::vector<int> CListRowSorter::SortedOrder(const CListRows& rows, int column, bool ascending) const {
+std::vector<int> CListRowSorter::SortedOrder(const CListRows& rows, int column, bool ascending) {
     // Keys are made once per row, so that the sort itself moves integers side by side in memory
     // instead of comparing texts scattered over the rows.
-    std::vector<std::uint64_t> keys;
-    if (!NumberKeys(rows, column, keys))
-        keys = TextKeys(rows, column);
-    return StableKeyOrder(std::move(keys), ascending);
+    if (!NumberKeys(rows, column, m_keys))
+        TextKeys(rows, column, m_keys);
+    return StableKeyOrder(m_keys, ascending, m_scratch);
 }
 
 bool CListRowSorter::NumberKeys(const CListRows& rows, int column, std::vector<std::uint64_t>& keys) const {
@@ -92,11 +91,11 @@ bool CListRowSorter::NumberKeys(const CListRows& rows, int column, std::vector<s
 
 // Each distinct text is ranked once (lists repeat their texts: doors, event kinds, the same few
 // hundred names) and the rows take their texts' ranks.
-std::vector<std::uint64_t> CListRowSorter::TextKeys(const CListRows& rows, int column) const {
+void CListRowSorter::TextKeys(const CListRows& rows, int column, std::vector<std::uint64_t>& keys) const {
     const auto count = static_cast<std::size_t>(rows.RowCount());
     std::unordered_map<std::string_view, std::uint32_t> distinctIndex;
     std::vector<std::string_view> distinct;
-    std::vector<std::uint64_t> keys(count);
+    keys.resize(count);
     rows.VisitColumn(column, [&](int row, std::string_view text) {
         const auto [entry, added] =
             distinctIndex.try_emplace(text, static_cast<std::uint32_t>(distinct.size()));
@@ -108,7 +107,6 @@ std::vector<std::uint64_t> CListRowSorter::TextKeys(const CListRows& rows, int c
     const std::vector<std::uint64_t> rank = RankTexts(distinct);
     for (std::uint64_t& key : keys)
         key = rank[key];
-    return keys;
 }
 
 std::vector<std::uint64_t> CListRowSorter::RankTexts(const std::vector<std::string_view>& texts) const {

@@ -92,6 +92,8 @@ bool CListRows::DeleteRow(int row) {
 void CListRows::DeleteAllRows() {
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_spareRows.clear();
+    m_spareRows.shrink_to_fit();
     m_arena.Clear();
     m_unusedBytes = 0;
     m_changedRows = 0;
@@ -248,22 +250,21 @@ void CListRows::Reorder(const std::vector<int>& order) {
     const std::size_t count = m_rows.size();
     if (order.size() != count)
         return;
-    // In place, cycle by cycle: a million rows need no second copy of their records.
-    std::vector<bool> placed(count);
-    for (std::size_t start = 0; start < count; ++start) {
-        if (placed[start])
-            continue;
-        const Row carried = m_rows[start];
-        std::size_t to = start;
-        for (;;) {
-            placed[to] = true;
-            const auto from = static_cast<std::size_t>(order[to]);
-            if (from == start || from >= count || placed[from]) {
-                m_rows[to] = carried;
-                break;
-            }
-            m_rows[to] = m_rows[from];
-            to = from;
+    // Gathered into the room the last sort left: the reads jump about the rows, but each is known
+    // ahead and fetched early. Following the permutation's cycles in place would wait on memory at
+    // every row.
+    constexpr std::size_t kAhead = 16;
+    m_spareRows.resize(count);
+    for (std::size_t position = 0; position < count; ++position) {
+        if (position + kAhead < count) {
+            const auto ahead = static_cast<std::size_t>(order[position + kAhead]);
+            if (ahead < count)
+                __builtin_prefetch(&m_rows[ahead]);
         }
+        const auto from = static_cast<std::size_t>(order[position]);
+        if (from >= count)
+            return;
+        m_spareRows[position] = m_rows[from];
     }
+    m_rows.swap(m_spareRows);
 }

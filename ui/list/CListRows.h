@@ -55,15 +55,19 @@ public:
     void Reorder(const std::vector<int>& order);
 
     // Calls visit(row, text) with the column's text of each row in row order, while it returns true.
-    // The cells of rows a little ahead are fetched early: after a sort the rows' cells lie scattered
-    // over the arena, and a pass over a million of them would otherwise wait on memory at every row.
+    // The cells of rows a little ahead are fetched early, their first two cache lines (a row's cells
+    // are about 150 bytes): after a sort the rows' cells lie scattered over the arena, and a pass over
+    // a million of them would otherwise wait on memory at every row.
     template <class Visit>
     void VisitColumn(int column, Visit&& visit) const {
         constexpr std::size_t kAhead = 16;
         const std::size_t count = m_rows.size();
         for (std::size_t row = 0; row < count; ++row) {
-            if (row + kAhead < count)
-                __builtin_prefetch(m_rows[row + kAhead].cells);
+            if (row + kAhead < count) {
+                const auto cells = reinterpret_cast<std::uintptr_t>(m_rows[row + kAhead].cells);
+                __builtin_prefetch(reinterpret_cast<const void*>(cells));
+                __builtin_prefetch(reinterpret_cast<const void*>(cells + 64));
+            }
             if (!visit(static_cast<int>(row), Text(static_cast<int>(row), column)))
                 return;
         }
@@ -93,6 +97,8 @@ private:
     void RepackIfWasteful();
 
     std::vector<Row> m_rows;
+    // The rows' order before the last sort: only its room is used, by the next sort.
+    std::vector<Row> m_spareRows;
     std::size_t m_columnCount = 0;
     CListTextArena m_arena;
     // Bytes of the arena that no row uses any more.

@@ -63,6 +63,11 @@ CMyListCtrl::CMyListCtrl(QWidget* parent)
 
     connect(m_header, &QHeaderView::sectionClicked, this,
             [this](int column) { OnColumnClick(column, m_header->LastClickModifiers()); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &CMyListCtrl::OweFullLayout);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, &CMyListCtrl::OweFullLayout);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, &CMyListCtrl::OweFullLayout);
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, &CMyListCtrl::OweFullLayout);
+    connect(m_model, &QAbstractItemModel::columnsMoved, this, &CMyListCtrl::OweFullLayout);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         connect(bar, &QScrollBar::valueChanged, this, &CMyListCtrl::UpdateSkinThumbs);
         connect(bar, &QScrollBar::rangeChanged, this, &CMyListCtrl::UpdateSkinThumbs);
@@ -537,10 +542,53 @@ void CMyListCtrl::changeEvent(QEvent* event) {
 }
 
 bool CMyListCtrl::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        OweFullLayout();
+        break;
+    default:
+        break;
+    }
     const bool handled = QTableView::event(event);
     if (event->type() == QEvent::ParentChange)
         CreateSkinScrollBars();
     return handled;
+}
+
+void CMyListCtrl::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QTableView::rowsInserted(parent, start, end);
+    const int lastRowOnScreen = rowAt(viewport()->height() - 1);
+    const bool appendedUnseen =
+        end == m_model->rowCount() - 1 && lastRowOnScreen >= 0 && lastRowOnScreen < start;
+    if (appendedUnseen)
+        m_unseenRowsAppended = true;
+    else
+        OweFullLayout();
+}
+
+void CMyListCtrl::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    OweFullLayout();
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void CMyListCtrl::reset() {
+    OweFullLayout();
+    QTableView::reset();
+}
+
+void CMyListCtrl::doItemsLayout() {
+    const bool onlyUnseenRows = m_unseenRowsAppended && !m_fullLayoutOwed;
+    m_unseenRowsAppended = false;
+    m_fullLayoutOwed = false;
+    if (onlyUnseenRows) {
+        const int scrolled = verticalScrollBar()->value();
+        updateGeometries();
+        if (verticalScrollBar()->value() == scrolled)
+            return;
+    }
+    QTableView::doItemsLayout();
 }
 
 // --- in-place editing ------------------------------------------------------------------------------

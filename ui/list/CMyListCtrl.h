@@ -216,6 +216,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void doItemsLayout() override;
+    void reset() override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     void CreateSkinScrollBars();
@@ -225,6 +229,7 @@ private:
     void ShowColumnInfo();
     void SortBy(int column);
     void RepaintHeaderAndRows();
+    void OweFullLayout() { m_fullLayoutOwed = true; }
 
     void OpenCellEditorAt(int row, int column, const std::optional<QPoint>& click);
     QRect EditRectFor(int row, int column) const;
@@ -254,6 +259,12 @@ private:
     bool m_showColumnIds = false;
     std::uint32_t m_configurableColumns = 0xFFFFFFFFu;
     std::vector<ColumnEditor> m_editors;
+
+    // Rows appended below the last one on screen change only the scroll range: the layout they cause
+    // leaves the rows on screen unpainted, unless anything else changed since the last layout. A list
+    // filled page by page would otherwise paint its whole screen again for every page.
+    bool m_unseenRowsAppended = false;
+    bool m_fullLayoutOwed = false;
 
     int m_sortColumn = -1;
     bool m_sortAscending = true;

@@ -14,14 +14,14 @@ constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
 // Sorts the values by their bits from `lowBit` up, least significant digit first; each pass keeps the
 // order of the one before among equal digits, so values equal in those bits keep their order. A digit
 // that is the same in every value changes nothing and is skipped.
-void RadixSort(std::vector<std::uint64_t>& values, unsigned lowBit, unsigned bits) {
+void RadixSort(std::vector<std::uint64_t>& values, unsigned lowBit, unsigned bits,
+               std::vector<std::uint64_t>& scratch) {
     const std::size_t count = values.size();
     const unsigned digits = (bits + kDigitBits - 1) / kDigitBits;
     std::vector<std::array<std::size_t, kBuckets>> sizes(digits);
     for (std::uint64_t value : values)
         for (unsigned digit = 0; digit < digits; ++digit)
             ++sizes[digit][(value >> (lowBit + digit * kDigitBits)) & (kBuckets - 1)];
-    std::vector<std::uint64_t> scratch;
     for (unsigned digit = 0; digit < digits; ++digit) {
         const auto& bucketSizes = sizes[digit];
         if (std::find(bucketSizes.begin(), bucketSizes.end(), count) != bucketSizes.end())
@@ -43,6 +43,12 @@ void RadixSort(std::vector<std::uint64_t>& values, unsigned lowBit, unsigned bit
 } // namespace
 
 std::vector<int> StableKeyOrder(std::vector<std::uint64_t> keys, bool ascending) {
+    std::vector<std::uint64_t> scratch;
+    return StableKeyOrder(keys, ascending, scratch);
+}
+
+std::vector<int> StableKeyOrder(std::vector<std::uint64_t>& keys, bool ascending,
+                                std::vector<std::uint64_t>& scratch) {
     const std::size_t count = keys.size();
     if (count == 0)
         return {};
@@ -61,7 +67,7 @@ std::vector<int> StableKeyOrder(std::vector<std::uint64_t> keys, bool ascending)
         // order of the positions comes out with it.
         for (std::size_t position = 0; position < count; ++position)
             keys[position] = (keys[position] << positionBits) | position;
-        RadixSort(keys, positionBits, keyBits);
+        RadixSort(keys, positionBits, keyBits, scratch);
         const std::uint64_t positionMask = (std::uint64_t{1} << positionBits) - 1;
         for (std::size_t i = 0; i < count; ++i)
             order[i] = static_cast<int>(keys[i] & positionMask);

@@ -7,3 +7,7 @@
 // their positions' order in both directions. Linear in the count (a radix sort over the key bytes
 // that vary), so a million rows sort as quickly per row as a thousand.
 std::vector<int> StableKeyOrder(std::vector<std::uint64_t> keys, bool ascending);
+// The same with the caller's room: `keys` is used up, and `scratch` keeps its room for the next sort,
+// so that a list sorted again does not take fresh memory for it.
+std::vector<int> StableKeyOrder(std::vector<std::uint64_t>& keys, bool ascending,
+                                std::vector<std::uint64_t>& scratch);
