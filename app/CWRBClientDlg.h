@@ -136,7 +136,8 @@ private:
     void OnCardLearningReaderChosen(int index);
     // The dispatcher: every piece of operator input passes here before its widget handles it.
     void OnHookedMessage(const plat::HookedInput& input);
-    void DispatchButtons(const plat::HookedInput& input);
+    void HandleCheckListClicks(const plat::HookedInput& input);
+    void ConnectFilterBarButtons();
     void OnManualDoorButton(bool exitDoors, bool print);
     void OnComputationButton();
     void OnRightTemplatesButton();

@@ -25,6 +25,8 @@
 #include "ui/list/CMyListCtrl.h"
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include <QDateTimeEdit>
 #include <QHeaderView>
@@ -54,13 +56,6 @@ enum ComputationItem : unsigned {
 void ShowError(const char* key) {
     if (g_messageBar != nullptr)
         g_messageBar->Show(g_languageTable.GetText(key), true, kErrorMs);
-}
-
-// A left-button release over an enabled, shown button: its click.
-bool IsClickOn(const plat::HookedInput& input, const QWidget* button) {
-    return button != nullptr && button->isVisible() && button->isEnabled() &&
-           input.button == Qt::LeftButton &&
-           IsMouseMessageInWindow(input, button, {QEvent::MouseButtonRelease});
 }
 
 bool IsInside(const plat::HookedInput& input, const QWidget* window) {
@@ -95,54 +90,50 @@ void CWRBClientDlg::OnHookedMessage(const plat::HookedInput& input) {
     if (m_filterBar != nullptr &&
         (IsInside(input, m_filterBar->DateFromPicker()) || IsInside(input, m_filterBar->DateToPicker())))
         m_filterBar->TakePickerReadings();
-    DispatchButtons(input);
+    HandleCheckListClicks(input);
     // The main list's clicks and keys come with the views' double-click handling.
 }
 
-void CWRBClientDlg::DispatchButtons(const plat::HookedInput& input) {
-    if (IsClickOn(input, g_openEntranceButton))
-        OnManualDoorButton(false, false);
-    if (IsClickOn(input, g_openExitButton))
-        OnManualDoorButton(true, false);
-    if (IsClickOn(input, g_printTicketButton))
-        OnManualDoorButton(false, true);
-    if (IsClickOn(input, g_computationButton))
-        OnComputationButton();
-    if (IsClickOn(input, g_editRightTemplatesButton))
-        OnRightTemplatesButton();
-    if (IsClickOn(input, g_editBusServicesButton))
-        OnBusServicesButton();
-    if (IsClickOn(input, g_editWorktimeMonthEndsButton) && m_screens.monthEndsEditor)
-        m_screens.monthEndsEditor(this);
-    if (IsClickOn(input, g_todayButton))
-        OnTodayButton();
-    if (IsClickOn(input, g_saveAndReloadButton))
-        SaveAndReloadView();
-    if (IsClickOn(input, g_todayBackButton))
-        OnDayStepButton(false);
-    if (IsClickOn(input, g_todayForwardButton))
-        OnDayStepButton(true);
-    if (IsClickOn(input, g_lastClosedMonthButton))
-        OnPeriodButton(static_cast<int>(PeriodStep::LastClosedMonth));
-    if (IsClickOn(input, g_lastClosedBackButton))
-        OnPeriodButton(static_cast<int>(PeriodStep::MonthBack));
-    if (IsClickOn(input, g_lastClosedForwardButton))
-        OnPeriodButton(static_cast<int>(PeriodStep::MonthForward));
-    if (IsClickOn(input, g_doorFilterButton))
-        OnDoorFilterButton();
+void CWRBClientDlg::HandleCheckListClicks(const plat::HookedInput& input) {
     CloseCheckListsOnOutsideClick(input);
     if (m_filterBar != nullptr) {
         ToggleAllOnHeaderDoubleClick(input, m_filterBar->DoorFilterList());
         ToggleAllOnHeaderDoubleClick(input, m_filterBar->DownloadNodeList());
     }
-    if (IsClickOn(input, g_filterButton))
-        ShowFilterRulesPanel();
-    if (IsClickOn(input, g_downloadUsersButton))
-        OnDownloadButton(false);
-    if (IsClickOn(input, g_downloadSelectedUsersButton))
-        OnDownloadButton(true);
-    if (IsClickOn(input, g_editNtakProgramsButton))
-        OnNtakProgramsButton();
+}
+
+// The buttons under the list act on their own click, so that the keyboard and a screen reader reach
+// them as the mouse does.
+void CWRBClientDlg::ConnectFilterBarButtons() {
+    const std::pair<CSkinnedButton*, std::function<void()>> actions[] = {
+        {g_openEntranceButton, [this] { OnManualDoorButton(false, false); }},
+        {g_openExitButton, [this] { OnManualDoorButton(true, false); }},
+        {g_printTicketButton, [this] { OnManualDoorButton(false, true); }},
+        {g_computationButton, [this] { OnComputationButton(); }},
+        {g_editRightTemplatesButton, [this] { OnRightTemplatesButton(); }},
+        {g_editBusServicesButton, [this] { OnBusServicesButton(); }},
+        {g_editWorktimeMonthEndsButton,
+         [this] {
+             if (m_screens.monthEndsEditor)
+                 m_screens.monthEndsEditor(this);
+         }},
+        {g_todayButton, [this] { OnTodayButton(); }},
+        {g_saveAndReloadButton, [this] { SaveAndReloadView(); }},
+        {g_todayBackButton, [this] { OnDayStepButton(false); }},
+        {g_todayForwardButton, [this] { OnDayStepButton(true); }},
+        {g_lastClosedMonthButton, [this] { OnPeriodButton(static_cast<int>(PeriodStep::LastClosedMonth)); }},
+        {g_lastClosedBackButton, [this] { OnPeriodButton(static_cast<int>(PeriodStep::MonthBack)); }},
+        {g_lastClosedForwardButton, [this] { OnPeriodButton(static_cast<int>(PeriodStep::MonthForward)); }},
+        {g_doorFilterButton, [this] { OnDoorFilterButton(); }},
+        {g_filterButton, [this] { ShowFilterRulesPanel(); }},
+        {g_downloadUsersButton, [this] { OnDownloadButton(false); }},
+        {g_downloadSelectedUsersButton, [this] { OnDownloadButton(true); }},
+        {g_editNtakProgramsButton, [this] { OnNtakProgramsButton(); }},
+    };
+    for (const auto& [button, action] : actions) {
+        if (button != nullptr)
+            connect(button, &QAbstractButton::clicked, this, action);
+    }
 }
 
 void CWRBClientDlg::OnManualDoorButton(bool exitDoors, bool print) {

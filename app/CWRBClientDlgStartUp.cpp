@@ -271,6 +271,7 @@ void CWRBClientDlg::CreateControls() {
     int id = kFirstControlId;
     for (QWidget* control : m_filterBar->ControlsInIdOrder())
         RegisterItem(id++, control);
+    ConnectFilterBarButtons();
 }
 
 void CWRBClientDlg::CreatePanels() {

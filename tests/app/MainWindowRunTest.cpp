@@ -216,6 +216,28 @@ TEST_F(MainWindowRunTest, TheDateButtonsAndThePickers) {
     EXPECT_FALSE(bar->IsAutoDate());
 }
 
+// The buttons under the list act however they are pressed: by a screen reader's press (click()) and
+// by the space bar as by the mouse.
+TEST_F(MainWindowRunTest, TheButtonsUnderTheListActOnTheKeyboardAndAScreenReader) {
+    StartUp();
+    CFilterBar* bar = m_window.FilterBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetAutoDate(false);
+    g_todayButton->click();
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2001-01-01 00:00:00");
+    EXPECT_TRUE(bar->IsAutoDate());
+    EXPECT_TRUE(g_eventListReload.exchange(false));
+
+    g_todayBackButton->setFocus();
+    QTest::keyClick(g_todayBackButton, Qt::Key_Space);
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2000-12-31 00:00:00");
+    EXPECT_FALSE(bar->IsAutoDate());
+
+    // A button keeps its one action: a mouse click moves the pickers one day, not two.
+    Click(g_todayForwardButton);
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2001-01-01 00:00:00");
+}
+
 // Calendar months: a month back from 2024-03-15 is February with its 29 days.
 TEST_F(MainWindowRunTest, AMonthBackInCalendarMonths) {
     StartUp();
