@@ -60,7 +60,7 @@ void CopyBytes(char* to, const char* from, std::size_t count) {
 
 int CListRows::InsertRow(int row) {
     row = std::clamp(row, 0, RowCount());
-    m_rows.insert(m_rows.begin() + row, Row{NewEmptyCells(), 0});
+    m_rows.insert(static_cast<std::size_t>(row), Row{NewEmptyCells(), 0});
     return row;
 }
 
@@ -84,16 +84,14 @@ bool CListRows::DeleteRow(int row) {
     const Row& deleted = m_rows[static_cast<std::size_t>(row)];
     CountFlags(deleted.itemData, -1);
     m_unusedBytes += CellsSize(deleted.cells);
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.erase(static_cast<std::size_t>(row));
     RepackIfWasteful();
     return true;
 }
 
 void CListRows::DeleteAllRows() {
-    m_rows.clear();
-    m_rows.shrink_to_fit();
-    m_spareRows.clear();
-    m_spareRows.shrink_to_fit();
+    m_rows.release();
+    m_spareRows.release();
     m_arena.Clear();
     m_unusedBytes = 0;
     m_changedRows = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/list/CListTextArena.h"
+#include "ui/list/TrivialArray.h"
 
 #include <cstdint>
 #include <string>
@@ -96,9 +97,9 @@ private:
     void Repack(std::size_t addedColumn);
     void RepackIfWasteful();
 
-    std::vector<Row> m_rows;
+    TrivialArray<Row> m_rows;
     // The rows' order before the last sort: only its room is used, by the next sort.
-    std::vector<Row> m_spareRows;
+    TrivialArray<Row> m_spareRows;
     std::size_t m_columnCount = 0;
     CListTextArena m_arena;
     // Bytes of the arena that no row uses any more.
