@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <climits>
-#include <cstring>
 #include <new>
 
 namespace {
@@ -150,25 +149,19 @@ bool CQuerySlot::ReadArchive(ZipHandle* archive) {
 // Each field must start inside the entry itself: the NUL added after it only ends a last field that
 // lacks its own, and is never read as one more empty field or row.
 bool CQuerySlot::NextRow(CSqlRow* row) {
+    if (row == nullptr) {
+        CSqlRow fetched;
+        if (!NextRow(&fetched))
+            return false;
+        TakeCurrentRow(fetched);
+        return true;
+    }
     if (m_blob == nullptr || m_rowsRead >= m_rowCount)
         return false;
-    const char* rowStart = m_blob.get() + m_cursor;
-    const std::size_t left = m_blobSize - m_cursor;
-    std::size_t span = 0;
-    if (row != nullptr) {
-        span = row->AssignShared(m_blob, rowStart, left, m_fieldCount);
-        if (span == 0)
-            return false;
-    } else {
-        for (int field = 0; field < m_fieldCount; ++field) {
-            if (span >= left)
-                return false;
-            span += std::strlen(rowStart + span) + 1;
-        }
-        m_currentRow.clear();
-        for (std::size_t offset = 0; offset < span; offset += std::strlen(rowStart + offset) + 1)
-            m_currentRow.push_back(plat::Cp1250ToUtf8(rowStart + offset));
-    }
+    const std::size_t span =
+        row->AssignShared(m_blob, m_blob.get() + m_cursor, m_blobSize - m_cursor, m_fieldCount);
+    if (span == 0)
+        return false;
     m_cursor += span;
     ++m_rowsRead;
     return true;

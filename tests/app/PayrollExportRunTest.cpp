@@ -8,13 +8,13 @@
 #include "app/exports/PayrollExportStatements.h"
 #include "common/CLanguageTable.h"
 #include "platform/qt/ScriptedFileChooser.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -57,13 +57,6 @@ public:
     }
     std::string Last() const { return shown.empty() ? std::string() : shown.back().text; }
 };
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 class PayrollExportRun : public testing::Test {
 protected:

@@ -12,22 +12,14 @@
 #include "platform/qt/ScriptedFileChooser.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestData.h"
 #include "tests/support/XlsReadBack.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 class LastMessage final : public IExportStatus {
 public:

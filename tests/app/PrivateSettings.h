@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/core/RegistryStore.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -20,12 +19,7 @@ public:
         return plat::RegistryStore(plat::RegistryStore::UserStorePath()).Read(key, name);
     }
     // The whole settings file as it lies on disk.
-    std::string FileText() const {
-        std::ifstream file(plat::RegistryStore::UserStorePath(), std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string FileText() const { return ReadFile(plat::RegistryStore::UserStorePath()); }
     const std::string& Folder() const { return m_dir.Path(); }
 
 private:

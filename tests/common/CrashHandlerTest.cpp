@@ -1,13 +1,12 @@
+#include "tests/support/FileContents.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -19,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kHashLine(64, '#');
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The crashing program runs from a folder of its own, so its log lands beside it as it would beside
 // the real program. The sanitizers' own fatal-signal handlers are switched off for it: the crash

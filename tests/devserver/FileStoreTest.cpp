@@ -2,12 +2,12 @@
 
 #include "tests/devserver/ResidentMemoryWatch.h"
 #include "tests/devserver/StandInTest.h"
+#include "tests/support/FileContents.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -16,20 +16,13 @@ namespace {
 
 using DevServerFileStoreTest = StandInTest;
 
-std::string FileContent(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 TEST_F(DevServerFileStoreTest, PutGetAndDeleteAFile) {
     StartServer();
     auto client = LoggedInClient();
     const std::string photo("\xFF\xD8 photo \0 bytes \xFF\xD9", 18);
     EXPECT_FALSE(client->Download(".\\0000000042.jpg").has_value()) << "not there yet";
     EXPECT_EQ(client->Upload(".\\0000000042.jpg", photo), 0);
-    EXPECT_EQ(FileContent(m_folder.FilePath("files/0000000042.jpg")), photo);
+    EXPECT_EQ(ReadFile(m_folder.FilePath("files/0000000042.jpg")), photo);
     // Each spelling of the same place reaches the same file.
     for (const char* path :
          {".\\0000000042.jpg", "./0000000042.jpg", "0000000042.jpg", ".\\.\\0000000042.jpg"})
@@ -45,7 +38,7 @@ TEST_F(DevServerFileStoreTest, WebFolderAndSubfoldersLiveUnderTheRoot) {
     StartServer();
     auto client = LoggedInClient();
     EXPECT_EQ(client->Upload("/var/www/TabloHost/firmimages/logo_0000000007.jpg", "logo"), 0);
-    EXPECT_EQ(FileContent(m_folder.FilePath("files/firmimages/logo_0000000007.jpg")), "logo");
+    EXPECT_EQ(ReadFile(m_folder.FilePath("files/firmimages/logo_0000000007.jpg")), "logo");
     EXPECT_EQ(client->Upload(".\\cameras\\lane 2\\snap.jpg", "snap"), 0);
     EXPECT_EQ(client->Download("./cameras/lane 2/snap.jpg"), "snap");
 }
@@ -86,8 +79,8 @@ TEST_F(DevServerFileStoreTest, PathsThatLeaveTheRootAreRefused) {
         EXPECT_NE(client->Upload(path, "overwritten"), 0);
         EXPECT_NE(client->Delete(path), 0);
     }
-    EXPECT_EQ(FileContent(outside), "secret");
-    EXPECT_EQ(FileContent(twin), "twin secret");
+    EXPECT_EQ(ReadFile(outside), "secret");
+    EXPECT_EQ(ReadFile(twin), "twin secret");
     std::set<std::string> besideTheRoot;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
         besideTheRoot.insert(entry.path().filename());

@@ -3,6 +3,7 @@
 #include "guest/InvoiceImportFile.h"
 #include "guest/InvoiceImportXml.h"
 #include "tests/guest/ScriptedStatementReader.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestData.h"
 
@@ -10,18 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 bool IsWellFormed(const std::string& path) {
     return std::system(("xmllint --noout '" + path + "'").c_str()) == 0;

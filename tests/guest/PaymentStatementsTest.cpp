@@ -11,13 +11,12 @@
 #include "tests/devserver/schema/StatementCatalogue.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TestData.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -99,10 +98,7 @@ TEST_F(PaymentStatementsTest, DemoCashRegisterTakesTheSale) {
     std::string log;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream file(logPath);
-        std::ostringstream content;
-        content << file.rdbuf();
-        log = content.str();
+        log = ReadFile(logPath);
         const std::size_t saleAt = log.rfind(sale);
         if (saleAt != std::string::npos && log.find(clearing, saleAt) != std::string::npos)
             return;

@@ -2,22 +2,14 @@
 
 #include "tests/net/PeerProcess.h"
 #include "tests/net/TestCertificates.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestData.h"
 
 #include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The SOAP test peer with the answers under tests/data/soap; what it received lands in a folder of
 // the test's own.

@@ -1,21 +1,9 @@
 #include "tests/net/SmtpPeer.h"
 
 #include "tests/net/TestCertificates.h"
+#include "tests/support/FileContents.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 SmtpPeer::SmtpPeer(std::vector<std::string> options, const TestKeyPair* tls)
     : m_process(Start(m_folder, std::move(options), tls)) {}

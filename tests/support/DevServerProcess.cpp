@@ -1,12 +1,13 @@
 #include "tests/support/DevServerProcess.h"
 
+#include "tests/support/FileContents.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -152,8 +153,5 @@ void DevServerProcess::Restart() {
 }
 
 std::string DevServerProcess::Output() const {
-    std::ifstream file(m_logFile);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadFile(m_logFile);
 }

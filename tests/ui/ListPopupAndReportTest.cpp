@@ -1,4 +1,5 @@
 #include "platform/core/Cp1250.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TestData.h"
 #include "ui/list/ColumnLayoutText.h"
 #include "ui/list/ListPopupMenu.h"
@@ -6,9 +7,7 @@
 #include "ui/list/ListReportWriter.h"
 #include "ui/list/ListRowFlags.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -83,13 +82,6 @@ TEST(ColumnLayoutText, WidthAndOrderStringsAndOrderChecks) {
     EXPECT_FALSE(IsCompleteColumnOrder({1, 0}, 3));
     EXPECT_FALSE(IsCompleteColumnOrder({0, 0, 1}, 3));
     EXPECT_FALSE(IsCompleteColumnOrder({0, 1, 3}, 3));
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
 }
 
 ReportTable FixtureTable() {

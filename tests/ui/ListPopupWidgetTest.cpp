@@ -3,6 +3,7 @@
 #include "platform/qt/ScriptedFileChooser.h"
 #include "platform/qt/ScriptedMenuChooser.h"
 #include "platform/qt/ScriptedMessageBox.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestClock.h"
 #include "tests/support/TestData.h"
@@ -14,7 +15,6 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 #include <QFile>
 #include <QPrinter>
@@ -23,13 +23,6 @@
 namespace {
 
 using namespace ListPopupCommand;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 void WriteFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;

@@ -136,9 +136,12 @@ TEST(ListSort, KeyOrderIsAStableSortOfAnyKeys) {
             key = c.largest == ~std::uint64_t{0} ? random() : random() % (c.largest + 1);
         if (c.count > 2)
             keys[1] = c.largest;
-        for (bool ascending : {true, false})
-            EXPECT_EQ(StableKeyOrder(keys, ascending), ReferenceOrder(keys, ascending))
+        for (bool ascending : {true, false}) {
+            std::vector<std::uint64_t> usedUp = keys;
+            std::vector<std::uint64_t> scratch;
+            EXPECT_EQ(StableKeyOrder(usedUp, ascending, scratch), ReferenceOrder(keys, ascending))
                 << c.count << " keys up to " << c.largest << (ascending ? " ascending" : " descending");
+        }
     }
 }
 

@@ -42,11 +42,6 @@ void RadixSort(std::vector<std::uint64_t>& values, unsigned lowBit, unsigned bit
 
 } // namespace
 
-std::vector<int> StableKeyOrder(std::vector<std::uint64_t> keys, bool ascending) {
-    std::vector<std::uint64_t> scratch;
-    return StableKeyOrder(keys, ascending, scratch);
-}
-
 std::vector<int> StableKeyOrder(std::vector<std::uint64_t>& keys, bool ascending,
                                 std::vector<std::uint64_t>& scratch) {
     const std::size_t count = keys.size();
