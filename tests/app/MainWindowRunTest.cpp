@@ -173,12 +173,12 @@ TEST_F(MainWindowRunTest, TheClockShowsTheServersTime) {
     m_timers.Advance(std::chrono::milliseconds(30'000));
     EXPECT_EQ(SecondsBetween(shown, m_window.ServerClock().Time()), 30);
 
-    // The event view's pickers, set from the workstation's 2001, rolled over to the server's day; the
-    // list is not reloaded while its statements are not built yet.
+    // The event view's pickers, set from the workstation's 2001, rolled over to the server's day, and
+    // the monitor thread takes the reload that asks for the new day (when it does is its own affair).
     CFilterBar* bar = m_window.FilterBar();
     EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), FormatDateTime(shown).substr(0, 10) + " 00:00:00");
     EXPECT_EQ(FormatDateTime(bar->PeriodTo()), FormatDateTime(shown).substr(0, 10) + " 23:59:59");
-    EXPECT_FALSE(g_eventListReload);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !g_eventListReload; }, 10'000));
     EXPECT_TRUE(bar->IsAutoDate());
 
     // With "auto" unticked the pickers stay where the operator put them.
