@@ -19,6 +19,7 @@
 #include "platform/qt/ScriptedMessageBox.h"
 #include "platform/qt/ScriptedTimerService.h"
 #include "tests/app/PrivateSettings.h"
+#include "tests/app/StoredSessionLogin.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/TestClock.h"
@@ -28,10 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -84,14 +83,7 @@ protected:
     }
 
     void StartUp() {
-        m_window.SetLoginDialogRunner([](CWRBLoginDlg& dialog) {
-            if (dialog.OnInitDialog())
-                return plat::kIdOk;
-            dialog.ItemAs<QComboBox>(CWRBLoginDlg::kIdSessions)->setEditText(QString::fromUtf8(kSession));
-            dialog.ItemAs<QPushButton>(CWRBLoginDlg::kIdLoadSession)->click();
-            dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
-            return dialog.result();
-        });
+        m_window.SetLoginDialogRunner(LogInWithStoredSession(kSession));
         ASSERT_TRUE(m_window.OnInitDialog());
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));

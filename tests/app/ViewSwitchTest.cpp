@@ -10,6 +10,7 @@
 #include "common/OperatorSession.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/PrivateSettings.h"
+#include "tests/app/StoredSessionLogin.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "ui/buttons/CSkinnedButton.h"
@@ -25,8 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-#include <QPushButton>
 
 namespace {
 
@@ -47,14 +46,7 @@ protected:
         ASSERT_TRUE(session.Write(kSession));
         ASSERT_TRUE(CStoredSession::SetTrustedCaFile(kSession, m_info.ca));
         m_window.SetCommandLine({});
-        m_window.SetLoginDialogRunner([](CWRBLoginDlg& dialog) {
-            if (dialog.OnInitDialog())
-                return plat::kIdOk;
-            dialog.ItemAs<QComboBox>(CWRBLoginDlg::kIdSessions)->setEditText(QString::fromUtf8(kSession));
-            dialog.ItemAs<QPushButton>(CWRBLoginDlg::kIdLoadSession)->click();
-            dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
-            return dialog.result();
-        });
+        m_window.SetLoginDialogRunner(LogInWithStoredSession(kSession));
         ASSERT_TRUE(m_window.OnInitDialog());
         m_window.show();
         g_viewFilterRules.Clear();
@@ -99,7 +91,8 @@ TEST_F(ViewSwitchTest, PressingTheShownViewsButtonOnlyLaysTheWindowOutAgain) {
     Rename(row, m_department + "-x");
     Press(kViewDepartments);
     EXPECT_TRUE(m_messages.Shown().empty()) << "nothing is saved";
-    EXPECT_EQ(List().GetItemTextById(row, DEPARTMENTS_COL_NAME), m_department + "-x") << "nothing is reloaded";
+    EXPECT_EQ(List().GetItemTextById(row, DEPARTMENTS_COL_NAME), m_department + "-x")
+        << "nothing is reloaded";
     EXPECT_EQ(List().GetChangedRowCount(), 1);
     EXPECT_TRUE(m_window.ViewButton(kViewDepartments)->IsPressed());
     EXPECT_EQ(g_currentView, kViewDepartments);
@@ -129,7 +122,9 @@ TEST_F(ViewSwitchTest, ARefusedLeaveKeepsTheOldViewAndReleasesTheNewButton) {
     Press(kViewOperators);
     EXPECT_EQ(g_currentView, kViewOperators);
     EXPECT_FALSE(m_window.ViewButton(kViewDepartments)->IsPressed());
-    EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `departments` WHERE `name`='" + m_department + "-x'"), "0");
+    EXPECT_EQ(
+        m_database.QueryValue("SELECT COUNT(*) FROM `departments` WHERE `name`='" + m_department + "-x'"),
+        "0");
 }
 
 TEST_F(ViewSwitchTest, EachViewKeepsItsFilterRulesForTheRun) {
@@ -160,7 +155,9 @@ TEST_F(ViewSwitchTest, SaveAndReloadStoresTheEditAndFillsTheViewAgain) {
     m_messages.QueueAnswer(plat::MessageAnswer::Yes);
     m_window.SaveAndReloadView();
 
-    EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `departments` WHERE `name`='" + m_department + "-uj'"), "1");
+    EXPECT_EQ(
+        m_database.QueryValue("SELECT COUNT(*) FROM `departments` WHERE `name`='" + m_department + "-uj'"),
+        "1");
     EXPECT_EQ(g_currentView, kViewDepartments);
     EXPECT_TRUE(m_window.ViewButton(kViewDepartments)->IsPressed());
     EXPECT_EQ(List().GetChangedRowCount(), 0) << "filled again from the server";
@@ -169,7 +166,8 @@ TEST_F(ViewSwitchTest, SaveAndReloadStoresTheEditAndFillsTheViewAgain) {
     EXPECT_EQ(List().GetItemTextById(reloaded, DEPARTMENTS_COL_NAME), m_department + "-uj");
     EXPECT_TRUE(g_saveAndReloadButton->isEnabled());
     // The layout went to the operator's row.
-    EXPECT_NE(m_database.QueryValue("SELECT `columnWidths` FROM `installers` WHERE `name`='" + m_login + "'").find("i8;"),
+    EXPECT_NE(m_database.QueryValue("SELECT `columnWidths` FROM `installers` WHERE `name`='" + m_login + "'")
+                  .find("i8;"),
               std::string::npos);
 }
 

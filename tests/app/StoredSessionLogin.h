@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/CWRBClientDlg.h"
+#include "app/CWRBLoginDlg.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QString>
+
+// A login dialog answered as an operator would: the stored session `sessionName` loaded and OK pressed.
+// A login that fails is answered by cancelling, so the start-up ends with the failure instead of
+// showing the dialog again until the test's timeout (as when the stand-in went away).
+inline CWRBClientDlg::LoginDialogRunner LogInWithStoredSession(const char* sessionName) {
+    return [sessionName, tried = false](CWRBLoginDlg& dialog) mutable {
+        if (dialog.OnInitDialog())
+            return plat::kIdOk;
+        if (tried)
+            return plat::kIdCancel;
+        tried = true;
+        dialog.ItemAs<QComboBox>(CWRBLoginDlg::kIdSessions)->setEditText(QString::fromUtf8(sessionName));
+        dialog.ItemAs<QPushButton>(CWRBLoginDlg::kIdLoadSession)->click();
+        dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
+        return dialog.result();
+    };
+}
