@@ -265,10 +265,11 @@ TEST_F(MainWindowRunTest, PeriodsBetweenStoredMonthEnds) {
 // note, both escaped.
 TEST_F(MainWindowRunTest, AManualEntranceRequestsTheOpeningAndLogsIt) {
     // A free node of the entrance range (the demo's doors hold the first three).
-    const auto door = static_cast<std::uint32_t>(m_database.ClaimFree(4, 29, [](std::uint64_t node) {
-        return "INSERT INTO `doors` (`id`, `name`) VALUES (" + std::to_string((255u << 9) + node) +
+    const auto node = m_database.ClaimFree(4, 29, [](std::uint64_t candidate) {
+        return "INSERT INTO `doors` (`id`, `name`) VALUES (" + std::to_string((255u << 9) + candidate) +
                ", 'Sorompo teszt')";
-    }));
+    });
+    const std::uint32_t door = (255u << 9) + static_cast<std::uint32_t>(node);
     StatementsAtExit cleanup(m_database, "DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
     cleanup.Add("DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
     StartUp();
