@@ -31,7 +31,7 @@
 namespace {
 
 constexpr unsigned kVirtualBus = 255;
-// Outside the range the tests claim their cameras from.
+// A camera no test ever puts a row in for: outside the ranges the tests claim cameras from.
 constexpr unsigned kCameraWithoutRow = 799999;
 const std::string kPerson = "Próba O'Brien";
 
