@@ -3,6 +3,7 @@
 #include "net/CServerConnection.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StatementsAtExit.h"
 #include "tests/views/support/RecordingMessages.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/BuiltViews.h"
@@ -20,11 +21,13 @@ TEST(AntiPassbackOnStandIn, ListsUsersOutOfTheirAreaWithOutsideAndMissingAreas) 
     const DevServerInfo info = DevServerInfo::FromEnvironment();
     DevServerDatabase database(info);
     const std::string area = DevServerDatabase::UniqueName("Ter");
+    StatementsAtExit cleanup(database, "DELETE FROM `areas` WHERE `name`='" + area + "'");
     database.Execute("INSERT INTO `areas` (`name`) VALUES ('" + area + "')");
     const std::string areaId =
         database.QueryValue("SELECT MAX(`id`) FROM `areas` WHERE `name`='" + area + "'");
     const std::string missingArea = std::to_string(std::stoul(areaId) + 1000000);
     const std::string prefix = DevServerDatabase::UniqueName("apb");
+    cleanup.Add("DELETE FROM `users` WHERE `name` LIKE '" + prefix + "%'");
     struct User {
         std::string name;
         std::string entered;
@@ -64,8 +67,6 @@ TEST(AntiPassbackOnStandIn, ListsUsersOutOfTheirAreaWithOutsideAndMissingAreas) 
                           {prefix + "a", {areaText, "[0000000000] Kint"}},
                           {prefix + "c", {missingText, "[0000000000] Kint"}}}));
     EXPECT_TRUE(messages.Shown().empty());
-    database.Execute("DELETE FROM `users` WHERE `name` LIKE '" + prefix + "%'");
-    database.Execute("DELETE FROM `areas` WHERE `name`='" + area + "'");
 }
 
 } // namespace

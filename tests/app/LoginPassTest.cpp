@@ -14,6 +14,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/StatementsAtExit.h"
 
 #include <gtest/gtest.h>
 
@@ -82,22 +83,34 @@ protected:
 // only its door is offered, never every door.
 TEST_F(LoginPassTest, ARefusedLanguageTableKeepsTheDoorGroupOnBothRoads) {
     DevServerDatabase database(m_info);
+    StatementsAtExit cleanup(database);
     const std::string name = DevServerDatabase::UniqueName("dg");
     database.Execute("INSERT INTO `doorgroups` (`name`) VALUES (" + Quoted(name) + ")");
+    cleanup.Add("DELETE FROM `doorgroups` WHERE `name`=" + Quoted(name));
     const std::string group =
         database.QueryValue("SELECT `id` FROM `doorgroups` WHERE `name`=" + Quoted(name));
     database.Execute("INSERT INTO `users` (`name`, `doorGroupId`) VALUES (" + Quoted(name) + ", " + group +
                      ")");
+    cleanup.Add("DELETE FROM `users` WHERE `name`=" + Quoted(name));
     const std::string user = database.QueryValue("SELECT `id` FROM `users` WHERE `name`=" + Quoted(name));
-    const auto door = database.Query("SELECT `id`, `name` FROM `doors` ORDER BY `id` DESC LIMIT 1");
-    ASSERT_EQ(door.size(), 1u) << "the demo site has doors";
-    ASSERT_GE(std::stoi(database.QueryValue("SELECT COUNT(*) FROM `doors`")), 2) << "and more than one";
+    // The group's one door is the test's own, on a bus no demo door uses: other tests add and remove
+    // doors meanwhile, so none of theirs can be it.
+    const std::uint64_t door = database.ClaimFree(0, 256, [&name](std::uint64_t node) {
+        return "INSERT INTO `doors` (`id`, `name`) VALUES (" +
+               std::to_string(PackDoorId(static_cast<unsigned>(node), 0, 1015, 0)) + ", " + Quoted(name) +
+               ")";
+    });
+    cleanup.Add("DELETE FROM `doors` WHERE `name`=" + Quoted(name));
+    const auto doorId = PackDoorId(static_cast<unsigned>(door), 0, 1015, 0);
+    ASSERT_GE(std::stoi(database.QueryValue("SELECT COUNT(*) FROM `doors`")), 2) << "the site has more doors";
     database.Execute("INSERT INTO `doorgrouprules` (`groupId`, `doorId`, `accessMaskOr`) VALUES (" + group +
-                     ", " + door[0][0] + ", 2)");
+                     ", " + std::to_string(doorId) + ", 2)");
+    cleanup.Add("DELETE FROM `doorgrouprules` WHERE `groupId`=" + group);
     const std::string login = DevServerDatabase::UniqueName("lp");
     database.Execute(
         "INSERT INTO `installers` (`name`, `pass`, `rightTemplateId`, `userId`, `language`) VALUES (" +
         Quoted(login) + ", " + Quoted(kPassword) + ", 1, " + user + ", 'lang_nincs')");
+    cleanup.Add("DELETE FROM `installers` WHERE `name`=" + Quoted(login));
 
     for (const bool extended : {false, true}) {
         SCOPED_TRACE(extended ? "extended road" : "legacy road");
@@ -106,16 +119,10 @@ TEST_F(LoginPassTest, ARefusedLanguageTableKeepsTheDoorGroupOnBothRoads) {
         EXPECT_TRUE(pass.loggedIn) << pass.console;
         EXPECT_TRUE(pass.messages.empty());
         EXPECT_EQ(g_operatorDoorGroupId, static_cast<std::uint32_t>(std::stoul(group)));
-        EXPECT_EQ(pass.doors, std::vector<std::string>{FormatDoorText(
-                                  static_cast<std::uint32_t>(std::stoul(door[0][0])), door[0][1])});
+        EXPECT_EQ(pass.doors, std::vector<std::string>{FormatDoorText(doorId, name)});
         EXPECT_EQ(g_languageTableName, "lang_eng");
         EXPECT_EQ(g_languageTable.GetText("menu_file"), "File");
     }
-
-    database.DeleteOperator(login);
-    database.Execute("DELETE FROM `doorgrouprules` WHERE `groupId`=" + group);
-    database.Execute("DELETE FROM `users` WHERE `id`=" + user);
-    database.Execute("DELETE FROM `doorgroups` WHERE `id`=" + group);
 }
 
 // The statement that reads the operator's door group fails (here: the server's `users` table lacks the

@@ -11,6 +11,7 @@
 #include "app/MainWindowStatements.h"
 #include "app/MonitorThreadControl.h"
 #include "common/DateTime.h"
+#include "common/DoorAddress.h"
 #include "common/EventListFlags.h"
 #include "common/Registry.h"
 #include "common/SqlText.h"
@@ -22,10 +23,12 @@
 #include "tests/app/StoredSessionLogin.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StatementsAtExit.h"
 #include "tests/support/TestClock.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/controls/CMessageBar.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -42,21 +45,6 @@ constexpr const char* kSession = "Futas";
 std::string Quoted(const std::string& text) {
     return "'" + text + "'";
 }
-
-// Runs a statement when the test leaves, also through a failed assertion: rows a test puts into the
-// shared database must not reach the windows of the tests that run beside it.
-class StatementAtExit {
-public:
-    StatementAtExit(DevServerDatabase& database, std::string statement)
-        : m_database(database), m_statement(std::move(statement)) {}
-    ~StatementAtExit() { m_database.Execute(m_statement); }
-    StatementAtExit(const StatementAtExit&) = delete;
-    StatementAtExit& operator=(const StatementAtExit&) = delete;
-
-private:
-    DevServerDatabase& m_database;
-    std::string m_statement;
-};
 
 class MainWindowRunTest : public ::testing::Test {
 protected:
@@ -249,6 +237,7 @@ TEST_F(MainWindowRunTest, AMonthBackInCalendarMonths) {
 TEST_F(MainWindowRunTest, PeriodsBetweenStoredMonthEnds) {
     m_database.Execute(
         "INSERT INTO `worktimemonthends` (`date`) VALUES ('1990-01-25'), ('1990-02-26'), ('1990-03-25')");
+    const StatementsAtExit cleanup(m_database, "DELETE FROM `worktimemonthends` WHERE `date` LIKE '1990-%'");
     m_database.Execute("SET TIMESTAMP=UNIX_TIMESTAMP('1990-03-30 12:00:00')");
     const auto period = [this](PeriodStep step, const char* from) {
         const auto rows = m_database.Query(PeriodStatement(step, true, ParseDateTime(from)));
@@ -262,19 +251,19 @@ TEST_F(MainWindowRunTest, PeriodsBetweenStoredMonthEnds) {
     EXPECT_EQ(period(PeriodStep::MonthBack, "1990-02-27 00:00:00"), "1990-1-26-1990-2-26");
     EXPECT_EQ(period(PeriodStep::MonthForward, "1990-01-26 00:00:00"), "1990-2-27-1990-3-25");
     m_database.Execute("SET TIMESTAMP=DEFAULT");
-    m_database.Execute("DELETE FROM `worktimemonthends` WHERE `date` LIKE '1990-%'");
 }
 
 // A door of the virtual bus opened by hand: the open request, then the event with the person and the
 // note, both escaped.
 TEST_F(MainWindowRunTest, AManualEntranceRequestsTheOpeningAndLogsIt) {
-    const std::uint32_t door = (255u << 9) + 31;
-    m_database.Execute("DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
-    m_database.Execute("INSERT INTO `doors` (`id`, `name`) VALUES (" + std::to_string(door) +
-                       ", 'Sorompo teszt')");
-    const StatementAtExit deleteDoor(m_database, "DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
-    const StatementAtExit deleteEvents(m_database,
-                                       "DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
+    // A free node of the entrance range (the demo's doors hold the first three).
+    const auto node = m_database.ClaimFree(4, 29, [](std::uint64_t candidate) {
+        return "INSERT INTO `doors` (`id`, `name`) VALUES (" + std::to_string((255u << 9) + candidate) +
+               ", 'Sorompo teszt')";
+    });
+    const std::uint32_t door = (255u << 9) + static_cast<std::uint32_t>(node);
+    StatementsAtExit cleanup(m_database, "DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
+    cleanup.Add("DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
     StartUp();
     DoorNoteRequest offered;
     m_window.Screens().doorNote = [&offered, door](QWidget*, const DoorNoteRequest& request) {
@@ -285,7 +274,7 @@ TEST_F(MainWindowRunTest, AManualEntranceRequestsTheOpeningAndLogsIt) {
     const auto at = std::find(offered.doorIds.begin(), offered.doorIds.end(), door);
     ASSERT_NE(at, offered.doorIds.end());
     EXPECT_EQ(offered.doorTexts[static_cast<std::size_t>(at - offered.doorIds.begin())],
-              "[0255/031/00] Sorompo teszt");
+              FormatDoorText(door, "Sorompo teszt"));
     for (std::uint32_t id : offered.doorIds)
         EXPECT_TRUE(id > (255u << 9) && id <= (255u << 9) + 32) << id;
     EXPECT_EQ(m_database.QueryValue("SELECT `openRequest` FROM `doors` WHERE `id`=" + std::to_string(door)),
@@ -296,12 +285,14 @@ TEST_F(MainWindowRunTest, AManualEntranceRequestsTheOpeningAndLogsIt) {
 // A plate waiting for a decision pops up once per camera and time; switching the popups off in the
 // popup ends the lookups for the run.
 TEST_F(MainWindowRunTest, AnUnrecognisedPlatePopsUpOncePerCameraAndTime) {
-    const std::string camera = "700001";
-    m_database.Execute("DELETE FROM `lastlicenseplates` WHERE `camId`=" + camera);
-    m_database.Execute("INSERT INTO `lastlicenseplates` (`camId`, `licensePlate`, `time`, `path`, `doorId`, "
-                       "`openDoorId`, `popup`) VALUES (" +
-                       camera + ", 'ABC123', '2024-03-05 08:00:00', '.\\\\lpr\\\\x.jpg', 5, 6, 1)");
-    const StatementAtExit deletePlate(m_database, "DELETE FROM `lastlicenseplates` WHERE `camId`=" + camera);
+    // The window looks up the waiting plate of the lowest camera: this test's cameras lie below the
+    // ones other tests leave waiting (700200 and up).
+    const std::string camera = std::to_string(m_database.ClaimFree(700000, 100, [](std::uint64_t id) {
+        return "INSERT INTO `lastlicenseplates` (`camId`, `licensePlate`, `time`, `path`, `doorId`, "
+               "`openDoorId`, `popup`) VALUES (" +
+               std::to_string(id) + ", 'ABC123', '2024-03-05 08:00:00', '.\\\\lpr\\\\x.jpg', 5, 6, 1)";
+    }));
+    const StatementsAtExit cleanup(m_database, "DELETE FROM `lastlicenseplates` WHERE `camId`=" + camera);
     StartUp();
     std::vector<UnknownPlate> shown;
     bool switchOff = false;
@@ -311,7 +302,7 @@ TEST_F(MainWindowRunTest, AnUnrecognisedPlatePopsUpOncePerCameraAndTime) {
     };
     m_timers.Advance(std::chrono::milliseconds(3000));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].cameraId, 700001u);
+    EXPECT_EQ(shown[0].cameraId, std::stoul(camera));
     EXPECT_EQ(shown[0].plate, "ABC123");
     EXPECT_EQ(shown[0].time, "2024-03-05 08:00:00");
     EXPECT_EQ(shown[0].snapshotPath, ".\\lpr\\x.jpg");
@@ -337,15 +328,25 @@ TEST_F(MainWindowRunTest, TheDoorListsComeFromTheDoorsTable) {
     QTreeWidget* nodes = m_window.FilterBar()->DownloadNodeList();
     ASSERT_GT(doors->topLevelItemCount(), 1);
     EXPECT_TRUE(doors->topLevelItem(0)->text(0).startsWith(QStringLiteral("[0000/000/00] ")));
-    // Doors of the real buses (the virtual bus may gain a test's door meanwhile).
-    const int real =
-        std::stoi(m_database.QueryValue("SELECT COUNT(*) FROM `doors` WHERE ((`id` >> 9) & 0x3ff)<>255"));
-    int listed = 0;
+    // The doors of the site's buses, all listed and ticked. Tests running beside this one put doors
+    // of their own on other buses (the virtual one, buses no controller serves) and take them away
+    // again, so only the site's buses are compared.
+    std::vector<std::string> siteDoors;
+    for (const auto& row : m_database.Query("SELECT d.`id`, d.`name` FROM `doors` d JOIN `srv_buses` b ON "
+                                            "b.`bus` = ((d.`id` >> 9) & 0x3ff) ORDER BY d.`id`"))
+        siteDoors.push_back(FormatDoorText(static_cast<std::uint32_t>(std::stoul(row[0])), row[1]));
+    ASSERT_FALSE(siteDoors.empty());
+    std::vector<std::string> listed;
     for (int row = 1; row < doors->topLevelItemCount(); ++row) {
-        EXPECT_EQ(doors->topLevelItem(row)->checkState(0), Qt::Checked);
-        listed += doors->topLevelItem(row)->text(0).startsWith(QStringLiteral("[0255/")) ? 0 : 1;
+        const std::string text = doors->topLevelItem(row)->text(0).toStdString();
+        if (std::find(siteDoors.begin(), siteDoors.end(), text) == siteDoors.end())
+            continue;
+        listed.push_back(text);
+        EXPECT_EQ(doors->topLevelItem(row)->checkState(0), Qt::Checked) << text;
     }
-    EXPECT_EQ(listed, real);
+    std::sort(listed.begin(), listed.end());
+    std::sort(siteDoors.begin(), siteDoors.end());
+    EXPECT_EQ(listed, siteDoors);
     ASSERT_GT(nodes->topLevelItemCount(), 0);
     for (int row = 0; row < nodes->topLevelItemCount(); ++row) {
         const QString text = nodes->topLevelItem(row)->text(0);

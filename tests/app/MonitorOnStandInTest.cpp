@@ -8,12 +8,17 @@
 #include "app/MonitorThreadControl.h"
 #include "common/CFilterBarState.h"
 #include "common/DateTime.h"
+#include "common/DoorAddress.h"
 #include "common/EventListFlags.h"
 #include "common/OperatorSession.h"
+#include "common/SqlText.h"
 #include "net/CServerConnection.h"
 #include "platform/qt/ScriptedSoundPlayer.h"
+#include "tests/app/PrivateStandInDatabase.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/DevServerProcess.h"
+#include "tests/support/StatementsAtExit.h"
 #include "tests/views/support/RecordingMessages.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/BuiltViews.h"
@@ -34,11 +39,9 @@ namespace {
 
 constexpr int kMonitorSlot = 1;
 
-// Door ids no other test uses: a high bus number from this process's unique name.
-std::uint32_t OwnDoorId() {
-    const std::size_t hash = std::hash<std::string>{}(DevServerDatabase::UniqueName("door"));
-    return static_cast<std::uint32_t>(0x40000000u | (hash & 0x3FFFFF00u));
-}
+// Two neighbouring door addresses (node and node + 1) on a bus no demo door uses, claimed with one
+// statement so that no test running beside this one puts events at them. The doors' rows are the claim.
+constexpr unsigned kOwnBus = 1016;
 
 void Pump() {
     for (int i = 0; i < 5; ++i)
@@ -52,10 +55,19 @@ protected:
                                    "");
         m_connection.SetTrustedCaFile(m_info.ca);
         RegisterBuiltViews();
+        const std::uint64_t pair = m_database.ClaimFree(0, 128, [](std::uint64_t candidate) {
+            const std::string first =
+                std::to_string(PackDoorId(static_cast<unsigned>(2 * candidate), 0, kOwnBus, 0));
+            return "INSERT INTO `doors` (`id`, `name`) VALUES (" + first + ", 'monitor'), (" + first +
+                   " + 1, 'monitor')";
+        });
+        m_door = PackDoorId(static_cast<unsigned>(2 * pair), 0, kOwnBus, 0);
+        for (const std::uint32_t door : {m_door, m_door + 1}) {
+            m_cleanup.Add("DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
+            m_cleanup.Add("DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
+        }
     }
     void TearDown() override {
-        for (const std::uint32_t door : {m_door, m_door + 1})
-            m_database.Execute("DELETE FROM `eventlist` WHERE `doorId`=" + std::to_string(door));
         g_eventQueryReady = false;
         g_filterBarState.Write({});
     }
@@ -70,7 +82,8 @@ protected:
     CServerConnection m_connection;
     CServerSqlSession m_session{m_connection, kMonitorSlot};
     std::mutex m_lock;
-    const std::uint32_t m_door = OwnDoorId();
+    StatementsAtExit m_cleanup{m_database};
+    std::uint32_t m_door = 0;
 };
 
 TEST_F(MonitorOnStandIn, AnEventInsertedMeanwhileAppearsWithinTwoPasses) {
@@ -188,6 +201,21 @@ TEST_F(MonitorOnStandIn, CardsAreLearnedFromTheChosenReaderOnly) {
 }
 
 TEST_F(MonitorOnStandIn, StopEndsTheThreadWhileTheServerHoldsAQueryBack) {
+    // The table is locked in a database of the test's own: a lock on the shared one would hold back
+    // every monitor and every server worker of the tests running beside this one.
+    PrivateStandInDatabase privateDatabase(m_info);
+    privateDatabase.Execute("INSERT INTO `installers` (`name`, `pass`, `rightTemplateId`) VALUES ('" +
+                            EscapeSqlString(m_info.login) + "', '" + EscapeSqlString(m_info.password) +
+                            "', 1)");
+    DevServerProcess::Options options;
+    options.extraArguments = {"--database", privateDatabase.Name()};
+    DevServerProcess server(m_info, options);
+    server.Start();
+    DevServerInfo privateInfo = m_info;
+    privateInfo.database = privateDatabase.Name();
+    DevServerDatabase locking(privateInfo);
+    m_connection.SetParameters(server.Host(), server.Port(), m_info.login, m_info.password, false, "", 0, "",
+                               "");
     // Long waits: only shutting the link down frees the receive in time.
     m_connection.SetWaits({15000, 60000, 3000, 60000});
     MonitorInputs inputs;
@@ -216,21 +244,22 @@ TEST_F(MonitorOnStandIn, StopEndsTheThreadWhileTheServerHoldsAQueryBack) {
         [this] { m_connection.ShutdownLink(); },
         {std::chrono::milliseconds(10), 2, std::chrono::milliseconds(300)});
 
-    m_database.Execute("LOCK TABLES `lifesignals` WRITE");
+    locking.Execute("LOCK TABLES `lifesignals` WRITE");
     thread.Start();
     // The pass is held back once its statement waits for the lock.
     bool held = false;
     for (int i = 0; i < 500 && !held; ++i) {
-        held = std::stoi(
-                   m_database.QueryValue("SELECT COUNT(*) FROM information_schema.processlist WHERE `id` != "
-                                         "CONNECTION_ID() AND `info` LIKE '%FROM `lifesignals` ls%'")) > 0;
+        held = std::stoi(locking.QueryValue("SELECT COUNT(*) FROM information_schema.processlist WHERE `id` "
+                                            "!= CONNECTION_ID() AND `db` = '" +
+                                            privateDatabase.Name() +
+                                            "' AND `info` LIKE '%FROM `lifesignals` ls%'")) > 0;
         if (!held)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_TRUE(held);
     stop = true;
     const bool ended = StopMonitorThread(&thread, std::chrono::milliseconds(5000));
-    m_database.Execute("UNLOCK TABLES");
+    locking.Execute("UNLOCK TABLES");
     EXPECT_TRUE(ended);
     EXPECT_EQ(passes.load(), 1) << "no further pass once the stop was asked for";
     EXPECT_FALSE(m_connection.Ping()) << "the held link was shut down";

@@ -13,6 +13,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/LoopbackPort.h"
+#include "tests/support/StatementsAtExit.h"
 #include "tests/support/TestClock.h"
 #include "ui/controls/CMessageBar.h"
 #include "ui/list/CMyListCtrl.h"
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr unsigned kVirtualBus = 255;
+// A camera no test ever puts a row in for: outside the ranges the tests claim cameras from.
+constexpr unsigned kCameraWithoutRow = 799999;
 const std::string kPerson = "Próba O'Brien";
 
 std::string Quoted(const std::string& text) {
@@ -73,14 +76,34 @@ protected:
                                          "");
         g_serverConnection.SetTrustedCaFile(m_info.ca);
     }
-    // A door of the virtual bus for this test alone.
-    std::uint32_t AddDoor(unsigned node, unsigned channel, unsigned type, const std::string& name) {
-        const std::uint32_t door = PackDoorId(node, channel, kVirtualBus, 0);
-        m_database.Execute("DELETE FROM `doors` WHERE `id`=" + std::to_string(door));
-        m_database.Execute("INSERT INTO `doors` (`id`, `name`, `type`) VALUES (" + std::to_string(door) +
-                           ", " + Quoted(name) + ", " + std::to_string(type) + ")");
-        m_doors.push_back(door);
-        return door;
+    struct DoorAt {
+        unsigned channel;
+        unsigned type;
+        std::string name;
+    };
+    // Doors of the virtual bus at one node that no test running beside this one holds: the rows go
+    // in with one statement, so a controller's two doors are claimed together. Their ids in order.
+    std::vector<std::uint32_t> AddDoors(const std::vector<DoorAt>& doors) {
+        const auto idAt = [](std::uint64_t node, const DoorAt& door) {
+            return PackDoorId(static_cast<unsigned>(node), door.channel, kVirtualBus, 0);
+        };
+        const std::uint64_t node = m_database.ClaimFree(200, 55, [&](std::uint64_t candidate) {
+            std::string values;
+            for (const DoorAt& door : doors)
+                values += std::string(values.empty() ? "" : ", ") + "(" +
+                          std::to_string(idAt(candidate, door)) + ", " + Quoted(door.name) + ", " +
+                          std::to_string(door.type) + ")";
+            return "INSERT INTO `doors` (`id`, `name`, `type`) VALUES " + values;
+        });
+        std::vector<std::uint32_t> ids;
+        for (const DoorAt& door : doors) {
+            ids.push_back(idAt(node, door));
+            m_doors.push_back(ids.back());
+        }
+        return ids;
+    }
+    std::uint32_t AddDoor(unsigned channel, unsigned type, const std::string& name) {
+        return AddDoors({{channel, type, name}}).front();
     }
     std::string OpenRequest(std::uint32_t door) {
         return m_database.QueryValue("SELECT `openRequest` FROM `doors` WHERE `id`=" + std::to_string(door));
@@ -93,16 +116,23 @@ protected:
             notes.push_back(row.at(0));
         return notes;
     }
+    // A camera no test running beside this one holds; its row waits for nothing until a plate comes.
+    // Above the cameras of the main window's plate test, whose window looks up the lowest one.
+    unsigned ClaimCamera() {
+        const auto camera = static_cast<unsigned>(m_database.ClaimFree(700200, 100, [](std::uint64_t id) {
+            return "INSERT INTO `lastlicenseplates` (`camId`, `popup`) VALUES (" + std::to_string(id) +
+                   ", 0)";
+        }));
+        m_cameras.push_back(camera);
+        return camera;
+    }
     // A plate of this test's camera waiting at the door.
     UnknownPlate WaitingPlate(unsigned camera, const std::string& plateText, std::uint32_t door,
                               const std::string& snapshot) {
-        m_database.Execute("DELETE FROM `lastlicenseplates` WHERE `camId`=" + std::to_string(camera));
-        m_database.Execute(
-            "INSERT INTO `lastlicenseplates` (`camId`, `licensePlate`, `time`, `path`, `doorId`, "
-            "`openDoorId`, `popup`) VALUES (" +
-            std::to_string(camera) + ", " + Quoted(plateText) + ", '2024-03-05 08:00:00', " +
-            Quoted(snapshot) + ", " + std::to_string(door) + ", " + std::to_string(door) + ", 1)");
-        m_cameras.push_back(camera);
+        m_database.Execute("UPDATE `lastlicenseplates` SET `licensePlate`=" + Quoted(plateText) +
+                           ", `time`='2024-03-05 08:00:00', `path`=" + Quoted(snapshot) +
+                           ", `doorId`=" + std::to_string(door) + ", `openDoorId`=" + std::to_string(door) +
+                           ", `popup`=1, `result`='' WHERE `camId`=" + std::to_string(camera));
         return UnknownPlate{camera, plateText, "2024-03-05 08:00:00", snapshot, door, door, "Sorompó be"};
     }
     std::string Popup(unsigned camera) {
@@ -122,9 +152,11 @@ protected:
 // opened as its controller understands it: the second door of a two-door controller through the
 // controller's row with request 2, any other door on its own row; the event keeps the door's address.
 TEST_F(PanelsRunTest, ADoorOpenedFromThePanelRequestsItAndLogsTheNote) {
-    const std::uint32_t controller = AddDoor(210, 0, 16, "Kétajtós vezérlő");
-    const std::uint32_t secondDoor = AddDoor(210, 1, 16, "Kétajtós második");
-    const std::uint32_t plainDoor = AddDoor(211, 1, 2, "Egyszerű ajtó");
+    const std::vector<std::uint32_t> twoDoors =
+        AddDoors({{0, 16, "Kétajtós vezérlő"}, {1, 16, "Kétajtós második"}});
+    const std::uint32_t controller = twoDoors[0];
+    const std::uint32_t secondDoor = twoDoors[1];
+    const std::uint32_t plainDoor = AddDoor(1, 2, "Egyszerű ajtó");
     CDoorOpenDlg panel;
     panel.SetNoteName(kPerson);
     panel.PrepareDoorList("[BUS/ID/CH] Ajtó", {FormatDoorText(secondDoor, "Kétajtós második"),
@@ -161,7 +193,7 @@ TEST_F(PanelsRunTest, ADoorOpenedFromThePanelRequestsItAndLogsTheNote) {
 
 // The empty area of the list, a single click, a cancelled dialog and a blank note open nothing.
 TEST_F(PanelsRunTest, NothingOpensWithoutARowAndANote) {
-    const std::uint32_t door = AddDoor(212, 0, 0, "Csendes ajtó");
+    const std::uint32_t door = AddDoor(0, 0, "Csendes ajtó");
     CDoorOpenDlg panel;
     panel.SetNoteName(kPerson);
     panel.PrepareDoorList("Ajtó", {FormatDoorText(door, "Csendes ajtó")});
@@ -201,13 +233,14 @@ TEST_F(PanelsRunTest, AnOperatorsNoteIsStoredAsTyped) {
         choiceEnabled = dialog.ItemAs<QComboBox>(CRecordMessageDlg::kIdChoices)->isEnabled();
         TypeNoteAndConfirm(" " + typed + "\n")(dialog);
     });
+    const std::string note = "Rögzítette: " + kPerson + "; Üzenet: " + typed;
+    const StatementsAtExit cleanup(m_database,
+                                   "DELETE FROM `eventlist` WHERE `event`=37 AND `note`=" + Quoted(note));
     RunEventNote(nullptr, kPerson);
     EXPECT_FALSE(choiceEnabled);
-    const std::string note = "Rögzítette: " + kPerson + "; Üzenet: " + typed;
     EXPECT_EQ(
         m_database.QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=37 AND `note`=" + Quoted(note)),
         "1");
-    m_database.Execute("DELETE FROM `eventlist` WHERE `event`=37 AND `note`=" + Quoted(note));
 }
 
 // The manual entrance button's note: a door must be chosen; without doors OK stays disabled.
@@ -233,7 +266,7 @@ TEST_F(PanelsRunTest, TheButtonsDoorNoteNeedsADoor) {
 
 // A link that cannot be made shows its message in the message bar, and nothing is written.
 TEST_F(PanelsRunTest, ALinkThatFailsShowsItsMessageAndWritesNothing) {
-    const std::uint32_t door = AddDoor(213, 0, 0, "Elérhetetlen");
+    const std::uint32_t door = AddDoor(0, 0, "Elérhetetlen");
     ConnectTo(UnusedLoopbackPort());
     const std::string typed = DevServerDatabase::UniqueName("lost");
     plat::ScriptedDialogRunner runner;
@@ -259,7 +292,7 @@ TEST_F(PanelsRunTest, ALinkThatFailsShowsItsMessageAndWritesNothing) {
 // Opening the barrier goes to the server's procedure with the typed plate and note; its answer closes
 // the popup and is marked done, and a refusal key chosen by the server is shown.
 TEST_F(PanelsRunTest, TheBarrierDecisionReachesTheServer) {
-    const std::uint32_t barrier = AddDoor(220, 0, 0, "Sorompó be");
+    const std::uint32_t barrier = AddDoor(0, 0, "Sorompó be");
     struct Case {
         unsigned camera;
         const char* plate;
@@ -267,8 +300,8 @@ TEST_F(PanelsRunTest, TheBarrierDecisionReachesTheServer) {
         const char* requested;
     };
     const Case cases[] = {
-        {700201, "ABC123", "", "1"},
-        {700202, "KKK666", "message_lprPlateBlackListed", "0"},
+        {ClaimCamera(), "ABC123", "", "1"},
+        {ClaimCamera(), "KKK666", "message_lprPlateBlackListed", "0"},
     };
     for (const Case& c : cases) {
         m_database.Execute("UPDATE `doors` SET `openRequest`=0 WHERE `id`=" + std::to_string(barrier));
@@ -299,7 +332,8 @@ TEST_F(PanelsRunTest, TheBarrierDecisionReachesTheServer) {
     }
     const auto notes = EventNotes(28, barrier);
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes[0].find("Rendszám: ABC123; Kamera: 700201; Megjegyzés: Beszállító, előre jelezte;"),
+    EXPECT_NE(notes[0].find("Rendszám: ABC123; Kamera: " + std::to_string(cases[0].camera) +
+                            "; Megjegyzés: Beszállító, előre jelezte;"),
               std::string::npos)
         << notes[0];
 }
@@ -307,7 +341,7 @@ TEST_F(PanelsRunTest, TheBarrierDecisionReachesTheServer) {
 // A note of four characters is refused before anything is sent; refusing entry asks first; "×"
 // asks whether further popups are wanted. Each answer either keeps the popup or closes it.
 TEST_F(PanelsRunTest, ThePopupsAnswersKeepOrCloseIt) {
-    const std::uint32_t barrier = AddDoor(221, 0, 0, "Sorompó ki");
+    const std::uint32_t barrier = AddDoor(0, 0, "Sorompó ki");
     struct Case {
         const char* what;
         int button;
@@ -334,7 +368,7 @@ TEST_F(PanelsRunTest, ThePopupsAnswersKeepOrCloseIt) {
         {"close, yes", CUnknownLicensePlatePopupDlg::kIdClose, "", plat::MessageAnswer::Yes, true, true, "1|",
          "dialog_unknownLicensePlatePopup_disablePopupsForThisSession"},
     };
-    const unsigned camera = 700211;
+    const unsigned camera = ClaimCamera();
     for (const Case& c : cases) {
         // A snapshot that is not in the file store leaves the picture empty; the popup still decides.
         const UnknownPlate plate = WaitingPlate(camera, "QWE123", barrier, ".\\lpr\\nincs-ilyen.jpg");
@@ -376,10 +410,10 @@ TEST_F(PanelsRunTest, ThePlateAndTheNoteRefuseCharacters) {
 
 // No answer from the server within the wait: the popup stays, nothing is marked done.
 TEST_F(PanelsRunTest, ABarrierWithoutAnswerWaitsThreeSeconds) {
-    const std::uint32_t barrier = AddDoor(222, 0, 0, "Néma sorompó");
-    UnknownPlate plate = WaitingPlate(700231, "ASD111", barrier, "");
-    // The camera's row is gone: the procedure answers nobody.
-    m_database.Execute("DELETE FROM `lastlicenseplates` WHERE `camId`=700231");
+    const std::uint32_t barrier = AddDoor(0, 0, "Néma sorompó");
+    // A camera without a row (no test puts one in for it): the procedure answers nobody.
+    UnknownPlate plate{kCameraWithoutRow, "ASD111", "2024-03-05 08:00:00", "",
+                       barrier,           barrier,  "Sorompó be"};
     TestClock clock;
     int pauses = 0;
     LicensePlateDecision decision(g_serverConnection, plate, [&](std::chrono::milliseconds pause) {

@@ -5,6 +5,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/StatementsAtExit.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -27,10 +28,18 @@ TEST(DevServerFixtureTest, ServesTheOperatorItPrints) {
     EXPECT_EQ(client.Query(0, "SELECT `version` FROM `version` WHERE `name`='database' LIMIT 1"), 0);
     EXPECT_EQ(client.FetchRowBytes(0), std::string("\x01\0\0\0\x07\0\0\0V5.1.3\0", 15));
 
+    // A wrong password, at an operator of the test's own: a refusal slows down the next guesses at
+    // the name, and the fixture's operator is the one every other suite logs in as.
+    DevServerDatabase database(info);
+    const std::string login = DevServerDatabase::UniqueName("refused");
+    database.CreateOperator(login, "the password");
+    const StatementsAtExit cleanup(database, "DELETE FROM `installers` WHERE `name`='" + login + "'");
+    WireClient right;
+    EXPECT_TRUE(right.Open(info.host, info.port, info.ca, login, "the password"));
     WireClient wrong;
     ASSERT_TRUE(wrong.Connect(info.host, info.port));
     ASSERT_TRUE(wrong.StartTls(info.ca, info.host));
-    EXPECT_EQ(wrong.LogIn(info.login, info.password + "x").front(), '-');
+    EXPECT_EQ(wrong.LogIn(login, "not the password").front(), '-');
 }
 
 // Temporary tables live in the server's temporary folder: in a folder shared with another server

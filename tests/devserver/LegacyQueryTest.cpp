@@ -3,6 +3,7 @@
 
 #include "platform/core/Cp1250.h"
 #include "tests/devserver/StandInTest.h"
+#include "tests/support/StatementsAtExit.h"
 
 #include <vector>
 
@@ -139,6 +140,7 @@ TEST_F(DevServerLegacyQueryTest, ProcedureCallsGiveTheirResultSet) {
     const std::string procedure = DevServerDatabase::UniqueName("proc");
     ASSERT_EQ(client->Query(0, "CREATE PROCEDURE `" + procedure + "`(IN x INT) SELECT x * 2 AS doubled, 'y'"),
               0);
+    const StatementsAtExit cleanup(*m_database, "DROP PROCEDURE IF EXISTS `" + procedure + "`");
     EXPECT_EQ(client->Query(0, "CALL `" + procedure + "`(21)"), 0);
     EXPECT_EQ(client->SlotCommand(16, 0), 0);
     EXPECT_EQ(client->FetchRowBytes(0), Row({"42", "y"}));

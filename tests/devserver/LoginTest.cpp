@@ -2,6 +2,7 @@
 // and how operator passwords rest in the database.
 
 #include "tests/devserver/StandInTest.h"
+#include "tests/support/StatementsAtExit.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,6 +54,7 @@ TEST_F(DevServerLoginTest, OnlyTheRightPasswordLogsIn) {
     StartServer(options);
     const std::string noPassword = DevServerDatabase::UniqueName("nopw");
     m_database->CreateOperator(noPassword, "");
+    const StatementsAtExit cleanup(*m_database, "DELETE FROM `installers` WHERE `name`='" + noPassword + "'");
     struct Case {
         const char* name;
         std::string login;
@@ -84,7 +86,6 @@ TEST_F(DevServerLoginTest, OnlyTheRightPasswordLogsIn) {
             EXPECT_TRUE(client.ServerClosed());
         }
     }
-    m_database->DeleteOperator(noPassword);
 }
 
 TEST_F(DevServerLoginTest, SessionIdAndPingAfterLogin) {
@@ -238,6 +239,7 @@ TEST_F(DevServerLoginTest, PasswordsRestAsSaltedHashes) {
     StartServer();
     const std::string twin = DevServerDatabase::UniqueName("twin");
     m_database->CreateOperator(twin, m_password);
+    const StatementsAtExit cleanup(*m_database, "DELETE FROM `installers` WHERE `name`='" + twin + "'");
     const std::string whereMine = "WHERE `name` = '" + m_login + "'";
     const std::string stored = m_database->QueryValue("SELECT `pass` FROM `installers` " + whereMine);
     const std::string twinStored =
@@ -264,7 +266,6 @@ TEST_F(DevServerLoginTest, PasswordsRestAsSaltedHashes) {
     EXPECT_TRUE(withNew.Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, "new secret"));
     WireClient withOld;
     EXPECT_FALSE(withOld.Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, m_password));
-    m_database->DeleteOperator(twin);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The server as a whole: unknown commands, the bus commands, many clients at once and its own work.
 
 #include "tests/devserver/StandInTest.h"
+#include "tests/support/StatementsAtExit.h"
 
 #include <chrono>
 #include <optional>
@@ -90,6 +91,7 @@ TEST_F(DevServerServingTest, ServerWorkRunsInTheDatabaseAtItsInterval) {
     options.serverWorkIntervalMs = 50;
     const std::string door = std::to_string(4'000'000'000u + static_cast<unsigned>(getpid()) % 100'000'000u);
     m_database->Execute("INSERT INTO `lifesignals` (`doorId`, `simulatedOnline`) VALUES (" + door + ", 1)");
+    const StatementsAtExit cleanup(*m_database, "DELETE FROM `lifesignals` WHERE `doorId`=" + door);
     StartServer(options);
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -99,7 +101,6 @@ TEST_F(DevServerServingTest, ServerWorkRunsInTheDatabaseAtItsInterval) {
         lastSignal =
             m_database->QueryValue("SELECT `lastLifeSignal` FROM `lifesignals` WHERE `doorId`=" + door);
     } while (lastSignal.starts_with("0000") && std::chrono::steady_clock::now() < deadline);
-    m_database->Execute("DELETE FROM `lifesignals` WHERE `doorId`=" + door);
     EXPECT_FALSE(lastSignal.starts_with("0000")) << "the simulated controller never signalled";
 }
 

@@ -53,15 +53,27 @@ TEST_F(PaymentStatementsTest, OffersTheSitesChoosableMethodsAndItsFirms) {
     // Not offered: 2 and 6 (not choosable), 5 (another currency), 7 and 8 (not for this client).
     EXPECT_EQ(methods, (std::vector<std::string>{"[01] KESZPENZHUF", "[03] ATUTALAS", "[04] SZEPKARTYA"}));
 
-    std::vector<std::string> firms;
-    ASSERT_EQ(LoadInvoiceFirmEntries(m_reader, firms), StatementRead::kRows);
+    // Tests running beside this one add firms and remove them: the list is compared with the table
+    // as it stood both before and after the load.
     DevServerDatabase database(m_info);
-    const std::string firstFirm = database.QueryValue("SELECT `name` FROM `firms` ORDER BY `name` LIMIT 1");
-    const std::string firstId =
-        database.QueryValue("SELECT LPAD(`id`, 10, '0') FROM `firms` ORDER BY `name` LIMIT 1");
+    const auto firmRows = [&database] {
+        return database.Query(
+            "SELECT CONCAT(`name`, ' [', LPAD(`id`, 10, '0'), ']') FROM `firms` ORDER BY `name`");
+    };
+    std::vector<std::string> firms;
+    std::vector<std::vector<std::string>> before;
+    std::vector<std::vector<std::string>> after;
+    for (int attempt = 0; attempt < 10 && (attempt == 0 || before != after); ++attempt) {
+        before = firmRows();
+        ASSERT_EQ(LoadInvoiceFirmEntries(m_reader, firms), StatementRead::kRows);
+        after = firmRows();
+    }
+    ASSERT_EQ(before, after) << "the firms never held still";
+    std::vector<std::string> expected{kInvoiceFirmPlaceholder};
+    for (const auto& row : after)
+        expected.push_back(row.at(0));
     ASSERT_GT(firms.size(), 2U);
-    EXPECT_EQ(firms[0], kInvoiceFirmPlaceholder);
-    EXPECT_EQ(firms[1], firstFirm + " [" + firstId + "]");
+    EXPECT_EQ(firms, expected);
 }
 
 TEST_F(PaymentStatementsTest, ReadsTheInvoicedFirmWithTheSettings) {

@@ -5,8 +5,10 @@
 #include "tests/net/ScriptedPeer.h"
 #include "tests/net/ServerPeerScripts.h"
 #include "tests/net/TinyProxy.h"
+#include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/StatementsAtExit.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -97,9 +99,15 @@ TEST(DevServerLink, UntrustedOrWrongNameCertificate) {
 
 TEST(DevServerLink, RefusedLoginAndUnreachableServer) {
     const DevServerInfo info = DevServerInfo::FromEnvironment();
+    // An operator of the test's own: a refusal slows down the next guesses at the name, and the
+    // fixture's operator is the one every other suite logs in as.
+    DevServerDatabase database(info);
+    const std::string login = DevServerDatabase::UniqueName("refused");
+    database.CreateOperator(login, "the password");
+    const StatementsAtExit cleanup(database, "DELETE FROM `installers` WHERE `name`='" + login + "'");
     LinkClient wrongPassword(info, info.host, info.port);
-    wrongPassword.connection.SetParameters(info.host, info.port, info.login, info.password + "x", false, "",
-                                           0, "", "");
+    wrongPassword.connection.SetParameters(info.host, info.port, login, "not the password", false, "", 0, "",
+                                           "");
     EXPECT_FALSE(wrongPassword.connection.Connect());
     EXPECT_EQ(wrongPassword.connection.GetStatus(), kStatusLoginFailed);
     EXPECT_NE(wrongPassword.log.text.find("[t]Logging in... Login failed!\r\n"), std::string::npos);

@@ -18,6 +18,9 @@ std::string ReadFirstLine(const std::string& path) {
     return line;
 }
 
+// ER_DUP_ENTRY: a unique key already holds the value.
+constexpr unsigned kDuplicateEntry = 1062;
+
 std::string Quoted(const std::string& text) {
     return "'" + EscapeSqlString(text) + "'";
 }
@@ -71,4 +74,23 @@ void DevServerDatabase::DeleteOperator(const std::string& login) {
 std::string DevServerDatabase::UniqueName(const std::string& prefix) {
     static std::atomic<unsigned> counter{0};
     return prefix + "_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+}
+
+std::uint64_t DevServerDatabase::ClaimFree(std::uint64_t low, std::uint64_t count,
+                                           const std::function<std::string(std::uint64_t)>& insertFor) {
+    if (count == 0)
+        throw std::invalid_argument("no candidates to claim");
+    // Processes start at different candidates, so that a claim seldom meets another one.
+    static std::atomic<unsigned> claims{0};
+    const std::uint64_t start = (static_cast<std::uint64_t>(getpid()) * 7919u + claims++) % count;
+    for (std::uint64_t tried = 0; tried < count; ++tried) {
+        const std::uint64_t candidate = low + (start + tried) % count;
+        const std::string statement = insertFor(candidate);
+        const StatementResult result = m_session->Execute(plat::Utf8ToCp1250(statement));
+        if (result.succeeded)
+            return candidate;
+        if (result.errorNumber != kDuplicateEntry)
+            throw std::runtime_error("SQL failed (" + result.errorMessage + "): " + statement);
+    }
+    throw std::runtime_error("every candidate from " + std::to_string(low) + " on is taken");
 }

@@ -2,6 +2,8 @@
 
 #include "tests/support/DevServerInfo.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,14 @@ public:
     // `prefix` followed by a suffix no other test process uses; at most prefix + 14 characters
     // (operator names hold 32).
     static std::string UniqueName(const std::string& prefix);
+
+    // Claims a value no test running beside this one holds (a door address, a camera) through a
+    // unique key: runs `insertFor(candidate)` for the candidates of [low, low + count), starting at
+    // one picked by this process, until a row goes in without a duplicate key, and returns that
+    // candidate. The inserted row is the claim: remove it when done. Throws std::runtime_error when
+    // every candidate is taken or a statement fails for another reason.
+    std::uint64_t ClaimFree(std::uint64_t low, std::uint64_t count,
+                            const std::function<std::string(std::uint64_t candidate)>& insertFor);
 
 private:
     std::unique_ptr<DatabaseSession> m_session;

@@ -19,9 +19,6 @@
 #include "views/frame/MainListView.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
-#include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -40,40 +37,27 @@ protected:
         if (HasFatalFailure())
             return;
         g_operatorPersonName = "Teszt Elek";
-        // Two doors at one address of a bus no demo door uses, told apart only by bits 22-31. Tests
-        // running beside this one claim addresses on the same bus: the first node whose high door
-        // goes in is this test's, and the plain door at that node can then be no one else's.
+        // Two doors at one address of a bus no demo door uses, told apart only by bits 22-31, put in
+        // with one statement: the node is then this test's alone, whoever else claims on the bus.
         m_cleanup.push_back("DELETE FROM `doors` WHERE `name` LIKE '" + m_key + "%'");
-        ClaimDoorPair(20 + static_cast<unsigned>(getpid() % 200));
-        if (HasFatalFailure())
-            return;
+        const auto insertPairAt = [this](std::uint64_t candidate) {
+            const auto node = static_cast<unsigned>(candidate);
+            return "INSERT INTO `doors` (`id`, `name`, `type`, `antiPassBack`, `emergencyOpening`, "
+                   "`guestEntry`, `denyOnInput`, `baseFunctionCode`, `printerTapeLengthInMm`, "
+                   "`cardCodeBitDepth`, `doorSensorPolarity`, `alternateTriggerDoorId`, "
+                   "`autoOpenTimeZone`, `ipCamUrl`, `camId`) VALUES " +
+                   DoorValues(PackDoorId(node, 1, 1017, 0x2A5), "-high") + ", " +
+                   DoorValues(PackDoorId(node, 1, 1017, 0), "-plain");
+        };
+        const auto node = static_cast<unsigned>(m_database.ClaimFree(20, 236, insertPairAt));
+        m_highDoor = PackDoorId(node, 1, 1017, 0x2A5);
+        m_plainDoor = PackDoorId(node, 1, 1017, 0);
         m_cleanup.push_back("DELETE FROM `eventlist` WHERE `doorId` IN (" + std::to_string(m_highDoor) +
                             ", " + std::to_string(m_plainDoor) + ")");
     }
-    void ClaimDoorPair(unsigned firstNode) {
-        for (unsigned attempt = 0; attempt < 236; ++attempt) {
-            const unsigned node = 20 + (firstNode - 20 + attempt) % 236;
-            try {
-                InsertDoor(PackDoorId(node, 1, 1017, 0x2A5), "-high");
-            } catch (const std::runtime_error& error) {
-                if (std::string_view(error.what()).find("Duplicate entry") == std::string_view::npos)
-                    throw;
-                continue; // another test holds this node
-            }
-            m_highDoor = PackDoorId(node, 1, 1017, 0x2A5);
-            m_plainDoor = PackDoorId(node, 1, 1017, 0);
-            InsertDoor(m_plainDoor, "-plain");
-            return;
-        }
-        FAIL() << "no free node on the test bus";
-    }
-    void InsertDoor(std::uint32_t id, const char* suffix) {
-        m_database.Execute("INSERT INTO `doors` (`id`, `name`, `type`, `antiPassBack`, `emergencyOpening`, "
-                           "`guestEntry`, `denyOnInput`, `baseFunctionCode`, `printerTapeLengthInMm`, "
-                           "`cardCodeBitDepth`, `doorSensorPolarity`, `alternateTriggerDoorId`, "
-                           "`autoOpenTimeZone`, `ipCamUrl`, `camId`) VALUES (" +
-                           std::to_string(id) + ", '" + m_key + suffix +
-                           "', 2, 3, 7, 4, 5, 9999, 18000, 12, 2, 4123456789, 98765, ' http://cam/ ', 0)");
+    std::string DoorValues(std::uint32_t id, const char* suffix) const {
+        return "(" + std::to_string(id) + ", '" + m_key + suffix +
+               "', 2, 3, 7, 4, 5, 9999, 18000, 12, 2, 4123456789, 98765, ' http://cam/ ', 0)";
     }
     void TearDown() override {
         ViewsOnStandInFixture::TearDown();

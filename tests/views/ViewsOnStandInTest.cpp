@@ -35,6 +35,8 @@ namespace {
 
 // A statement about the record of the given id.
 using ForId = std::function<std::string(const std::string& id)>;
+// A statement about the record of the given id and a row of the test's own, named by its key.
+using ForOwnRow = std::function<std::string(const std::string& key, const std::string& id)>;
 
 // Texts that must reach the server and come back as typed.
 constexpr const char* kAwkward = " O'Neil \\ 5% Árvíztűrő";
@@ -51,8 +53,8 @@ struct StandInView {
     std::function<Cells(const std::string& key)> added;
     std::function<Cells(const std::string& key)> edited;
     // A row of another table that refers to the record and keeps it from being deleted, and its removal.
-    ForId refer;
-    ForId unrefer;
+    ForOwnRow refer;
+    ForOwnRow unrefer;
     // A row that goes with the record when it is deleted, and how many such rows are left.
     ForId dependent;
     ForId dependentCount;
@@ -86,10 +88,12 @@ const StandInView kViews[] = {
      "name",
      [](const std::string& key) { return FirmCells(key + kAwkward, "3"); },
      [](const std::string& key) { return FirmCells(key + "-2" + kAwkward, "4"); },
-     [](const std::string& id) {
-         return "INSERT INTO `users` (`name`, `firm`) VALUES ('vost-ref-" + id + "', " + id + ")";
+     [](const std::string& key, const std::string& id) {
+         return "INSERT INTO `users` (`name`, `firm`) VALUES ('" + key + "-ref', " + id + ")";
      },
-     [](const std::string& id) { return "DELETE FROM `users` WHERE `name`='vost-ref-" + id + "'"; },
+     [](const std::string& key, const std::string&) {
+         return "DELETE FROM `users` WHERE `name`='" + key + "-ref'";
+     },
      {},
      {}},
     {"Departments",
@@ -105,10 +109,12 @@ const StandInView kViews[] = {
          return Cells{{DEPARTMENTS_COL_NAME, key + "-2" + kAwkward},
                       {DEPARTMENTS_COL_MUST_VALIDATE, "[0] No"}};
      },
-     [](const std::string& id) {
-         return "INSERT INTO `users` (`name`, `department`) VALUES ('vost-ref-" + id + "', " + id + ")";
+     [](const std::string& key, const std::string& id) {
+         return "INSERT INTO `users` (`name`, `department`) VALUES ('" + key + "-ref', " + id + ")";
      },
-     [](const std::string& id) { return "DELETE FROM `users` WHERE `name`='vost-ref-" + id + "'"; },
+     [](const std::string& key, const std::string&) {
+         return "DELETE FROM `users` WHERE `name`='" + key + "-ref'";
+     },
      {},
      {}},
     {"WorkGroups", kViewWorkGroups, WORKGROUPS_COL_NAME, WORKGROUPS_COL_ID, "workgroups", "name",
@@ -130,10 +136,12 @@ const StandInView kViews[] = {
                       {WORKGROUPS_COL_MONTHLY_BALANCE_TRANSFER_HOURS_MIN, "5"},
                       {WORKGROUPS_COL_MONTHLY_BALANCE_TRANSFER_HOURS_MAX, "60"}};
      },
-     [](const std::string& id) {
-         return "INSERT INTO `users` (`name`, `workGroupId`) VALUES ('vost-ref-" + id + "', " + id + ")";
+     [](const std::string& key, const std::string& id) {
+         return "INSERT INTO `users` (`name`, `workGroupId`) VALUES ('" + key + "-ref', " + id + ")";
      },
-     [](const std::string& id) { return "DELETE FROM `users` WHERE `name`='vost-ref-" + id + "'"; },
+     [](const std::string& key, const std::string&) {
+         return "DELETE FROM `users` WHERE `name`='" + key + "-ref'";
+     },
      [](const std::string& id) {
          return "INSERT INTO `workgrouprules` (`groupId`, `validFrom`) VALUES (" + id + ", '2024-01-01')";
      },
@@ -145,11 +153,15 @@ const StandInView kViews[] = {
      [](const std::string& key) {
          return Cells{{TIMEZONES_COL_NAME, key + "-2" + kAwkward}};
      },
-     [](const std::string& id) {
-         return "INSERT INTO `doorgrouprules` (`groupId`, `doorId`, `timezoneId`) VALUES (" + id +
-                ", 4000000000, " + id + ")";
+     // Under group 0, which no door group has: a real group's id could be another test's, whose rules
+     // it counts and deletes.
+     [](const std::string&, const std::string& id) {
+         return "INSERT INTO `doorgrouprules` (`groupId`, `doorId`, `timezoneId`) VALUES (0, " +
+                std::to_string(4000000000u) + " + " + id + ", " + id + ")";
      },
-     [](const std::string& id) { return "DELETE FROM `doorgrouprules` WHERE `timezoneId`=" + id; },
+     [](const std::string&, const std::string& id) {
+         return "DELETE FROM `doorgrouprules` WHERE `timezoneId`=" + id;
+     },
      [](const std::string& id) {
          return "INSERT INTO `timezonerules` (`groupId`, `validFrom`) VALUES (" + id + ", '2024-01-01')";
      },
@@ -185,12 +197,14 @@ const StandInView kViews[] = {
      [](const std::string& key) {
          return Cells{{TICKETTARIFFS_COL_NAME, key + "-2" + kAwkward}, {TICKETTARIFFS_COL_TARIFF, "300"}};
      },
-     [](const std::string& id) {
+     [](const std::string&, const std::string& id) {
          return "INSERT INTO `timezonerules` (`groupId`, `validFrom`, `ticketTariffId8`) VALUES (0, "
                 "'2024-01-01', " +
                 id + ")";
      },
-     [](const std::string& id) { return "DELETE FROM `timezonerules` WHERE `ticketTariffId8`=" + id; },
+     [](const std::string&, const std::string& id) {
+         return "DELETE FROM `timezonerules` WHERE `ticketTariffId8`=" + id;
+     },
      {},
      {}},
 };
@@ -242,7 +256,7 @@ TEST_P(EachViewOnStandIn, FilledSavedReadBackRefusedAndDeleted) {
     const std::string id =
         spec.idColumn >= 0 ? std::to_string(ReadRecordId(m_list.GetItemTextById(row, spec.idColumn))) : "";
     if (spec.unrefer)
-        m_cleanup.push_back(spec.unrefer(id));
+        m_cleanup.push_back(spec.unrefer(m_key, id));
 
     // Edited.
     Put(row, spec.edited(m_key));
@@ -253,7 +267,7 @@ TEST_P(EachViewOnStandIn, FilledSavedReadBackRefusedAndDeleted) {
 
     // Kept while another table refers to it.
     if (spec.refer) {
-        m_database.Execute(spec.refer(id));
+        m_database.Execute(spec.refer(m_key, id));
         Mark(row);
         ASSERT_TRUE(Save(spec.view, {IPrompter::Answer::kYes, IPrompter::Answer::kYes}));
         ASSERT_EQ(m_prompter.Questions().size(), 2u);
@@ -261,7 +275,7 @@ TEST_P(EachViewOnStandIn, FilledSavedReadBackRefusedAndDeleted) {
         Fill(spec.view);
         row = Find(spec.keyColumn, spec.edited(m_key).front().second);
         ASSERT_GE(row, 0) << "a record still referred to was deleted";
-        m_database.Execute(spec.unrefer(id));
+        m_database.Execute(spec.unrefer(m_key, id));
     }
 
     // Deleted, with what goes with it.
