@@ -110,7 +110,7 @@ TEST_F(LoginPassTest, ARefusedLanguageTableKeepsTheDoorGroupOnBothRoads) {
     database.Execute(
         "INSERT INTO `installers` (`name`, `pass`, `rightTemplateId`, `userId`, `language`) VALUES (" +
         Quoted(login) + ", " + Quoted(kPassword) + ", 1, " + user + ", 'lang_nincs')");
-    cleanup.Add("DELETE FROM `installers` WHERE `name`=" + Quoted(login));
+    cleanup.Add(DevServerDatabase::DeleteOperatorStatement(login));
 
     for (const bool extended : {false, true}) {
         SCOPED_TRACE(extended ? "extended road" : "legacy road");

@@ -33,7 +33,7 @@ TEST(DevServerFixtureTest, ServesTheOperatorItPrints) {
     DevServerDatabase database(info);
     const std::string login = DevServerDatabase::UniqueName("refused");
     database.CreateOperator(login, "the password");
-    const StatementsAtExit cleanup(database, "DELETE FROM `installers` WHERE `name`='" + login + "'");
+    const StatementsAtExit cleanup(database, DevServerDatabase::DeleteOperatorStatement(login));
     WireClient right;
     EXPECT_TRUE(right.Open(info.host, info.port, info.ca, login, "the password"));
     WireClient wrong;

@@ -54,7 +54,7 @@ TEST_F(DevServerLoginTest, OnlyTheRightPasswordLogsIn) {
     StartServer(options);
     const std::string noPassword = DevServerDatabase::UniqueName("nopw");
     m_database->CreateOperator(noPassword, "");
-    const StatementsAtExit cleanup(*m_database, "DELETE FROM `installers` WHERE `name`='" + noPassword + "'");
+    const StatementsAtExit cleanup(*m_database, DevServerDatabase::DeleteOperatorStatement(noPassword));
     struct Case {
         const char* name;
         std::string login;
@@ -239,7 +239,7 @@ TEST_F(DevServerLoginTest, PasswordsRestAsSaltedHashes) {
     StartServer();
     const std::string twin = DevServerDatabase::UniqueName("twin");
     m_database->CreateOperator(twin, m_password);
-    const StatementsAtExit cleanup(*m_database, "DELETE FROM `installers` WHERE `name`='" + twin + "'");
+    const StatementsAtExit cleanup(*m_database, DevServerDatabase::DeleteOperatorStatement(twin));
     const std::string whereMine = "WHERE `name` = '" + m_login + "'";
     const std::string stored = m_database->QueryValue("SELECT `pass` FROM `installers` " + whereMine);
     const std::string twinStored =

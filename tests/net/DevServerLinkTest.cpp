@@ -104,7 +104,7 @@ TEST(DevServerLink, RefusedLoginAndUnreachableServer) {
     DevServerDatabase database(info);
     const std::string login = DevServerDatabase::UniqueName("refused");
     database.CreateOperator(login, "the password");
-    const StatementsAtExit cleanup(database, "DELETE FROM `installers` WHERE `name`='" + login + "'");
+    const StatementsAtExit cleanup(database, DevServerDatabase::DeleteOperatorStatement(login));
     LinkClient wrongPassword(info, info.host, info.port);
     wrongPassword.connection.SetParameters(info.host, info.port, login, "not the password", false, "", 0, "",
                                            "");

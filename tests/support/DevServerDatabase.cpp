@@ -68,7 +68,11 @@ void DevServerDatabase::CreateOperator(const std::string& login, const std::stri
 }
 
 void DevServerDatabase::DeleteOperator(const std::string& login) {
-    Execute("DELETE FROM `installers` WHERE `name` = " + Quoted(login));
+    Execute(DeleteOperatorStatement(login));
+}
+
+std::string DevServerDatabase::DeleteOperatorStatement(const std::string& login) {
+    return "DELETE FROM `installers` WHERE `name` = " + Quoted(login);
 }
 
 std::string DevServerDatabase::UniqueName(const std::string& prefix) {

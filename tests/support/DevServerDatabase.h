@@ -31,6 +31,8 @@ public:
     // database as any written password is.
     void CreateOperator(const std::string& login, const std::string& password);
     void DeleteOperator(const std::string& login);
+    // The statement DeleteOperator runs, for a guard that runs it when the test leaves.
+    static std::string DeleteOperatorStatement(const std::string& login);
 
     // `prefix` followed by a suffix no other test process uses; at most prefix + 14 characters
     // (operator names hold 32).

@@ -38,6 +38,17 @@ using ForId = std::function<std::string(const std::string& id)>;
 // A statement about the record of the given id and a row of the test's own, named by its key.
 using ForOwnRow = std::function<std::string(const std::string& key, const std::string& id)>;
 
+// A user of the test's own, named by its key, whose `column` refers to the record; and its removal.
+ForOwnRow ReferringUser(const char* column) {
+    return [column](const std::string& key, const std::string& id) {
+        return std::string("INSERT INTO `users` (`name`, `") + column + "`) VALUES ('" + key + "-ref', " +
+               id + ")";
+    };
+}
+std::string RemoveReferringUser(const std::string& key, const std::string& /*id*/) {
+    return "DELETE FROM `users` WHERE `name`='" + key + "-ref'";
+}
+
 // Texts that must reach the server and come back as typed.
 constexpr const char* kAwkward = " O'Neil \\ 5% Árvíztűrő";
 constexpr const char* kAwkwardShort = "ő'\\%";
@@ -88,12 +99,8 @@ const StandInView kViews[] = {
      "name",
      [](const std::string& key) { return FirmCells(key + kAwkward, "3"); },
      [](const std::string& key) { return FirmCells(key + "-2" + kAwkward, "4"); },
-     [](const std::string& key, const std::string& id) {
-         return "INSERT INTO `users` (`name`, `firm`) VALUES ('" + key + "-ref', " + id + ")";
-     },
-     [](const std::string& key, const std::string&) {
-         return "DELETE FROM `users` WHERE `name`='" + key + "-ref'";
-     },
+     ReferringUser("firm"),
+     RemoveReferringUser,
      {},
      {}},
     {"Departments",
@@ -109,12 +116,8 @@ const StandInView kViews[] = {
          return Cells{{DEPARTMENTS_COL_NAME, key + "-2" + kAwkward},
                       {DEPARTMENTS_COL_MUST_VALIDATE, "[0] No"}};
      },
-     [](const std::string& key, const std::string& id) {
-         return "INSERT INTO `users` (`name`, `department`) VALUES ('" + key + "-ref', " + id + ")";
-     },
-     [](const std::string& key, const std::string&) {
-         return "DELETE FROM `users` WHERE `name`='" + key + "-ref'";
-     },
+     ReferringUser("department"),
+     RemoveReferringUser,
      {},
      {}},
     {"WorkGroups", kViewWorkGroups, WORKGROUPS_COL_NAME, WORKGROUPS_COL_ID, "workgroups", "name",
@@ -136,12 +139,7 @@ const StandInView kViews[] = {
                       {WORKGROUPS_COL_MONTHLY_BALANCE_TRANSFER_HOURS_MIN, "5"},
                       {WORKGROUPS_COL_MONTHLY_BALANCE_TRANSFER_HOURS_MAX, "60"}};
      },
-     [](const std::string& key, const std::string& id) {
-         return "INSERT INTO `users` (`name`, `workGroupId`) VALUES ('" + key + "-ref', " + id + ")";
-     },
-     [](const std::string& key, const std::string&) {
-         return "DELETE FROM `users` WHERE `name`='" + key + "-ref'";
-     },
+     ReferringUser("workGroupId"), RemoveReferringUser,
      [](const std::string& id) {
          return "INSERT INTO `workgrouprules` (`groupId`, `validFrom`) VALUES (" + id + ", '2024-01-01')";
      },
@@ -565,7 +563,7 @@ TEST_F(ViewsOnStandIn, ParkingTicketsChangeWithTheirEventsAndAuditForms) {
 TEST_F(ViewsOnStandIn, AnOperatorSavedThroughTheViewLogsInAndNoPasswordRestsInClear) {
     const std::string name = m_key;
     const std::string password = "Jó'jelszó\\" + m_key.substr(m_key.size() - 2);
-    m_cleanup.push_back("DELETE FROM `installers` WHERE `name`='" + name + "'");
+    m_cleanup.push_back(DevServerDatabase::DeleteOperatorStatement(name));
     g_languageList = {"[eng] English", "[hun] Magyar"};
     Fill(kViewOperators);
     const int added = Append({{INSTALLERS_COL_LOGIN_NAME, name},
