@@ -1,6 +1,7 @@
 #include "app/CDoorOpenDlg.h"
 
 #include "app/CRecordMessageDlg.h"
+#include "app/LivePanelPopup.h"
 #include "app/ManualDoorOpening.h"
 #include "net/ServerConnections.h"
 #include "ui/list/CMyListCtrl.h"
@@ -17,7 +18,11 @@ constexpr int kNoColumnId = -1;
 
 } // namespace
 
-CDoorOpenDlg::CDoorOpenDlg() : CLivePanel(nullptr, QSize(460, 320)), m_doors(new CMyListCtrl(this)) {
+CDoorOpenDlg::CDoorOpenDlg()
+    : CDockedPanel(nullptr, QSize(460, 320), DockCorner::TopRightUnderHeader),
+      m_doors(new CMyListCtrl(this)) {
+    AddCloseButton();
+    IgnoreWindowClose();
     auto* frame = new QGroupBox(QStringLiteral("Kézi ajtónyitás"), this);
     frame->setGeometry(6, 28, 448, 284);
     frame->lower();
@@ -27,7 +32,7 @@ CDoorOpenDlg::CDoorOpenDlg() : CLivePanel(nullptr, QSize(460, 320)), m_doors(new
 }
 
 void CDoorOpenDlg::PrepareDoorList(const std::string& caption, const std::vector<std::string>& doors) {
-    m_doors->Reset(ListPopup());
+    m_doors->Reset(LivePanelListPopup());
     m_doors->InsertColumnWithId(0, ListColumnDescription{caption, ColumnAlign::Left, kDoorColumnWidth},
                                 kDoorColumnWidth, kNoColumnId);
     for (const std::string& door : doors)
@@ -47,7 +52,7 @@ bool CDoorOpenDlg::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() == Qt::LeftButton && hit.isValid())
             OpenDoorAtRow(hit.row());
     }
-    return CLivePanel::eventFilter(watched, event);
+    return CDockedPanel::eventFilter(watched, event);
 }
 
 void CDoorOpenDlg::OpenDoorAtRow(int row) {

@@ -1,6 +1,7 @@
 #include "app/COccupancyPanel.h"
 
 #include "app/CAppObjects.h"
+#include "app/LivePanelPopup.h"
 #include "ui/list/CMyListCtrl.h"
 
 #include <QGroupBox>
@@ -24,8 +25,10 @@ QGroupBox* Frame(const QString& caption, const QRect& place, QWidget* panel) {
 } // namespace
 
 COccupancyPanel::COccupancyPanel(QWidget* owner, Layout layout)
-    : CLivePanel(owner, kPanelSize), m_layout(std::move(layout)), m_list(new CMyListCtrl(this)),
-      m_summary(new QLabel(this)) {
+    : CDockedPanel(owner, kPanelSize, DockCorner::TopRightUnderHeader), m_layout(std::move(layout)),
+      m_list(new CMyListCtrl(this)), m_summary(new QLabel(this)) {
+    AddCloseButton();
+    IgnoreWindowClose();
     Frame(m_layout.summaryCaption, QRect(6, 28, 448, 62), this);
     m_summary->setGeometry(14, 48, 432, 34);
     m_summary->setAlignment(Qt::AlignCenter);
@@ -42,7 +45,7 @@ COccupancyPanel::COccupancyPanel(QWidget* owner, Layout layout)
     m_list->setGeometry(listPlace.adjusted(0, 0, -kScrollBarRoom, -kScrollBarRoom));
     m_list->setAccessibleName(m_layout.listCaption);
     RegisterItem(m_layout.listId, m_list);
-    m_list->Reset(ListPopup());
+    m_list->Reset(LivePanelListPopup());
     int index = 0;
     for (const Column& column : m_layout.columns) {
         m_list->InsertColumnWithId(index++, ListColumnDescription{column.caption, column.align, column.width},
@@ -95,13 +98,13 @@ int COccupancyPanel::SelectedRow() const {
 }
 
 void COccupancyPanel::showEvent(QShowEvent* event) {
-    CLivePanel::showEvent(event);
+    CDockedPanel::showEvent(event);
     if (m_layout.shown != nullptr)
         *m_layout.shown = true;
 }
 
 void COccupancyPanel::hideEvent(QHideEvent* event) {
-    CLivePanel::hideEvent(event);
+    CDockedPanel::hideEvent(event);
     // A panel minimised with its owner still counts as shown.
     if (m_layout.shown != nullptr && !event->spontaneous())
         *m_layout.shown = false;

@@ -38,7 +38,6 @@ constexpr int kSlot = 0;
 constexpr int kErrorMs = 3000;
 constexpr int kEventsView = 0;
 constexpr std::uint32_t kAllRuleBits = 0xFFFFFFFF;
-constexpr std::uint32_t kModifierRight = 0x10000;
 // The operators view's columns that take the right templates and the bus services.
 constexpr int kRightTemplateColumn = 7;
 constexpr int kBusServiceColumn = 11;
@@ -176,7 +175,7 @@ void CWRBClientDlg::OnManualDoorButton(bool exitDoors, bool print) {
 
 void CWRBClientDlg::OnComputationButton() {
     plat::PopupMenu menu;
-    if ((g_viewRights & kModifierRight) != 0) {
+    if (HasRight(g_viewRights, RightMask::kModifier)) {
         menu.AddCommand("Időadatok exportálása nexONBÉR szoftverhez", kExportNexonber)
             .AddCommand("Időadatok exportálása Novitax szoftverhez", kExportNovitax)
             .AddCommand("Időadatok exportálása TopSoft szoftverhez", kExportTopSoft)

@@ -8,12 +8,9 @@
 #include "views/frame/IPrompter.h"
 #include "views/frame/ISqlSession.h"
 #include "views/frame/SaveTexts.h"
+#include "views/frame/SqlTransaction.h"
 
 namespace {
-
-constexpr const char* kStartTransaction = "START TRANSACTION";
-constexpr const char* kCommit = "COMMIT";
-constexpr const char* kRollback = "ROLLBACK";
 
 bool Fail(SaveContext& context, const std::string& text) {
     context.messages.ShowError(text);
@@ -110,15 +107,15 @@ bool RunRowStatements(const RowStatements& row, SaveContext& context, int& audit
     if (row.statements.empty())
         return true;
     ISqlSession& session = context.session;
-    const bool transaction = NeedsTransaction(row);
-    if (transaction && !session.Execute(kStartTransaction))
+    const bool together = NeedsTransaction(row);
+    SqlTransaction transaction(session);
+    if (together && !transaction.Begin())
         return Fail(context, row.errorText);
     for (const SaveStatement& statement : row.statements) {
         if (!session.Execute(statement.sql)) {
             if (statement.resultIgnored)
                 continue;
-            if (transaction)
-                session.Execute(kRollback);
+            transaction.Rollback();
             return Fail(context, statement.errorText.empty() ? row.errorText : statement.errorText);
         }
         if (statement.audit && !session.Execute(BuildAuditQuery(*statement.audit))) {
@@ -126,10 +123,8 @@ bool RunRowStatements(const RowStatements& row, SaveContext& context, int& audit
             context.messages.ShowError(kAuditFailedText);
         }
     }
-    if (transaction && !session.Execute(kCommit)) {
-        session.Execute(kRollback);
+    if (together && !transaction.Commit())
         return Fail(context, row.errorText);
-    }
     return true;
 }
 
