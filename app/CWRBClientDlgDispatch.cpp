@@ -90,7 +90,7 @@ void CWRBClientDlg::OnHookedMessage(const plat::HookedInput& input) {
         (IsInside(input, m_filterBar->DateFromPicker()) || IsInside(input, m_filterBar->DateToPicker())))
         m_filterBar->TakePickerReadings();
     HandleCheckListClicks(input);
-    // The main list's clicks and keys come with the views' double-click handling.
+    HandleMainListInput(input);
 }
 
 void CWRBClientDlg::HandleCheckListClicks(const plat::HookedInput& input) {
