@@ -2,7 +2,6 @@
 // opens its panel with its validators, a second one is refused while the panel is open, a row without
 // an id is refused; and a view switch settles the panel's pending edits before anything else.
 #include "app/CAppObjects.h"
-#include "app/CStoredSession.h"
 #include "app/CWRBClientDlg.h"
 #include "app/CWRBLoginDlg.h"
 #include "app/MainWindowGlobals.h"
@@ -51,13 +50,7 @@ protected:
         m_database.Execute("INSERT INTO `validators` (`departmentId`, `userId`, `validatorLevel`) VALUES (" +
                            m_departmentId + ", " + m_userId + ", 1)");
 
-        CStoredSession session;
-        session.host = m_info.host;
-        session.port = m_info.port;
-        session.login = m_login;
-        session.password = m_password;
-        ASSERT_TRUE(session.Write(kSession));
-        ASSERT_TRUE(CStoredSession::SetTrustedCaFile(kSession, m_info.ca));
+        ASSERT_TRUE(StoreStandInSession(kSession, m_info, m_login, m_password));
         m_window.SetCommandLine({});
         m_window.SetLoginDialogRunner(LogInWithStoredSession(kSession));
         ASSERT_TRUE(m_window.OnInitDialog());

@@ -1,7 +1,6 @@
 // The running main window against the stand-in server: closing and logout, the clock, the buttons.
 #include "app/CAppObjects.h"
 #include "app/CFilterBar.h"
-#include "app/CStoredSession.h"
 #include "app/CWRBClientDlg.h"
 #include "app/CWRBLoginDlg.h"
 #include "app/ControllerDownloadCalls.h"
@@ -51,13 +50,7 @@ protected:
     void SetUp() override {
         m_login = DevServerDatabase::UniqueName("run");
         m_database.CreateOperator(m_login, m_password);
-        CStoredSession session;
-        session.host = m_info.host;
-        session.port = m_info.port;
-        session.login = m_login;
-        session.password = m_password;
-        ASSERT_TRUE(session.Write(kSession));
-        ASSERT_TRUE(CStoredSession::SetTrustedCaFile(kSession, m_info.ca));
+        ASSERT_TRUE(StoreStandInSession(kSession, m_info, m_login, m_password));
         m_window.SetCommandLine({});
         m_window.Screens().restartProgram = [this] {
             ++m_restarts;

@@ -2,7 +2,6 @@
 // edits as the operator answers, each view keeps its filter rules, and save-and-reload fills the view
 // again with its rules.
 #include "app/CAppObjects.h"
-#include "app/CStoredSession.h"
 #include "app/CWRBClientDlg.h"
 #include "app/CWRBLoginDlg.h"
 #include "app/MainWindowControls.h"
@@ -37,13 +36,7 @@ protected:
         m_database.CreateOperator(m_login, m_password);
         m_department = DevServerDatabase::UniqueName("Dep");
         m_database.Execute("INSERT INTO `departments` (`name`) VALUES ('" + m_department + "')");
-        CStoredSession session;
-        session.host = m_info.host;
-        session.port = m_info.port;
-        session.login = m_login;
-        session.password = m_password;
-        ASSERT_TRUE(session.Write(kSession));
-        ASSERT_TRUE(CStoredSession::SetTrustedCaFile(kSession, m_info.ca));
+        ASSERT_TRUE(StoreStandInSession(kSession, m_info, m_login, m_password));
         m_window.SetCommandLine({});
         m_window.SetLoginDialogRunner(LogInWithStoredSession(kSession));
         ASSERT_TRUE(m_window.OnInitDialog());
