@@ -117,7 +117,9 @@ void CToolButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void CToolButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) {
+    // Return presses a focused button as the space bar does.
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
         event->accept();
         Press();
         return;
