@@ -8,6 +8,7 @@
 #include "platform/qt/ClockDateTime.h"
 #include "platform/qt/IKeyState.h"
 #include "ui/buttons/CSkinnedButton.h"
+#include "ui/controls/CDateTimePicker.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,6 +16,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -223,9 +225,12 @@ void CFilterBar::CreateUsersViewControls() {
         Named(AddEdit(QStringLiteral("0123456789"), 60), "cardLearningCountEdit", "Feltanított kártyák");
     m_cardLearningCount->setEnabled(false);
     m_cardLearningCount->setAlignment(Qt::AlignCenter);
-    // On Linux a combo box is announced by its current entry: the description says what it is.
-    for (QComboBox* combo : {m_pageSize, m_cardLearningMode, m_cardLearningReader})
+    // On Linux a combo box is announced by its current entry: the description says what it is, and
+    // its drop-down list carries the name too.
+    for (QComboBox* combo : {m_pageSize, m_cardLearningMode, m_cardLearningReader}) {
         combo->setAccessibleDescription(combo->accessibleName());
+        combo->view()->setAccessibleName(combo->accessibleName());
+    }
 }
 
 CSkinnedButton* CFilterBar::AddButton(const char* caption, int width, bool visible) {
@@ -238,9 +243,8 @@ CSkinnedButton* CFilterBar::AddButton(const char* caption, int width, bool visib
 }
 
 QDateTimeEdit* CFilterBar::AddPicker() {
-    auto* picker = new QDateTimeEdit(plat::CurrentLocalDateTime(), this);
+    auto* picker = new CDateTimePicker(plat::CurrentLocalDateTime(), this);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    picker->setCalendarPopup(true);
     picker->resize(128, kControlHeight);
     picker->setVisible(true);
     m_controls.push_back(picker);

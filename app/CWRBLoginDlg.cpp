@@ -114,6 +114,9 @@ void CWRBLoginDlg::BuildControls() {
                                                       {m_releaseInfo, "Kiadási információ"}};
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(QString::fromUtf8(name));
+    // A combo box is announced by its text: the description says what it is.
+    m_sessions->setAccessibleDescription(m_sessions->accessibleName());
+    m_sessions->lineEdit()->setAccessibleName(m_sessions->accessibleName());
 
     RegisterItem(kIdLogin, m_login);
     RegisterItem(kIdPassword, m_password);
