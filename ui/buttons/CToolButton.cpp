@@ -1,6 +1,7 @@
 #include "ui/buttons/CToolButton.h"
 
 #include "ui/ThemeColour.h"
+#include "ui/WindowHelpers.h"
 #include "ui/pictures/IconResource.h"
 
 #include <QKeyEvent>
@@ -105,6 +106,7 @@ void CToolButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setFont(font());
     PaintToolButton(painter, size(), m_colours, VisualState(), text(), m_icon);
+    PaintKeyboardFocus(painter, *this, rect().adjusted(3, 3, -3, -3), hasFocus());
 }
 
 void CToolButton::mousePressEvent(QMouseEvent* event) {

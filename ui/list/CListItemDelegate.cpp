@@ -1,6 +1,7 @@
 #include "ui/list/CListItemDelegate.h"
 
 #include "platform/qt/QtColor.h"
+#include "ui/WindowHelpers.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ColumnAlignQt.h"
 #include "ui/list/ListCellText.h"
@@ -53,6 +54,9 @@ void CListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QColor foreground = selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText)
                                        : plat::ToQColor(colours.text);
     painter->fillRect(option.rect, background);
+    // The current cell of a list that has the focus, when the operator moves with the keyboard.
+    PaintKeyboardFocus(*painter, *m_list, option.rect.adjusted(0, 0, -1, -1),
+                       (option.state & QStyle::State_HasFocus) != 0);
 
     bool whole = false;
     QString text = DisplayText(row, column, &whole);
