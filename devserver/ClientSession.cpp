@@ -209,7 +209,11 @@ bool ClientSession::ServeBusAck(wire::Command command, const Deadline& deadline)
 
 bool ClientSession::ServeBusInfo(const Deadline& deadline) {
     std::uint8_t bus = 0;
-    return m_channel.ReadByte(bus, deadline) && m_channel.WriteAll(m_environment.buses.BusInformation(bus));
+    if (!m_channel.ReadByte(bus, deadline))
+        return false;
+    // Without the information the link breaks, as the server's does when it cannot read the bus.
+    const std::string information = m_environment.buses.BusInformation(bus);
+    return !information.empty() && m_channel.WriteAll(information);
 }
 
 bool ClientSession::ServeNodeCommand(const Deadline& deadline) {
