@@ -1,7 +1,6 @@
 #include "app/CDoorOpenDlg.h"
 
 #include "app/CRecordMessageDlg.h"
-#include "app/LivePanelPopup.h"
 #include "app/ManualDoorOpening.h"
 #include "net/ServerConnections.h"
 #include "ui/list/CMyListCtrl.h"
@@ -19,20 +18,19 @@ constexpr int kNoColumnId = -1;
 } // namespace
 
 CDoorOpenDlg::CDoorOpenDlg()
-    : CDockedPanel(nullptr, QSize(460, 320), DockCorner::TopRightUnderHeader),
-      m_doors(new CMyListCtrl(this)) {
-    AddCloseButton();
-    IgnoreWindowClose();
+    : CLivePanel(nullptr, QSize(460, 320), kManualDoorStack), m_doors(new CMyListCtrl(this)) {
     auto* frame = new QGroupBox(QStringLiteral("Kézi ajtónyitás"), this);
     frame->setGeometry(6, 28, 448, 284);
     frame->lower();
     m_doors->setGeometry(14, 48, 432, 256);
-    m_doors->setAccessibleName(QStringLiteral("Kézi ajtónyitás"));
+    m_doors->setAccessibleName(QStringLiteral("Nyitható ajtók"));
+    // The key of the menu item that shows it: translated, it names the panel to screen readers.
+    setWindowTitle(QStringLiteral("menu_showManualOpenWindow"));
     m_doors->viewport()->installEventFilter(this);
 }
 
 void CDoorOpenDlg::PrepareDoorList(const std::string& caption, const std::vector<std::string>& doors) {
-    m_doors->Reset(LivePanelListPopup());
+    m_doors->Reset(ListPopup());
     m_doors->InsertColumnWithId(0, ListColumnDescription{caption, ColumnAlign::Left, kDoorColumnWidth},
                                 kDoorColumnWidth, kNoColumnId);
     for (const std::string& door : doors)
@@ -52,7 +50,7 @@ bool CDoorOpenDlg::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() == Qt::LeftButton && hit.isValid())
             OpenDoorAtRow(hit.row());
     }
-    return CDockedPanel::eventFilter(watched, event);
+    return CLivePanel::eventFilter(watched, event);
 }
 
 void CDoorOpenDlg::OpenDoorAtRow(int row) {

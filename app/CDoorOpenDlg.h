@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/buttons/CDockedPanel.h"
+#include "app/CLivePanel.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ class CMyListCtrl;
 // window (so it stays where the operator put it), but docks against the main window's list. The
 // start-up creates it hidden, sets its note name and prepares its door list. A double click on a
 // door's row asks for a note and opens the door; a failure shows in the message bar.
-class CDoorOpenDlg : public CDockedPanel {
+class CDoorOpenDlg : public CLivePanel {
     Q_OBJECT
 
 public:

@@ -1,7 +1,6 @@
 #include "app/COccupancyPanel.h"
 
 #include "app/CAppObjects.h"
-#include "app/LivePanelPopup.h"
 #include "ui/list/CMyListCtrl.h"
 
 #include <QGroupBox>
@@ -25,10 +24,8 @@ QGroupBox* Frame(const QString& caption, const QRect& place, QWidget* panel) {
 } // namespace
 
 COccupancyPanel::COccupancyPanel(QWidget* owner, Layout layout)
-    : CDockedPanel(owner, kPanelSize, DockCorner::TopRightUnderHeader), m_layout(std::move(layout)),
+    : CLivePanel(owner, kPanelSize, layout.stackOrder), m_layout(std::move(layout)),
       m_list(new CMyListCtrl(this)), m_summary(new QLabel(this)) {
-    AddCloseButton();
-    IgnoreWindowClose();
     Frame(m_layout.summaryCaption, QRect(6, 28, 448, 62), this);
     m_summary->setGeometry(14, 48, 432, 34);
     m_summary->setAlignment(Qt::AlignCenter);
@@ -45,7 +42,7 @@ COccupancyPanel::COccupancyPanel(QWidget* owner, Layout layout)
     m_list->setGeometry(listPlace.adjusted(0, 0, -kScrollBarRoom, -kScrollBarRoom));
     m_list->setAccessibleName(m_layout.listCaption);
     RegisterItem(m_layout.listId, m_list);
-    m_list->Reset(LivePanelListPopup());
+    m_list->Reset(ListPopup());
     int index = 0;
     for (const Column& column : m_layout.columns) {
         m_list->InsertColumnWithId(index++, ListColumnDescription{column.caption, column.align, column.width},
@@ -98,13 +95,13 @@ int COccupancyPanel::SelectedRow() const {
 }
 
 void COccupancyPanel::showEvent(QShowEvent* event) {
-    CDockedPanel::showEvent(event);
+    CLivePanel::showEvent(event);
     if (m_layout.shown != nullptr)
         *m_layout.shown = true;
 }
 
 void COccupancyPanel::hideEvent(QHideEvent* event) {
-    CDockedPanel::hideEvent(event);
+    CLivePanel::hideEvent(event);
     // A panel minimised with its owner still counts as shown.
     if (m_layout.shown != nullptr && !event->spontaneous())
         *m_layout.shown = false;

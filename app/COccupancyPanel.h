@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/CLivePanel.h"
 #include "app/MonitorJobs.h"
-#include "ui/buttons/CDockedPanel.h"
 #include "ui/list/CListColumns.h"
 
 #include <atomic>
@@ -15,7 +15,7 @@ class QLabel;
 // A live panel of occupancy: a summary of one row over a list of rows. Only the monitor thread's
 // results fill it; the panel keeps the monitor told whether it is shown, so that the thread reads
 // the server only for a panel the operator sees.
-class COccupancyPanel : public CDockedPanel {
+class COccupancyPanel : public CLivePanel {
     Q_OBJECT
 
 public:
@@ -35,6 +35,7 @@ public:
         std::function<std::string(const PanelRows&, int)> summary;
         // Set while the panel is shown.
         std::atomic<bool>* shown;
+        StackOrder stackOrder;
     };
 
     COccupancyPanel(QWidget* owner, Layout layout);

@@ -175,6 +175,7 @@ void CWRBClientDlg::OnManualDoorButton(bool exitDoors, bool print) {
 
 void CWRBClientDlg::OnComputationButton() {
     plat::PopupMenu menu;
+    menu.SetName(g_computationButton->text().toStdString());
     if (HasRight(g_viewRights, RightMask::kModifier)) {
         menu.AddCommand("Időadatok exportálása nexONBÉR szoftverhez", kExportNexonber)
             .AddCommand("Időadatok exportálása Novitax szoftverhez", kExportNovitax)
