@@ -2,7 +2,7 @@
 
 #include "common/SqlText.h"
 
-std::string BuildTimeUnitStatement() {
+std::string BuildParkingTimeUnitStatement() {
     return "SELECT `value` FROM `config` WHERE `name`='timeUnitInMins'";
 }
 
