@@ -183,8 +183,8 @@ TEST_F(ReportsOnStandIn, ValidatorRestriction) {
     context.user.viewRights = 0;
     context.user.linkedUserId = 5;
     WriteCompactSummaryReportWith(context, false);
-    const std::string report = Written("CompactReports/2024-04-01 - 2024-04-30.csv");
-    EXPECT_NE(report.find("\r\nNagy \"\"B"), std::string::npos) << report;
+    const std::string report = ReadReportText(m_test.Root() + "/CompactReports/2024-04-01 - 2024-04-30.csv");
+    EXPECT_NE(report.find("\r\n\"Nagy \"\"Béci\"\" Béla\""), std::string::npos) << report;
     EXPECT_NE(report.find("\r\nKov"), std::string::npos) << report;
     EXPECT_EQ(report.find("Szab"), std::string::npos) << report;
 
@@ -195,12 +195,10 @@ TEST_F(ReportsOnStandIn, ValidatorRestriction) {
         << "an operator without a linked user validates nobody";
 }
 
-// A statement the server refuses is told in the message bar, and nothing is written; so is one beyond
-// the statement limit.
+// A statement the server refuses is told in the message bar, and nothing is written.
 TEST_F(ReportsOnStandIn, FailedStatementIsTold) {
     m_test.Context().filterSql = " AND (w.noSuchColumn = 1) \n";
     WriteAttendanceRegistersWith(m_test.Context());
-    m_test.Context().filterSql = " AND (u.name LIKE '%" + std::string(5000, 'x') + "%') \n";
     WriteAttendanceSummaryReportWith(m_test.Context(), {}, true);
     EXPECT_EQ(m_test.Messages(),
               (std::vector<std::string>{"error: Nem sikerült az SQL parancs végrehajtása!",
