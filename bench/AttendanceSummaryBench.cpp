@@ -47,15 +47,17 @@ std::string SiteStatements(int workers) {
            "`unjustifiedMins`, `absenceMins`, `worktimeMins`, `lunchtimeMins`, `absenceCode`) SELECT " +
            first +
            " + w.seq, '2030-01-01' + INTERVAL d.seq DAY, IF(d.seq % 7 IN (4, 5), -1, 470 + w.seq % 20), "
-           "IF(d.seq % 7 IN (4, 5), -1, 990 - w.seq % 30), (w.seq % 41) - 20, 0, w.seq % 15, "
+           "IF(d.seq % 7 IN (4, 5), -1, 990 - w.seq % 30), CAST(w.seq % 41 AS SIGNED) - 20, 0, w.seq % 15, "
            "IF(d.seq % 7 IN (4, 5), 0, 480), 30, IF(d.seq % 7 IN (4, 5), 0, 1) FROM seq_1_to_" +
            last + " w, seq_0_to_30 d";
 }
 
-void PrintRatio(const char* what, double ours, double client) {
-    std::printf("  %-36s %8.3f s\n", what, ours);
-    std::printf("  %-36s %8.3f s\n", "mariadb client, same statements", client);
-    std::printf("  %-36s %8.2f\n", "ratio", ours / client);
+void PrintFigures(double total, double inLink, double client) {
+    std::printf("  %-44s %8.3f s\n", "the whole report", total);
+    std::printf("  %-44s %8.3f s\n", "  in the server link (sending, server, rows)", inLink);
+    std::printf("  %-44s %8.3f s\n", "  the report's own share (documents, files)", total - inLink);
+    std::printf("  %-44s %8.3f s\n", "mariadb client, same statements", client);
+    std::printf("  %-44s %8.2f\n", "own share / mariadb client", (total - inLink) / client);
 }
 
 } // namespace
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
     for (const bool asCsv : {false, true}) {
         recordedMain.statements.clear();
         recordedWorkers.statements.clear();
+        recordedMain.secondsInside = recordedWorkers.secondsInside = 0;
         const auto start = Clock::now();
         WriteAttendanceSummaryReportWith(context, allShown, asCsv);
         const double seconds = SecondsSince(start);
@@ -128,8 +131,23 @@ int main(int argc, char** argv) {
         const double client = bench::TimeStatementsInClient(info, statements);
         std::printf("attendance summary as %s: %d workers over 31 days, %zu statements, %zu files\n",
                     asCsv ? "CSV" : "HTML", workers, statements.size(), files);
-        PrintRatio("report (statements, documents, files)", seconds, client);
+        PrintFigures(seconds, recordedMain.secondsInside + recordedWorkers.secondsInside, client);
         std::filesystem::remove_all(root);
     }
+
+    // What one statement costs on the server link, for reading the figures above.
+    constexpr int kProbes = 200;
+    CServerSqlSession probeSlot(connection, 0);
+    if (probeSlot.Open() != ISqlSession::OpenResult::kOpen)
+        Fail("cannot open the slot");
+    const auto start = Clock::now();
+    for (int probe = 0; probe < kProbes; ++probe)
+        probeSlot.Read("SELECT 1", [](const ResultRow&) {});
+    const double probeSeconds = SecondsSince(start);
+    const double probeClient =
+        bench::TimeStatementsInClient(info, std::vector<std::string>(kProbes, "SELECT 1"));
+    std::printf("one statement of one row (%d of them)\n", kProbes);
+    std::printf("  %-36s %8.3f ms\n", "server link", probeSeconds * 1000 / kProbes);
+    std::printf("  %-36s %8.3f ms\n", "mariadb client", probeClient * 1000 / kProbes);
     return 0;
 }

@@ -2,11 +2,12 @@
 
 #include "platform/core/Cp1250.h"
 #include "platform/core/UserPaths.h"
-
-#include <QSaveFile>
-#include <QString>
+#include "platform/core/WholeFile.h"
 
 namespace {
+
+// Reports hold the workers' personal data: the user's own alone.
+constexpr unsigned kReportFileMode = 0600;
 
 // How many bytes at the end of a long name survive its shortening: the "[0000000001]" of the reports.
 constexpr std::size_t kKeptEndBytes = 16;
@@ -58,13 +59,7 @@ std::string EncodeReportDocument(std::string_view utf8) {
 }
 
 bool WriteReportFile(const std::string& path, std::string_view utf8Document) {
-    const std::string bytes = EncodeReportDocument(utf8Document);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A report is made again at will: whole or not at all is what counts, not surviving a power cut,
+    // and a sync per file would cost more than a report of a thousand workers takes otherwise.
+    return plat::ReplaceFileWhole(path, EncodeReportDocument(utf8Document), kReportFileMode, false);
 }

@@ -26,7 +26,7 @@ std::string EncodeReportDocument(std::string_view utf8);
 inline constexpr const char* kReportCharsetMeta =
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">";
 
-// Creates or replaces the file with the encoded document. The old file is replaced only once every
-// byte is written and committed; false when the file cannot be created, a write falls short or the
-// commit fails, and the old file (if any) is then left as it was.
+// Creates or replaces the file (mode 0600) with the encoded document. The old file is replaced only
+// once every byte is written, by a rename; false when the file cannot be created, a write falls short
+// or the rename fails, and the old file (if any) is then left as it was.
 bool WriteReportFile(const std::string& path, std::string_view utf8Document);

@@ -129,6 +129,9 @@ TEST(ReportFilesTest, WritesTheDocumentInWindows1250AndReplacesTheOldFile) {
     ASSERT_TRUE(WriteReportFile(path, "első;"));
     ASSERT_TRUE(WriteReportFile(path, "Ő;ű\r\n"));
     EXPECT_EQ(ReadFile(path), "\xD5;\xFB\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the workers' personal data, the user's alone";
     EXPECT_FALSE(WriteReportFile(folder.FilePath("missing/riport.csv"), "x")) << "a folder that is not there";
 }
 
@@ -150,6 +153,10 @@ TEST(ReportFilesTest, AShortWriteOrAFailedCommitLeavesTheOldFile) {
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadFile(path), "old");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"riport.html"}) << "nothing of the new file is left behind";
 
     // A folder where the file should go: the commit cannot replace it.
     std::filesystem::create_directory(folder.FilePath("taken.html"));
