@@ -10,6 +10,7 @@
 #include "app/CLoginConsole.h"
 #include "app/CMainWindowClient.h"
 #include "app/CMainWindowNeighbours.h"
+#include "app/CMainWindowReportHost.h"
 #include "app/HeaderBand.h"
 #include "app/MainMenus.h"
 #include "app/MainWindowGlobals.h"
@@ -95,6 +96,8 @@ void CWRBClientDlg::TearDown() {
     if (m_viewNeighbours != nullptr)
         SetViewNeighbours(nullptr);
     plat::TabRing::SetWindows({});
+    if (m_reportHost != nullptr)
+        SetReportHost(nullptr);
     if (m_inputObserver != nullptr)
         qApp->removeEventFilter(m_inputObserver.get());
     m_inputObserver.reset();

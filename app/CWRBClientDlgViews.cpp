@@ -4,6 +4,7 @@
 #include "app/CFilterBar.h"
 #include "app/CMainWindowClient.h"
 #include "app/CMainWindowNeighbours.h"
+#include "app/CMainWindowReportHost.h"
 #include "app/CWRBClientDlg.h"
 #include "app/CardLearning.h"
 #include "app/MainWindowControls.h"
@@ -84,6 +85,9 @@ void CWRBClientDlg::CreateViewHost() {
             [this] { m_viewMessages->ShowNotice(kDigitsOnlyNotice, kNoticeMs); });
     m_viewNeighbours = std::make_unique<CMainWindowNeighbours>([this] { ReloadDoorLists(); });
     SetViewNeighbours(m_viewNeighbours.get());
+    m_reportHost =
+        std::make_unique<CMainWindowReportHost>(*m_viewMessages, [this] { return m_connection.host; });
+    SetReportHost(m_reportHost.get());
     ConnectCardLearningChoices();
 }
 
