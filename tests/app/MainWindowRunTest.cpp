@@ -13,6 +13,7 @@
 #include "common/DateTime.h"
 #include "common/DoorAddress.h"
 #include "common/EventListFlags.h"
+#include "common/OperatorSession.h"
 #include "common/Registry.h"
 #include "common/SqlText.h"
 #include "editors/CUserEditDlg.h"
@@ -25,11 +26,14 @@
 #include "tests/app/StoredSessionLogin.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/StatementsAtExit.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestClock.h"
 #include "ui/buttons/CSkinnedButton.h"
+#include "ui/buttons/CToolButton.h"
 #include "ui/controls/CMessageBar.h"
+#include "views/frame/MainListView.h"
 
 #include <algorithm>
 #include <filesystem>
