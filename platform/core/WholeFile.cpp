@@ -21,8 +21,19 @@ bool WriteAllBytes(int fd, std::string_view data) {
     return true;
 }
 
+namespace {
+
+// A short hidden name in the file's own folder (the rename stays within one file system), whatever the
+// file's own name: a name at the file system's length limit gets no room for a suffix.
+std::string TemporaryNameBeside(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".korvanta-XXXXXX";
+}
+
+} // namespace
+
 bool ReplaceFileWhole(const std::string& path, std::string_view content, unsigned mode, bool durable) {
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = TemporaryNameBeside(path);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -500,8 +500,9 @@ TEST_F(MainWindowRunTest, TheComputationReportsWriteUnderTheDesktopAndOpenTheirF
         ASSERT_FALSE(opener.OpenedPaths().empty());
         EXPECT_EQ(opener.OpenedPaths().back(), c.folderOpened);
         EXPECT_TRUE(std::filesystem::is_directory(c.folderOpened));
-        if (c.fileWritten != nullptr)
+        if (c.fileWritten != nullptr) {
             EXPECT_TRUE(std::filesystem::is_regular_file(c.folderOpened + c.fileWritten));
+        }
     }
     EXPECT_EQ(ReadFile(root + "/CompactReports/" + period + ".csv"),
               "N\xE9v;Azonos\xEDt\xF3;Dolgoz\xF3 azonos\xEDt\xF3;" + period + ";\r\n");
