@@ -18,15 +18,16 @@ class FileStore;
 // names and rows). A failed statement also gets "error_message", which the client does not read
 // and which helps whoever looks at the archive.
 //
-// Most results are small: their archive is built in memory with stored entries, since compressing a
-// few kilobytes costs more than sending them. Rows that grow beyond kInMemoryRowsLimit go into a
-// file of the store instead, deflated as the database hands them out, so that a large result is
-// never held whole.
+// Small rows are stored as they are, since compressing a few kilobytes costs more than sending them;
+// larger ones are deflated as the database hands them out, so that a large result is never held
+// whole. The archive is built in memory and stays there unless it grows beyond kInMemoryLimit, in
+// which case it goes on in a file of the store.
 class ResultArchive {
 public:
-    static constexpr std::size_t kInMemoryRowsLimit = std::size_t{8} << 20;
+    static constexpr std::size_t kStoredRowsLimit = 16 * 1024;
+    static constexpr std::size_t kInMemoryLimit = std::size_t{8} << 20;
 
-    // Where a statement's archive ended up: in `bytes`, or (for large rows) in the store's file at
+    // Where a statement's archive ended up: in `bytes`, or (when large) in the store's file at
     // `temporaryPath`, which the caller publishes or removes.
     struct Written {
         std::string bytes;
@@ -34,7 +35,7 @@ public:
     };
 
     // Runs `statement` on `session` and writes its archive. `outcome` tells how the statement ended.
-    // False when the archive's file cannot be written.
+    // False when the archive cannot be written.
     static bool Write(DatabaseSession& session, std::string_view statement, std::uint64_t maxResultBytes,
                       const FileStore& files, Written& written, StatementResult& outcome);
 };

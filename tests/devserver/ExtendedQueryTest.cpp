@@ -9,6 +9,7 @@
 #include "tests/devserver/StandInTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -242,17 +243,18 @@ TEST_F(DevServerExtendedQueryTest, ASmallResultIsServedFromMemoryAndALargeOneFro
     options.extendedSyncWaitMs = 10000;
     StartServer(options);
     auto client = LoggedInClient();
-    // Each row is over 100 bytes (the number, 100 letters and two NULs): this many go over the limit.
-    const long largeRows = static_cast<long>(ResultArchive::kInMemoryRowsLimit / 100);
+    // Random bytes in Base64 hardly compress: 601 of them give a row of over 800 bytes, which the
+    // archive holds in about 600.
+    const long largeRows = static_cast<long>(ResultArchive::kInMemoryLimit / 600) * 3 / 2;
     struct Case {
         const char* name;
         long rows;
         bool inStore;
-    } const cases[] = {{"small", 3, false}, {"over the limit", largeRows, true}};
+    } const cases[] = {{"small", 3, false}, {"larger than memory keeps", largeRows, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string name =
-            client->QueryExtended(0, "SELECT seq, REPEAT('x', 100) FROM seq_1_to_" + std::to_string(c.rows));
+        const std::string name = client->QueryExtended(
+            0, "SELECT seq, TO_BASE64(RANDOM_BYTES(601)) FROM seq_1_to_" + std::to_string(c.rows));
         ASSERT_FALSE(name.empty());
         ASSERT_NE(name.front(), '-') << name;
         // The name comes once the archive is complete; only a large one has a file by then.
@@ -262,8 +264,9 @@ TEST_F(DevServerExtendedQueryTest, ASmallResultIsServedFromMemoryAndALargeOneFro
         const auto entries = ReadZipEntries(*archive);
         ASSERT_TRUE(entries.has_value());
         EXPECT_EQ(entries->at("num_result_rows"), std::to_string(c.rows));
-        EXPECT_TRUE(entries->at("result_rows")
-                        .ends_with(std::to_string(c.rows) + kNul + std::string(100, 'x') + kNul));
+        const std::string& rows = entries->at("result_rows");
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), '\0'), 2 * c.rows);
+        EXPECT_TRUE(rows.ends_with("==" + kNul)) << "the last row is whole";
         EXPECT_FALSE(std::filesystem::exists(m_folder.FilePath("files/" + name)));
         EXPECT_FALSE(client->Download(".\\" + name).has_value()) << "fetched once";
     }
