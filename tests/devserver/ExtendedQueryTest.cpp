@@ -1,5 +1,5 @@
-// The extended road (command 24): the whole result as a zip archive in the file store, fetched with
-// command 19.
+// The extended road (command 24): the whole result as a zip archive, fetched through the file store
+// with command 19.
 
 #include "devserver/FileStore.h"
 #include "devserver/ResultArchive.h"
