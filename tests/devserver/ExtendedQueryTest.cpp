@@ -250,7 +250,10 @@ TEST_F(DevServerExtendedQueryTest, ASmallResultIsServedFromMemoryAndALargeOneFro
         const char* name;
         long rows;
         bool inStore;
-    } const cases[] = {{"small", 3, false}, {"larger than memory keeps", largeRows, true}};
+        bool deflated;
+    } const cases[] = {{"small, stored", 3, false, false},
+                       {"deflated in memory", 100, false, true},
+                       {"larger than memory keeps", largeRows, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string name = client->QueryExtended(
@@ -267,6 +270,7 @@ TEST_F(DevServerExtendedQueryTest, ASmallResultIsServedFromMemoryAndALargeOneFro
         const std::string& rows = entries->at("result_rows");
         EXPECT_EQ(std::count(rows.begin(), rows.end(), '\0'), 2 * c.rows);
         EXPECT_TRUE(rows.ends_with("==" + kNul)) << "the last row is whole";
+        EXPECT_EQ(archive->size() < rows.size(), c.deflated) << "rows worth it are deflated";
         EXPECT_FALSE(std::filesystem::exists(m_folder.FilePath("files/" + name)));
         EXPECT_FALSE(client->Download(".\\" + name).has_value()) << "fetched once";
     }
