@@ -87,9 +87,17 @@ int main(int argc, char** argv) {
     bench::QuietMessages messages;
     CViewHost host(list, messages);
 
+    // The operator's link is up before any view is filled (the login builds it at start-up): it is
+    // built here and timed apart, so that the fill's figure holds the fill alone. Most of it is the
+    // login's deliberately slow password check.
+    auto start = Clock::now();
+    if (!connection.Connect())
+        Fail("cannot connect to the server");
+    std::printf("server link built (connection, TLS, login, extended test): %.3f s\n", SecondsSince(start));
+
     CServerSqlSession fillSlot(connection, 0);
     bench::RecordingSession fillSession(fillSlot);
-    auto start = Clock::now();
+    start = Clock::now();
     host.Fill(kViewUsers, fillSession, FilterBarSnapshot(), "", "");
     const double fillSeconds = SecondsSince(start);
     const int rows = list.GetItemCount();
