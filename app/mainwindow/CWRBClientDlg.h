@@ -18,6 +18,7 @@
 class CFilterBar;
 class CLoginPass;
 class CMainWindowNeighbours;
+class CMainWindowReportHost;
 class CMessageBarSink;
 class CViewHost;
 class CMyListCtrl;
@@ -180,6 +181,7 @@ private:
     std::unique_ptr<plat::InputObserver> m_inputObserver;
     std::unique_ptr<CMessageBarSink> m_viewMessages;
     std::unique_ptr<CMainWindowNeighbours> m_viewNeighbours;
+    std::unique_ptr<CMainWindowReportHost> m_reportHost;
     std::unique_ptr<CViewHost> m_viewHost;
     bool m_filterRulesDocked = false;
     std::unique_ptr<plat::WindowTimers> m_timers;
