@@ -4,7 +4,6 @@
 #include "app/CDoorOpenDlg.h"
 #include "app/CFirmVehiclesDlg.h"
 #include "app/CWRBClientDlg.h"
-#include "app/MainMenus.h"
 #include "editors/CDepartmentEditDlg.h"
 #include "editors/CDoorGroupEditDlg.h"
 #include "editors/CDoorGroupGuestEditDlg.h"
@@ -55,9 +54,9 @@ void CMainWindowNeighbours::HideEditorPanels() {
     Hide(g_timezoneEditDlg);
 }
 
-void CMainWindowNeighbours::LogOut() {
+void CMainWindowNeighbours::RequestRelogin() {
     if (g_mainDlg != nullptr)
-        g_mainDlg->OnMenuCommand(kCommandLogout);
+        g_mainDlg->RequestRelogin();
 }
 
 void CMainWindowNeighbours::ReloadDoorLists() {
