@@ -30,6 +30,21 @@ if(KORVANTA_SANITIZE)
     target_link_options(korvanta_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Precompiled headers (cmake/KorvantaPrecompiled.h) for every library and test program; off, each unit
+# parses its headers itself, which proves that every unit includes what it uses.
+option(KORVANTA_PCH "Precompile the common system headers of each target" ON)
+# A precompiled header costs as much as parsing its headers a few times over, so a target of only a few
+# units goes without.
+function(korvanta_precompile_headers target)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources units)
+    if(KORVANTA_PCH AND units GREATER_EQUAL 6)
+        target_precompile_headers(${target} PRIVATE
+            "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/KorvantaPrecompiled.h>")
+    endif()
+endfunction()
+
 # korvanta_library(<name> [QT] LIBS <deps...> [EXCLUDE <paths...>])
 # A static library of every source in the calling folder and its subfolders (a folder's families,
 # like ui/list, belong to it). Sources are globbed so that adding a class does not mean touching the
@@ -53,6 +68,7 @@ function(korvanta_library name)
     endif()
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC korvanta_build_flags ${ARG_LIBS})
+    korvanta_precompile_headers(${name})
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
         # With Ninja, moc reruns only for headers it has seen before: when the folder gained a file,
