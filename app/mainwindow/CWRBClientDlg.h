@@ -75,6 +75,9 @@ public:
     void OnMenuCommand(int commandId);
     // Closing for another operator's login: the program starts again once this one has closed.
     void OnLogout();
+    // The save of the operator's own row asks for a new login: the logout follows once the leave of
+    // the view that saved it has finished (closing itself becomes the logout).
+    void RequestRelogin() { m_reloginRequested = true; }
     // Refills the event view's door filter list and the users view's download node list.
     void ReloadDoorLists();
 
@@ -153,6 +156,8 @@ private:
     void OnDownloadButton(bool selectedOnly);
     void OnNtakProgramsButton();
     void WriteLogoutEvent();
+    // After a leave of the view: the logout a save asked for; true when the window closed for it.
+    bool LogOutIfReloginRequested();
     std::string PersonText() const;
     void RestorePlacement();
     void UpdateClock();
@@ -191,6 +196,8 @@ private:
     // Moves and sizes are stored only after the placement was restored at the first show.
     bool m_firstShowDone = false;
     bool m_logoutRequested = false;
+    bool m_reloginRequested = false;
+    bool m_closed = false;
     bool m_tornDown = false;
 };
 

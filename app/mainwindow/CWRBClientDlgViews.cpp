@@ -127,6 +127,10 @@ void CWRBClientDlg::OnViewButtonPressed(CToolButton* button) {
             EnableSaveAndReload(true);
             return;
         }
+        if (LogOutIfReloginRequested()) {
+            g_viewSwitching = false;
+            return;
+        }
         const int view =
             g_buttonBar != nullptr ? g_buttonBar->IndexOfWindow(button) : ViewOfButton(ItemId(button));
         if (!g_reloadingView)
@@ -231,6 +235,8 @@ void CWRBClientDlg::SaveAndReloadView() {
         EnableSaveAndReload(true);
         return;
     }
+    if (LogOutIfReloginRequested())
+        return;
     CToolButton* button = m_currentViewButton;
     m_currentViewButton = nullptr;
     g_reloadingView = true;

@@ -33,11 +33,14 @@
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/CToolButton.h"
 #include "ui/controls/CMessageBar.h"
+#include "ui/list/CMyListCtrl.h"
+#include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -86,6 +89,27 @@ protected:
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
+    // Edits the note of the operator's own row in the operators view, then leaves as told, saving.
+    void SaveOwnRowThenLeave(const std::string& note, const std::function<void()>& leave) {
+        StartUp();
+        m_window.ViewButton(kViewOperators)->Press();
+        CMyListCtrl& list = *m_window.MainList();
+        int own = -1;
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            if (list.GetItemTextById(row, INSTALLERS_COL_LOGIN_NAME) == m_login)
+                own = row;
+        }
+        ASSERT_GE(own, 0);
+        list.SetItemTextById(own, INSTALLERS_COL_NOTE, note);
+        list.SetRowChanged(own);
+        m_messages.QueueAnswer(plat::MessageAnswer::Yes);
+        leave();
+        EXPECT_EQ(m_database.QueryValue("SELECT `note` FROM `installers` WHERE `name`=" + Quoted(m_login)),
+                  note);
+        EXPECT_EQ(Events(27, m_login), 1);
+        EXPECT_EQ(m_restarts, 1);
+        EXPECT_FALSE(m_window.isVisible());
+    }
     int Events(unsigned code, const std::string& note) {
         return std::stoi(
             m_database.QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=" + std::to_string(code) +
@@ -124,6 +148,17 @@ TEST_F(MainWindowRunTest, LogoutWritesItsEventAndStartsTheProgramAgain) {
     std::uint32_t maximized = 7;
     EXPECT_TRUE(RegistryReadDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, "wndMaximized", maximized));
     EXPECT_EQ(maximized, 0u);
+}
+
+// Saving the operator's own row logs out once the leave that saved it is over: one logout event, one
+// new start, whether the operator was closing the window or switching to another view.
+TEST_F(MainWindowRunTest, SavingTheOwnRowOnExitLogsOutOnce) {
+    SaveOwnRowThenLeave("exit", [this] { m_window.OnMenuCommand(kCommandExit); });
+}
+
+TEST_F(MainWindowRunTest, SavingTheOwnRowOnAViewSwitchLogsOutOnce) {
+    SaveOwnRowThenLeave("view switch", [this] { m_window.ViewButton(kViewDepartments)->Press(); });
+    EXPECT_EQ(g_currentView, kViewOperators) << "a view filled for a window closed for the new login";
 }
 
 TEST_F(MainWindowRunTest, ClosingIsRefusedWhileADownloadRuns) {
