@@ -52,7 +52,7 @@ struct RowStatements {
     std::vector<SaveStatement> statements;
     std::string errorText;
     // Shown when a statement's record is gone (its guard found no row); empty: the error text.
-    std::string goneText;
+    std::string goneText{};
     // The row cannot be written as its cells stand (a text the column does not take): nothing is sent,
     // the error text is shown, and the save ends with the row's flags kept.
     bool refused = false;
