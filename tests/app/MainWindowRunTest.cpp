@@ -508,10 +508,11 @@ TEST_F(MainWindowRunTest, TheComputationReportsWriteUnderTheDesktopAndOpenTheirF
     StartUp();
     plat::ScriptedShellOpener opener;
     plat::ScriptedMenuChooser chooser;
+    // The view first: switching to it sets the pickers to the view's own period.
+    m_window.ViewButton(kViewWorktime)->Press();
     CFilterBar* bar = m_window.FilterBar();
     bar->SetAutoDate(false);
     bar->SetPeriod(ParseDateTime("1999-03-07 00:00:00"), ParseDateTime("1999-03-07 23:59:59"));
-    m_window.ViewButton(kViewWorktime)->Press();
     const std::string root = desktop.Path() + "/KorvantaReports";
     const std::string period = "1999-03-07 - 1999-03-07";
     const struct {
