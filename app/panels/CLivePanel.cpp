@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QWidget>
+
 namespace {
 
 // Every live panel (UI thread only).
@@ -17,6 +19,8 @@ std::vector<CLivePanel*>& LivePanels() {
 CLivePanel::CLivePanel(QWidget* owner, QSize size, StackOrder stackOrder)
     : CDockedPanel(owner, size, DockCorner::TopRightUnderHeader), m_stackOrder(stackOrder) {
     AddCloseButton();
+    // Enter must stay inert on a live panel, so its "×" never holds the focus Enter would press.
+    Item(kIdClose)->setFocusPolicy(Qt::NoFocus);
     IgnoreWindowClose();
     LivePanels().push_back(this);
 }

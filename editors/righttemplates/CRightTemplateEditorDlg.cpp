@@ -45,6 +45,8 @@ CSkinnedButton* Button(const char* key, const QRect& place, QWidget* parent) {
 QGroupBox* Group(const char* key, const QRect& place, QWidget* parent) {
     auto* group = new QGroupBox(QString::fromLatin1(key), parent);
     group->setGeometry(place);
+    // A frame drawn round controls made before it must not take their mouse clicks.
+    group->lower();
     return group;
 }
 

@@ -221,7 +221,8 @@ TEST_F(PanelsUnderWindowManager, ARecordEditorDocksAtTheListsBottomRightCornerAb
     const auto panelBottomRight = [&] {
         return OnScreen(departments) + QPoint(departments.width() - 1, departments.height() - 1);
     };
-    QTest::qWaitFor([&] { return panelBottomRight() == listBottomRight(); }, kWaitMs);
+    const bool docked = QTest::qWaitFor([&] { return panelBottomRight() == listBottomRight(); }, kWaitMs);
+    EXPECT_TRUE(docked);
     EXPECT_EQ(panelBottomRight(), listBottomRight())
         << "at " << panelBottomRight().x() << "," << panelBottomRight().y() << ", list corner "
         << listBottomRight().x() << "," << listBottomRight().y() << "; Qt " << departments.pos().x() << ","
