@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RightFlags.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,14 +10,6 @@
 // template, the language, and a few server values. Set once per run by a successful login pass; every
 // other screen reads them. Plain values without widgets, so that every library above common/ (views,
 // editors, guest screens, reports) reads the session without linking the application.
-
-inline constexpr std::uint32_t kEventListViewRights = 0x80000001;
-inline constexpr std::uint32_t kParkingRight = 0x1000;
-// The restricting flag that a supervisor template does not get.
-inline constexpr std::uint32_t kPassEditorOnlyRight = 0x00100000;
-inline constexpr std::uint32_t kSupervisorRights = 0xFFFFFFFF & ~kPassEditorOnlyRight;
-inline constexpr std::uint32_t kSupervisorEventListColumns = 0xFFFFFFFF;
-inline constexpr std::uint32_t kSupervisorTemplateId = 1;
 
 // Shown where a linked record is missing.
 inline constexpr const char* kNotAvailable = "<n/a>";

@@ -2,7 +2,8 @@
 
 QPointer<CDoorGroupEditDlg> g_doorGroupEditDlg;
 
-CDoorGroupEditDlg::CDoorGroupEditDlg(QWidget* owner)
-    : CDockedPanel(owner, QSize(560, 440), DockCorner::BottomRight) {}
+CDoorGroupEditDlg::CDoorGroupEditDlg(QWidget* owner) : CRecordPanel(owner, QSize(560, 440)) {
+    MakeResizable();
+}
 
 CDoorGroupEditDlg::~CDoorGroupEditDlg() = default;

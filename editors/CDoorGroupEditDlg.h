@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ui/buttons/CDockedPanel.h"
+#include "editors/frame/CRecordPanel.h"
 
 #include <QPointer>
 
 // The docked door group editor panel: a door group's rules and subgroups. The start-up creates it hidden,
-// translates and docks it; its contents come with the screen itself.
-class CDoorGroupEditDlg : public CDockedPanel {
+// translates and docks it; its contents come with the screen itself, which also fills its LoadRecord
+// (until then a double click on the record shows nothing).
+class CDoorGroupEditDlg : public CRecordPanel {
     Q_OBJECT
 
 public:

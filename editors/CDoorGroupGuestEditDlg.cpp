@@ -2,7 +2,6 @@
 
 QPointer<CDoorGroupGuestEditDlg> g_doorGroupGuestEditDlg;
 
-CDoorGroupGuestEditDlg::CDoorGroupGuestEditDlg(QWidget* owner)
-    : CDockedPanel(owner, QSize(440, 380), DockCorner::BottomRight) {}
+CDoorGroupGuestEditDlg::CDoorGroupGuestEditDlg(QWidget* owner) : CRecordPanel(owner, QSize(440, 380)) {}
 
 CDoorGroupGuestEditDlg::~CDoorGroupGuestEditDlg() = default;

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ui/buttons/CDockedPanel.h"
+#include "editors/frame/CRecordPanel.h"
 
 #include <QPointer>
 
-// The docked panel of a door group's guest settings: discount steps, default ticket program, ticket text. The
-// start-up creates it hidden, translates and docks it; its contents come with the screen itself.
-class CDoorGroupGuestEditDlg : public CDockedPanel {
+// The docked panel of a door group's guest settings: discount steps, default ticket program, ticket text.
+// The start-up creates it hidden, translates and docks it; its contents come with the screen itself, which
+// also fills its LoadRecord (until then a double click on the record shows nothing).
+class CDoorGroupGuestEditDlg : public CRecordPanel {
     Q_OBJECT
 
 public:

@@ -2,7 +2,8 @@
 
 QPointer<CTimezoneEditDlg> g_timezoneEditDlg;
 
-CTimezoneEditDlg::CTimezoneEditDlg(QWidget* owner)
-    : CDockedPanel(owner, QSize(560, 380), DockCorner::BottomRight) {}
+CTimezoneEditDlg::CTimezoneEditDlg(QWidget* owner) : CRecordPanel(owner, QSize(560, 380)) {
+    MakeResizable();
+}
 
 CTimezoneEditDlg::~CTimezoneEditDlg() = default;

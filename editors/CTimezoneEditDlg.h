@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ui/buttons/CDockedPanel.h"
+#include "editors/frame/CRecordPanel.h"
 
 #include <QPointer>
 
-// The docked time zone editor panel: the daily access periods of a time zone. The start-up creates it hidden,
-// translates and docks it; its contents come with the screen itself.
-class CTimezoneEditDlg : public CDockedPanel {
+// The docked time zone editor panel: the daily access periods of a time zone. The start-up creates it
+// hidden, translates and docks it; its contents come with the screen itself, which also fills its
+// LoadRecord (until then a double click on the record shows nothing).
+class CTimezoneEditDlg : public CRecordPanel {
     Q_OBJECT
 
 public:

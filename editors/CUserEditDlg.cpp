@@ -8,6 +8,7 @@ CUserEditDlg::CUserEditDlg(QWidget* owner) : CDockedPanel(owner, QSize(420, 600)
     auto* firms = new QComboBox(this);
     firms->setGeometry(12, 40, width() - 24, 22);
     RegisterItem(kIdFirmChoice, firms);
+    AddCloseButton();
 }
 
 CUserEditDlg::~CUserEditDlg() = default;

@@ -17,6 +17,13 @@ public:
 
     explicit CUserEditDlg(QWidget* owner = nullptr);
     ~CUserEditDlg() override;
+
+    // Whether the panel has a screen to show; its screen comes with its own issue, which makes it
+    // true. Until then a double click on a user shows nothing.
+    bool HasScreen() const { return false; }
+    // Loads the Users view's row into the panel: the main window calls it for the row the operator
+    // moves to and after an in-place edit of a row. Filled by the panel's screen.
+    void LoadListRow(int /*row*/) {}
 };
 
 // Created by the start-up, owned by the application's long-lived objects.

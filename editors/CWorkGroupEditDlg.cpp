@@ -2,7 +2,8 @@
 
 QPointer<CWorkGroupEditDlg> g_workGroupEditDlg;
 
-CWorkGroupEditDlg::CWorkGroupEditDlg(QWidget* owner)
-    : CDockedPanel(owner, QSize(560, 380), DockCorner::BottomRight) {}
+CWorkGroupEditDlg::CWorkGroupEditDlg(QWidget* owner) : CRecordPanel(owner, QSize(560, 380)) {
+    MakeResizable();
+}
 
 CWorkGroupEditDlg::~CWorkGroupEditDlg() = default;

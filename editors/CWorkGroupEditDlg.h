@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ui/buttons/CDockedPanel.h"
+#include "editors/frame/CRecordPanel.h"
 
 #include <QPointer>
 
-// The docked work group editor panel: the weekly work rules and paid holidays of a work group. The start-up
-// creates it hidden, translates and docks it; its contents come with the screen itself.
-class CWorkGroupEditDlg : public CDockedPanel {
+// The docked work group editor panel: the weekly work rules and paid holidays of a work group. The start-
+// up creates it hidden, translates and docks it; its contents come with the screen itself, which also
+// fills its LoadRecord (until then a double click on the record shows nothing).
+class CWorkGroupEditDlg : public CRecordPanel {
     Q_OBJECT
 
 public:

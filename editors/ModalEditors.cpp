@@ -1,9 +1,17 @@
 #include "editors/ModalEditors.h"
 
-// The editors come with their own screens; until then the buttons open nothing.
+#include "editors/righttemplates/CRightTemplateEditorDlg.h"
+#include "platform/qt/IDialogRunner.h"
+
 std::optional<std::vector<std::string>> RunRightTemplateEditor(QWidget* /*mainWindow*/) {
-    return std::nullopt;
+    // Without a parent, as the editor has always been run.
+    CRightTemplateEditorDlg editor;
+    editor.OnInitDialog();
+    plat::RunModal(editor);
+    return editor.TemplateTexts();
 }
+
+// The editors below come with their own screens; until then their buttons open nothing.
 
 bool RunBusServicesEditor(QWidget* /*mainWindow*/) {
     return false;
@@ -12,3 +20,10 @@ bool RunBusServicesEditor(QWidget* /*mainWindow*/) {
 void RunWorktimeMonthEndsEditor(QWidget* /*mainWindow*/) {}
 
 void RunNtakProgramEditor(QWidget* /*mainWindow*/) {}
+
+WorktimeDayResult RunWorktimeDayEditor(QWidget* /*mainWindow*/, const WorktimeDayRequest& /*request*/) {
+    return {};
+}
+
+void RunFirmParkingLotsEditor(QWidget* /*mainWindow*/, std::uint32_t /*firmId*/,
+                              const std::string& /*firmName*/) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,3 +16,23 @@ std::optional<std::vector<std::string>> RunRightTemplateEditor(QWidget* mainWind
 bool RunBusServicesEditor(QWidget* mainWindow);
 void RunWorktimeMonthEndsEditor(QWidget* mainWindow);
 void RunNtakProgramEditor(QWidget* mainWindow);
+
+// One user's one worktime day, as the main window opens it from the time-attendance view.
+struct WorktimeDayRequest {
+    std::string caption; // the worker and the day
+    std::string day;
+    std::uint32_t userId = 0;
+    bool readOnly = true;
+    std::uint32_t validatingUserId = 0;
+    bool validated = false;
+};
+// What the editor changed, for the row's cells.
+struct WorktimeDayResult {
+    bool eventsChanged = false;
+    bool validationChanged = false;
+    bool validated = false;
+    bool validationWithdrawn = false;
+};
+WorktimeDayResult RunWorktimeDayEditor(QWidget* mainWindow, const WorktimeDayRequest& request);
+// One firm's parking-lot quotas and pictures; the editor loads and saves them itself.
+void RunFirmParkingLotsEditor(QWidget* mainWindow, std::uint32_t firmId, const std::string& firmName);

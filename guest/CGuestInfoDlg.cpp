@@ -6,6 +6,7 @@
 QPointer<CGuestInfoDlg> g_guestInfoDlg;
 
 CGuestInfoDlg::CGuestInfoDlg(QWidget* owner) : CDockedPanel(owner, QSize(640, 420), DockCorner::BottomLeft) {
+    AddCloseButton();
     auto* due = new QLabel(this);
     due->setGeometry(12, 12, width() / 2 - 18, 48);
     RegisterItem(kIdTotalDue, due);

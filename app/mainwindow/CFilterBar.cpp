@@ -31,8 +31,6 @@ constexpr int kControlHeight = 21;
 constexpr int kDropDownItems = 20;
 constexpr int kScrollBarRoom = 12;
 constexpr int kFlowReserve = 192;
-constexpr int kEditOperatorsRight = 0x4;
-constexpr int kEditWorkGroupsRight = 0x100;
 constexpr int kDoorIdRole = Qt::UserRole;
 
 enum View {
@@ -149,8 +147,8 @@ CFilterBar::~CFilterBar() {
 }
 
 void CFilterBar::CreateControls() {
-    const bool eventList = (g_viewRights & kEventListViewRights) != 0;
-    const bool ticketButtons = eventList && (g_viewRights & kParkingRight) != 0;
+    const bool eventList = HasRight(g_viewRights, RightMask::kEventList);
+    const bool ticketButtons = eventList && HasRight(g_viewRights, RightMask::kTickets);
 
     m_dateFrom = Named(AddPicker(), "dateFromPicker", "Időszak kezdete");
     m_dateTo = Named(AddPicker(), "dateToPicker", "Időszak vége");
@@ -415,7 +413,7 @@ void CFilterBar::ShowViewWidgets(int view, bool reloading) {
     case kViewEvents:
         ShowAll(
             {m_autoDate, m_dateFrom, m_dateTo, m_today, m_todayBack, m_todayForward, m_doorFilter, m_filter});
-        if ((g_viewRights & kParkingRight) != 0) {
+        if (HasRight(g_viewRights, RightMask::kTickets)) {
             for (QWidget* widget : {m_openEntrance, m_openExit, m_printTicket}) {
                 Show(widget);
                 widget->setEnabled(g_operatorDoorGroupId != 0);
@@ -437,14 +435,14 @@ void CFilterBar::ShowViewWidgets(int view, bool reloading) {
         break;
     case kViewOperators:
         Show(m_filter);
-        Show(m_editRightTemplates, (g_editRights & kEditOperatorsRight) != 0);
-        Show(m_editBusServices, (g_editRights & kEditOperatorsRight) != 0);
+        Show(m_editRightTemplates, HasRight(g_editRights, RightMask::kAdmin));
+        Show(m_editBusServices, HasRight(g_editRights, RightMask::kAdmin));
         break;
     case kViewDoorGroups:
-        Show(m_editNtakPrograms, (g_editRights & kEditOperatorsRight) != 0);
+        Show(m_editNtakPrograms, HasRight(g_editRights, RightMask::kAdmin));
         break;
     case kViewWorkGroups:
-        Show(m_editWorktimeMonthEnds, (g_editRights & kEditWorkGroupsRight) != 0);
+        Show(m_editWorktimeMonthEnds, HasRight(g_editRights, RightMask::kWorkGroups));
         break;
     case kViewDepartments:
     case kViewValidParkingTickets:

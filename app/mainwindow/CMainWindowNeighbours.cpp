@@ -5,13 +5,13 @@
 #include "app/panels/CDoorOpenDlg.h"
 #include "app/panels/CFirmVehiclesDlg.h"
 #include "common/OperatorSession.h"
-#include "editors/CDepartmentEditDlg.h"
 #include "editors/CDoorGroupEditDlg.h"
 #include "editors/CDoorGroupGuestEditDlg.h"
 #include "editors/CTimezoneEditDlg.h"
 #include "editors/CUserEditDlg.h"
 #include "editors/CUserInfoDlg.h"
 #include "editors/CWorkGroupEditDlg.h"
+#include "editors/departments/CDepartmentEditDlg.h"
 #include "guest/CGuestInfoDlg.h"
 
 namespace {
@@ -20,9 +20,9 @@ bool Visible(const QWidget* panel) {
     return panel != nullptr && panel->isVisible();
 }
 
-void Hide(QWidget* panel) {
-    if (panel != nullptr)
-        panel->hide();
+// Settles the panel's pending edits before it hides; false when the operator keeps it open.
+bool Close(CDockedPanel* panel) {
+    return panel == nullptr || panel->CloseSettled();
 }
 
 } // namespace
@@ -41,20 +41,27 @@ std::uint32_t CMainWindowNeighbours::VisibleWindowFlags() const {
     return flags;
 }
 
-void CMainWindowNeighbours::HideEditorPanels() {
-    Hide(g_userEditDlg);
-    Hide(g_userInfoDlg);
-    Hide(g_guestInfoDlg);
-    Hide(g_departmentEditDlg);
-    Hide(g_workGroupEditDlg);
-    Hide(g_doorGroupEditDlg);
-    Hide(g_doorGroupGuestEditDlg);
-    Hide(g_timezoneEditDlg);
+bool CMainWindowNeighbours::HideEditorPanels() {
+    const std::initializer_list<CDockedPanel*> panels = {
+        g_userEditDlg,      g_userInfoDlg,      g_guestInfoDlg,          g_departmentEditDlg,
+        g_workGroupEditDlg, g_doorGroupEditDlg, g_doorGroupGuestEditDlg, g_timezoneEditDlg};
+    for (CDockedPanel* panel : panels) {
+        if (!Close(panel))
+            return false;
+    }
+    return true;
 }
 
 void CMainWindowNeighbours::RequestRelogin() {
     if (g_mainDlg != nullptr)
         g_mainDlg->RequestRelogin();
+}
+
+void CMainWindowNeighbours::ShowEventInfo(const std::string& note, const std::string& user,
+                                          const std::string& firm, const std::string& department,
+                                          std::uint32_t eventId) {
+    if (g_userInfoDlg != nullptr)
+        g_userInfoDlg->ShowEventInfo(note, user, firm, department, eventId);
 }
 
 void CMainWindowNeighbours::ReloadDoorLists() {

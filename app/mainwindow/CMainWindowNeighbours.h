@@ -13,9 +13,11 @@ public:
         : m_reloadDoorLists(std::move(reloadDoorLists)) {}
 
     std::uint32_t VisibleWindowFlags() const override;
-    void HideEditorPanels() override;
+    bool HideEditorPanels() override;
     void RequestRelogin() override;
     void ReloadDoorLists() override;
+    void ShowEventInfo(const std::string& note, const std::string& user, const std::string& firm,
+                       const std::string& department, std::uint32_t eventId) override;
 
 private:
     std::function<void()> m_reloadDoorLists;

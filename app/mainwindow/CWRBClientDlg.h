@@ -28,6 +28,8 @@ class CToolButton;
 class CWRBLoginDlg;
 class QMenuBar;
 class QTreeWidget;
+struct RecordPanelOpening;
+enum class RowMove;
 namespace plat {
 class InputObserver;
 class WindowTimers;
@@ -155,6 +157,14 @@ private:
     void ToggleAllOnHeaderDoubleClick(const plat::HookedInput& input, QTreeWidget* list);
     void OnDownloadButton(bool selectedOnly);
     void OnNtakProgramsButton();
+    // The main list's double-clicks and row tracking (CWRBClientDlgListClicks.cpp).
+    void HandleMainListInput(const plat::HookedInput& input);
+    void TrackMainListRow(RowMove move, int rowUnderCursor);
+    void OnMainListDoubleClick(int row, int column);
+    void OpenUserEditor();
+    void OpenRecordPanel(const RecordPanelOpening& opening, int row);
+    void OpenWorktimeDay(int row);
+    void ResolveAntiPassbackRow(int row);
     void WriteLogoutEvent();
     // After a leave of the view: the logout a save asked for; true when the window closed for it.
     bool LogOutIfReloginRequested();

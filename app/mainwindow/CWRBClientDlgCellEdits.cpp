@@ -12,6 +12,7 @@
 #include "common/SqlText.h"
 #include "common/TimeUnitSetting.h"
 #include "editors/CDoorGroupGuestEditDlg.h"
+#include "editors/CUserEditDlg.h"
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/IMessageBox.h"
@@ -177,8 +178,11 @@ void CheckDoorGroupEdit(QWidget* owner, CMyListCtrl& list, int row, int columnId
             "Az ajtócsoport addig nem szerkeszthető, míg nincs azonosítója!\nMentse az adatokat, majd "
             "próbálja újra!",
             "KorvantaClient");
+    } else if (g_doorGroupGuestEditDlg != nullptr &&
+               g_doorGroupGuestEditDlg->OpenRecord(list.GetItemTextById(row, DOORGROUPS_COL_ID),
+                                                   list.GetItemTextById(row, DOORGROUPS_COL_NAME))) {
+        g_doorGroupGuestEditDlg->ShowKeepingForeground();
     }
-    // Loading the group into the panel comes with the door group guest editor.
 }
 
 } // namespace
@@ -190,6 +194,8 @@ void CWRBClientDlg::OnCellEdited() {
     switch (g_currentView) {
     case kViewUsers:
         CheckUsersEdit(*m_list, row, column, columnId);
+        if (g_userEditDlg != nullptr)
+            g_userEditDlg->LoadListRow(row);
         break;
     case kViewWorktime:
         CheckWorktimeEdit(*m_list, row, columnId);

@@ -38,7 +38,6 @@ constexpr int kSlot = 0;
 constexpr int kErrorMs = 3000;
 constexpr int kEventsView = 0;
 constexpr std::uint32_t kAllRuleBits = 0xFFFFFFFF;
-constexpr std::uint32_t kModifierRight = 0x10000;
 // The operators view's columns that take the right templates and the bus services.
 constexpr int kRightTemplateColumn = 7;
 constexpr int kBusServiceColumn = 11;
@@ -91,7 +90,7 @@ void CWRBClientDlg::OnHookedMessage(const plat::HookedInput& input) {
         (IsInside(input, m_filterBar->DateFromPicker()) || IsInside(input, m_filterBar->DateToPicker())))
         m_filterBar->TakePickerReadings();
     HandleCheckListClicks(input);
-    // The main list's clicks and keys come with the views' double-click handling.
+    HandleMainListInput(input);
 }
 
 void CWRBClientDlg::HandleCheckListClicks(const plat::HookedInput& input) {
@@ -177,7 +176,7 @@ void CWRBClientDlg::OnManualDoorButton(bool exitDoors, bool print) {
 void CWRBClientDlg::OnComputationButton() {
     plat::PopupMenu menu;
     menu.SetName(g_computationButton->text().toStdString());
-    if ((g_viewRights & kModifierRight) != 0) {
+    if (HasRight(g_viewRights, RightMask::kModifier)) {
         menu.AddCommand("Időadatok exportálása nexONBÉR szoftverhez", kExportNexonber)
             .AddCommand("Időadatok exportálása Novitax szoftverhez", kExportNovitax)
             .AddCommand("Időadatok exportálása TopSoft szoftverhez", kExportTopSoft)

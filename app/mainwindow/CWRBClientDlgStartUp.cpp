@@ -20,13 +20,13 @@
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "common/StoredValues.h"
-#include "editors/CDepartmentEditDlg.h"
 #include "editors/CDoorGroupEditDlg.h"
 #include "editors/CDoorGroupGuestEditDlg.h"
 #include "editors/CTimezoneEditDlg.h"
 #include "editors/CUserEditDlg.h"
 #include "editors/CUserInfoDlg.h"
 #include "editors/CWorkGroupEditDlg.h"
+#include "editors/departments/CDepartmentEditDlg.h"
 #include "guest/CBarcodeClientDlg.h"
 #include "guest/CGuestClientDlg.h"
 #include "guest/CGuestInfoDlg.h"
@@ -296,7 +296,7 @@ void CWRBClientDlg::CreatePanels() {
     m_currentGuestId = 0;
 
     auto* userInfo = translated(objects->Adopt(g_userInfoDlg, new CUserInfoDlg(this)));
-    if ((g_viewRights & kParkingRight) == 0) {
+    if (!HasRight(g_viewRights, RightMask::kTickets)) {
         // Without parking the panel shows only its left half.
         userInfo->setFixedSize(userInfo->width() / 2 + 6, userInfo->height());
         if (QWidget* parking = userInfo->Item(CUserInfoDlg::kIdParkingPart))

@@ -1,6 +1,7 @@
 #include "app/mainwindow/CellEditChecks.h"
 
 #include "common/DateTime.h"
+#include "common/RightFlags.h"
 #include "common/TextFormat.h"
 #include "platform/core/NumberText.h"
 #include "views/frame/CellTexts.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr std::uint32_t kHalfMax = 0xFFFF;
-constexpr std::uint32_t kSupervisorTemplateId = 1;
 
 bool IsAdminRow(const OperatorCellEdit& edit) {
     return edit.row >= 0 && static_cast<std::size_t>(edit.row) < edit.loginNames.size() &&

@@ -1,14 +1,12 @@
 #include "app/mainwindow/MainMenus.h"
 
+#include "common/RightFlags.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
-
-constexpr std::uint32_t kEditOperatorsRight = 0x4;
-constexpr std::uint32_t kPassEditorViewRight = 0x20000;
-constexpr std::uint32_t kBonusPrinterViewRight = 0x40000;
 
 MenuItem Item(int id, const char* key) {
     return {id, key, {}};
@@ -92,8 +90,8 @@ void AddItems(QMenu& menu, const std::vector<MenuItem>& items) {
 } // namespace
 
 int MainMenuIdForRights(std::uint32_t viewRights, std::uint32_t editRights) {
-    const bool bonusPrinter = (viewRights & kBonusPrinterViewRight) != 0;
-    if ((editRights & kEditOperatorsRight) != 0 || (viewRights & kPassEditorViewRight) != 0)
+    const bool bonusPrinter = HasRight(viewRights, RightMask::kBonusPrinter);
+    if (HasRight(editRights, RightMask::kAdmin) || HasRight(viewRights, RightMask::kEditor))
         return bonusPrinter ? kMenuEditorBonus : kMenuEditor;
     return bonusPrinter ? kMenuBonus : kMenuBasic;
 }

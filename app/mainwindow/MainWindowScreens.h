@@ -51,6 +51,10 @@ struct MainWindowScreens {
     std::function<bool(QWidget*)> busServicesEditor = RunBusServicesEditor;
     std::function<void(QWidget*)> monthEndsEditor = RunWorktimeMonthEndsEditor;
     std::function<void(QWidget*)> ntakProgramEditor = RunNtakProgramEditor;
+    std::function<WorktimeDayResult(QWidget*, const WorktimeDayRequest&)> worktimeDayEditor =
+        RunWorktimeDayEditor;
+    std::function<void(QWidget*, std::uint32_t, const std::string&)> firmParkingLotsEditor =
+        RunFirmParkingLotsEditor;
     std::function<void(QWidget*, PayrollExportKind)> payrollExport = RunPayrollExport;
     std::function<void(CMyListCtrl&, bool)> attendanceSummaryReport = WriteAttendanceSummaryReport;
     std::function<void(int)> compactSummaryReport = WriteCompactSummaryReport;

@@ -3,17 +3,14 @@
 #include "app/monitor/CardLearning.h"
 #include "app/monitor/IMonitorResults.h"
 #include "app/monitor/MonitorJobs.h"
+#include "common/RightFlags.h"
+#include "app/monitor/CardLearning.h"
+#include "app/monitor/IMonitorResults.h"
+#include "app/monitor/MonitorJobs.h"
 #include "views/events/CEventListLoader.h"
 #include "views/frame/CellTexts.h"
 #include "views/frame/ISqlSession.h"
 #include "views/frame/MainListView.h"
-
-namespace {
-
-constexpr std::uint32_t kEventAlertsRight = 0x1000;
-constexpr std::uint32_t kAntiPassbackRight = 0x40;
-
-} // namespace
 
 void CMonitorPass::Run(const MonitorInputs& inputs) {
     m_inputs = inputs;
@@ -24,8 +21,9 @@ void CMonitorPass::Run(const MonitorInputs& inputs) {
          &CMonitorPass::LearnCards},
         {eventsShown && inputs.eventQueryReady && m_link.eventLoader != nullptr, &CMonitorPass::LoadEvents},
         {inputs.currentView == kViewWorktime, &CMonitorPass::CheckWorktime},
-        {eventsShown && (inputs.viewRights & kEventAlertsRight) != 0, &CMonitorPass::CheckEventAlerts},
-        {panelsFree && (inputs.viewRights & kAntiPassbackRight) != 0, &CMonitorPass::CheckAntiPassback},
+        {eventsShown && HasRight(inputs.viewRights, RightMask::kTickets), &CMonitorPass::CheckEventAlerts},
+        {panelsFree && HasRight(inputs.viewRights, RightMask::kAntiPassback),
+         &CMonitorPass::CheckAntiPassback},
         {panelsFree && inputs.areaPanelShown, &CMonitorPass::ReadAreaOccupancy},
         {panelsFree && inputs.firmPanelShown, &CMonitorPass::ReadFirmVehicles},
     };

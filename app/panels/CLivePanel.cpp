@@ -1,14 +1,12 @@
 #include "app/panels/CLivePanel.h"
 
-#include "ui/buttons/CSkinnedButton.h"
 #include "ui/list/CMyHeaderCtrl.h"
 
 #include <algorithm>
 
-namespace {
+#include <QWidget>
 
-constexpr int kCloseSize = 22;
-constexpr int kCloseInset = 4;
+namespace {
 
 // Every live panel (UI thread only).
 std::vector<CLivePanel*>& LivePanels() {
@@ -20,12 +18,10 @@ std::vector<CLivePanel*>& LivePanels() {
 
 CLivePanel::CLivePanel(QWidget* owner, QSize size, StackOrder stackOrder)
     : CDockedPanel(owner, size, DockCorner::TopRightUnderHeader), m_stackOrder(stackOrder) {
-    auto* close = new CSkinnedButton(QStringLiteral("×"), this);
-    close->setGeometry(width() - kCloseInset - kCloseSize, kCloseInset, kCloseSize, kCloseSize);
-    close->setAccessibleName(QStringLiteral("Bezárás"));
-    close->setFocusPolicy(Qt::NoFocus);
-    RegisterItem(kIdClose, close);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    AddCloseButton();
+    // Enter must stay inert on a live panel, so its "×" never holds the focus Enter would press.
+    Item(kIdClose)->setFocusPolicy(Qt::NoFocus);
+    IgnoreWindowClose();
     LivePanels().push_back(this);
 }
 
@@ -91,5 +87,3 @@ void CLivePanel::showEvent(QShowEvent* event) {
         DockToMainList();
     CDockedPanel::showEvent(event);
 }
-
-void CLivePanel::OnClose() {}

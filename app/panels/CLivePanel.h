@@ -6,8 +6,8 @@
 #include <vector>
 
 // The live panels of the main window (occupancy of areas and of firms' vehicles, opening doors by
-// hand): a docked panel with a "×" button at its top-right corner. The "×" is the only way to hide
-// it: the window manager's close, Enter and Escape do nothing.
+// hand): docked panels that only their "×" hides (the window manager's close, Enter and Escape do
+// nothing).
 // They dock at the list's top-right corner under its header. Several open at once share that place
 // without covering each other: each docks under the live panels of the same window that are open and
 // docked and come before it in the stack order (the order the first show opens them in), so that
@@ -16,8 +16,6 @@ class CLivePanel : public CDockedPanel {
     Q_OBJECT
 
 public:
-    static constexpr int kIdClose = 1003;
-
     // Stack orders of the live panels: the order in which the first show opens them.
     enum StackOrder { kAreaCapacityStack = 0, kFirmVehiclesStack = 1, kManualDoorStack = 2 };
 
@@ -38,7 +36,6 @@ protected:
     QPoint DockedPlace(const QRect& listOnScreen) const override;
     // A docked panel takes its place among the live panels open at the moment it opens.
     void showEvent(QShowEvent* event) override;
-    void OnClose() override;
 
 private:
     StackOrder m_stackOrder;

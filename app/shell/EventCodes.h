@@ -1,9 +1,10 @@
 #pragma once
 
 // The `event` column of `eventlist`: what happened. The server and the devices write most codes; the
-// client writes 26 at login, 27 at logout, 28 when a door is opened by hand, 37 for an operator's
-// note, 59 when a ticket is printed by hand, and further codes of the ticket, guest and worktime
-// screens. Codes above 59 exist on the server but have no name here.
+// client writes 26 at login, 27 at logout, 28 when a door is opened by hand, 37 for an operator's note, 59
+// when a ticket is printed by hand, and further codes of the ticket, guest and worktime screens, and 60
+// when the operator resolves an anti-passback error. Codes above 60 exist on the server but have no name
+// here.
 enum EventCode : unsigned {
     EVENT_UNKNOWN_DOOR = 1,
     EVENT_UNKNOWN_PIN,
@@ -64,6 +65,7 @@ enum EventCode : unsigned {
     EVENT_ACCESS_FINGERPRINT,
     EVENT_AUTOMAT_PAY_BY_WIRE,
     EVENT_USER_PRINT,
+    EVENT_ANTI_PASS_BACK_RESOLVED,
 };
 
 // The server numbers its events by their place in this list; a shifted entry would make the client
@@ -71,4 +73,4 @@ enum EventCode : unsigned {
 // pinned here.
 static_assert(EVENT_UNKNOWN_DOOR == 1 && EVENT_UNKNOWN_CARD == 3);
 static_assert(EVENT_USER_LOGIN == 26 && EVENT_USER_LOGOUT == 27 && EVENT_USER_OPEN == 28);
-static_assert(EVENT_MESSAGE == 37 && EVENT_USER_PRINT == 59);
+static_assert(EVENT_MESSAGE == 37 && EVENT_USER_PRINT == 59 && EVENT_ANTI_PASS_BACK_RESOLVED == 60);

@@ -1,5 +1,9 @@
-// The anti-passback errors view filled from the stand-in: who is listed, with which areas.
+// The anti-passback errors view filled from the stand-in: who is listed, with which areas; and an
+// error resolved either way: the user's areas, the audit row and the event that tells who decided.
+#include "app/mainwindow/AntiPassbackResolution.h"
 #include "common/CLanguageTable.h"
+#include "common/OperatorSession.h"
+#include "common/SqlText.h"
 #include "net/CServerConnection.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
@@ -67,6 +71,51 @@ TEST(AntiPassbackOnStandIn, ListsUsersOutOfTheirAreaWithOutsideAndMissingAreas) 
                           {prefix + "a", {areaText, "[0000000000] Kint"}},
                           {prefix + "c", {missingText, "[0000000000] Kint"}}}));
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST(AntiPassbackOnStandIn, AResolvedErrorSetsTheUsersAreasAuditsAndWritesItsEvent) {
+    const DevServerInfo info = DevServerInfo::FromEnvironment();
+    DevServerDatabase database(info);
+    const std::string prefix = DevServerDatabase::UniqueName("apr");
+    StatementsAtExit cleanup(database, "DELETE FROM `users` WHERE `name` LIKE '" + prefix + "%'");
+    g_operatorName = prefix;
+    cleanup.Add("DELETE FROM `clientqueries` WHERE `user`='" + prefix + "'");
+    std::map<std::string, std::string> ids;
+    for (const char* suffix : {"yes", "no"}) {
+        database.Execute("INSERT INTO `users` (`name`, `enteredToArea`, `stayInArea`) VALUES ('" + prefix +
+                         suffix + "', 7, 3)");
+        ids[suffix] = database.QueryValue("SELECT `id` FROM `users` WHERE `name`='" + prefix + suffix + "'");
+        cleanup.Add("DELETE FROM `eventlist` WHERE `userId`=" + ids[suffix]);
+    }
+    CServerConnection connection;
+    connection.SetParameters(info.host, info.port, info.login, info.password, false, "", 0, "", "");
+    connection.SetTrustedCaFile(info.ca);
+    CServerSqlSession session(connection, 0);
+    RecordingMessages messages;
+    const auto error = [&](const std::string& id) {
+        return AntiPassbackError{"[" + std::string(10 - id.size(), '0') + id + "] x", "[0000000007] Raktár",
+                                 "[0000000003] Iroda"};
+    };
+    const auto areas = [&](const std::string& id) {
+        return database.Query("SELECT `enteredToArea`, `stayInArea` FROM `users` WHERE `id`=" + id).at(0);
+    };
+
+    EXPECT_TRUE(ResolveAntiPassbackError(session, messages, error(ids["yes"]),
+                                         AntiPassbackDecision::kInStayArea, "Kovács O'Hara"));
+    EXPECT_EQ(areas(ids["yes"]), (std::vector<std::string>{"3", "3"}));
+    EXPECT_TRUE(ResolveAntiPassbackError(session, messages, error(ids["no"]),
+                                         AntiPassbackDecision::kInEnteredArea, "Kovács O'Hara"));
+    EXPECT_EQ(areas(ids["no"]), (std::vector<std::string>{"7", "7"}));
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(database.Query("SELECT `note` FROM `eventlist` WHERE `event`=60 AND `userId` IN (" +
+                             ids["yes"] + ", " + ids["no"] + ") ORDER BY `userId`"),
+              (std::vector<std::vector<std::string>>{{"Kovács O'Hara; [0000000003] Iroda"},
+                                                     {"Kovács O'Hara; [0000000007] Raktár"}}));
+    EXPECT_EQ(database.QueryValue("SELECT COUNT(*) FROM `clientqueries` WHERE `user`='" + prefix + "'"), "2");
+    EXPECT_FALSE(ResolveAntiPassbackError(session, messages, {"no id", "a", "b"},
+                                          AntiPassbackDecision::kInStayArea, "x"))
+        << "a user cell without its id sends nothing";
+    g_operatorName.clear();
 }
 
 } // namespace

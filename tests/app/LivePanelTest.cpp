@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(LivePanels, OnlyTheCloseButtonHidesThem) {
-    for (CLivePanel* panel : std::initializer_list<CLivePanel*>{&areas, &firms, &doors}) {
+    for (CDockedPanel* panel : std::initializer_list<CDockedPanel*>{&areas, &firms, &doors}) {
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
         QTest::keyClick(panel, Qt::Key_Escape);
@@ -49,7 +49,7 @@ TEST_F(LivePanels, OnlyTheCloseButtonHidesThem) {
         EXPECT_FALSE(panel->close()) << "the window manager's close (Alt+F4) is refused";
         EXPECT_TRUE(panel->isVisible()) << panel->metaObject()->className();
 
-        auto* close = panel->ItemAs<QAbstractButton>(CLivePanel::kIdClose);
+        auto* close = panel->ItemAs<QAbstractButton>(CDockedPanel::kIdClose);
         ASSERT_NE(close, nullptr) << panel->metaObject()->className();
         EXPECT_EQ(close->text(), QStringLiteral("×"));
         close->click();
@@ -58,7 +58,7 @@ TEST_F(LivePanels, OnlyTheCloseButtonHidesThem) {
 }
 
 TEST_F(LivePanels, ADoubleClickOnTheFrameDocksThemAgain) {
-    for (CLivePanel* panel : std::initializer_list<CLivePanel*>{&areas, &firms, &doors}) {
+    for (CDockedPanel* panel : std::initializer_list<CDockedPanel*>{&areas, &firms, &doors}) {
         panel->DockToMainList();
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
@@ -152,7 +152,7 @@ TEST_F(LivePanels, TheMonitorIsToldWhetherAnOccupancyPanelIsShown) {
     EXPECT_TRUE(ReadMonitorInputs().areaPanelShown);
     EXPECT_FALSE(ReadMonitorInputs().firmPanelShown);
     firms.show();
-    areas.ItemAs<QAbstractButton>(CLivePanel::kIdClose)->click();
+    areas.ItemAs<QAbstractButton>(CDockedPanel::kIdClose)->click();
     EXPECT_FALSE(ReadMonitorInputs().areaPanelShown);
     EXPECT_TRUE(ReadMonitorInputs().firmPanelShown);
     {
@@ -177,7 +177,7 @@ TEST(ScreenReaderNames, ThePaintedHeaderAndThePanelsCloseButtonsAreNamed) {
     CUserInfoDlg userInfo;
     CAreaCapacityDlg areas;
     for (const plat::DialogBase* panel : std::initializer_list<const plat::DialogBase*>{&userInfo, &areas}) {
-        const QWidget* close = panel->Item(CLivePanel::kIdClose);
+        const QWidget* close = panel->Item(CDockedPanel::kIdClose);
         ASSERT_NE(close, nullptr);
         EXPECT_EQ(close->accessibleName(), QStringLiteral("Bezárás")) << panel->metaObject()->className();
     }

@@ -1,4 +1,14 @@
 // The running main window against the stand-in server: closing and logout, the clock, the buttons.
+#include "app/shell/CAppObjects.h"
+#include "app/mainwindow/CFilterBar.h"
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/login/CWRBLoginDlg.h"
+#include "app/download/ControllerDownloadCalls.h"
+#include "app/mainwindow/MainMenus.h"
+#include "app/mainwindow/MainWindowControls.h"
+#include "app/mainwindow/MainWindowGlobals.h"
+#include "app/mainwindow/MainWindowStatements.h"
+#include "app/monitor/MonitorThreadControl.h"
 #include "app/download/ControllerDownloadCalls.h"
 #include "app/login/CStoredSession.h"
 #include "app/login/CWRBLoginDlg.h"
@@ -64,13 +74,7 @@ protected:
     void SetUp() override {
         m_login = DevServerDatabase::UniqueName("run");
         m_database.CreateOperator(m_login, m_password);
-        CStoredSession session;
-        session.host = m_info.host;
-        session.port = m_info.port;
-        session.login = m_login;
-        session.password = m_password;
-        ASSERT_TRUE(session.Write(kSession));
-        ASSERT_TRUE(CStoredSession::SetTrustedCaFile(kSession, m_info.ca));
+        ASSERT_TRUE(StoreStandInSession(kSession, m_info, m_login, m_password));
         m_window.SetCommandLine({});
         m_window.Screens().restartProgram = [this] {
             ++m_restarts;

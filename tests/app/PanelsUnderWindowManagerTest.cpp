@@ -9,6 +9,7 @@
 #include "app/panels/CFirmVehiclesDlg.h"
 #include "app/panels/CLivePanel.h"
 #include "common/OperatorSession.h"
+#include "editors/departments/CDepartmentEditDlg.h"
 #include "tests/app/PrivateSettings.h"
 #include "ui/list/CMyHeaderCtrl.h"
 #include "ui/list/CMyListCtrl.h"
@@ -203,6 +204,30 @@ TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheListWithoutCover
         << "doors at " << OnScreen(doors).x() << "," << OnScreen(doors).y();
     EXPECT_EQ(OnScreen(*moved), QPoint(40, 50));
     EXPECT_TRUE(IsAbove(doors, window));
+}
+
+// A record editor (a resizable panel of the editors) docks at the list's bottom-right corner when the
+// dispatcher shows it, above the main window.
+TEST_F(PanelsUnderWindowManager, ARecordEditorDocksAtTheListsBottomRightCornerAboveTheMainWindow) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(); }, kWaitMs)) << "the window manager maximises";
+    CDepartmentEditDlg departments(&window);
+    departments.DockToMainList();
+    departments.ShowKeepingForeground();
+    const QWidget* list = window.Item(CWRBClientDlg::kIdMainList);
+    const auto listBottomRight = [&] {
+        return OnScreen(window) + list->mapTo(&window, QPoint(list->width() - 1, list->height() - 1));
+    };
+    const auto panelBottomRight = [&] {
+        return OnScreen(departments) + QPoint(departments.width() - 1, departments.height() - 1);
+    };
+    const bool docked = QTest::qWaitFor([&] { return panelBottomRight() == listBottomRight(); }, kWaitMs);
+    EXPECT_TRUE(docked);
+    EXPECT_EQ(panelBottomRight(), listBottomRight())
+        << "at " << panelBottomRight().x() << "," << panelBottomRight().y() << ", list corner "
+        << listBottomRight().x() << "," << listBottomRight().y() << "; Qt " << departments.pos().x() << ","
+        << departments.pos().y() << " docked " << departments.IsDocked();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IsAbove(departments, window); }, kWaitMs));
 }
 
 } // namespace

@@ -1,11 +1,29 @@
 #pragma once
 
+#include "app/login/CStoredSession.h"
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/login/CWRBLoginDlg.h"
+#include "tests/support/DevServerInfo.h"
+
+#include <string>
 #include "app/login/CWRBLoginDlg.h"
 #include "app/mainwindow/CWRBClientDlg.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QString>
+
+// Stores a session of that name for the stand-in of `info`, trusting its CA; false when it could not
+// be stored.
+inline bool StoreStandInSession(const char* sessionName, const DevServerInfo& info, const std::string& login,
+                                const std::string& password) {
+    CStoredSession session;
+    session.host = info.host;
+    session.port = info.port;
+    session.login = login;
+    session.password = password;
+    return session.Write(sessionName) && CStoredSession::SetTrustedCaFile(sessionName, info.ca);
+}
 
 // A login dialog answered as an operator would: the stored session `sessionName` loaded and OK pressed.
 // A login that fails is answered by cancelling, so the start-up ends with the failure instead of

@@ -1,6 +1,11 @@
 // The view switch of a logged-in main window against the stand-in: leaving a view saves or keeps its
 // edits as the operator answers, each view keeps its filter rules, and save-and-reload fills the view
 // again with its rules.
+#include "app/shell/CAppObjects.h"
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/login/CWRBLoginDlg.h"
+#include "app/mainwindow/MainWindowControls.h"
+#include "app/mainwindow/MainWindowGlobals.h"
 #include "app/login/CStoredSession.h"
 #include "app/login/CWRBLoginDlg.h"
 #include "app/mainwindow/CWRBClientDlg.h"
@@ -42,13 +47,7 @@ protected:
         m_database.CreateOperator(m_login, m_password);
         m_department = DevServerDatabase::UniqueName("Dep");
         m_database.Execute("INSERT INTO `departments` (`name`) VALUES ('" + m_department + "')");
-        CStoredSession session;
-        session.host = m_info.host;
-        session.port = m_info.port;
-        session.login = m_login;
-        session.password = m_password;
-        ASSERT_TRUE(session.Write(kSession));
-        ASSERT_TRUE(CStoredSession::SetTrustedCaFile(kSession, m_info.ca));
+        ASSERT_TRUE(StoreStandInSession(kSession, m_info, m_login, m_password));
         m_window.SetCommandLine({});
         m_window.SetLoginDialogRunner(LogInWithStoredSession(kSession));
         ASSERT_TRUE(m_window.OnInitDialog());

@@ -23,8 +23,13 @@ constexpr std::uint32_t kOperatorId = 42;
 class RecordingNeighbours final : public IViewNeighbours {
 public:
     std::uint32_t VisibleWindowFlags() const override { return kDoorOpeningPanel | kTicketIssuingPanel; }
-    void HideEditorPanels() override { ++hidden; }
+    bool HideEditorPanels() override {
+        ++hidden;
+        return !panelKeptOpen;
+    }
     int hidden = 0;
+    // The operator answers Cancel to a panel's own question.
+    bool panelKeptOpen = false;
 };
 
 // A section that only notes that it ran and with which mail settings.
@@ -102,6 +107,16 @@ TEST_F(SaveFrameTest, LeavingWithNothingPendingStoresTheLayoutAndHidesThePanels)
     EXPECT_EQ(m_panels.hidden, 1);
     EXPECT_TRUE(m_prompter.Questions().empty());
     EXPECT_FALSE(m_session.IsOpen());
+}
+
+TEST_F(SaveFrameTest, APanelKeptOpenWithItsEditsKeepsTheOperatorInTheViewBeforeTheViewsQuestion) {
+    m_panels.panelKeptOpen = true;
+    m_rows.SetLayout("60;200;150;", "0;1;2;");
+    EXPECT_FALSE(Save());
+    EXPECT_EQ(m_panels.hidden, 1);
+    EXPECT_EQ(m_session.Statements(), std::vector<std::string>{kLayoutStored});
+    EXPECT_TRUE(m_prompter.Questions().empty());
+    EXPECT_EQ(m_rows.AllFlags(), (std::vector<std::uint32_t>{ROWFLAG_CHANGED, 0}));
 }
 
 TEST_F(SaveFrameTest, AnUnreachableServerKeepsTheLayoutForTheNextSave) {

@@ -1,5 +1,6 @@
 #include "views/frame/ViewCatalogue.h"
 
+#include "common/RightFlags.h"
 #include "views/frame/ListColumnIds.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@ TEST(ViewCatalogue, RightBitsAreTheViewsOwn) {
     for (const ViewCatalogueEntry& entry : kViewCatalogue) {
         SCOPED_TRACE(entry.titleKey);
         EXPECT_NE(entry.viewRightMask, 0u);
+        // The view is governed by its flag of the right flags' table.
+        EXPECT_EQ(entry.viewRightMask, ViewRightMask(static_cast<int>(&entry - kViewCatalogue.data())));
         EXPECT_EQ(viewBits & entry.viewRightMask, 0u);
         EXPECT_EQ(editBits & entry.editRightMask, 0u);
         viewBits |= entry.viewRightMask;

@@ -1,11 +1,14 @@
 #include "ui/buttons/CDockedPanel.h"
 
+#include "platform/qt/QtColor.h"
 #include "platform/qt/ScreenPosition.h"
+#include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/GradientFrame.h"
 #include "ui/list/CMyHeaderCtrl.h"
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +19,7 @@
 namespace {
 
 constexpr int kFrameSteps = 4;
+constexpr int kCloseSize = 22;
 
 // How far apart a rectangle and a screen are: 0 when they touch or overlap.
 int Distance(const QRect& rectangle, const QRect& screen) {
@@ -24,11 +28,26 @@ int Distance(const QRect& rectangle, const QRect& screen) {
     return dx + dy;
 }
 
+Qt::CursorShape SizingCursor(Qt::Edges edges) {
+    const bool horizontal = edges.testAnyFlags(Qt::LeftEdge | Qt::RightEdge);
+    const bool vertical = edges.testAnyFlags(Qt::TopEdge | Qt::BottomEdge);
+    if (horizontal && vertical) {
+        const bool falling =
+            edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge);
+        return falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    }
+    if (horizontal)
+        return Qt::SizeHorCursor;
+    return vertical ? Qt::SizeVerCursor : Qt::ArrowCursor;
+}
+
 } // namespace
 
 CDockedPanel::CDockedPanel(QWidget* owner, QSize size, DockCorner corner)
     : plat::DialogBase(owner, Qt::Tool | Qt::FramelessWindowHint), m_corner(corner), m_dockTarget(owner) {
     setFixedSize(size);
+    // The sizing band shows its cursor before a button is pressed.
+    setMouseTracking(true);
     WatchDockTarget();
 }
 
@@ -146,28 +165,89 @@ void CDockedPanel::showEvent(QShowEvent* event) {
     plat::DialogBase::showEvent(event);
 }
 
+void CDockedPanel::MakeResizable() {
+    m_resizable = true;
+    setMinimumSize(size());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void CDockedPanel::AddCloseButton(int inset) {
+    auto* close = new CSkinnedButton(QStringLiteral("×"), this);
+    close->setAccessibleName(QStringLiteral("Bezárás"));
+    m_closeInset = inset;
+    RegisterItem(kIdClose, close);
+    PlaceCloseButton();
+    connect(close, &QPushButton::clicked, this, [this] { CloseSettled(); });
+}
+
+void CDockedPanel::PlaceCloseButton() {
+    if (QWidget* close = Item(kIdClose))
+        close->setGeometry(width() - m_closeInset - kCloseSize, m_closeInset, kCloseSize, kCloseSize);
+}
+
+bool CDockedPanel::CloseSettled() {
+    if (isVisible() && !SettlePendingEdits())
+        return false;
+    hide();
+    return true;
+}
+
+void CDockedPanel::ShowKeepingForeground() {
+    QWidget* foreground = QApplication::activeWindow();
+    show();
+    raise();
+    if (foreground != nullptr && foreground != this)
+        foreground->activateWindow();
+}
+
+void CDockedPanel::PaintAsStatic(QWidget* control) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, plat::ToQColor(g_panelColour));
+    palette.setColor(QPalette::Base, plat::ToQColor(g_panelColour));
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
 void CDockedPanel::OnOK() {}
 
 void CDockedPanel::OnCancel() {}
 
 void CDockedPanel::OnClose() {
-    hide();
+    if (m_windowCloseHides)
+        CloseSettled();
+}
+
+void CDockedPanel::resizeEvent(QResizeEvent* event) {
+    PlaceCloseButton();
+    plat::DialogBase::resizeEvent(event);
+}
+
+PanelFrameHit CDockedPanel::HitAt(QPoint point) const {
+    return HitTestPanelFrame(point, size(), m_resizable, m_dragExcluded);
+}
+
+void CDockedPanel::PaintPanelBackground(QPainter& painter, QSize size) {
+    DrawGradientFrame(painter, 0, 0, size.width(), size.height(), true, g_panelColour, kFrameSteps,
+                      kPanelFrameLight, kPanelFrameShadow, false);
 }
 
 void CDockedPanel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    DrawGradientFrame(painter, 0, 0, width(), height(), true, g_panelColour, kFrameSteps, kPanelFrameLight,
-                      kPanelFrameShadow, false);
+    PaintPanelBackground(painter, size());
 }
 
 void CDockedPanel::mousePressEvent(QMouseEvent* event) {
-    if (!m_drag.Press(*this, *event))
+    const PanelFrameHit hit = HitAt(event->position().toPoint());
+    if (hit == PanelFrameHit::kClient || !m_drag.PressToResize(*this, *event, PanelFrameEdges(hit)))
         plat::DialogBase::mousePressEvent(event);
 }
 
 void CDockedPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_drag.Move(*this, *event))
-        plat::DialogBase::mouseMoveEvent(event);
+    if (m_drag.Move(*this, *event))
+        return;
+    if (m_resizable && event->buttons() == Qt::NoButton)
+        setCursor(SizingCursor(PanelFrameEdges(HitAt(event->position().toPoint()))));
+    plat::DialogBase::mouseMoveEvent(event);
 }
 
 void CDockedPanel::mouseReleaseEvent(QMouseEvent* event) {
@@ -176,6 +256,6 @@ void CDockedPanel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CDockedPanel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && HitAt(event->position().toPoint()) != PanelFrameHit::kClient)
         DockToMainList();
 }

@@ -2,11 +2,15 @@
 
 #include "platform/core/Colorref.h"
 #include "platform/qt/DialogBase.h"
+#include "ui/buttons/PanelFrameHit.h"
 #include "ui/controls/CWindowBodyDrag.h"
 
 #include <optional>
+#include <vector>
 
 #include <QPointer>
+
+class QPainter;
 
 // The background of the docked panels.
 inline constexpr COLORREF g_panelColour = RGB(144, 160, 176);
@@ -23,10 +27,13 @@ enum class DockCorner {
     Centre,              // filter rules panel
 };
 
-// A panel that floats over the main window beside its list: a frameless tool window of its owner,
-// painted with a raised gradient frame in the panel colour. A press anywhere on its free area drags
-// it, a double click there docks it again, and closing only hides it; Enter and Escape do nothing.
-// The panels are created hidden at start-up and live until the main window goes.
+// The one frame of every panel that floats over the main window beside its list (the record editors,
+// the guest panels, the live panels, the filter rules): a frameless tool window of its owner, painted
+// with a raised gradient frame in the panel colour. A press anywhere on its free area drags it (on a
+// resizable panel, a press within the sizing band of an edge sizes it), a double click there docks it
+// again, and its "×" and the window manager's close hide it after the panel has settled its pending
+// edits; Enter and Escape do nothing. The panels are created hidden at start-up and live until the
+// main window goes.
 // A docked panel follows the list when it or the main window moves or changes its size: a window manager
 // places and maximises the main window only after its first show, when the panels have already
 // docked. A panel the operator dragged away stays where he put it. The window manager keeps the
@@ -35,6 +42,9 @@ class CDockedPanel : public plat::DialogBase {
     Q_OBJECT
 
 public:
+    // The "×" of every panel.
+    static constexpr int kIdClose = 1003;
+
     // The owner is the main window (or none for a panel owned by the desktop, which then needs
     // SetDockTarget); the size is the panel's fixed template size in pixels.
     CDockedPanel(QWidget* owner, QSize size, DockCorner corner);
@@ -52,6 +62,28 @@ public:
     // The panel still sits where it last docked (or waits to dock when it is shown).
     bool IsDocked() const;
 
+    // From now on the panel can be sized by the band along its edges, never below its present size.
+    void MakeResizable();
+    bool IsResizable() const { return m_resizable; }
+    // The "×" (control kIdClose) at the top-right corner, as far from the right edge as from the top;
+    // it stays there when the panel is sized.
+    void AddCloseButton(int inset = 4);
+    // The window manager's close does nothing; only the "×" hides the panel (live and issuing panels).
+    void IgnoreWindowClose() { m_windowCloseHides = false; }
+    // A press on this part of the panel is the part's own: it neither drags nor sizes the panel.
+    void ExcludeFromDrag(const QRect& area) { m_dragExcluded.push_back(area); }
+    // Settles the pending edits the way the panel's own closing does (its question, where it has
+    // one), then hides it; false, and the panel stays, when the operator keeps the edits.
+    bool CloseSettled();
+    // Shows the panel and gives the keyboard back to the window that had it, so that the operator
+    // goes on where he was (in the main list) while the panel shows the record.
+    void ShowKeepingForeground();
+    // Draws a label or read-only edit opaque in the panel colour, as the panel's statics are.
+    static void PaintAsStatic(QWidget* control);
+    // The panels' background, which some modal editors paint too: the panel colour inside a raised
+    // gradient frame.
+    static void PaintPanelBackground(QPainter& painter, QSize size);
+
     // The panel's top-left corner for its corner of the list's screen rectangle.
     static QPoint DockedPosition(DockCorner corner, const QRect& listOnScreen, QSize panelSize);
     // The rectangle itself when any screen shows part of it; otherwise moved, unchanged in size, into
@@ -59,6 +91,9 @@ public:
     static QRect OntoAScreen(const QRect& rectangle);
 
 protected:
+    // Ends the pending edits of the panel before it hides (Yes stores, No drops, Cancel keeps); false
+    // keeps the panel open. A panel without edits of its own has nothing to settle.
+    virtual bool SettlePendingEdits() { return true; }
     // Where the panel's top-left corner goes when it docks against the list's screen rectangle: its
     // corner of the list, unless the panel shares the place with others.
     virtual QPoint DockedPlace(const QRect& listOnScreen) const;
@@ -72,6 +107,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -79,6 +115,8 @@ private:
     void WatchDockTarget();
     // Docks again once the main window has laid out its new geometry.
     void FollowMainList();
+    PanelFrameHit HitAt(QPoint point) const;
+    void PlaceCloseButton();
 
     DockCorner m_corner;
     QPointer<QWidget> m_dockTarget;
@@ -86,4 +124,8 @@ private:
     std::optional<QPoint> m_dockedAt;
     bool m_followPending = false;
     CWindowBodyDrag m_drag;
+    bool m_resizable = false;
+    bool m_windowCloseHides = true;
+    int m_closeInset = 0;
+    std::vector<QRect> m_dragExcluded;
 };

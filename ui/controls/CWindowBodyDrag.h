@@ -1,21 +1,30 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 
 class QMouseEvent;
 class QWidget;
 
-// Moves a frameless top-level window by a left press on its own body. The window manager moves it
-// where it can (so it may snap and keep the window on screen); elsewhere the window follows the mouse.
+// Moves or sizes a frameless top-level window by a left press on its own body. The window manager
+// does it where it can (so it may snap and keep the window on screen); elsewhere the window follows
+// the mouse, never smaller than its minimum size nor larger than its maximum.
 class CWindowBodyDrag {
 public:
     // False when the event is not a left press, so the caller passes it on.
     bool Press(QWidget& window, const QMouseEvent& event);
+    // The same, sizing the window by the given edges.
+    bool PressToResize(QWidget& window, const QMouseEvent& event, Qt::Edges edges);
     // False when no drag by hand is running, so the caller passes the event on.
     bool Move(QWidget& window, const QMouseEvent& event) const;
     void Release();
 
 private:
+    // Where the window lies when the mouse has moved by `delta` from the press.
+    QRect ResizedGeometry(const QWidget& window, QPoint delta) const;
+
     bool m_dragging = false;
-    QPoint m_offset;
+    Qt::Edges m_edges;
+    QPoint m_pressedAt;
+    QRect m_startGeometry;
 };

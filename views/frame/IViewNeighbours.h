@@ -33,8 +33,10 @@ public:
     // The docked panels now visible, as visibleWindowFlags bits.
     virtual std::uint32_t VisibleWindowFlags() const { return 0; }
     // Hides the eight docked editor panels (user editor and info, guest payment, department, work
-    // group, door group, door group guest and time zone editors); leaving a view always does.
-    virtual void HideEditorPanels() {}
+    // group, door group, door group guest and time zone editors); leaving a view always does. A panel
+    // with pending edits first settles them as its own closing does, so that they can never be saved
+    // later under another record; false when the operator keeps one open (the view is not left).
+    virtual bool HideEditorPanels() { return true; }
     // The user editor's choice boxes take the users view's lists.
     virtual void RefillUserEditorChoices(const UserEditorChoices& /*choices*/) {}
     // The ticket and guest card panels read their door groups again (after the door groups saved).

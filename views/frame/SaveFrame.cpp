@@ -46,7 +46,8 @@ bool SavePendingEditsFrame(SaveFrameInputs& inputs) {
     StoreOperatorLayout(inputs);
     if (g_reloginPending)
         return true;
-    inputs.neighbours.HideEditorPanels();
+    if (!inputs.neighbours.HideEditorPanels())
+        return false;
     if (inputs.rows.ChangedCount() + inputs.rows.MarkedCount() == 0)
         return true;
     CChangeNoticeMailer mailer(ReadMailSettings(inputs.session));

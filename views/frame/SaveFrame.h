@@ -38,7 +38,8 @@ std::string BuildOperatorLayoutStatement(const std::string& columnSettings, std:
                                          std::uint32_t operatorId);
 
 // Ends an editing period before the view is left: stores the column layout and the visible panels on
-// the operator's row, hides the editor panels, and asks to save the pending edits and saves them with
-// the view's section. True lets the caller leave (or close); false keeps the operator in the view
-// with the edits pending (a cell still being typed into, Cancel, or a failed save).
+// the operator's row, hides the editor panels (each settling its own pending edits first), and asks
+// to save the pending edits and saves them with the view's section. True lets the caller leave (or
+// close); false keeps the operator in the view with the edits pending (a cell still being typed into,
+// a panel kept open, Cancel, or a failed save).
 bool SavePendingEditsFrame(SaveFrameInputs& inputs);

@@ -8,12 +8,9 @@
 #include "views/frame/IPrompter.h"
 #include "views/frame/ISqlSession.h"
 #include "views/frame/SaveTexts.h"
+#include "views/frame/SqlTransaction.h"
 
 namespace {
-
-constexpr const char* kStartTransaction = "START TRANSACTION";
-constexpr const char* kCommit = "COMMIT";
-constexpr const char* kRollback = "ROLLBACK";
 
 bool Fail(SaveContext& context, const std::string& text) {
     context.messages.ShowError(text);
@@ -125,15 +122,15 @@ bool RunRowStatements(const RowStatements& row, SaveContext& context, int& audit
     if (row.statements.empty())
         return true;
     ISqlSession& session = context.session;
-    const bool transaction = NeedsTransaction(row);
-    if (transaction && !session.Execute(kStartTransaction))
+    const bool together = NeedsTransaction(row);
+    SqlTransaction transaction(session);
+    if (together && !transaction.Begin())
         return Fail(context, row.errorText);
     for (const SaveStatement& statement : row.statements) {
         if (!statement.rowGuard.empty()) {
             const GuardOutcome guard = ReadGuard(statement.rowGuard, session);
             if (guard != GuardOutcome::kFound) {
-                if (transaction)
-                    session.Execute(kRollback);
+                transaction.Rollback();
                 const bool gone = guard == GuardOutcome::kGone && !row.goneText.empty();
                 return Fail(context, gone ? row.goneText : row.errorText);
             }
@@ -141,8 +138,7 @@ bool RunRowStatements(const RowStatements& row, SaveContext& context, int& audit
         if (!session.Execute(statement.sql)) {
             if (statement.resultIgnored)
                 continue;
-            if (transaction)
-                session.Execute(kRollback);
+            transaction.Rollback();
             return Fail(context, statement.errorText.empty() ? row.errorText : statement.errorText);
         }
         if (statement.audit && !session.Execute(BuildAuditQuery(*statement.audit))) {
@@ -150,10 +146,8 @@ bool RunRowStatements(const RowStatements& row, SaveContext& context, int& audit
             context.messages.ShowError(kAuditFailedText);
         }
     }
-    if (transaction && !session.Execute(kCommit)) {
-        session.Execute(kRollback);
+    if (together && !transaction.Commit())
         return Fail(context, row.errorText);
-    }
     return true;
 }
 

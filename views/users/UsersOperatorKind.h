@@ -1,14 +1,16 @@
 #pragma once
 
+#include "common/RightFlags.h"
+
 #include <cstdint>
 
 // What the logged-in operator may do in the users view, from the rights of the operator's template:
 // the users edit right, and the view rights of a recorder (adds and edits users with fewer columns)
 // and of a pass editor (no editing in the list at all).
 struct UsersOperatorKind {
-    static constexpr std::uint32_t kUsersEditRight = 0x00000002;
-    static constexpr std::uint32_t kRecorderViewRight = 0x00080000;
-    static constexpr std::uint32_t kPassEditorOnlyViewRight = 0x00100000;
+    static constexpr std::uint32_t kUsersEditRight = RightMask::kUsers;
+    static constexpr std::uint32_t kRecorderViewRight = RightMask::kUserRecorder;
+    static constexpr std::uint32_t kPassEditorOnlyViewRight = RightMask::kPassEditorOnly;
 
     enum class EditorSet { kNone, kRecorder, kFull };
 

@@ -2,21 +2,12 @@
 
 #include "common/OperatorSession.h"
 
-namespace {
-
-constexpr std::uint32_t kModifierViewRight = 0x10000;
-constexpr std::uint32_t kEditorViewRight = 0x20000;
-constexpr std::uint32_t kEveryDepartmentViewRight = 0x200000;
-constexpr std::uint32_t kWorktimeEditRight = 0x400;
-
-} // namespace
-
 WorktimeRights WorktimeRights::OfOperator() {
     WorktimeRights rights;
-    rights.modifier = (g_viewRights & kModifierViewRight) != 0;
-    rights.editor = (g_viewRights & kEditorViewRight) != 0;
-    rights.everyDepartment = (g_viewRights & kEveryDepartmentViewRight) != 0;
-    rights.worktimeEdit = (g_editRights & kWorktimeEditRight) != 0;
+    rights.modifier = HasRight(g_viewRights, RightMask::kModifier);
+    rights.editor = HasRight(g_viewRights, RightMask::kEditor);
+    rights.everyDepartment = HasRight(g_viewRights, RightMask::kNoDepartmentRestriction);
+    rights.worktimeEdit = HasRight(g_editRights, RightMask::kWorktime);
     rights.operatorUserId = g_operatorUserId;
     return rights;
 }

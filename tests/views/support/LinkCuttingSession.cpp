@@ -2,8 +2,10 @@
 
 #include "net/CServerConnection.h"
 
-LinkCuttingSession::LinkCuttingSession(CServerConnection& connection, std::string cutBefore)
-    : m_connection(connection), m_session(connection, 0), m_cutBefore(std::move(cutBefore)) {}
+LinkCuttingSession::LinkCuttingSession(CServerConnection& connection, std::string cutBefore,
+                                       std::function<void()> cut)
+    : m_connection(connection), m_session(connection, 0), m_cutBefore(std::move(cutBefore)),
+      m_cut(std::move(cut)) {}
 
 ISqlSession::OpenResult LinkCuttingSession::Open() {
     return m_session.Open();
@@ -16,7 +18,10 @@ void LinkCuttingSession::Close() {
 bool LinkCuttingSession::Execute(std::string_view statement) {
     if (!m_cutBefore.empty() && statement.starts_with(m_cutBefore)) {
         m_cutBefore.clear();
-        m_connection.Disconnect();
+        if (m_cut)
+            m_cut();
+        else
+            m_connection.Disconnect();
     }
     return m_session.Execute(statement);
 }

@@ -2,15 +2,17 @@
 
 #include "views/frame/CServerSqlSession.h"
 
+#include <functional>
 #include <string>
 
 class CServerConnection;
 
 // The server link as the save uses it, with the link cut just before the first statement that starts
-// with a given text: that statement and the rest of the sequence fail as on a lost link.
+// with a given text: that statement and the rest of the sequence fail as on a lost link. The client
+// drops the link unless `cut` cuts it otherwise (the stand-in stopped, say).
 class LinkCuttingSession final : public ISqlSession {
 public:
-    LinkCuttingSession(CServerConnection& connection, std::string cutBefore);
+    LinkCuttingSession(CServerConnection& connection, std::string cutBefore, std::function<void()> cut = {});
 
     OpenResult Open() override;
     void Close() override;
@@ -23,4 +25,5 @@ private:
     CServerConnection& m_connection;
     CServerSqlSession m_session;
     std::string m_cutBefore;
+    std::function<void()> m_cut;
 };
