@@ -25,8 +25,6 @@ std::string BuildUsersDuplicatesSelect(const std::string& notDefined, const std:
 
 // "SELECT * FROM `firms` ORDER BY `name` ASC", with the table's name; field 0 id, field 1 name.
 std::string BuildUsersChoiceTableList(const std::string& table);
-// Every area with its firm's id and name (notDefined without a firm), by area name.
-std::string BuildUsersAreaList(const std::string& notDefined);
 
 // The save's values of one user, as its row's cells give them (texts not yet escaped).
 struct UserValues {
