@@ -3,8 +3,11 @@
 #include "views/departments/DepartmentsStatements.h"
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
+#include "views/frame/RecordSaveTexts.h"
 
 namespace {
+
+constexpr const char* kRecord = "állománycsoport";
 
 std::uint32_t IdOf(const ListRow& row) {
     return ReadRecordId(row.Text(DEPARTMENTS_COL_ID));
@@ -16,18 +19,14 @@ std::optional<ReferenceCheck> DepartmentsSaveSection::DeletionCheck(const ListRo
     const std::uint32_t id = IdOf(row);
     if (id == 0)
         return std::nullopt;
-    return ReferenceCheck{
-        BuildDepartmentReferenceCheck(id),
-        "A(z) " + IdText(id) + " azonosítójú állománycsoport (" + row.Text(DEPARTMENTS_COL_NAME) +
-            ") nem törölhető,\nmert a teljes adatbázis máshol is hivatkozik rá!\n\nFolytatja az "
-            "adatok mentését ennek a tételnek a törlése nélkül?"};
+    return ReferenceCheck{BuildDepartmentReferenceCheck(id),
+                          RecordInUseQuestion(id, kRecord, row.Text(DEPARTMENTS_COL_NAME))};
 }
 
 RowStatements DepartmentsSaveSection::DeleteStatements(const ListRow& row) {
     const std::uint32_t id = IdOf(row);
     RowStatements deletion;
-    deletion.errorText =
-        "Hiba történt a(z) " + IdText(id) + " azonosítójú állománycsoport törlése közben (QUERY)!";
+    deletion.errorText = RecordDeleteErrorText(id, kRecord);
     // A new row that was marked is simply not inserted.
     if (id != 0)
         deletion.statements.push_back(SaveStatement::Audited(BuildDepartmentDelete(id)));
@@ -40,12 +39,11 @@ RowStatements DepartmentsSaveSection::WriteStatements(const ListRow& row) {
     const std::uint32_t mustValidate = ReadYesNo(row.Text(DEPARTMENTS_COL_MUST_VALIDATE));
     RowStatements writing;
     if (id == 0) {
-        writing.errorText = "Hiba történt egy új állománycsoport hozzáadása közben (QUERY)!";
+        writing.errorText = RecordInsertErrorText(kRecord);
         writing.statements.push_back(SaveStatement::Audited(BuildDepartmentInsert(name, mustValidate)));
         return writing;
     }
-    writing.errorText =
-        "Hiba történt a(z) " + IdText(id) + " azonosítójú állománycsoport módosítása közben (QUERY)!";
+    writing.errorText = RecordUpdateErrorText(id, kRecord);
     writing.statements.push_back(SaveStatement::Audited(BuildDepartmentUpdate(name, mustValidate, id)));
     writing.statements.push_back(SaveStatement::Audited(BuildDepartmentWorktimeValidation(mustValidate, id)));
     return writing;
