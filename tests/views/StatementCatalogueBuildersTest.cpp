@@ -119,11 +119,13 @@ void AddUsers(Built& built) {
     }
     built["users view: area choices"] = BuildAreaWithFirmList(kNotDefined, AreaOrder::kByName);
     built["users view: count in duplicates mode"] = BuildUsersDuplicatesCount(BuildUsersRowCondition(0, 0));
-    const FilterRules rules{Like(2, "12,7"), Like(10, "A0"), Like(3, "1,2"),     Like(4, "K-1"),
-                            Like(6, "2"),    Like(19, "ö"),  NotLike(13, "ABC"), Like(11, "VIP"),
-                            Like(14, ""),    NotLike(15, "")};
+    const FilterRules countRules{Like(2, "12,7"), Like(10, "A0"), Like(3, "1,2"),
+                                 Like(4, "K-1"),  Like(19, "ö"),  NotLike(13, "ABC"),
+                                 Like(11, "VIP"), Like(14, ""),   NotLike(15, "")};
+    FilterRules rules = countRules;
+    rules.insert(rules.begin() + 4, Like(6, "2"));
     built["users view: count with the filter rules"] =
-        BuildUsersCount(BuildUsersRowCondition(0, 2), BuildFilterSql(rules, kViewUsers));
+        BuildUsersCount(BuildUsersRowCondition(0, 2), BuildFilterSql(countRules, kViewUsers));
     built["users view: duplicates"] =
         BuildUsersDuplicatesSelect(kNotDefined, BuildUsersRowCondition(500, 0), 0);
     built["users view: one page of users with the filter rules"] =
