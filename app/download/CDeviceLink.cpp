@@ -4,6 +4,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -115,6 +117,9 @@ int CDeviceLink::OpenTcp() {
             ::close(descriptor);
         return kCannotOpen;
     }
+    // A register read or write is one frame each way: no frame should wait for an acknowledgement.
+    const int noDelay = 1;
+    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     m_descriptor = descriptor;
     return kDone;
 }

@@ -1,7 +1,6 @@
 #include "app/mainwindow/CMainWindowNeighbours.h"
 
 #include "app/mainwindow/CWRBClientDlg.h"
-#include "app/mainwindow/MainMenus.h"
 #include "app/panels/CAreaCapacityDlg.h"
 #include "app/panels/CDoorOpenDlg.h"
 #include "app/panels/CFirmVehiclesDlg.h"
@@ -53,9 +52,9 @@ void CMainWindowNeighbours::HideEditorPanels() {
     Hide(g_timezoneEditDlg);
 }
 
-void CMainWindowNeighbours::LogOut() {
+void CMainWindowNeighbours::RequestRelogin() {
     if (g_mainDlg != nullptr)
-        g_mainDlg->OnMenuCommand(kCommandLogout);
+        g_mainDlg->RequestRelogin();
 }
 
 void CMainWindowNeighbours::ReloadDoorLists() {

@@ -14,7 +14,7 @@ public:
 
     std::uint32_t VisibleWindowFlags() const override;
     void HideEditorPanels() override;
-    void LogOut() override;
+    void RequestRelogin() override;
     void ReloadDoorLists() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "app/mainwindow/CFilterBar.h"
 #include "app/mainwindow/CMainWindowClient.h"
 #include "app/mainwindow/CMainWindowNeighbours.h"
+#include "app/mainwindow/CMainWindowReportHost.h"
 #include "app/mainwindow/HeaderBand.h"
 #include "app/mainwindow/MainMenus.h"
 #include "app/mainwindow/MainWindowGlobals.h"
@@ -95,6 +96,8 @@ void CWRBClientDlg::TearDown() {
     if (m_viewNeighbours != nullptr)
         SetViewNeighbours(nullptr);
     plat::TabRing::SetWindows({});
+    if (m_reportHost != nullptr)
+        SetReportHost(nullptr);
     if (m_inputObserver != nullptr)
         qApp->removeEventFilter(m_inputObserver.get());
     m_inputObserver.reset();

@@ -18,6 +18,7 @@
 class CFilterBar;
 class CLoginPass;
 class CMainWindowNeighbours;
+class CMainWindowReportHost;
 class CMessageBarSink;
 class CViewHost;
 class CMyListCtrl;
@@ -74,6 +75,9 @@ public:
     void OnMenuCommand(int commandId);
     // Closing for another operator's login: the program starts again once this one has closed.
     void OnLogout();
+    // The save of the operator's own row asks for a new login: the logout follows once the leave of
+    // the view that saved it has finished (closing itself becomes the logout).
+    void RequestRelogin() { m_reloginRequested = true; }
     // Refills the event view's door filter list and the users view's download node list.
     void ReloadDoorLists();
 
@@ -152,6 +156,8 @@ private:
     void OnDownloadButton(bool selectedOnly);
     void OnNtakProgramsButton();
     void WriteLogoutEvent();
+    // After a leave of the view: the logout a save asked for; true when the window closed for it.
+    bool LogOutIfReloginRequested();
     std::string PersonText() const;
     void RestorePlacement();
     void UpdateClock();
@@ -180,6 +186,7 @@ private:
     std::unique_ptr<plat::InputObserver> m_inputObserver;
     std::unique_ptr<CMessageBarSink> m_viewMessages;
     std::unique_ptr<CMainWindowNeighbours> m_viewNeighbours;
+    std::unique_ptr<CMainWindowReportHost> m_reportHost;
     std::unique_ptr<CViewHost> m_viewHost;
     bool m_filterRulesDocked = false;
     std::unique_ptr<plat::WindowTimers> m_timers;
@@ -189,6 +196,8 @@ private:
     // Moves and sizes are stored only after the placement was restored at the first show.
     bool m_firstShowDone = false;
     bool m_logoutRequested = false;
+    bool m_reloginRequested = false;
+    bool m_closed = false;
     bool m_tornDown = false;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/qt/IMessageBox.h"
 #include "reports/ReportMenuCommands.h"
 #include "ui/LanguageTranslation.h"
+#include "views/frame/SaveFrame.h"
 
 #include <map>
 
@@ -136,10 +137,25 @@ void CWRBClientDlg::OnClose() {
     }
     if (!LeaveCurrentView(false))
         return;
+    // A save of the own row on the way out turns this close into the logout it asked for.
+    const bool logout = m_logoutRequested || m_reloginRequested;
+    m_reloginRequested = false;
     WriteLogoutEvent();
     EndDialog(plat::kIdCancel);
-    if (m_logoutRequested && m_screens.restartProgram)
+    m_closed = true;
+    if (logout && m_screens.restartProgram)
         m_screens.restartProgram();
+}
+
+bool CWRBClientDlg::LogOutIfReloginRequested() {
+    if (!m_reloginRequested)
+        return false;
+    OnLogout();
+    if (m_closed)
+        return true;
+    // Closing was refused (a download runs): saves go on as usual, and the next leave logs out.
+    g_reloginPending = false;
+    return false;
 }
 
 std::string CWRBClientDlg::PersonText() const {

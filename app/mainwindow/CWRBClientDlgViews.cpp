@@ -4,6 +4,7 @@
 #include "app/mainwindow/CFilterBar.h"
 #include "app/mainwindow/CMainWindowClient.h"
 #include "app/mainwindow/CMainWindowNeighbours.h"
+#include "app/mainwindow/CMainWindowReportHost.h"
 #include "app/mainwindow/CWRBClientDlg.h"
 #include "app/mainwindow/MainWindowControls.h"
 #include "app/mainwindow/MainWindowGlobals.h"
@@ -84,6 +85,9 @@ void CWRBClientDlg::CreateViewHost() {
             [this] { m_viewMessages->ShowNotice(kDigitsOnlyNotice, kNoticeMs); });
     m_viewNeighbours = std::make_unique<CMainWindowNeighbours>([this] { ReloadDoorLists(); });
     SetViewNeighbours(m_viewNeighbours.get());
+    m_reportHost =
+        std::make_unique<CMainWindowReportHost>(*m_viewMessages, [this] { return m_connection.host; });
+    SetReportHost(m_reportHost.get());
     ConnectCardLearningChoices();
 }
 
@@ -121,6 +125,10 @@ void CWRBClientDlg::OnViewButtonPressed(CToolButton* button) {
             button->OnCommand(kViewButtonCommand);
             g_viewSwitching = false;
             EnableSaveAndReload(true);
+            return;
+        }
+        if (LogOutIfReloginRequested()) {
+            g_viewSwitching = false;
             return;
         }
         const int view =
@@ -227,6 +235,8 @@ void CWRBClientDlg::SaveAndReloadView() {
         EnableSaveAndReload(true);
         return;
     }
+    if (LogOutIfReloginRequested())
+        return;
     CToolButton* button = m_currentViewButton;
     m_currentViewButton = nullptr;
     g_reloadingView = true;

@@ -17,6 +17,7 @@
 #include "views/frame/AreaWithFirmChoices.h"
 #include "views/frame/MailSettings.h"
 #include "views/frame/MainListView.h"
+#include "views/frame/RowGuard.h"
 #include "views/frame/SaveFrame.h"
 #include "views/lprblacklist/LprBlackListStatements.h"
 #include "views/operators/OperatorsStatements.h"
@@ -280,9 +281,9 @@ void AddDepartmentsGroupsAndOperators(Built& built) {
     built["operators view: update with a changed LDAP name"] =
         BuildOperatorUpdate(porter, LdapAssignment(true, "nagy.peter"), 3);
     porter.password = "Uj-Jelszo-2024";
-    porter.columnSettings.clear();
+    porter.columnSettings.reset();
     porter.busServiceId = 1;
-    built["operators view: update with a password typed anew and the LDAP name removed"] =
+    built["operators view: another operator's update, a password typed anew and the LDAP name removed"] =
         BuildOperatorUpdate(porter, LdapAssignment(true, ""), 3);
     built["operators view: insert"] = BuildOperatorInsert(
         {"uj.operator", "Kezdo-Jelszo-1", 0, 0, 0, 3, "", "lang_hun", "Új kolléga", 0}, "uj.operator");
@@ -318,7 +319,7 @@ void AddWorktimeAndTheRest(Built& built) {
     built["time zones view: update"] = BuildTimeZoneUpdate("Munkaidő (H-P 6-20)", 1);
     built["time zones view: insert"] = BuildTimeZoneInsert("Ünnepnapi nyitvatartás");
 
-    built["parking tickets view: time unit"] = BuildTimeUnitStatement();
+    built["parking tickets view: time unit"] = BuildParkingTimeUnitStatement();
     built["parking tickets view: fill with the note filter"] =
         BuildParkingTicketsSelect(BuildFilterSql({Like(8, "ABC")}, kViewValidParkingTickets));
     built["parking tickets view: deletion event"] =
@@ -353,6 +354,21 @@ void AddWorktimeAndTheRest(Built& built) {
     built["ticket tariffs view: insert"] = BuildTicketTariffInsert("Rendezvényi", "");
 }
 
+// The reads that find and lock a loaded record before its UPDATE or DELETE.
+void AddRowGuards(Built& built) {
+    for (const char* table : {"areas", "departments", "doorgroups", "doors", "firms", "installers",
+                              "tickettariffs", "timezones", "workgroups"})
+        built["saving: guard of a loaded record of `" + std::string(table) + "`"] =
+            BuildRowGuardById(table, 7);
+    built["saving the users view: guard of a loaded user"] = BuildUserGuard(BuildUserWhere(12, 2));
+    built["saving the time attendance view: guard of a day"] = BuildWorktimeDayGuard(12, "2024-05-15");
+    built["saving the parking tickets view: guard of a ticket"] =
+        BuildParkingTicketGuard("100200300", "parkolo-srv");
+    built["saving the bonus stickers view: guard of a sticker"] = BuildBonusStickerGuard("2147483650");
+    built["saving the licence-plate black list view: guard of a plate"] = BuildLprBlackListGuard("KLM456");
+    built["saving the system settings view: guard of a setting"] = BuildSettingGuard("smtpHost");
+}
+
 Built BuiltStatements() {
     Built built;
     AddFrameAndEvents(built);
@@ -361,6 +377,7 @@ Built BuiltStatements() {
     AddDoorGroupsAndFirms(built);
     AddDepartmentsGroupsAndOperators(built);
     AddWorktimeAndTheRest(built);
+    AddRowGuards(built);
     return built;
 }
 

@@ -4,10 +4,12 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
 
 namespace {
 
 constexpr const char* kRecord = "állománycsoport";
+constexpr const char* kTable = "departments";
 
 std::uint32_t IdOf(const ListRow& row) {
     return ReadRecordId(row.Text(DEPARTMENTS_COL_ID));
@@ -27,9 +29,11 @@ RowStatements DepartmentsSaveSection::DeleteStatements(const ListRow& row) {
     const std::uint32_t id = IdOf(row);
     RowStatements deletion;
     deletion.errorText = RecordDeleteErrorText(id, kRecord);
+    deletion.goneText = RecordGoneText(id, kRecord);
     // A new row that was marked is simply not inserted.
     if (id != 0)
-        deletion.statements.push_back(SaveStatement::Audited(BuildDepartmentDelete(id)));
+        deletion.statements.push_back(SaveStatement::Audited(BuildDepartmentDelete(id))
+                                          .OnExistingRecord(BuildRowGuardById(kTable, id)));
     return deletion;
 }
 
@@ -44,7 +48,10 @@ RowStatements DepartmentsSaveSection::WriteStatements(const ListRow& row) {
         return writing;
     }
     writing.errorText = RecordUpdateErrorText(id, kRecord);
-    writing.statements.push_back(SaveStatement::Audited(BuildDepartmentUpdate(name, mustValidate, id)));
+    writing.goneText = RecordGoneText(id, kRecord);
+    // The validations follow the department's own row; a department may have none to realign.
+    writing.statements.push_back(SaveStatement::Audited(BuildDepartmentUpdate(name, mustValidate, id))
+                                     .OnExistingRecord(BuildRowGuardById(kTable, id)));
     writing.statements.push_back(SaveStatement::Audited(BuildDepartmentWorktimeValidation(mustValidate, id)));
     return writing;
 }

@@ -20,7 +20,9 @@ RowStatements SystemSettingsSaveSection::WriteStatements(const ListRow& row) {
         m_emergencySeen = true;
         m_emergencyOn = IsEmergencyOn(value);
     }
-    writing.statements.push_back(SaveStatement::Unaudited(BuildSettingUpdate(value, name)));
+    writing.goneText = GoneRecordText(name + " nevű változó");
+    writing.statements.push_back(
+        SaveStatement::Unaudited(BuildSettingUpdate(value, name)).OnExistingRecord(BuildSettingGuard(name)));
     return writing;
 }
 

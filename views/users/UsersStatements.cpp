@@ -1,6 +1,7 @@
 #include "views/users/UsersStatements.h"
 
 #include "common/SqlText.h"
+#include "views/frame/RowGuard.h"
 #include "views/frame/SqlValues.h"
 
 #include <cstdio>
@@ -135,6 +136,10 @@ std::string BuildUserWhere(std::uint32_t id, std::uint32_t operatorFirmId) {
     if (operatorFirmId != 0)
         where += " AND `firm`=" + QuotedNumber(operatorFirmId);
     return where;
+}
+
+std::string BuildUserGuard(const std::string& where) {
+    return BuildRowGuard("users", where);
 }
 
 std::string BuildUserInsert(const UserValues& v) {

@@ -80,6 +80,8 @@ struct UserValues {
 // The WHERE of a statement that changes one user: the id, and the operator's firm for an operator
 // bound to one (0 = none).
 std::string BuildUserWhere(std::uint32_t id, std::uint32_t operatorFirmId);
+// The guard of the user a change with this condition is sent for (see RowGuard.h).
+std::string BuildUserGuard(const std::string& where);
 
 std::string BuildUserInsert(const UserValues& values);
 // Every column the view edits.

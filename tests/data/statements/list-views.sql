@@ -273,8 +273,8 @@ DELETE FROM `installers` WHERE `id`='9'
 -- operators view: update with a changed LDAP name
 UPDATE `installers` SET `name`='porta', `ldapUserName`=SRVHashPersonalData('nagy.peter'), `userClientAsDefault`='0', `userId`='5', `firmId`='0', `rightTemplateId`='3', `columnWidths`='i1;80;120;I1;0;1;', `language`='lang_hun', `note`='Portaszolgálat', `busServiceId`='0' WHERE `id`='3'
 
--- operators view: update with a password typed anew and the LDAP name removed
-UPDATE `installers` SET `name`='porta', `pass`='Uj-Jelszo-2024', `ldapUserName`= '', `userClientAsDefault`='0', `userId`='5', `firmId`='0', `rightTemplateId`='3', `columnWidths`='', `language`='lang_hun', `note`='Portaszolgálat', `busServiceId`='1' WHERE `id`='3'
+-- operators view: another operator's update, a password typed anew and the LDAP name removed
+UPDATE `installers` SET `name`='porta', `pass`='Uj-Jelszo-2024', `ldapUserName`= '', `userClientAsDefault`='0', `userId`='5', `firmId`='0', `rightTemplateId`='3', `language`='lang_hun', `note`='Portaszolgálat', `busServiceId`='1' WHERE `id`='3'
 
 -- operators view: insert
 INSERT INTO `installers` (`name`, `pass`, `ldapUserName`, `userClientAsDefault`, `userId`, `firmId`, `rightTemplateId`, `columnWidths`, `language`, `note`, `busServiceId`) VALUES ('uj.operator', 'Kezdo-Jelszo-1', SRVHashPersonalData('uj.operator'), '0', '0', '0', '3', '', 'lang_hun', 'Új kolléga', '0')
@@ -388,3 +388,48 @@ UPDATE `tickettariffs` SET `name`='Kedvezményes', `oneUnitPrice`='250' WHERE `i
 
 -- ticket tariffs view: insert
 INSERT INTO `tickettariffs` (`name`, `oneUnitPrice`) VALUES ('Rendezvényi', '')
+
+-- saving the bonus stickers view: guard of a sticker
+SELECT 1 FROM `bonustickets` WHERE `barcode`='2147483650' LIMIT 1 FOR UPDATE
+
+-- saving the licence-plate black list view: guard of a plate
+SELECT 1 FROM `lprblacklist` WHERE `licensePlate`='KLM456' LIMIT 1 FOR UPDATE
+
+-- saving the parking tickets view: guard of a ticket
+SELECT 1 FROM `parkingtickets` WHERE `barcode`='100200300' AND `server`='parkolo-srv' LIMIT 1 FOR UPDATE
+
+-- saving the system settings view: guard of a setting
+SELECT 1 FROM `config` WHERE `name`='smtpHost' LIMIT 1 FOR UPDATE
+
+-- saving the time attendance view: guard of a day
+SELECT 1 FROM `worktimelist` WHERE `userId`='12' AND `date`='2024-05-15' LIMIT 1 FOR UPDATE
+
+-- saving the users view: guard of a loaded user
+SELECT 1 FROM `users` WHERE `id`='12' AND `firm`='2' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `areas`
+SELECT 1 FROM `areas` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `departments`
+SELECT 1 FROM `departments` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `doorgroups`
+SELECT 1 FROM `doorgroups` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `doors`
+SELECT 1 FROM `doors` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `firms`
+SELECT 1 FROM `firms` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `installers`
+SELECT 1 FROM `installers` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `tickettariffs`
+SELECT 1 FROM `tickettariffs` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `timezones`
+SELECT 1 FROM `timezones` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `workgroups`
+SELECT 1 FROM `workgroups` WHERE `id`='7' LIMIT 1 FOR UPDATE
