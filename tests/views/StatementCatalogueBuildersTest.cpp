@@ -176,7 +176,7 @@ void AddAreasAndDoors(Built& built) {
         BuildAreaInsert({"Új raktár", 2, 0, 0, "", 3, 0, "raktar@example.com; portas@example.com", ""});
     built["areas view: update"] = BuildAreaUpdate({"Külső parkoló", 1, 0, 0, "120", 6, 1047, "", "30"}, 1);
 
-    built["doors view: area choices"] = BuildAreaWithFirmList(kNotDefined, AreaOrder::kById);
+    built["doors and door groups views: area choices"] = BuildAreaWithFirmList(kNotDefined, AreaOrder::kById);
     built["doors view: function code choices"] = BuildFunctionLabelList();
     built["doors view: alternate trigger door choices"] = BuildDoorsDoorList();
     built["doors view: time zone choices"] = BuildTimeZoneList();
@@ -201,13 +201,12 @@ void AddAreasAndDoors(Built& built) {
                   ""};
     built["doors view: update with the tape"] = BuildDoorUpdate(door, 513, true);
     built["doors view: update without the tape"] = BuildDoorUpdate(door, 513, false);
-    built["doors view: emergency actions re-read"] = BuildEmergencyActionRefresh();
-    built["doors view: automatic opening re-read"] = BuildAutoOpenActionRefresh();
+    built["doors and door groups views: emergency actions re-read"] = BuildEmergencyActionRefresh();
+    built["doors and door groups views: automatic opening re-read"] = BuildAutoOpenActionRefresh();
 }
 
 void AddDoorGroupsAndFirms(Built& built) {
     built["door groups view: door choices"] = BuildDoorGroupsDoorList();
-    built["door groups view: area choices"] = BuildAreaWithFirmList(kNotDefined, AreaOrder::kById);
     built["door groups view: door group choices"] = BuildDoorGroupsGroupList();
     built["door groups view: fill with the tourism data readiness"] = BuildDoorGroupsSelect(false);
     built["door groups view: delete"] = BuildDoorGroupDelete(30);
@@ -237,8 +236,6 @@ void AddDoorGroupsAndFirms(Built& built) {
     group.guestNumAccessRights = 1;
     group.maxOverParkingMins = 1;
     built["door groups view: update"] = BuildDoorGroupUpdate(group, 10);
-    built["door groups view: emergency actions re-read"] = BuildEmergencyActionRefresh();
-    built["door groups view: automatic opening re-read"] = BuildAutoOpenActionRefresh();
     built["door groups view: both actions re-read"] = DoorActionsRefreshAuditText();
 
     built["firms view: fill"] = BuildFirmsSelect();

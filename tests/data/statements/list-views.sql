@@ -127,7 +127,7 @@ INSERT INTO `areas` (`name`, `firmId`, `lunchArea`, `excludeFromFireService`, `c
 -- areas view: update
 UPDATE `areas` SET `name`='Külső parkoló', `firmId`='1', `lunchArea`='0', `excludeFromFireService`='0', `capacity`='120', `doorGroupOfOwners`='6', `doorIdOfSensorInputForOccupation`='1047',`mailRecipients`='', `enteringDelayInSeconds`='30' WHERE `id`='1'
 
--- doors view: area choices
+-- doors and door groups views: area choices
 SELECT DISTINCT a.id, a.name, IFNULL(f.id, 0) AS fid, IFNULL(f.name, 'nincs megadva') FROM `areas` a LEFT JOIN `firms` f ON a.firmId = f.id ORDER BY a.id ASC
 
 -- doors view: function code choices
@@ -160,17 +160,14 @@ UPDATE `doors` SET `name`='Főbejárat', `areaFrom`='0', `areaTo`='3', `antiPass
 -- doors view: update without the tape
 UPDATE `doors` SET `name`='Főbejárat', `areaFrom`='0', `areaTo`='3', `antiPassBack`='1', `emergencyOpening`='1', `guestEntry`='1', `denyOnInput`='1', `baseFunctionCode`='1', `printerTapeAlertUnderMm`='1', `ipCamUrl`='rtsp://127.0.0.1:8554/kamera1', `alternateTriggerDoorId`='1', `alternateTriggerTwoDoorsMode`='1', `autoOpenTimeZone`='1', `autoOpenStartByAccess`='1', `cardCodeBitDepth`='32', `doorSensorPolarity`='1', `doorOpenMessage`='Ajtó nyitva', `doorCloseMessage`='Ajtó zárva', `doorForceOpenMessage`='Erőszakos nyitás!', `doorOpenTimeoutMessage`='Nyitva felejtve', `doorOpenTimeoutSeconds`='30', `doorAlarmInputActivatedMessage`='Riasztás', `doorAlarmInputDeactivatedMessage`='Riasztás vége', `doorTamperOpenedMessage`='Szabotázs', `doorTamperClosedMessage`='Szabotázs vége', `decrementsNumAccessRightsLeft`='', `K4SerialDevicePath`='', `camID`='', `autoUploadEnabled`='1', `mapTitle`='Földszint' WHERE `id`='513'
 
--- doors view: emergency actions re-read
+-- doors and door groups views: emergency actions re-read
 update doors set emergencyAction=((emergencyAction & 0x3f) | 0x80) where emergencyAction>0
 
--- doors view: automatic opening re-read
+-- doors and door groups views: automatic opening re-read
 update doors set autoOpenAction=((autoOpenAction & 0x3f) | 0x80) where autoOpenAction>0
 
 -- door groups view: door choices
 SELECT `id`, `name` FROM `doors` ORDER BY `id` ASC
-
--- door groups view: area choices
-SELECT DISTINCT a.id, a.name, IFNULL(f.id, 0) AS fid, IFNULL(f.name, 'nincs megadva') FROM `areas` a LEFT JOIN `firms` f ON a.firmId = f.id ORDER BY a.id ASC
 
 -- door groups view: door group choices
 SELECT DISTINCT `id`, `name` FROM `doorgroups` ORDER BY `id` ASC
@@ -192,12 +189,6 @@ INSERT INTO `doorgroups` (`name`, `emergencyReader`, `ncno`, `guestExitReader`, 
 
 -- door groups view: update
 UPDATE `doorgroups` SET `name`='Fürdő / Felnőtt / Esti jegy', `emergencyReader`='0', `ncno`='1', `guestExitReader`='1035', `guestExitReadersGroupId`='0', `monthlyPrice`='0', `requiredMinimalPrice`='0', `disableRelayBoards`='1', `guestUnitPrice`='1200', `guestBaseUnits`='2', `guestMaxUnits`='4', `guestMinGroupMembers`='1', `guestSelectableFrom`='17:00:00', `guestSelectableTo`='', `guestSelectableOnDays`='127', `guestValidForDays`='1', `guestNumAccessRights`='1', `parkingArea`='1', `maxOverParkingMins`='1' WHERE `id`='10'
-
--- door groups view: emergency actions re-read
-update doors set emergencyAction=((emergencyAction & 0x3f) | 0x80) where emergencyAction>0
-
--- door groups view: automatic opening re-read
-update doors set autoOpenAction=((autoOpenAction & 0x3f) | 0x80) where autoOpenAction>0
 
 -- door groups view: both actions re-read
 update doors set emergencyAction=((emergencyAction & 0x3f) | 0x80), autoOpenAction=((autoOpenAction & 0x3f) | 0x80)
