@@ -8,10 +8,10 @@
 #include "guest/PaymodeLists.h"
 #include "net/CServerConnection.h"
 #include "platform/qt/ScriptedMessageBox.h"
-#include "tests/devserver/schema/StatementCatalogue.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/StatementCatalogue.h"
 #include "tests/support/TestData.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "tests/views/support/SaveHarness.h"
 #include "tests/views/support/UserChoiceTexts.h"
 #include "ui/list/ListRowFlags.h"
+#include "views/frame/AreaWithFirmChoices.h"
 #include "views/frame/IViewNeighbours.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/users/ChangeNoticeMail.h"
@@ -320,7 +321,7 @@ TEST_F(UsersViewTest, HeadersAndStatementsOfTheLists) {
     EXPECT_EQ(headers[12], "Kártya 2");
     EXPECT_EQ(headers[34], "report_10_btDistance (0-100)");
     EXPECT_EQ(BuildUsersChoiceTableList("doorgroups"), "SELECT * FROM `doorgroups` ORDER BY `name` ASC");
-    EXPECT_EQ(BuildUsersAreaList("N'a"),
+    EXPECT_EQ(BuildAreaWithFirmList("N'a", AreaOrder::kByName),
               "SELECT DISTINCT a.id, a.name, IFNULL(f.id, 0) AS fid, IFNULL(f.name, 'N\\'a') FROM `areas` a "
               "LEFT JOIN `firms` f ON a.firmId = f.id ORDER BY a.name ASC");
     EXPECT_EQ(UserPhotoPath(42), ".\\0000000042.jpg");

@@ -17,14 +17,6 @@ std::string NotDefined() {
     return g_languageTable.GetText("common_notDefined");
 }
 
-// "[id] name" of fields 0 and 1 of each row, after the entry for none.
-void ReadIdNameList(ViewFill& fill, const std::string& statement, std::vector<std::string>& list) {
-    list = {IdReferenceText(0, NotDefined())};
-    ReadChoiceRows(fill.session, fill.messages, statement, [&](const ResultRow& row) {
-        list.push_back(IdReferenceText(row.Unsigned(0), row.Text(1)));
-    });
-}
-
 } // namespace
 
 AreasView::AreasView() : ViewDefinition(kViewAreas), m_doors(std::make_shared<DoorChoiceList>(kNoDoor)) {}
@@ -44,8 +36,8 @@ std::vector<ViewColumn> AreasView::Columns() const {
 }
 
 void AreasView::Prepare(ViewFill& fill) {
-    ReadIdNameList(fill, BuildAreasFirmList(), m_firms);
-    ReadIdNameList(fill, BuildAreasDoorGroupList(), m_doorGroups);
+    m_firms = ReadIdNameChoices(fill.session, fill.messages, BuildAreasFirmList(), NotDefined());
+    m_doorGroups = ReadIdNameChoices(fill.session, fill.messages, BuildAreasDoorGroupList(), NotDefined());
     m_doors = std::make_shared<DoorChoiceList>(kNoDoor);
     ReadChoiceRows(fill.session, fill.messages, BuildAreasDoorList(),
                    [this](const ResultRow& row) { m_doors->Add(row.Unsigned(0), row.Text(1)); });

@@ -3,15 +3,8 @@
 #include "views/bonusstickers/BonusStickersStatements.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/RecordSaveTexts.h"
-#include "views/frame/RowGuard.h"
-#include "views/frame/SqlValues.h"
 
 namespace {
-
-// The sticker of the row, as its statements find it.
-std::string StickerGuard(const std::string& barcode) {
-    return BuildRowGuard("bonustickets", " WHERE `barcode`=" + QuotedText(barcode));
-}
 
 std::string GoneText(const std::string& barcode) {
     return GoneRecordText(barcode + " vonalkódú bonusz matrica");
@@ -24,8 +17,8 @@ RowStatements BonusStickersSaveSection::DeleteStatements(const ListRow& row) {
     RowStatements deletion;
     deletion.errorText = "Hiba történt a(z) " + barcode + " vonalkódú bonusz matrica törlése közben (QUERY)!";
     deletion.goneText = GoneText(barcode);
-    deletion.statements.push_back(
-        SaveStatement::Audited(BuildBonusStickerDelete(barcode)).OnExistingRecord(StickerGuard(barcode)));
+    deletion.statements.push_back(SaveStatement::Audited(BuildBonusStickerDelete(barcode))
+                                      .OnExistingRecord(BuildBonusStickerGuard(barcode)));
     return deletion;
 }
 
@@ -44,6 +37,6 @@ RowStatements BonusStickersSaveSection::WriteStatements(const ListRow& row) {
         "Hiba történt a(z) " + barcode + " vonalkódú bonusz matrica módosítása közben (QUERY)!";
     writing.goneText = GoneText(barcode);
     writing.statements.push_back(SaveStatement::Audited(BuildBonusStickerValidToUpdate(validTo, barcode))
-                                     .OnExistingRecord(StickerGuard(barcode)));
+                                     .OnExistingRecord(BuildBonusStickerGuard(barcode)));
     return writing;
 }

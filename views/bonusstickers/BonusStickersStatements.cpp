@@ -2,6 +2,8 @@
 
 #include "common/DateTime.h"
 #include "common/SqlText.h"
+#include "views/frame/RowGuard.h"
+#include "views/frame/SqlValues.h"
 
 namespace {
 
@@ -21,6 +23,10 @@ std::string BuildBonusStickerDelete(const std::string& barcode) {
 std::string BuildBonusStickerValidToUpdate(const std::string& validTo, const std::string& barcode) {
     return "UPDATE `bonustickets` SET `validTo`='" + EscapeSqlString(validTo) + "' WHERE `barcode`='" +
            EscapeSqlString(barcode) + "'";
+}
+
+std::string BuildBonusStickerGuard(const std::string& barcode) {
+    return BuildRowGuard("bonustickets", " WHERE `barcode`=" + QuotedText(barcode));
 }
 
 bool IsValidityEndText(std::string_view text) {

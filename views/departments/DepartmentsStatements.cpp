@@ -1,14 +1,6 @@
 #include "views/departments/DepartmentsStatements.h"
 
-#include "common/SqlText.h"
-
-namespace {
-
-std::string Quoted(std::uint32_t number) {
-    return "'" + std::to_string(number) + "'";
-}
-
-} // namespace
+#include "views/frame/SqlValues.h"
 
 std::string BuildDepartmentsSelect(const std::string& filterSql) {
     return "SELECT DISTINCT d.id, d.name, d.mustValidate FROM `departments` d LEFT JOIN `validators` v ON "
@@ -17,26 +9,26 @@ std::string BuildDepartmentsSelect(const std::string& filterSql) {
 }
 
 std::string BuildDepartmentReferenceCheck(std::uint32_t id) {
-    return "SELECT * FROM `users` WHERE `department`=" + Quoted(id) + " LIMIT 1";
+    return "SELECT * FROM `users` WHERE `department`=" + QuotedNumber(id) + " LIMIT 1";
 }
 
 std::string BuildDepartmentDelete(std::uint32_t id) {
-    return "DELETE FROM `departments` WHERE `id`=" + Quoted(id);
+    return "DELETE FROM `departments` WHERE `id`=" + QuotedNumber(id);
 }
 
 std::string BuildDepartmentInsert(const std::string& name, std::uint32_t mustValidate) {
-    return "INSERT INTO `departments` (`name`, `mustValidate`) VALUES ('" + EscapeSqlString(name) + "', " +
-           Quoted(mustValidate) + ")";
+    return "INSERT INTO `departments` (`name`, `mustValidate`) VALUES (" + QuotedText(name) + ", " +
+           QuotedNumber(mustValidate) + ")";
 }
 
 std::string BuildDepartmentUpdate(const std::string& name, std::uint32_t mustValidate, std::uint32_t id) {
-    return "UPDATE `departments` SET `name`='" + EscapeSqlString(name) +
-           "', `mustValidate`=" + Quoted(mustValidate) + " WHERE `id`=" + Quoted(id);
+    return "UPDATE `departments` SET `name`=" + QuotedText(name) +
+           ", `mustValidate`=" + QuotedNumber(mustValidate) + " WHERE `id`=" + QuotedNumber(id);
 }
 
 std::string BuildDepartmentWorktimeValidation(std::uint32_t mustValidate, std::uint32_t id) {
     return "UPDATE worktimelist w SET w.validatedBy=" + std::string(mustValidate != 0 ? "4294967295" : "0") +
            " WHERE w.modifiedBy>0 AND w.validatedBy IN (0, 0xffffffff) AND (SELECT u.department FROM users u "
            "WHERE u.id=w.userId LIMIT 1)=" +
-           Quoted(id);
+           QuotedNumber(id);
 }

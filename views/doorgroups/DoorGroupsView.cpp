@@ -4,8 +4,7 @@
 #include "common/OperatorSession.h"
 #include "common/TextFormat.h"
 #include "views/doorgroups/DoorGroupsStatements.h"
-#include "views/doors/DoorCellTexts.h"
-#include "views/doors/DoorsStatements.h"
+#include "views/frame/AreaWithFirmChoices.h"
 #include "views/frame/CellTexts.h"
 #include "views/frame/ChoiceListReading.h"
 #include "views/frame/ListColumnIds.h"
@@ -17,15 +16,6 @@ constexpr const char* kNoDoor = "[0000/000/00] <Nincs kijelölve>";
 
 std::string NotDefined() {
     return g_languageTable.GetText("common_notDefined");
-}
-
-// The entry whose id reference names the id; the first entry when none does.
-const std::string& EntryOfId(const std::vector<std::string>& entries, std::uint32_t id) {
-    for (const std::string& entry : entries) {
-        if (ReadIdReference(entry) == id)
-            return entry;
-    }
-    return entries.front();
 }
 
 // A numbered column written as a number: its id, caption key and default width.
@@ -95,16 +85,8 @@ void DoorGroupsView::Prepare(ViewFill& fill) {
     ReadChoiceRows(fill.session, fill.messages, BuildDoorGroupsDoorList(),
                    [this](const ResultRow& row) { m_doors->Add(row.Unsigned(0), row.Text(1)); });
     m_areas = {IdReferenceText(0, notDefined)};
-    ReadChoiceRows(
-        fill.session, fill.messages, BuildAreaWithFirmList(notDefined), [this](const ResultRow& row) {
-            m_areas.push_back(row.Unsigned(2) != 0
-                                  ? DoorAreaText(row.Unsigned(0), row.Text(1), row.Unsigned(2), row.Text(3))
-                                  : IdReferenceText(row.Unsigned(0), row.Text(1)));
-        });
-    m_groups = {IdReferenceText(0, notDefined)};
-    ReadChoiceRows(fill.session, fill.messages, BuildDoorGroupsGroupList(), [this](const ResultRow& row) {
-        m_groups.push_back(IdReferenceText(row.Unsigned(0), row.Text(1)));
-    });
+    AppendAreaWithFirmChoices(fill.session, fill.messages, notDefined, AreaOrder::kById, m_areas);
+    m_groups = ReadIdNameChoices(fill.session, fill.messages, BuildDoorGroupsGroupList(), notDefined);
 }
 
 std::string DoorGroupsView::SelectStatement(const ViewFill& fill) const {

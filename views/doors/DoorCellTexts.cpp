@@ -77,8 +77,3 @@ std::string TapeDigits(std::string_view text) {
     const auto end = std::find_if(text.begin(), text.end(), [](char c) { return c < '0' || c > '9'; });
     return std::string(text.begin(), end);
 }
-
-std::string DoorAreaText(std::uint32_t areaId, std::string_view areaName, std::uint32_t firmId,
-                         std::string_view firmName) {
-    return IdReferenceText(areaId, areaName) + " / " + IdReferenceText(firmId, firmName);
-}

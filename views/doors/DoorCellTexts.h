@@ -33,6 +33,3 @@ std::vector<std::string> BitDepthChoices();
 std::vector<std::string> ParseTapeTypes(std::string_view value);
 // The leading digits of a tape cell ("18000 (40 mm átmérő)" gives "18000").
 std::string TapeDigits(std::string_view text);
-// An area a door leads from or into, with the area's firm.
-std::string DoorAreaText(std::uint32_t areaId, std::string_view areaName, std::uint32_t firmId,
-                         std::string_view firmName);

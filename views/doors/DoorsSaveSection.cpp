@@ -1,11 +1,11 @@
 #include "views/doors/DoorsSaveSection.h"
 
-#include "common/OperatorSession.h"
 #include "common/SqlText.h"
 #include "common/TextFormat.h"
 #include "platform/core/NumberText.h"
 #include "views/doors/DoorCellTexts.h"
 #include "views/doors/DoorsStatements.h"
+#include "views/frame/CellTexts.h"
 #include "views/frame/IMessageSink.h"
 #include "views/frame/ISqlSession.h"
 #include "views/frame/IViewNeighbours.h"
@@ -33,20 +33,8 @@ std::uint32_t Digit(const ListRow& row, int columnId) {
     return ParseUnsignedAt(row.Text(columnId), 1, 1);
 }
 
-std::string Trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n\v\f";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 std::uint32_t TapeOf(const ListRow& row) {
     return plat::LeadingUint32(TapeDigits(row.Text(DOORS_COL_PRINTER_TAPE_LENGTH)));
-}
-
-std::string OperatorPerson() {
-    return g_operatorPersonName != kNotAvailable ? g_operatorPersonName : g_operatorName;
 }
 
 } // namespace
@@ -142,8 +130,8 @@ RowStatements DoorsSaveSection::WriteStatements(const ListRow& row) {
     // An unknown stored tape writes neither the tape nor its event.
     const bool tapeChanged = m_storedTape && values.printerTapeLengthInMm != *m_storedTape;
     if (tapeChanged) {
-        writing.statements.push_back(SaveStatement::Audited(
-            BuildTapeChangeEvent(id, OperatorPerson(), TapeDigits(row.Text(DOORS_COL_PRINTER_TAPE_LENGTH)))));
+        writing.statements.push_back(SaveStatement::Audited(BuildTapeChangeEvent(
+            id, OperatorPersonText(), TapeDigits(row.Text(DOORS_COL_PRINTER_TAPE_LENGTH)))));
     }
     writing.statements.push_back(SaveStatement::Audited(BuildDoorUpdate(values, id, tapeChanged)));
     writing.statements.front().rowGuard = BuildRowGuardById(kTable, id);

@@ -30,12 +30,6 @@ std::string BuildPrinterTapeTypesRead() {
     return "SELECT `value` FROM `config` WHERE `name`='printerTapeTypes'";
 }
 
-std::string BuildAreaWithFirmList(const std::string& notDefined) {
-    return "SELECT DISTINCT a.id, a.name, IFNULL(f.id, 0) AS fid, IFNULL(f.name, '" +
-           EscapeSqlString(notDefined) +
-           "') FROM `areas` a LEFT JOIN `firms` f ON a.firmId = f.id ORDER BY a.id ASC";
-}
-
 std::string BuildFunctionLabelList() {
     return "SELECT `functionCode`, `text` FROM `functionlabels` WHERE `functionCode`>0 ORDER BY "
            "`functionCode` ASC";

@@ -34,8 +34,6 @@ struct DoorValues {
 extern const std::array<const char*, 12> kDoorTextFields;
 
 std::string BuildPrinterTapeTypesRead();
-// Areas with their firms, for the doors and the door groups views; `notDefined` names a missing firm.
-std::string BuildAreaWithFirmList(const std::string& notDefined);
 std::string BuildFunctionLabelList();
 // The doors in bus, node and channel order.
 std::string BuildDoorsDoorList();

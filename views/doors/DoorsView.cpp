@@ -7,6 +7,7 @@
 #include "views/doors/DoorCellTexts.h"
 #include "views/doors/DoorsSaveSection.h"
 #include "views/doors/DoorsStatements.h"
+#include "views/frame/AreaWithFirmChoices.h"
 #include "views/frame/CellTexts.h"
 #include "views/frame/ChoiceListReading.h"
 #include "views/frame/ListColumnIds.h"
@@ -117,34 +118,18 @@ void DoorsView::Prepare(ViewFill& fill) {
     });
     const std::string notDefined = Text("common_notDefined");
     m_areas = {IdReferenceText(0, Text("common_outside"))};
-    ReadChoiceRows(
-        fill.session, fill.messages, BuildAreaWithFirmList(notDefined), [this](const ResultRow& row) {
-            m_areas.push_back(row.Unsigned(2) != 0
-                                  ? DoorAreaText(row.Unsigned(0), row.Text(1), row.Unsigned(2), row.Text(3))
-                                  : IdReferenceText(row.Unsigned(0), row.Text(1)));
-        });
+    AppendAreaWithFirmChoices(fill.session, fill.messages, notDefined, AreaOrder::kById, m_areas);
     m_functions = FunctionCodeList();
     ReadChoiceRows(fill.session, fill.messages, BuildFunctionLabelList(),
                    [this](const ResultRow& row) { m_functions.Add(row.Unsigned(0), row.Text(1)); });
     m_doors = std::make_shared<DoorChoiceList>("[0000/000/00] " + notDefined);
     ReadChoiceRows(fill.session, fill.messages, BuildDoorsDoorList(),
                    [this](const ResultRow& row) { m_doors->Add(row.Unsigned(0), row.Text(1)); });
-    m_timeZones = {IdReferenceText(0, notDefined)};
-    ReadChoiceRows(fill.session, fill.messages, BuildTimeZoneList(), [this](const ResultRow& row) {
-        m_timeZones.push_back(IdReferenceText(row.Unsigned(0), row.Text(1)));
-    });
+    m_timeZones = ReadIdNameChoices(fill.session, fill.messages, BuildTimeZoneList(), notDefined);
 }
 
 std::string DoorsView::SelectStatement(const ViewFill& /*fill*/) const {
     return BuildDoorsSelect(Text("common_outside"), Text("common_notDefined"));
-}
-
-std::string DoorsView::TimeZoneEntryOf(std::uint32_t id) const {
-    for (const std::string& entry : m_timeZones) {
-        if (ParseUnsignedAt(entry, 1, 10) == id)
-            return entry;
-    }
-    return m_timeZones.front();
 }
 
 void DoorsView::MapRow(const ResultRow& fields, MappedRow& row) const {
@@ -163,9 +148,9 @@ void DoorsView::MapRow(const ResultRow& fields, MappedRow& row) const {
     row.Set(DOORS_COL_NAME, fields.Text(1));
     row.Set(DOORS_COL_TYPE, DeviceTypeText(fields.Signed(2), loaded.id));
     row.Set(DOORS_COL_AREA_FROM,
-            DoorAreaText(fields.Unsigned(3), fields.Text(4), fields.Unsigned(5), fields.Text(6)));
+            AreaWithFirmText(fields.Unsigned(3), fields.Text(4), fields.Unsigned(5), fields.Text(6)));
     row.Set(DOORS_COL_AREA_TO,
-            DoorAreaText(fields.Unsigned(7), fields.Text(8), fields.Unsigned(9), fields.Text(10)));
+            AreaWithFirmText(fields.Unsigned(7), fields.Text(8), fields.Unsigned(9), fields.Text(10)));
     setKept(DOORS_COL_ANTIPASSBACK, kAntiPassBackChoices[fields.Unsigned(11) != 0 ? 1 : 0],
             fields.Unsigned(11));
     setKept(DOORS_COL_OPEN_IN_EMERGENCY,
@@ -182,7 +167,7 @@ void DoorsView::MapRow(const ResultRow& fields, MappedRow& row) const {
     row.Set(DOORS_COL_IP_CAM_URL, fields.Text(18));
     row.Set(DOORS_COL_ALTERNATE_TRIGGER_DOOR_ID, m_doors->EntryOf(loaded.alternateTriggerDoorId));
     yesNo(DOORS_COL_ALTERNATE_TRIGGER_TWO_DOORS_MODE, 20);
-    setKept(DOORS_COL_AUTO_OPEN_TIME_ZONE, TimeZoneEntryOf(fields.Unsigned(21)), fields.Unsigned(21));
+    setKept(DOORS_COL_AUTO_OPEN_TIME_ZONE, EntryOfId(m_timeZones, fields.Unsigned(21)), fields.Unsigned(21));
     yesNo(DOORS_COL_AUTO_OPEN_START_BY_ACCESS, 22);
     setKept(DOORS_COL_CARDCODE_BITDEPTH, BitDepthText(fields.Signed(23)), fields.Signed(23));
     setKept(DOORS_COL_DOOR_SENSOR_POLARITY, kSensorPolarityChoices[fields.Unsigned(24) != 0 ? 1 : 0],

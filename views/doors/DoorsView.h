@@ -30,7 +30,6 @@ public:
 
 private:
     bool MayEditDoors() const;
-    std::string TimeZoneEntryOf(std::uint32_t id) const;
 
     std::vector<std::string> m_tapeTypes;
     std::vector<std::string> m_areas;

@@ -96,10 +96,7 @@ bool IsTaken(std::uint32_t event, std::uint32_t firmId, const EventRowContext& c
 
 std::string DoorText(const ResultRow& fields) {
     const std::uint32_t doorId = fields.Unsigned(kDoorId);
-    if (doorId == 0)
-        return fields.Text(kDoorName);
-    return "[" + ZeroPadded(GetDoorBus(doorId), 4) + "/" + ZeroPadded(GetDoorNode(doorId), 3) + "/" +
-           ZeroPadded(GetDoorChannel(doorId), 2) + "] " + fields.Text(kDoorName);
+    return doorId == 0 ? fields.Text(kDoorName) : FormatDoorText(doorId, fields.Text(kDoorName));
 }
 
 std::uint32_t RowFlags(std::uint32_t event, const std::string& label, bool guest) {

@@ -1,18 +1,8 @@
 #include "views/filter/FilterRuleRows.h"
 
+#include "views/frame/CellTexts.h"
+
 #include <string_view>
-
-namespace {
-
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n\v\f";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
-}
-
-} // namespace
 
 FilterRules CollectRulesFromRows(const std::vector<FilterRuleRow>& rows,
                                  const std::vector<FilterField>& fields, const FilterModeTexts& modes) {

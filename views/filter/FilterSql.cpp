@@ -3,6 +3,7 @@
 #include "common/SqlText.h"
 #include "common/TextFormat.h"
 #include "platform/core/NumberText.h"
+#include "views/frame/CellTexts.h"
 #include "views/frame/MainListView.h"
 
 #include <string_view>
@@ -24,15 +25,6 @@ FilterForm FormOfView(int view) {
     default:
         return FilterForm::Others;
     }
-}
-
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n\v\f";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return std::string(text.substr(first, last - first + 1));
 }
 
 // The pieces of one rule's condition: the escaped keyword for the LIKE patterns, the id list and

@@ -31,3 +31,19 @@ const std::string& YesNoText(std::uint32_t value) {
 std::uint32_t ReadYesNo(std::string_view text) {
     return ParseUnsignedAt(text, 1, 1) != 0 ? 1 : 0;
 }
+
+const std::string& EntryOfId(const std::vector<std::string>& entries, std::uint32_t id) {
+    for (const std::string& entry : entries) {
+        if (ReadIdReference(entry) == id)
+            return entry;
+    }
+    return entries.front();
+}
+
+std::string Trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
+}

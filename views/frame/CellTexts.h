@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The cell texts the views share, and their reading back when a row is saved.
 
@@ -17,3 +18,7 @@ std::uint32_t ReadRecordId(std::string_view text);
 // The yes/no choice ("[1] Yes") of a stored number, values above 1 counting as 1, and back.
 const std::string& YesNoText(std::uint32_t value);
 std::uint32_t ReadYesNo(std::string_view text);
+// The entry of a choice list whose id reference names the id; the first entry when none does.
+const std::string& EntryOfId(const std::vector<std::string>& entries, std::uint32_t id);
+// The text without the blanks (space, tab, line breaks, vertical tab, form feed) at either end.
+std::string Trimmed(std::string_view text);

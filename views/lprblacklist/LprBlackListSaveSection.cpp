@@ -2,8 +2,6 @@
 
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/RecordSaveTexts.h"
-#include "views/frame/RowGuard.h"
-#include "views/frame/SqlValues.h"
 #include "views/lprblacklist/LprBlackListStatements.h"
 
 namespace {
@@ -23,8 +21,7 @@ RowStatements LprBlackListSaveSection::DeleteStatements(const ListRow& row) {
     // Writing a plate replaces whatever the list holds of it, so only a deletion expects the plate.
     if (!plate.empty())
         deletion.statements.push_back(SaveStatement::Audited(BuildLprBlackListDelete(plate))
-                                          .OnExistingRecord(BuildRowGuard(
-                                              "lprblacklist", " WHERE `licensePlate`=" + QuotedText(plate))));
+                                          .OnExistingRecord(BuildLprBlackListGuard(plate)));
     return deletion;
 }
 

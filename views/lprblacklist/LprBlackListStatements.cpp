@@ -1,5 +1,6 @@
 #include "views/lprblacklist/LprBlackListStatements.h"
 
+#include "views/frame/RowGuard.h"
 #include "views/frame/SqlValues.h"
 
 std::string BuildLprBlackListSelect() {
@@ -8,6 +9,10 @@ std::string BuildLprBlackListSelect() {
 
 std::string BuildLprBlackListDelete(const std::string& plate) {
     return "DELETE FROM `lprblacklist` WHERE `licensePlate`=" + QuotedText(plate);
+}
+
+std::string BuildLprBlackListGuard(const std::string& plate) {
+    return BuildRowGuard("lprblacklist", " WHERE `licensePlate`=" + QuotedText(plate));
 }
 
 std::string BuildLprBlackListInsert(const std::string& plate, const std::string& note) {

@@ -3,8 +3,6 @@
 #include "views/frame/ISqlSession.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/RecordSaveTexts.h"
-#include "views/frame/RowGuard.h"
-#include "views/frame/SqlValues.h"
 #include "views/systemsettings/SettingKinds.h"
 #include "views/systemsettings/SystemSettingsStatements.h"
 
@@ -24,8 +22,7 @@ RowStatements SystemSettingsSaveSection::WriteStatements(const ListRow& row) {
     }
     writing.goneText = GoneRecordText(name + " nevű változó");
     writing.statements.push_back(
-        SaveStatement::Unaudited(BuildSettingUpdate(value, name))
-            .OnExistingRecord(BuildRowGuard("config", " WHERE `name`=" + QuotedText(name))));
+        SaveStatement::Unaudited(BuildSettingUpdate(value, name)).OnExistingRecord(BuildSettingGuard(name)));
     return writing;
 }
 

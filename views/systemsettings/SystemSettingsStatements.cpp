@@ -1,6 +1,8 @@
 #include "views/systemsettings/SystemSettingsStatements.h"
 
 #include "common/SqlText.h"
+#include "views/frame/RowGuard.h"
+#include "views/frame/SqlValues.h"
 #include "views/systemsettings/SettingKinds.h"
 
 namespace {
@@ -19,6 +21,10 @@ std::string BuildSystemSettingsSelect() {
 std::string BuildSettingUpdate(const std::string& value, const std::string& name) {
     return "UPDATE `config` SET `value`='" + EscapeSqlString(value) + "' WHERE `name`='" +
            EscapeSqlString(name) + "'";
+}
+
+std::string BuildSettingGuard(const std::string& name) {
+    return BuildRowGuard("config", " WHERE `name`=" + QuotedText(name));
 }
 
 std::string BuildEmergencyEvent(const std::string& recorder, bool on) {

@@ -12,14 +12,6 @@ namespace {
 constexpr std::size_t kShortestIdEntry = 11;
 constexpr std::uint32_t kLargestBluetoothRange = 100;
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 } // namespace
 
 std::string SexText(std::uint32_t sex, const std::string& male, const std::string& female) {
@@ -31,7 +23,7 @@ std::string SexText(std::uint32_t sex, const std::string& male, const std::strin
 }
 
 std::uint32_t ReadSex(std::string_view cell, const std::string& male) {
-    const std::string_view sex = Trimmed(cell);
+    const std::string sex = Trimmed(cell);
     if (sex.empty())
         return 0;
     return sex == male ? 1 : 2;

@@ -7,7 +7,6 @@
 #include "views/frame/ISqlSession.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/RecordSaveTexts.h"
-#include "views/frame/RowGuard.h"
 #include "views/frame/SqlValues.h"
 #include "views/users/ChangeNoticeMail.h"
 #include "views/users/UserCellTexts.h"
@@ -64,7 +63,7 @@ RowStatements UsersSaveSection::DeleteStatements(const ListRow& row) {
     if (id != 0) {
         const std::string where = BuildUserWhere(id, m_settings.operatorFirmId);
         deletion.statements.push_back(
-            SaveStatement::Audited(BuildUserClear(where)).OnExistingRecord(BuildRowGuard("users", where)));
+            SaveStatement::Audited(BuildUserClear(where)).OnExistingRecord(BuildUserGuard(where)));
     }
     return deletion;
 }
@@ -154,7 +153,7 @@ RowStatements UsersSaveSection::WriteStatements(const ListRow& row) {
     writing.statements.push_back(SaveStatement::Audited(kind.IsRecorder() && !kind.passEditorOnly
                                                             ? BuildUserRecorderUpdate(values, where)
                                                             : BuildUserUpdate(values, where))
-                                     .OnExistingRecord(BuildRowGuard("users", where)));
+                                     .OnExistingRecord(BuildUserGuard(where)));
     if (const auto area = ReadOverrideArea(row.Text(USERS_COL_OVERRIDE_AREA)))
         writing.statements.push_back(SaveStatement::Audited(BuildUserAreaOverride(*area, where)));
     if (const auto area = ReadOverrideArea(row.Text(USERS_COL_OVERRIDE_VEHICLE_STATE)))

@@ -1,6 +1,7 @@
 #include "views/users/UsersStatements.h"
 
 #include "common/SqlText.h"
+#include "views/frame/RowGuard.h"
 #include "views/frame/SqlValues.h"
 
 #include <cstdio>
@@ -130,17 +131,15 @@ std::string BuildUsersChoiceTableList(const std::string& table) {
     return "SELECT * FROM `" + table + "` ORDER BY `name` ASC";
 }
 
-std::string BuildUsersAreaList(const std::string& notDefined) {
-    return "SELECT DISTINCT a.id, a.name, IFNULL(f.id, 0) AS fid, IFNULL(f.name, '" +
-           EscapeSqlString(notDefined) +
-           "') FROM `areas` a LEFT JOIN `firms` f ON a.firmId = f.id ORDER BY a.name ASC";
-}
-
 std::string BuildUserWhere(std::uint32_t id, std::uint32_t operatorFirmId) {
     std::string where = " WHERE `id`=" + QuotedNumber(id);
     if (operatorFirmId != 0)
         where += " AND `firm`=" + QuotedNumber(operatorFirmId);
     return where;
+}
+
+std::string BuildUserGuard(const std::string& where) {
+    return BuildRowGuard("users", where);
 }
 
 std::string BuildUserInsert(const UserValues& v) {

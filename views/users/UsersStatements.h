@@ -25,8 +25,6 @@ std::string BuildUsersDuplicatesSelect(const std::string& notDefined, const std:
 
 // "SELECT * FROM `firms` ORDER BY `name` ASC", with the table's name; field 0 id, field 1 name.
 std::string BuildUsersChoiceTableList(const std::string& table);
-// Every area with its firm's id and name (notDefined without a firm), by area name.
-std::string BuildUsersAreaList(const std::string& notDefined);
 
 // The save's values of one user, as its row's cells give them (texts not yet escaped).
 struct UserValues {
@@ -82,6 +80,8 @@ struct UserValues {
 // The WHERE of a statement that changes one user: the id, and the operator's firm for an operator
 // bound to one (0 = none).
 std::string BuildUserWhere(std::uint32_t id, std::uint32_t operatorFirmId);
+// The guard of the user a change with this condition is sent for (see RowGuard.h).
+std::string BuildUserGuard(const std::string& where);
 
 std::string BuildUserInsert(const UserValues& values);
 // Every column the view edits.

@@ -3,6 +3,7 @@
 #include "common/CColumnChangeMasks.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
+#include "views/frame/AreaWithFirmChoices.h"
 #include "views/frame/CellTexts.h"
 #include "views/frame/ChoiceListReading.h"
 #include "views/frame/IMessageSink.h"
@@ -14,7 +15,6 @@
 #include "views/users/UsersStatements.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -27,25 +27,6 @@ constexpr std::size_t kPassEditorAccessModes = 2;
 
 std::string Text(std::string_view key) {
     return g_languageTable.GetText(key);
-}
-
-// The entries of a choice list read after its fixed first ones, all or none: a failed read is shown
-// and adds nothing.
-void AppendChoices(ViewFill& fill, const std::string& statement, std::vector<std::string>& choices,
-                   const std::function<std::string(const ResultRow&)>& entryOf) {
-    std::vector<std::string> read;
-    if (ReadChoiceRows(fill.session, fill.messages, statement,
-                       [&read, &entryOf](const ResultRow& row) { read.push_back(entryOf(row)); }))
-        choices.insert(choices.end(), read.begin(), read.end());
-}
-
-// The not-defined entry, then each row's id and name.
-std::vector<std::string> ReadIdChoices(ViewFill& fill, const std::string& statement,
-                                       const std::string& notDefined) {
-    std::vector<std::string> choices{IdReferenceText(0, notDefined)};
-    AppendChoices(fill, statement, choices,
-                  [](const ResultRow& row) { return IdReferenceText(row.Unsigned(0), row.Text(1)); });
-    return choices;
 }
 
 ColumnEditor Line(int length) {
@@ -148,15 +129,15 @@ std::vector<ViewColumn> UsersView::Columns() const {
 void UsersView::Prepare(ViewFill& fill) {
     const std::string notDefined = Text("common_notDefined");
     m_sexes = {m_male, m_female, " "};
-    m_firms = ReadIdChoices(fill, BuildUsersChoiceTableList("firms"), notDefined);
-    m_departments = ReadIdChoices(fill, BuildUsersChoiceTableList("departments"), notDefined);
-    m_workGroups = ReadIdChoices(fill, BuildUsersChoiceTableList("workgroups"), notDefined);
-    m_doorGroups = ReadIdChoices(fill, BuildUsersChoiceTableList("doorgroups"), notDefined);
+    const auto readIdNames = [&](const std::string& table) {
+        return ReadIdNameChoices(fill.session, fill.messages, BuildUsersChoiceTableList(table), notDefined);
+    };
+    m_firms = readIdNames("firms");
+    m_departments = readIdNames("departments");
+    m_workGroups = readIdNames("workgroups");
+    m_doorGroups = readIdNames("doorgroups");
     m_areas = {" ", IdReferenceText(0, m_outside)};
-    AppendChoices(fill, BuildUsersAreaList(notDefined), m_areas, [](const ResultRow& row) {
-        const std::string area = IdReferenceText(row.Unsigned(0), row.Text(1));
-        return row.Unsigned(2) != 0 ? area + " / " + IdReferenceText(row.Unsigned(2), row.Text(3)) : area;
-    });
+    AppendAreaWithFirmChoices(fill.session, fill.messages, notDefined, AreaOrder::kByName, m_areas);
     m_largestId = 0;
     m_loaded = std::make_shared<LoadedUsers>();
 }

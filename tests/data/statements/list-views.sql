@@ -3,36 +3,36 @@
 -- the view takes them.
 
 -- saving pending edits: operator's column settings and panels
-UPDATE `installers` SET `columnWidths`='i1;40;130;220;I1;0;1;2;', `visibleWindowFlags`='9' WHERE `name`='admin'
+UPDATE `installers` SET `columnWidths`='i1;40;130;220;I1;0;1;2;', `visibleWindowFlags`='9' WHERE `id`='1'
 
 -- saving pending edits: mail settings for change notices
 SELECT `name`, `value` FROM `config` WHERE `name`='smtpHost' OR `name`='smtpPort' OR `name`='smtpLoginName' OR `name`='smtpPassword' OR `name`='mailFrom' OR `name`='mailRecipients' OR `name`='serverName' OR `name`='serverDescription'
 
 -- event list: count of a page (legacy road) with every filter rule of the events view
-SELECT DISTINCT count(*) FROM `eventlist` e LEFT JOIN `doors` d ON e.doorId = d.id LEFT JOIN `users` u ON e.userId = u.id LEFT JOIN `doorgroups` dg ON u.doorGroupId = dg.id LEFT JOIN `departments` dm ON u.department = dm.id LEFT JOIN `workgroups` wg ON u.workGroupId = wg.id LEFT JOIN `eventlabels_lang_hun` el USING (`event`) LEFT JOIN `functionlabels` fl USING (`functionCode`) LEFT JOIN `guests` g ON g.id = IF(e.guestId, (SELECT `id` FROM `guests` WHERE `userId`=e.userId AND `time`<=e.time ORDER BY `time` DESC LIMIT 1), 0) LEFT JOIN `firms` f ON f.id = IF(e.guestId, g.targetFirm, u.firm) LEFT JOIN `users` tp ON tp.id = IF(e.guestId, g.targetPerson, 0)  LEFT JOIN `doorgroups` gdg ON g.doorGroup = gdg.id LEFT JOIN `installers` i ON e.server = i.name WHERE (e.time >= '2024-05-01 00:00:00' AND  e.time <= '2024-05-31 23:59:59' AND  (e.time > '0000-00-00 00:00:00' OR   (e.time = '0000-00-00 00:00:00' AND e.id > '0')) AND e.doorId IN (513, 514, 774))  AND (u.name LIKE '%Kovács%' OR (e.guestId=0 AND u.id IN (12, 7)) OR (e.guestId>0 AND u.cardCode IN (12, 7))) 
- AND (g.name LIKE '%Kis%' OR e.guestId IN (3)) 
- AND (e.userId AND (f.name LIKE '%Kft%' OR u.firm IN (1, 2))) 
+SELECT DISTINCT count(*) FROM `eventlist` e LEFT JOIN `doors` d ON e.doorId = d.id LEFT JOIN `users` u ON e.userId = u.id LEFT JOIN `doorgroups` dg ON u.doorGroupId = dg.id LEFT JOIN `departments` dm ON u.department = dm.id LEFT JOIN `workgroups` wg ON u.workGroupId = wg.id LEFT JOIN `eventlabels_lang_hun` el USING (`event`) LEFT JOIN `functionlabels` fl USING (`functionCode`) LEFT JOIN `guests` g ON g.id = IF(e.guestId, (SELECT `id` FROM `guests` WHERE `userId`=e.userId AND `time`<=e.time ORDER BY `time` DESC LIMIT 1), 0) LEFT JOIN `firms` f ON f.id = IF(e.guestId, g.targetFirm, u.firm) LEFT JOIN `users` tp ON tp.id = IF(e.guestId, g.targetPerson, 0)  LEFT JOIN `doorgroups` gdg ON g.doorGroup = gdg.id LEFT JOIN `installers` i ON e.server = i.name WHERE (e.time >= '2024-05-01 00:00:00' AND  e.time <= '2024-05-31 23:59:59' AND  (e.time > '0000-00-00 00:00:00' OR   (e.time = '0000-00-00 00:00:00' AND e.id > '0')) AND e.doorId IN (513, 514, 774))  AND (u.name LIKE '%12,7%' OR (e.guestId=0 AND u.id IN (12, 7)) OR (e.guestId>0 AND u.cardCode IN (12, 7)))  
+ AND (g.name LIKE '%3%' OR e.guestId IN (3)) 
+ AND (e.userId AND (f.name LIKE '%1,2%' OR u.firm IN (1, 2)))  
  AND NOT (e.userId AND (u.costCenter LIKE '%K-1%')) 
- AND (e.userId AND (dg.name LIKE '%Iroda%' OR u.doorGroupId IN (2))) 
- AND (e.userId AND (dm.name LIKE '%Inform%' OR u.department IN (2))) 
+ AND (e.userId AND (dg.name LIKE '%2%' OR u.doorGroupId IN (2)))  
+ AND (e.userId AND (dm.name LIKE '%2%' OR u.department IN (2)))  
  AND (e.userId AND (wg.name LIKE '%nappal%')) 
  AND (e.note LIKE '%csomag%' OR (e.guestId > 0 AND (g.note LIKE '%csomag%' OR g.licensePlate LIKE '%csomag%' OR (tp.name LIKE '%csomag%')))) 
- AND (el.text LIKE '%kártya%' OR e.event IN (5, 3)) 
- AND (fl.text LIKE '%érkez%' OR e.functionCode IN (1)) 
+ AND (el.text LIKE '%5,3%' OR e.event IN (5, 3)) 
+ AND (fl.text LIKE '%1%' OR e.functionCode IN (1)) 
  AND ((e.server LIKE '%srv%') || (i.note LIKE '%srv%')) 
  LIMIT 10000
 
 -- event list: one page of events with every filter rule of the events view
-SELECT DISTINCT e.id, e.time, e.doorId, IFNULL(d.name, '<n/a>'), e.event, IFNULL(el.text, '<n/a>'), e.functionCode, IFNULL(fl.text, '<n/a>'), e.userId, IFNULL(u.name, '<n/a>'), IFNULL(f.id, '0'), IFNULL(f.name, '<n/a>'), IF((e.event IN (24, 25) AND (u.firm IS NOT NULL)), e.numVehiclesInParkingLot, ''), IFNULL(u.costCenter, ''), IFNULL(u.doorGroupId, '0'), IFNULL(dg.name, '<n/a>'), IFNULL(u.department, '0'), IFNULL(dm.name, '<n/a>'), IFNULL(u.workGroupId, '0'), IFNULL(wg.name, '<n/a>'), e.note, e.guestId, IFNULL(g.doorGroup, 0), IFNULL(g.name, ''), IFNULL(g.licensePlate, ''), IFNULL(g.targetFirm, ''), IFNULL(g.targetPerson, ''), IFNULL(g.note, ''), IFNULL(gdg.name, '<n/a>'), CONCAT(e.server, IF(TRIM(IFNULL(i.note, '')) = '', '', CONCAT(' - ', TRIM(i.note)))), IFNULL(g.payed, 0), e.disabled, IFNULL(u.cardCode, '0'), IFNULL(tp.name, '<n/a>') FROM `eventlist` e LEFT JOIN `doors` d ON e.doorId = d.id LEFT JOIN `users` u ON e.userId = u.id LEFT JOIN `doorgroups` dg ON u.doorGroupId = dg.id LEFT JOIN `departments` dm ON u.department = dm.id LEFT JOIN `workgroups` wg ON u.workGroupId = wg.id LEFT JOIN `eventlabels_lang_hun` el USING (`event`) LEFT JOIN `functionlabels` fl USING (`functionCode`) LEFT JOIN `guests` g ON g.id = IF(e.guestId, (SELECT `id` FROM `guests` WHERE `userId`=e.userId AND `time`<=e.time ORDER BY `id` DESC ,`time` DESC LIMIT 1), 0) LEFT JOIN `firms` f ON f.id = IF(e.guestId, g.targetFirm, u.firm) LEFT JOIN `users` tp ON tp.id = IF(e.guestId, g.targetPerson, 0)  LEFT JOIN `doorgroups` gdg ON g.doorGroup = gdg.id LEFT JOIN `installers` i ON e.server = i.name WHERE (e.time >= '2024-05-01 00:00:00' AND  e.time <= '2024-05-31 23:59:59' AND  (e.time > '0000-00-00 00:00:00' OR   (e.time = '0000-00-00 00:00:00' AND e.id > '0')) AND e.doorId IN (513, 514, 774))  AND (u.name LIKE '%Kovács%' OR (e.guestId=0 AND u.id IN (12, 7)) OR (e.guestId>0 AND u.cardCode IN (12, 7))) 
- AND (g.name LIKE '%Kis%' OR e.guestId IN (3)) 
- AND (e.userId AND (f.name LIKE '%Kft%' OR u.firm IN (1, 2))) 
+SELECT DISTINCT e.id, e.time, e.doorId, IFNULL(d.name, '<n/a>'), e.event, IFNULL(el.text, '<n/a>'), e.functionCode, IFNULL(fl.text, '<n/a>'), e.userId, IFNULL(u.name, '<n/a>'), IFNULL(f.id, '0'), IFNULL(f.name, '<n/a>'), IF((e.event IN (24, 25) AND (u.firm IS NOT NULL)), e.numVehiclesInParkingLot, ''), IFNULL(u.costCenter, ''), IFNULL(u.doorGroupId, '0'), IFNULL(dg.name, '<n/a>'), IFNULL(u.department, '0'), IFNULL(dm.name, '<n/a>'), IFNULL(u.workGroupId, '0'), IFNULL(wg.name, '<n/a>'), e.note, e.guestId, IFNULL(g.doorGroup, 0), IFNULL(g.name, ''), IFNULL(g.licensePlate, ''), IFNULL(g.targetFirm, ''), IFNULL(g.targetPerson, ''), IFNULL(g.note, ''), IFNULL(gdg.name, '<n/a>'), CONCAT(e.server, IF(TRIM(IFNULL(i.note, '')) = '', '', CONCAT(' - ', TRIM(i.note)))), IFNULL(g.payed, 0), e.disabled, IFNULL(u.cardCode, '0'), IFNULL(tp.name, '<n/a>') FROM `eventlist` e LEFT JOIN `doors` d ON e.doorId = d.id LEFT JOIN `users` u ON e.userId = u.id LEFT JOIN `doorgroups` dg ON u.doorGroupId = dg.id LEFT JOIN `departments` dm ON u.department = dm.id LEFT JOIN `workgroups` wg ON u.workGroupId = wg.id LEFT JOIN `eventlabels_lang_hun` el USING (`event`) LEFT JOIN `functionlabels` fl USING (`functionCode`) LEFT JOIN `guests` g ON g.id = IF(e.guestId, (SELECT `id` FROM `guests` WHERE `userId`=e.userId AND `time`<=e.time ORDER BY `id` DESC ,`time` DESC LIMIT 1), 0) LEFT JOIN `firms` f ON f.id = IF(e.guestId, g.targetFirm, u.firm) LEFT JOIN `users` tp ON tp.id = IF(e.guestId, g.targetPerson, 0)  LEFT JOIN `doorgroups` gdg ON g.doorGroup = gdg.id LEFT JOIN `installers` i ON e.server = i.name WHERE (e.time >= '2024-05-01 00:00:00' AND  e.time <= '2024-05-31 23:59:59' AND  (e.time > '0000-00-00 00:00:00' OR   (e.time = '0000-00-00 00:00:00' AND e.id > '0')) AND e.doorId IN (513, 514, 774))  AND (u.name LIKE '%12,7%' OR (e.guestId=0 AND u.id IN (12, 7)) OR (e.guestId>0 AND u.cardCode IN (12, 7)))  
+ AND (g.name LIKE '%3%' OR e.guestId IN (3)) 
+ AND (e.userId AND (f.name LIKE '%1,2%' OR u.firm IN (1, 2)))  
  AND NOT (e.userId AND (u.costCenter LIKE '%K-1%')) 
- AND (e.userId AND (dg.name LIKE '%Iroda%' OR u.doorGroupId IN (2))) 
- AND (e.userId AND (dm.name LIKE '%Inform%' OR u.department IN (2))) 
+ AND (e.userId AND (dg.name LIKE '%2%' OR u.doorGroupId IN (2)))  
+ AND (e.userId AND (dm.name LIKE '%2%' OR u.department IN (2)))  
  AND (e.userId AND (wg.name LIKE '%nappal%')) 
  AND (e.note LIKE '%csomag%' OR (e.guestId > 0 AND (g.note LIKE '%csomag%' OR g.licensePlate LIKE '%csomag%' OR (tp.name LIKE '%csomag%')))) 
- AND (el.text LIKE '%kártya%' OR e.event IN (5, 3)) 
- AND (fl.text LIKE '%érkez%' OR e.functionCode IN (1)) 
+ AND (el.text LIKE '%5,3%' OR e.event IN (5, 3)) 
+ AND (fl.text LIKE '%1%' OR e.functionCode IN (1)) 
  AND ((e.server LIKE '%srv%') || (i.note LIKE '%srv%')) 
  ORDER BY e.time ASC, e.id ASC LIMIT 10000
 
@@ -55,12 +55,12 @@ SELECT * FROM `doorgroups` ORDER BY `name` ASC
 SELECT DISTINCT a.id, a.name, IFNULL(f.id, 0) AS fid, IFNULL(f.name, 'nincs megadva') FROM `areas` a LEFT JOIN `firms` f ON a.firmId = f.id ORDER BY a.name ASC
 
 -- users view: count in duplicates mode
-SELECT DISTINCT count(*) FROM `users` u LEFT JOIN `firms` f ON u.firm = f.id LEFT JOIN `users` u2 ON ((u.identifier = u2.identifier AND u.identifier) OR (u.cardCode = u2.cardCode AND u.cardCode) OR (u.cardCode2 = u2.cardCode2 AND u.cardCode2) OR (u.cardCode = u2.cardCode2 AND u.cardCode) OR (u.pinCode = u2.pinCode AND u.pinCode) OR (u.btMAC = u2.btMAC AND u.btMAC)) WHERE u.id>=0 AND u.id != u2.id GROUP BY u.id
+SELECT COUNT(*) FROM (SELECT u.id FROM `users` u LEFT JOIN `firms` f ON u.firm = f.id LEFT JOIN `users` u2 ON ((u.identifier = u2.identifier AND u.identifier <> '') OR (u.cardCode = u2.cardCode AND u.cardCode) OR (u.cardCode2 = u2.cardCode2 AND u.cardCode2) OR (u.cardCode = u2.cardCode2 AND u.cardCode) OR (u.pinCode = u2.pinCode AND u.pinCode) OR (u.btMAC = u2.btMAC AND u.btMAC <> '')) WHERE u.id>=0 AND u.id != u2.id GROUP BY u.id) t
 
 -- users view: count with the filter rules
-SELECT DISTINCT count(*) FROM `users` u LEFT JOIN `firms` f ON u.firm = f.id WHERE u.id>=0 AND u.firm='2'  AND (u.name LIKE '%Kovács%' OR (u.id IN (12, 7))) 
+SELECT DISTINCT count(*) FROM `users` u LEFT JOIN `firms` f ON u.firm = f.id LEFT JOIN `departments` dm ON u.department = dm.id WHERE u.id>=0 AND u.firm='2'  AND (u.name LIKE '%12,7%' OR (u.id IN (12, 7)))  
  AND (u.identifier LIKE '%A0%') 
- AND (f.name LIKE '%Kft%' OR u.firm IN (1, 2)) 
+ AND (f.name LIKE '%1,2%' OR u.firm IN (1, 2))  
  AND (u.costCenter LIKE '%K-1%') 
  AND (u.cardCode IN (0) OR u.cardCode2 IN (0)) 
  AND NOT (u.licensePlate LIKE '%ABC%') 
@@ -70,14 +70,14 @@ SELECT DISTINCT count(*) FROM `users` u LEFT JOIN `firms` f ON u.firm = f.id WHE
 ORDER BY u.id ASC
 
 -- users view: duplicates
-SELECT DISTINCT u.id, u.name, u.identifier, u.sex, IFNULL(f.id, 0), IFNULL(f.name, 'nincs megadva'), IFNULL(d.id, 0), IFNULL(d.name, 'nincs megadva'), u.costCenter, IFNULL(w.id, 0), IFNULL(w.name, 'nincs megadva'), IFNULL(dg.id, 0), IFNULL(dg.name, 'nincs megadva'), u.cardCode, u.cardCode2, u.pinCode, u.accessMode, u.dateOfBirth, u.mothersMaidenName, u.personalCardId, u.VATNumber, u.bankAccountNumber, u.socialSecurityNumber, u.licensePlate, u.parkingSpot, u.address, u.phone, u.email, u.note, u.validFrom, u.validTo, u.guest, u.btMAC, u.btRange, u.cashAccess, u.antiPassBack, u.motocycle, u.overParkingMins, u.accountBalance, u.stayInArea, IFNULL(sia.name, '<n/a>'), u.numAccessRightsLeft, u.dayBasedAccessRightDecrementing, u.vehicleInParkingLot, IFNULL(vipl.name, '<n/a>'), u.doorOpenExtraTimeoutSeconds, u.priorityLot, u.rightForGuests, u.autoUploadRequest, u.masterCard FROM `users` u LEFT JOIN `users` u2 ON ((u.identifier = u2.identifier AND u.identifier) OR (u.cardCode = u2.cardCode AND u.cardCode) OR (u.cardCode2 = u2.cardCode2 AND u.cardCode2) OR (u.cardCode = u2.cardCode2 AND u.cardCode) OR (u.pinCode = u2.pinCode AND u.pinCode) OR (u.btMAC = u2.btMAC AND u.btMAC)) LEFT JOIN `firms` f ON u.firm = f.id LEFT JOIN `departments` d ON u.department = d.id LEFT JOIN `workgroups` w ON u.workGroupId = w.id LEFT JOIN `doorgroups` dg ON u.doorGroupId = dg.id LEFT JOIN `areas` sia ON u.stayInArea = sia.id LEFT JOIN `areas` vipl ON u.vehicleInParkingLot = vipl.id WHERE u.id>=500 AND u.id != u2.id GROUP BY u.id
+SELECT DISTINCT u.id, u.name, u.identifier, u.sex, IFNULL(f.id, 0), IFNULL(f.name, 'nincs megadva'), IFNULL(d.id, 0), IFNULL(d.name, 'nincs megadva'), u.costCenter, IFNULL(w.id, 0), IFNULL(w.name, 'nincs megadva'), IFNULL(dg.id, 0), IFNULL(dg.name, 'nincs megadva'), u.cardCode, u.cardCode2, u.pinCode, u.accessMode, u.dateOfBirth, u.mothersMaidenName, u.personalCardId, u.VATNumber, u.bankAccountNumber, u.socialSecurityNumber, u.licensePlate, u.parkingSpot, u.address, u.phone, u.email, u.note, u.validFrom, u.validTo, u.guest, u.btMAC, u.btRange, u.cashAccess, u.antiPassBack, u.motocycle, u.overParkingMins, u.accountBalance, u.stayInArea, IFNULL(sia.name, '<n/a>'), u.numAccessRightsLeft, u.dayBasedAccessRightDecrementing, u.vehicleInParkingLot, IFNULL(vipl.name, '<n/a>'), u.doorOpenExtraTimeoutSeconds, u.priorityLot, u.rightForGuests, u.autoUploadRequest, u.masterCard FROM `users` u LEFT JOIN `users` u2 ON ((u.identifier = u2.identifier AND u.identifier <> '') OR (u.cardCode = u2.cardCode AND u.cardCode) OR (u.cardCode2 = u2.cardCode2 AND u.cardCode2) OR (u.cardCode = u2.cardCode2 AND u.cardCode) OR (u.pinCode = u2.pinCode AND u.pinCode) OR (u.btMAC = u2.btMAC AND u.btMAC <> '')) LEFT JOIN `firms` f ON u.firm = f.id LEFT JOIN `departments` d ON u.department = d.id LEFT JOIN `workgroups` w ON u.workGroupId = w.id LEFT JOIN `doorgroups` dg ON u.doorGroupId = dg.id LEFT JOIN `areas` sia ON u.stayInArea = sia.id LEFT JOIN `areas` vipl ON u.vehicleInParkingLot = vipl.id WHERE u.id>=500 AND u.id != u2.id GROUP BY u.id
 
 -- users view: one page of users with the filter rules
-SELECT DISTINCT u.id, u.name, u.identifier, u.sex, IFNULL(f.id, 0), IFNULL(f.name, 'nincs megadva'), IFNULL(dm.id, 0), IFNULL(dm.name, 'nincs megadva'), u.costCenter, IFNULL(w.id, 0), IFNULL(w.name, 'nincs megadva'), IFNULL(dg.id, 0), IFNULL(dg.name, 'nincs megadva'), u.cardCode, u.cardCode2, u.pinCode, u.accessMode, u.dateOfBirth, u.mothersMaidenName, u.personalCardId, u.VATNumber, u.bankAccountNumber, u.socialSecurityNumber, u.licensePlate, u.parkingSpot, u.address, u.phone, u.email, u.note, u.validFrom, u.validTo, u.guest, u.btMAC, u.btRange, u.cashAccess, u.antiPassBack, u.motocycle, u.overParkingMins, u.accountBalance, u.stayInArea, IFNULL(sia.name, '<n/a>'), u.numAccessRightsLeft, u.dayBasedAccessRightDecrementing, u.vehicleInParkingLot, IFNULL(vipl.name, '<n/a>'), u.doorOpenExtraTimeoutSeconds, u.priorityLot, u.rightForGuests, u.autoUploadRequest, u.masterCard FROM `users` u LEFT JOIN `firms` f ON u.firm = f.id LEFT JOIN `departments` dm ON u.department = dm.id LEFT JOIN `workgroups` w ON u.workGroupId = w.id LEFT JOIN `doorgroups` dg ON u.doorGroupId = dg.id LEFT JOIN `areas` sia ON u.stayInArea = sia.id LEFT JOIN `areas` vipl ON u.vehicleInParkingLot = vipl.id WHERE u.id>=0  AND (u.name LIKE '%Kovács%' OR (u.id IN (12, 7))) 
+SELECT DISTINCT u.id, u.name, u.identifier, u.sex, IFNULL(f.id, 0), IFNULL(f.name, 'nincs megadva'), IFNULL(dm.id, 0), IFNULL(dm.name, 'nincs megadva'), u.costCenter, IFNULL(w.id, 0), IFNULL(w.name, 'nincs megadva'), IFNULL(dg.id, 0), IFNULL(dg.name, 'nincs megadva'), u.cardCode, u.cardCode2, u.pinCode, u.accessMode, u.dateOfBirth, u.mothersMaidenName, u.personalCardId, u.VATNumber, u.bankAccountNumber, u.socialSecurityNumber, u.licensePlate, u.parkingSpot, u.address, u.phone, u.email, u.note, u.validFrom, u.validTo, u.guest, u.btMAC, u.btRange, u.cashAccess, u.antiPassBack, u.motocycle, u.overParkingMins, u.accountBalance, u.stayInArea, IFNULL(sia.name, '<n/a>'), u.numAccessRightsLeft, u.dayBasedAccessRightDecrementing, u.vehicleInParkingLot, IFNULL(vipl.name, '<n/a>'), u.doorOpenExtraTimeoutSeconds, u.priorityLot, u.rightForGuests, u.autoUploadRequest, u.masterCard FROM `users` u LEFT JOIN `firms` f ON u.firm = f.id LEFT JOIN `departments` dm ON u.department = dm.id LEFT JOIN `workgroups` w ON u.workGroupId = w.id LEFT JOIN `doorgroups` dg ON u.doorGroupId = dg.id LEFT JOIN `areas` sia ON u.stayInArea = sia.id LEFT JOIN `areas` vipl ON u.vehicleInParkingLot = vipl.id WHERE u.id>=0  AND (u.name LIKE '%12,7%' OR (u.id IN (12, 7)))  
  AND (u.identifier LIKE '%A0%') 
- AND (f.name LIKE '%Kft%' OR u.firm IN (1, 2)) 
+ AND (f.name LIKE '%1,2%' OR u.firm IN (1, 2))  
  AND (u.costCenter LIKE '%K-1%') 
- AND (u.id AND (dm.name LIKE '%Inform%' OR u.department IN (2))) 
+ AND (u.id AND (dm.name LIKE '%2%' OR u.department IN (2)))  
  AND (u.cardCode IN (0) OR u.cardCode2 IN (0)) 
  AND NOT (u.licensePlate LIKE '%ABC%') 
  AND (u.note LIKE '%VIP%') 
@@ -127,7 +127,7 @@ INSERT INTO `areas` (`name`, `firmId`, `lunchArea`, `excludeFromFireService`, `c
 -- areas view: update
 UPDATE `areas` SET `name`='Külső parkoló', `firmId`='1', `lunchArea`='0', `excludeFromFireService`='0', `capacity`='120', `doorGroupOfOwners`='6', `doorIdOfSensorInputForOccupation`='1047',`mailRecipients`='', `enteringDelayInSeconds`='30' WHERE `id`='1'
 
--- doors view: area choices
+-- doors and door groups views: area choices
 SELECT DISTINCT a.id, a.name, IFNULL(f.id, 0) AS fid, IFNULL(f.name, 'nincs megadva') FROM `areas` a LEFT JOIN `firms` f ON a.firmId = f.id ORDER BY a.id ASC
 
 -- doors view: function code choices
@@ -160,17 +160,14 @@ UPDATE `doors` SET `name`='Főbejárat', `areaFrom`='0', `areaTo`='3', `antiPass
 -- doors view: update without the tape
 UPDATE `doors` SET `name`='Főbejárat', `areaFrom`='0', `areaTo`='3', `antiPassBack`='1', `emergencyOpening`='1', `guestEntry`='1', `denyOnInput`='1', `baseFunctionCode`='1', `printerTapeAlertUnderMm`='1', `ipCamUrl`='rtsp://127.0.0.1:8554/kamera1', `alternateTriggerDoorId`='1', `alternateTriggerTwoDoorsMode`='1', `autoOpenTimeZone`='1', `autoOpenStartByAccess`='1', `cardCodeBitDepth`='32', `doorSensorPolarity`='1', `doorOpenMessage`='Ajtó nyitva', `doorCloseMessage`='Ajtó zárva', `doorForceOpenMessage`='Erőszakos nyitás!', `doorOpenTimeoutMessage`='Nyitva felejtve', `doorOpenTimeoutSeconds`='30', `doorAlarmInputActivatedMessage`='Riasztás', `doorAlarmInputDeactivatedMessage`='Riasztás vége', `doorTamperOpenedMessage`='Szabotázs', `doorTamperClosedMessage`='Szabotázs vége', `decrementsNumAccessRightsLeft`='', `K4SerialDevicePath`='', `camID`='', `autoUploadEnabled`='1', `mapTitle`='Földszint' WHERE `id`='513'
 
--- doors view: emergency actions re-read
+-- doors and door groups views: emergency actions re-read
 update doors set emergencyAction=((emergencyAction & 0x3f) | 0x80) where emergencyAction>0
 
--- doors view: automatic opening re-read
+-- doors and door groups views: automatic opening re-read
 update doors set autoOpenAction=((autoOpenAction & 0x3f) | 0x80) where autoOpenAction>0
 
 -- door groups view: door choices
 SELECT `id`, `name` FROM `doors` ORDER BY `id` ASC
-
--- door groups view: area choices
-SELECT DISTINCT a.id, a.name, IFNULL(f.id, 0) AS fid, IFNULL(f.name, 'nincs megadva') FROM `areas` a LEFT JOIN `firms` f ON a.firmId = f.id ORDER BY a.id ASC
 
 -- door groups view: door group choices
 SELECT DISTINCT `id`, `name` FROM `doorgroups` ORDER BY `id` ASC
@@ -193,12 +190,6 @@ INSERT INTO `doorgroups` (`name`, `emergencyReader`, `ncno`, `guestExitReader`, 
 -- door groups view: update
 UPDATE `doorgroups` SET `name`='Fürdő / Felnőtt / Esti jegy', `emergencyReader`='0', `ncno`='1', `guestExitReader`='1035', `guestExitReadersGroupId`='0', `monthlyPrice`='0', `requiredMinimalPrice`='0', `disableRelayBoards`='1', `guestUnitPrice`='1200', `guestBaseUnits`='2', `guestMaxUnits`='4', `guestMinGroupMembers`='1', `guestSelectableFrom`='17:00:00', `guestSelectableTo`='', `guestSelectableOnDays`='127', `guestValidForDays`='1', `guestNumAccessRights`='1', `parkingArea`='1', `maxOverParkingMins`='1' WHERE `id`='10'
 
--- door groups view: emergency actions re-read
-update doors set emergencyAction=((emergencyAction & 0x3f) | 0x80) where emergencyAction>0
-
--- door groups view: automatic opening re-read
-update doors set autoOpenAction=((autoOpenAction & 0x3f) | 0x80) where autoOpenAction>0
-
 -- door groups view: both actions re-read
 update doors set emergencyAction=((emergencyAction & 0x3f) | 0x80), autoOpenAction=((autoOpenAction & 0x3f) | 0x80)
 
@@ -218,7 +209,7 @@ INSERT INTO `firms` (`name`, `VATNumber`, `bankAccountNumber`, `state`, `address
 UPDATE `firms` SET `name`='Duna Logisztika Zrt.', `VATNumber`='minta', `bankAccountNumber`='minta', `state`='minta', `address`='minta', `postalCode`='minta', `phone`='minta', `email`='minta', `webPage`='minta', `shortName`='minta', `bonusUnitsByTerminal`='2', `bonusPerDay`='10' WHERE `id`='2'
 
 -- departments view: fill with the validator filter
-SELECT DISTINCT d.id, d.name, d.mustValidate FROM `departments` d LEFT JOIN `validators` v ON (v.departmentId = d.id) LEFT JOIN `users` u ON (u.id = v.userId) WHERE 1  AND (u.name LIKE '%Kovács%' OR (u.id IN (3))) 
+SELECT DISTINCT d.id, d.name, d.mustValidate FROM `departments` d LEFT JOIN `validators` v ON (v.departmentId = d.id) LEFT JOIN `users` u ON (u.id = v.userId) WHERE 1  AND (u.name LIKE '%3%' OR (u.id IN (3)))  
  ORDER BY d.id ASC
 
 -- departments view: users still in a department
@@ -264,17 +255,17 @@ SELECT `id`, `name` FROM `firms` ORDER BY `name` ASC
 SELECT `id`, `name` FROM `busservices` ORDER BY `name` ASC
 
 -- operators view: fill with the filter rules
-SELECT DISTINCT i.id, i.name, i.pass, IF(i.ldapUserName='', '', '*****'), i.userClientAsDefault, i.userId, IFNULL(u.name, 'nincs megadva'), i.firmId, IFNULL(f.name, 'nincs megadva'), i.rightTemplateId, i.columnWidths, i.language, i.note, i.busServiceId, IFNULL(b.name, 'nincs megadva') FROM `installers` i LEFT JOIN `users` u ON i.userId = u.id LEFT JOIN `firms` f ON i.firmId = f.id LEFT JOIN `busservices` b ON i.busServiceId = b.id  WHERE 1  AND ((u.name LIKE '%Kovács%' OR (u.id IN (3))) OR (i.name LIKE '%Kovács%')) 
-
+SELECT DISTINCT i.id, i.name, IF(i.pass='', '', '*****'), IF(i.ldapUserName='', '', '*****'), i.userClientAsDefault, i.userId, IFNULL(u.name, 'nincs megadva'), i.firmId, IFNULL(f.name, 'nincs megadva'), i.rightTemplateId, i.columnWidths, i.language, i.note, i.busServiceId, IFNULL(b.name, 'nincs megadva') FROM `installers` i LEFT JOIN `users` u ON i.userId = u.id LEFT JOIN `firms` f ON i.firmId = f.id LEFT JOIN `busservices` b ON i.busServiceId = b.id  WHERE 1  AND ((u.name LIKE '%3%' OR (u.id IN (3)))  OR (i.name LIKE '%3%')) 
+ ORDER BY i.id ASC
 
 -- operators view: delete
 DELETE FROM `installers` WHERE `id`='9'
 
 -- operators view: update with a changed LDAP name
-UPDATE `installers` SET `name`='porta', `pass`='$sha256i$10000$00000000000000000000000000000000$0000000000000000000000000000000000000000000000000000000000000000', `ldapUserName`=SRVHashPersonalData('nagy.peter'), `userClientAsDefault`='0', `userId`='5', `firmId`='0', `rightTemplateId`='3', `columnWidths`='i1;80;120;I1;0;1;', `language`='lang_hun', `note`='Portaszolgálat', `busServiceId`='0' WHERE `id`='3'
+UPDATE `installers` SET `name`='porta', `ldapUserName`=SRVHashPersonalData('nagy.peter'), `userClientAsDefault`='0', `userId`='5', `firmId`='0', `rightTemplateId`='3', `columnWidths`='i1;80;120;I1;0;1;', `language`='lang_hun', `note`='Portaszolgálat', `busServiceId`='0' WHERE `id`='3'
 
--- operators view: update with a password typed anew and the LDAP name removed
-UPDATE `installers` SET `name`='porta', `pass`='Uj-Jelszo-2024', `ldapUserName`= '', `userClientAsDefault`='0', `userId`='5', `firmId`='0', `rightTemplateId`='3', `columnWidths`='', `language`='lang_hun', `note`='Portaszolgálat', `busServiceId`='1' WHERE `id`='3'
+-- operators view: another operator's update, a password typed anew and the LDAP name removed
+UPDATE `installers` SET `name`='porta', `pass`='Uj-Jelszo-2024', `ldapUserName`= '', `userClientAsDefault`='0', `userId`='5', `firmId`='0', `rightTemplateId`='3', `language`='lang_hun', `note`='Portaszolgálat', `busServiceId`='1' WHERE `id`='3'
 
 -- operators view: insert
 INSERT INTO `installers` (`name`, `pass`, `ldapUserName`, `userClientAsDefault`, `userId`, `firmId`, `rightTemplateId`, `columnWidths`, `language`, `note`, `busServiceId`) VALUES ('uj.operator', 'Kezdo-Jelszo-1', SRVHashPersonalData('uj.operator'), '0', '0', '0', '3', '', 'lang_hun', 'Új kolléga', '0')
@@ -286,20 +277,20 @@ INSERT INTO `installers` (`name`, `pass`, `ldapUserName`, `userClientAsDefault`,
 SELECT * FROM `workgroups` ORDER BY `id` ASC
 
 -- time attendance view: fill with the validator restriction, firm and filter rules
-SELECT DISTINCT w.date, w.userId, IFNULL(u.name, ''), w.workGroupId, IFNULL(wg.name, ''), IFNULL(u.costCenter, ''), w.dutyOnMins, w.dutyOffMins, w.balanceMins, w.weeklyBalanceMins, w.monthlyBalanceMins, w.totalBalanceMins, w.unjustifiedMins, w.absenceMins, w.compensationMins, w.compensationTimes, w.worktimeMins, w.lunchtimeMins, w.smokingMins, w.modifiedBy, IFNULL(m.name, ''), w.validatedBy, IFNULL(v.name, ''), w.absenceCode, w.comment, w.recalc, w.locked, f.id, IFNULL(f.name, ''), dm.id, IFNULL(dm.name, ''), w.monthlyOverwork, w.officialAbsence, w.homeOffice, w.mandatoryRest, w.monthlyCompOverwork FROM (SELECT * from `worktimelist` where `date`>='2024-05-01' AND `date`<= '2024-05-31') as w LEFT JOIN (SELECT * from `users` WHERE (SRVCheckValidatorLevelByDepartment(3, department) > 0)) as `u` ON w.userId = u.id LEFT JOIN `workgroups` wg ON w.workGroupId = wg.id LEFT JOIN `firms` f ON u.firm = f.id LEFT JOIN `departments` dm ON u.department = dm.id LEFT JOIN `users` m ON w.modifiedBy = m.id LEFT JOIN `users` v ON w.validatedBy = v.id WHERE u.firm='2' AND (u.accessMode=2 OR (w.date >= u.validFrom AND w.date <= u.validTo))  AND (u.name LIKE '%Kovács%' OR (u.id IN (12))) 
- AND (w.userId AND (f.name LIKE '%Kft%' OR u.firm IN (1))) 
+SELECT DISTINCT w.date, w.userId, IFNULL(u.name, ''), w.workGroupId, IFNULL(wg.name, ''), IFNULL(u.costCenter, ''), w.dutyOnMins, w.dutyOffMins, w.balanceMins, w.weeklyBalanceMins, w.monthlyBalanceMins, w.totalBalanceMins, w.unjustifiedMins, w.absenceMins, w.compensationMins, w.compensationTimes, w.worktimeMins, w.lunchtimeMins, w.smokingMins, w.modifiedBy, IFNULL(m.name, ''), w.validatedBy, IFNULL(v.name, ''), w.absenceCode, w.comment, w.recalc, w.locked, f.id, IFNULL(f.name, ''), dm.id, IFNULL(dm.name, ''), w.monthlyOverwork, w.officialAbsence, w.homeOffice, w.mandatoryRest, w.monthlyCompOverwork FROM (SELECT * from `worktimelist` where `date`>='2024-05-01' AND `date`<= '2024-05-31') as w LEFT JOIN (SELECT * from `users` WHERE (SRVCheckValidatorLevelByDepartment(3, department) > 0)) as `u` ON w.userId = u.id LEFT JOIN `workgroups` wg ON w.workGroupId = wg.id LEFT JOIN `firms` f ON u.firm = f.id LEFT JOIN `departments` dm ON u.department = dm.id LEFT JOIN `users` m ON w.modifiedBy = m.id LEFT JOIN `users` v ON w.validatedBy = v.id WHERE u.firm='2' AND (u.accessMode=2 OR (w.date >= u.validFrom AND w.date <= u.validTo))  AND (u.name LIKE '%12%' OR (u.id IN (12)))  
+ AND (w.userId AND (f.name LIKE '%1%' OR u.firm IN (1)))  
  AND (w.userId AND (u.costCenter LIKE '%K-1%')) 
- AND (w.userId AND (wg.name LIKE '%nappal%' OR u.workGroupId IN (1))) 
- AND ((dm.name LIKE '%Inform%' OR u.department IN (2))) 
+ AND (w.userId AND (wg.name LIKE '%1%' OR u.workGroupId IN (1))) 
+ AND ((dm.name LIKE '%2%' OR u.department IN (2))) 
  AND (w.absenceCode IN (4, 9)) 
- AND NOT ((w.dutyOnMins=-1) OR (w.dutyOffMins=-1)) AND (w.recalc>0) 
+ AND NOT (((w.dutyOnMins=-1) OR (w.dutyOffMins=-1)) AND (w.recalc>0)) 
 ORDER BY w.date ASC, w.userId ASC
 
 -- time attendance view: save a day
 UPDATE `worktimelist` SET `modifiedBy`=3, `validatedBy`=4294967295, `absenceCode`='4', `comment`='Szabadság utólag rögzítve', `recalc`='1', `workGroupId`='1', `locked`='0' WHERE `userId`='12' AND `date`='2024-05-15'
 
 -- time attendance view: rolled balance recalculation of later days
-UPDATE `worktimelist` SET `recalc`=2 WHERE `userId`=12 AND `date`>'2024-5-15' AND `recalc`=0
+UPDATE `worktimelist` SET `recalc`=2 WHERE `userId`=12 AND `date`>'2024-05-15' AND `recalc`=0
 
 -- time zones view: fill
 SELECT DISTINCT `id`, `name` FROM `timezones` ORDER BY `id` ASC
@@ -335,11 +326,11 @@ DELETE FROM `parkingtickets` WHERE `barcode`='100200300' AND `server`='parkolo-s
 -- parking tickets view: delete, form recorded for the central server
 DELETE FROM `parkingtickets` WHERE `barcode`='100200300' AND (SELECT `value` FROM `config` WHERE `name`='centerServerLoginName' LIMIT 1)='parkolo-srv'
 
--- parking tickets view: bonus event computed from the stored units
-INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '36', CONCAT('Jegy száma: 100200300; Kiállító: admin; Egységek: ', 3 - (SELECT `freeUnits` FROM `parkingtickets` WHERE `barcode`='100200300' LIMIT 1), ';'))
+-- parking tickets view: units given, captured before the change
+SET @freeUnitsGiven = 3 - (SELECT `freeUnits` FROM `parkingtickets` WHERE `barcode`='100200300' AND `server`='parkolo-srv' LIMIT 1)
 
--- parking tickets view: bonus event of a ticket deleted meanwhile (kept with an empty note)
-INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '36', CONCAT('Jegy száma: 999999999; Kiállító: admin; Egységek: ', 3 - (SELECT `freeUnits` FROM `parkingtickets` WHERE `barcode`='999999999' LIMIT 1), ';'))
+-- parking tickets view: bonus event with the captured units
+INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '36', CONCAT('Jegy száma: 100200300; Kiállító: admin; Egységek: ', @freeUnitsGiven, ';'))
 
 -- parking tickets view: free units
 UPDATE `parkingtickets` SET `freeUnits`='3' WHERE `barcode`='100200300' AND `server`='parkolo-srv'
@@ -357,7 +348,7 @@ DELETE FROM `bonustickets` WHERE `barcode`='2147483650'
 UPDATE `bonustickets` SET `validTo`='2024-06-30 23:59:59' WHERE `barcode`='2147483650'
 
 -- system settings view: fill
-SELECT `group`, `name`, `value` FROM `config` WHERE `visible` ORDER BY `group` ASC
+SELECT `group`, `name`, IF(LOCATE('loginname', LOWER(`name`)) > 0 OR LOCATE('password', LOWER(`name`)) > 0, '********', `value`) FROM `config` WHERE `visible` ORDER BY `group` ASC
 
 -- system settings view: update
 UPDATE `config` SET `value`='127.0.0.1' WHERE `name`='smtpHost'
@@ -388,3 +379,48 @@ UPDATE `tickettariffs` SET `name`='Kedvezményes', `oneUnitPrice`='250' WHERE `i
 
 -- ticket tariffs view: insert
 INSERT INTO `tickettariffs` (`name`, `oneUnitPrice`) VALUES ('Rendezvényi', '')
+
+-- saving the bonus stickers view: guard of a sticker
+SELECT 1 FROM `bonustickets` WHERE `barcode`='2147483650' LIMIT 1 FOR UPDATE
+
+-- saving the licence-plate black list view: guard of a plate
+SELECT 1 FROM `lprblacklist` WHERE `licensePlate`='KLM456' LIMIT 1 FOR UPDATE
+
+-- saving the parking tickets view: guard of a ticket
+SELECT 1 FROM `parkingtickets` WHERE `barcode`='100200300' AND `server`='parkolo-srv' LIMIT 1 FOR UPDATE
+
+-- saving the system settings view: guard of a setting
+SELECT 1 FROM `config` WHERE `name`='smtpHost' LIMIT 1 FOR UPDATE
+
+-- saving the time attendance view: guard of a day
+SELECT 1 FROM `worktimelist` WHERE `userId`='12' AND `date`='2024-05-15' LIMIT 1 FOR UPDATE
+
+-- saving the users view: guard of a loaded user
+SELECT 1 FROM `users` WHERE `id`='12' AND `firm`='2' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `areas`
+SELECT 1 FROM `areas` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `departments`
+SELECT 1 FROM `departments` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `doorgroups`
+SELECT 1 FROM `doorgroups` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `doors`
+SELECT 1 FROM `doors` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `firms`
+SELECT 1 FROM `firms` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `installers`
+SELECT 1 FROM `installers` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `tickettariffs`
+SELECT 1 FROM `tickettariffs` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `timezones`
+SELECT 1 FROM `timezones` WHERE `id`='7' LIMIT 1 FOR UPDATE
+
+-- saving: guard of a loaded record of `workgroups`
+SELECT 1 FROM `workgroups` WHERE `id`='7' LIMIT 1 FOR UPDATE

@@ -1,4 +1,4 @@
-#include "tests/devserver/schema/StatementCatalogue.h"
+#include "tests/support/StatementCatalogue.h"
 
 #include "tests/devserver/schema/SchemaDatabase.h"
 #include "tests/support/TestData.h"
