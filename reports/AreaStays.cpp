@@ -9,7 +9,7 @@ public:
     }
 
     void Add(const AreaEvent& event) {
-        const bool newDay = event.date != m_currentDay;
+        const bool newDay = m_stays.days.empty() || event.date != m_currentDay;
         if (newDay) {
             CloseDay();
             m_stays.days.push_back({event.date, event.weekend, std::vector<AreaStay>(m_areas.size()), 0});
@@ -43,7 +43,7 @@ public:
 private:
     // The user still inside at the day's end marks the area.
     void CloseDay() {
-        if (m_currentDay.empty())
+        if (m_stays.days.empty())
             return;
         AreaDay& day = m_stays.days.back();
         for (std::size_t a = 0; a < m_areas.size(); ++a) {

@@ -220,8 +220,9 @@ TEST(WorkersLastAccessTest, AnAdministratorMaySwitchItOff) {
         WriteWorkersLastAccessWith(test.Context(), nullptr);
         EXPECT_EQ(test.OpenedPaths().size(), c.runs ? 1u : 0u);
         EXPECT_EQ(box.Shown().size(), c.runs ? 0u : 1u);
-        if (!c.runs)
+        if (!c.runs) {
             EXPECT_EQ(box.Shown()[0].text, "Letiltva.");
+        }
         EXPECT_FALSE(mainSlot.IsOpen());
     }
 }
