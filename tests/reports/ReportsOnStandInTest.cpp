@@ -113,8 +113,6 @@ protected:
         return ReadFile(m_test.Root() + "/" + relative);
     }
     void ExpectSameBytes(const std::string& relative, const std::string& expected) const {
-        if (getenv("I51_DUMP") != nullptr)
-            std::system(("cp '" + m_test.Root() + "/" + relative + "' /tmp/i51-golden/" + expected).c_str());
         EXPECT_EQ(Written(relative), ReadFile(TestDataPath("reports/" + expected))) << relative;
     }
     void ExpectSameTables(const std::string& relative, const std::string& expected) const {
@@ -278,7 +276,7 @@ constexpr const char* kSite =
     "('2024-04-02 07:20:00', 130561, 24, 3, '<b>rendszám</b>', ''), ('2024-04-03 07:00:00', 130562, 24, 3, "
     "'', ''), "
     "('2024-04-07 07:00:00', 130561, 24, 1, '', ''), ('2024-04-08 07:00:00', 130561, 24, 1, '<b>x', ''), "
-    "('2024-04-03 07:00:00', 7, 24, 3, '<b>rendszám</b>', ''), ('2024-04-08 07:00:00', 8, 24, 1, 'y', ''), "
+    "('2024-04-08 07:30:00', 7, 24, 3, '<b>rendszám</b>', ''), ('2024-04-08 07:00:00', 8, 24, 1, 'y', ''), "
     "('2024-04-02 10:00:00', 0, 23, 0, 'Jegy száma: 1234; Rendszám: ABC-123; Fizetve: 500', ''), "
     "('2024-04-02 10:05:00', 0, 23, 0, 'Jegy száma: 123; Rendszám: <b>; Fizetve: 300 & 0', ''), "
     "('2024-04-02 11:00:00', 0, 43, 0, 'Jegy száma: 123; ideje: 1:00', ''), "
@@ -296,14 +294,14 @@ protected:
         m_database.Execute(std::string(kSite) +
                            "; INSERT INTO `installers` (`name`, `note`) VALUES ('kapu''s', ' <Fő> '), "
                            "('régi', ''), ('néma', '')");
+        m_test.Texts().Add("common_outside", "Kívül");
+        m_test.Texts().Add("common_notDefined", "Nincs megadva");
         m_test.Context().user.personName = "Kiss 'Éva' & <co>";
         m_test.Context().eventsViewActive = true;
     }
     ~ListsOnStandIn() override { tzset(); }
 
     void ExpectSameListBytes(const std::string& file, const std::string& expected) const {
-        if (getenv("I51_DUMP") != nullptr)
-            std::system(("cp '" + m_test.TemporaryFile(file) + "' /tmp/i51-golden/" + expected).c_str());
         EXPECT_EQ(ReadFile(m_test.TemporaryFile(file)), ReadFile(TestDataPath("reports/" + expected)))
             << file;
     }
