@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         .opener = opener,
         .texts = texts,
         .period = {},
-        .user = {kNoDepartmentRestrictionRight, kBenchFirmId, 0, "bench", "lang_hun"},
+        .user = {kNoDepartmentRestrictionRight, kBenchFirmId, 0, "bench", "lang_hun", ""},
         .filterSql = {},
         .reportRoot = root,
         .temporaryFolder = root,

@@ -8,13 +8,6 @@
 
 namespace {
 
-// Every cell stays text when a spreadsheet program opens the page (mso-number-format "\@").
-constexpr const char* kStyleSheet =
-    "body { font-family: Arial; font-size: 10pt; } "
-    "table { border-collapse: collapse; } "
-    "td { border: 1px solid black; padding: 2px 8px 2px 8px; font-family: Arial; font-size: 10pt; "
-    "mso-number-format:\"\\@\"; }";
-
 enum DayField { kDate = 0, kWeekend = 1, kArrival = 2, kDeparture = 3, kBalance = 4, kRecordType = 11 };
 
 } // namespace
@@ -28,8 +21,8 @@ AttendanceSummaryDocument::AttendanceSummaryDocument(const CLanguageTable& texts
                                                      std::string periodText)
     : m_texts(texts), m_shown(shown), m_worker(std::move(worker)), m_periodText(std::move(periodText)) {
     const std::string label = m_worker.Label();
-    m_html =
-        ReportHtmlHead(label + " (" + m_periodText + ")", kStyleSheet) + "<center><b><big>" + HtmlText(label);
+    m_html = ReportHtmlHead(label + " (" + m_periodText + ")", kWorkerPageStyleSheet) + "<center><b><big>" +
+             HtmlText(label);
     if (!m_worker.costCenter.empty())
         m_html += " (" + HtmlText(m_texts.GetText("report_5_costCenter")) + ": " +
                   HtmlText(m_worker.costCenter) + ")";

@@ -23,6 +23,13 @@ struct ReportOperator {
     // `installers`.`name`.
     std::string loginName;
     std::string languageTableName;
+    // The name of the card holder linked to the operator, "<n/a>" when none.
+    std::string personName;
+
+    // Who the lists name as their reader: the linked person, else the login name.
+    std::string DisplayName() const {
+        return personName.empty() || personName == "<n/a>" ? loginName : personName;
+    }
 };
 
 // Where the server's web reports are published: the scheme, host and port of the login's settings.

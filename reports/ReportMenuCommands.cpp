@@ -1,8 +1,14 @@
 #include "reports/ReportMenuCommands.h"
 
+#include "reports/AreaReport.h"
+#include "reports/ExternalServerReport.h"
+#include "reports/ParkingTicketLists.h"
 #include "reports/ProgramReports.h"
 #include "reports/ReportContext.h"
+#include "reports/UsersInsideReport.h"
+#include "reports/VehicleStatistics.h"
 #include "reports/WebReports.h"
+#include "reports/WorkersLastAccess.h"
 
 void RunSumIncomings(QWidget* /*mainWindow*/) {
     RunReport([](ReportContext& context) {
@@ -24,15 +30,41 @@ void RunBonusParkingReport(QWidget* /*mainWindow*/) {
     });
 }
 
+void RunUserList(QWidget* /*mainWindow*/) {
+    RunReport([](ReportContext& context) { WriteUsersInsideReportWith(context, false); });
+}
+
+void RunFireAlarmUserList(QWidget* /*mainWindow*/) {
+    RunReport([](ReportContext& context) { WriteUsersInsideReportWith(context, true); });
+}
+
+void RunWorkersLastAccess(QWidget* mainWindow) {
+    RunReport([mainWindow](ReportContext& context) { WriteWorkersLastAccessWith(context, mainWindow); });
+}
+
+void RunParkingTicketListInFreeTime(QWidget* mainWindow) {
+    RunReport(
+        [mainWindow](ReportContext& context) { WriteParkingTicketListWith(context, mainWindow, false); });
+}
+
+void RunParkingTicketListOverFreeTime(QWidget* mainWindow) {
+    RunReport(
+        [mainWindow](ReportContext& context) { WriteParkingTicketListWith(context, mainWindow, true); });
+}
+
+void RunExternalServerReport(QWidget* mainWindow) {
+    RunReport([mainWindow](ReportContext& context) { RunExternalServerReportCommand(context, mainWindow); });
+}
+
+void RunVehicleStatistics(QWidget* mainWindow) {
+    RunReport([mainWindow](ReportContext& context) { RunVehicleStatisticsCommand(context, mainWindow); });
+}
+
+void RunAreaSumReport(QWidget* /*mainWindow*/) {
+    RunReport(RunAreaReportCommand);
+}
+
 // The reports below come with their own screens; until then the commands do nothing.
-void RunUserList(QWidget* /*mainWindow*/) {}
-void RunFireAlarmUserList(QWidget* /*mainWindow*/) {}
-void RunWorkersLastAccess(QWidget* /*mainWindow*/) {}
-void RunParkingTicketListInFreeTime(QWidget* /*mainWindow*/) {}
-void RunParkingTicketListOverFreeTime(QWidget* /*mainWindow*/) {}
 void RunGuestReport(QWidget* /*mainWindow*/) {}
 void RunCloseOpenedGuests(QWidget* /*mainWindow*/) {}
-void RunExternalServerReport(QWidget* /*mainWindow*/) {}
-void RunVehicleStatistics(QWidget* /*mainWindow*/) {}
 void RunEventExportToNexOnTime(QWidget* /*mainWindow*/) {}
-void RunAreaSumReport(QWidget* /*mainWindow*/) {}

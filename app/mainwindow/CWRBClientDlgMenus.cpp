@@ -72,6 +72,9 @@ void CWRBClientDlg::OnMenuCommand(int commandId) {
         {kCommandBonusStickers, RunBonusStickers},
     };
     if (const auto report = kReports.find(commandId); report != kReports.end()) {
+        // The vehicle statistics count the events the filter rules of the events view select.
+        if (commandId == kCommandVehicleStatistics)
+            RefreshCurrentFilterSql();
         report->second(this);
         return;
     }

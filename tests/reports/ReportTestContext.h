@@ -20,6 +20,12 @@ public:
 
     ReportContext& Context() { return m_context; }
     const std::string& Root() const { return m_context.reportRoot; }
+    // The language texts the report reads; a test may add its own.
+    CLanguageTable& Texts() { return m_texts; }
+    // A file of the lists of fixed names, in the private temporary folder.
+    std::string TemporaryFile(const std::string& name) const {
+        return m_context.temporaryFolder + "/" + name;
+    }
     // Every file below the report root, as paths relative to it, sorted.
     std::vector<std::string> Files() const;
     const std::vector<std::string>& Messages() const { return m_messages.Shown(); }

@@ -3,23 +3,35 @@
 // validity ended in March. The byte-exact outputs (attendance summary as CSV, compact summary and its
 // legend) are compared with files checked by hand (tests/data/reports); the HTML ones as parsed
 // documents. Also: the validator restriction as the server answers it, a failed statement told, and a
-// web report opened with the stand-in's token.
+// web report opened with the stand-in's token. Then the area report, the lists of fixed names and the
+// vehicle statistics over areas, doors and events of the test's own, with notes that are not HTML.
 #include "common/SqlText.h"
 #include "net/CServerConnection.h"
 #include "platform/qt/ScriptedKeyState.h"
+#include "reports/AreaReport.h"
 #include "reports/AttendanceRegisters.h"
 #include "reports/AttendanceSummaryReport.h"
 #include "reports/CompactSummaryReport.h"
+#include "reports/ExternalServerReport.h"
+#include "reports/ParkingTicketLists.h"
 #include "reports/ReportRestrictions.h"
+#include "reports/UsersInsideReport.h"
+#include "reports/VehicleStatistics.h"
 #include "reports/WebReports.h"
 #include "tests/app/PrivateStandInDatabase.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerProcess.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TestClock.h"
 #include "tests/support/TestData.h"
+#include "views/events/EventListStatements.h"
+#include "views/filter/FilterSql.h"
 #include "views/frame/CServerSqlSession.h"
+#include "views/frame/MainListView.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 #include <regex>
 
@@ -240,6 +252,171 @@ TEST_F(ReportsOnStandIn, WebReportOpensWithTheServersToken) {
     EXPECT_EQ(m_test.Messages(),
               std::vector<std::string>{"error: Nem sikerült az SQL parancs végrehajtása!"});
     EXPECT_EQ(m_test.OpenedAddresses().size(), 2u);
+}
+
+// Areas, doors between them and parking entrances; people inside, a guest among them; access,
+// parking and passage events. Notes and names hold "<b>", "'" and "&".
+constexpr const char* kSite =
+    "INSERT INTO `areas` (`id`, `name`, `excludeFromFireService`) VALUES (1, 'Iroda & Co', 0), (2, 'Tető', "
+    "1); "
+    "INSERT INTO `doors` (`id`, `name`, `type`, `areaFrom`, `areaTo`) VALUES (101, 'Főbejárat be', 0, 0, 1), "
+    "(102, 'Főbejárat ki', 0, 1, 0), (103, 'Tetőfeljáró', 0, 1, 2), (7, 'Sorompó A', 17, 0, 0), "
+    "(8, 'Sorompó <B>', 17, 0, 0); "
+    "UPDATE `users` SET `stayInArea`=1 WHERE `id` IN (1, 3); UPDATE `users` SET `stayInArea`=2 WHERE `id`=2; "
+    "UPDATE `users` SET `note`='<b>fontos</b>' WHERE `id`=3; "
+    "INSERT INTO `users` (`id`, `name`, `firm`, `department`, `accessMode`, `guest`, `stayInArea`, `note`) "
+    "VALUES "
+    "(6, 'Vendégkártya 6', 2, 0, 2, 1, 1, ''), (7, 'Törölt Terület', 2, 0, 2, 0, 9, 'a & b'); "
+    "INSERT INTO `guests` (`userId`, `time`, `name`, `note`) VALUES (6, '2024-04-01 08:00:00', 'Régi', ''), "
+    "(6, '2024-04-02 09:00:00', 'Vendég <b>''Ödön''</b>', 'Látogató & kísérő'); "
+    "INSERT INTO `eventlist` (`time`, `doorId`, `event`, `userId`, `note`, `server`) VALUES "
+    "('2024-04-02 08:00:00', 101, 5, 1, '', ''), ('2024-04-02 12:00:00', 103, 5, 1, '', ''), "
+    "('2024-04-02 12:30:00', 102, 4, 1, '', ''), ('2024-04-03 07:00:00', 101, 5, 1, '', ''), "
+    "('2024-04-02 07:00:00', 7, 24, 2, 'x', ''), ('2024-04-02 07:10:00', 130561, 24, 2, 'x', ''), "
+    "('2024-04-02 07:20:00', 130561, 24, 3, '<b>rendszám</b>', ''), ('2024-04-03 07:00:00', 130562, 24, 3, "
+    "'', ''), "
+    "('2024-04-07 07:00:00', 130561, 24, 1, '', ''), ('2024-04-08 07:00:00', 130561, 24, 1, '<b>x', ''), "
+    "('2024-04-08 07:30:00', 7, 24, 3, '<b>rendszám</b>', ''), ('2024-04-08 07:00:00', 8, 24, 1, 'y', ''), "
+    "('2024-04-02 10:00:00', 0, 23, 0, 'Jegy száma: 1234; Rendszám: ABC-123; Fizetve: 500', ''), "
+    "('2024-04-02 10:05:00', 0, 23, 0, 'Jegy száma: 123; Rendszám: <b>; Fizetve: 300 & 0', ''), "
+    "('2024-04-02 11:00:00', 0, 43, 0, 'Jegy száma: 123; ideje: 1:00', ''), "
+    "('2024-04-02 11:30:00', 0, 43, 0, 'Jegy száma: 1234; ideje: 1:30', ''), "
+    "('2024-04-02 11:40:00', 0, 43, 0, 'Jegy száma: 55; ideje: 3:00', ''), "
+    "('2024-04-02 12:00:00', 0, 43, 0, 'Jegy száma: 9; ideje: 0:10; ingyenes', ''), "
+    "('2024-04-02 12:05:00', 0, 23, 0, 'Jegy száma: 55; Rendszám: késő', ''), "
+    "('2023-12-01 10:00:00', 0, 3, 0, '', 'kapu''s'), ('2024-04-10 10:00:00', 0, 5, 0, '', 'kapu''s'), "
+    "('2024-04-11 10:00:00', 0, 3, 0, '', 'kapu''s'), ('2023-12-01 10:00:00', 0, 5, 0, '', 'régi')";
+
+class ListsOnStandIn : public ReportsOnStandIn {
+protected:
+    ListsOnStandIn() : m_zone("TZ", "UTC") {
+        tzset();
+        m_database.Execute(std::string(kSite) +
+                           "; INSERT INTO `installers` (`name`, `note`) VALUES ('kapu''s', ' <Fő> '), "
+                           "('régi', ''), ('néma', '')");
+        m_test.Texts().Add("common_outside", "Kívül");
+        m_test.Texts().Add("common_notDefined", "Nincs megadva");
+        m_test.Context().user.personName = "Kiss 'Éva' & <co>";
+        m_test.Context().eventsViewActive = true;
+    }
+    ~ListsOnStandIn() override { tzset(); }
+
+    void ExpectSameListBytes(const std::string& file, const std::string& expected) const {
+        EXPECT_EQ(ReadFile(m_test.TemporaryFile(file)), ReadFile(TestDataPath("reports/" + expected)))
+            << file;
+    }
+
+    ScopedEnvironment m_zone;
+    // 2024-05-02 10:20:30 UTC: when the lists say they were made.
+    TestClock m_clock{1'714'645'230};
+};
+
+TEST_F(ListsOnStandIn, AreaReport) {
+    m_test.Context().user.firmId = 0;
+    WriteAreaReportWith(m_test.Context());
+    const std::string folder = "AreaReport_2024-04-01 - 2024-04-30/";
+    ExpectSameBytes(folder + "[0000000001] Kovács Anna.html", "area-1.html");
+    ExpectSameBytes(folder + "index.html", "area-index.html");
+    EXPECT_EQ(m_test.Files().size(), 8u) << "the seven active users and the index";
+    EXPECT_TRUE(m_test.Messages().empty());
+
+    // An operator bound to firm 1 and validating department 1 (users 1 and 3) sees only those.
+    m_database.Execute(
+        "INSERT INTO `validators` (`departmentId`, `userId`, `validatorLevel`) VALUES (1, 5, 0)");
+    m_test.Context().user = {0, 1, 5, m_info.login, "lang_hun", ""};
+    WriteAreaReportWith(m_test.Context());
+    const std::string index = ReadReportText(m_test.Root() + "/" + folder + "index.html");
+    EXPECT_NE(
+        index.find("Kovács Anna</a><br><a target='_blank' href='%5B0000000003%5D%20Nagy%20%22B%C3%A9ci%22"
+                   "%20B%C3%A9la.html'>[0000000003] Nagy \"Béci\" Béla</a><br></body>"),
+        std::string::npos)
+        << index;
+    EXPECT_EQ(index.find("Szabó"), std::string::npos) << index;
+}
+
+TEST_F(ListsOnStandIn, UsersInsideAndFireAlarmLists) {
+    m_test.Context().user.firmId = 0;
+    WriteUsersInsideReportWith(m_test.Context(), false);
+    WriteUsersInsideReportWith(m_test.Context(), true);
+    ExpectSameListBytes("KorvantaUserList.htm", "users-inside.htm");
+    ExpectSameListBytes("KorvantaUserListFire.htm", "users-inside-fire.htm");
+
+    // Bound to firm 1, the operator lists and counts his firm's people alone.
+    m_test.Context().user.firmId = 1;
+    WriteUsersInsideReportWith(m_test.Context(), false);
+    const std::string page = ReadReportText(m_test.TemporaryFile("KorvantaUserList.htm"));
+    EXPECT_EQ(page.find("Másik Kft."), std::string::npos) << page;
+    EXPECT_NE(page.find("<b class=count>3</b> bentlévő a(z) 3 aktív felhasználóból"), std::string::npos)
+        << page;
+    EXPECT_TRUE(m_test.Messages().empty());
+}
+
+TEST_F(ListsOnStandIn, ParkingTicketLists) {
+    ReportContext& context = m_test.Context();
+    context.period.to.wHour = 12;
+    WriteParkingTicketListWith(context, nullptr, true);
+    ExpectSameListBytes("KorvantaUserList.htm", "parking-over-free-time.htm");
+    WriteParkingTicketListWith(context, nullptr, false);
+    const std::string free = ReadReportText(m_test.TemporaryFile("KorvantaUserList.htm"));
+    EXPECT_NE(
+        free.find("<tr><td>2024-04-02 12:00:00</td><td></td><td>Jegy száma: 9; ideje: 0:10; ingyenes</td>"
+                  "</tr>\n</table>"),
+        std::string::npos)
+        << free;
+    // The period's time of day counts: a start at 12:01 leaves out the exit at 12:00.
+    context.period.from = {2024, 4, 2, 2, 12, 1, 0, 0};
+    WriteParkingTicketListWith(context, nullptr, false);
+    EXPECT_EQ(ReadReportText(m_test.TemporaryFile("KorvantaUserList.htm")).find("ingyenes"),
+              std::string::npos);
+}
+
+TEST_F(ListsOnStandIn, ExternalServers) {
+    WriteExternalServerReportWith(m_test.Context(), nullptr);
+    const std::string page = ReadReportText(m_test.TemporaryFile("WRBServerReport.htm"));
+    EXPECT_NE(
+        page.find("</td></tr>\n<tr><td>kapu's - &lt;Fő&gt;</td><td align=right>2</td><td>2024-04-11 "
+                  "10:00:00</td></tr>\n<tr bgcolor=#ff8080><td>régi</td><td align=right>0</td><td>2023-12-01 "
+                  "10:00:00</td></tr>\n</table>"),
+        std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("néma"), std::string::npos) << "an account without accesses is left out";
+}
+
+// The counts of each column are those the events view shows for the entrance's doors; with a note
+// rule, which names the target person's alias, too.
+TEST_F(ListsOnStandIn, VehicleStatisticsCountAsTheEventsViewFilters) {
+    ReportContext& context = m_test.Context();
+    WriteVehicleStatisticsWith(context, nullptr);
+    ExpectSameListBytes("KorvantaParkingStat.htm", "vehicle-statistics.htm");
+
+    context.filterSql = BuildFilterSql({{8, FilterRule::kModeLike, "<b>"}}, kViewEventList);
+    WriteVehicleStatisticsWith(context, nullptr);
+    const std::string page = ReadReportText(m_test.TemporaryFile("KorvantaParkingStat.htm"));
+    DevServerDatabase database = Query();
+    const auto viewCount = [&](std::vector<std::uint32_t> doors) {
+        EventListQuery query;
+        query.from = context.period.from;
+        query.to = context.period.to;
+        query.doorIds = std::move(doors);
+        query.languageTableName = "lang_hun";
+        query.to.wHour = 23;
+        query.to.wMinute = 59;
+        query.to.wSecond = 59;
+        query.filterSql = context.filterSql;
+        return database.QueryValue(BuildEventCountStatement(query));
+    };
+    std::vector<std::uint32_t> allTraffic;
+    for (std::uint32_t door = 130561; door <= 130592; ++door)
+        allTraffic.push_back(door);
+    EXPECT_EQ(viewCount(allTraffic), "2");
+    EXPECT_EQ(viewCount({7}), "1");
+    EXPECT_NE(
+        page.find(
+            "<b><big>2</big></b><br>100.00%</td><td align=center valign=center>=</td><td colspan=5 "
+            "align=center valign=top><b><big>1</big></b><br>50.00%</td><td align=center "
+            "valign=center>+</td><td colspan=5 align=center valign=top><b><big>0</big></b><br>0.00%</td>"),
+        std::string::npos)
+        << page;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr const char* kDefaultLanguageTable = "lang_eng";
+constexpr const char* kSelectGuestOrder = "`id` DESC ,`time` DESC";
 
 // The joins of both statements. The guest row of an event is the user's latest guest row at the
 // event's time; the two statements order that sub-select each in its own way.
@@ -59,6 +60,12 @@ std::string EventLabelTableOf(const std::string& languageTableName) {
     return languageTableName;
 }
 
+std::string BuildEventListJoins(const std::string& languageTableName) {
+    EventListQuery query;
+    query.languageTableName = languageTableName;
+    return Joins(query, kSelectGuestOrder);
+}
+
 std::string BuildEventCountStatement(const EventListQuery& query) {
     return "SELECT DISTINCT count(*) " + Joins(query, "`time` DESC") + Where(query) + " LIMIT 10000";
 }
@@ -77,6 +84,5 @@ std::string BuildEventSelectStatement(const EventListQuery& query) {
            "IFNULL(gdg.name, '<n/a>'), CONCAT(e.server, IF(TRIM(IFNULL(i.note, '')) = '', '', CONCAT(' - ', "
            "TRIM(i.note)))), IFNULL(g.payed, 0), e.disabled, IFNULL(u.cardCode, '0'), IFNULL(tp.name, "
            "'<n/a>') " +
-           Joins(query, "`id` DESC ,`time` DESC") + Where(query) +
-           " ORDER BY e.time ASC, e.id ASC LIMIT 10000";
+           Joins(query, kSelectGuestOrder) + Where(query) + " ORDER BY e.time ASC, e.id ASC LIMIT 10000";
 }

@@ -25,6 +25,11 @@ std::string BuildEventDoorCondition(const std::vector<std::uint32_t>& doorIds);
 // letters, digits and '_'.
 std::string EventLabelTableOf(const std::string& languageTableName);
 
+// The tables of the event list's rows under the aliases its filter rules name ("FROM `eventlist` e ..."),
+// with the guest row the list shows: other statements over events take it so that the same rules
+// select the same events.
+std::string BuildEventListJoins(const std::string& languageTableName);
+
 // The count of the rows after the paging keys (the legacy road's progress total) and the page of at
 // most 10000 rows after them.
 std::string BuildEventCountStatement(const EventListQuery& query);

@@ -1,0 +1,174 @@
+#include "reports/AreaReport.h"
+
+#include "common/CLanguageTable.h"
+#include "platform/qt/IShellOpener.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportCourse.h"
+#include "reports/ReportFiles.h"
+#include "reports/ReportFormats.h"
+#include "reports/ReportHtml.h"
+#include "reports/ReportRestrictions.h"
+#include "reports/WebReports.h"
+
+#include <map>
+
+namespace {
+
+constexpr const char* kNotArrivedMark = "<font color=red> *É</font>";
+constexpr const char* kNotLeftMark = "<font color=red> *T</font>";
+
+std::string MarkTexts(unsigned marks) {
+    return std::string((marks & kAreaNotArrived) != 0 ? kNotArrivedMark : "") +
+           ((marks & kAreaNotLeft) != 0 ? kNotLeftMark : "");
+}
+
+std::string StayCell(const AreaStay& stay) {
+    return "<td>" + (stay.seconds > 0 ? FormatSeconds(stay.seconds) : std::string()) + MarkTexts(stay.marks) +
+           "</td>";
+}
+
+std::string BoldCell(const std::string& text) {
+    return "<td><b>" + text + "</b></td>";
+}
+
+std::string DayRow(const AreaDay& day) {
+    std::string row =
+        std::string("<tr") + (day.weekend ? " bgcolor=#e0e0e0" : "") + "><td>" + HtmlText(day.date) + "</td>";
+    for (const AreaStay& stay : day.areas)
+        row += StayCell(stay);
+    return row + BoldCell(FormatSeconds(day.total)) + "</tr>";
+}
+
+std::string TotalRow(const AreaStays& stays, const std::string& periodText) {
+    std::string row = "<tr>" + BoldCell(periodText);
+    for (const AreaStay& stay : stays.period)
+        row += BoldCell(FormatSeconds(stay.seconds) + MarkTexts(stay.marks));
+    return row + BoldCell(FormatSeconds(stays.total)) + "</tr>";
+}
+
+std::string Legend(unsigned marks) {
+    if (marks == 0)
+        return {};
+    std::string legend = "<br>";
+    if ((marks & kAreaNotArrived) != 0)
+        legend += "<font color=red>*É</font> - A felhasználó a területre legalább egyszer nem érkezett meg, "
+                  "ezért a kiszámolt adatok nem pontosak.<br>";
+    if ((marks & kAreaNotLeft) != 0)
+        legend +=
+            "<font color=red>*T</font> - A felhasználó a területről legalább egyszer nem távozott, ezért "
+            "a kiszámolt adatok nem pontosak.<br>";
+    return legend;
+}
+
+std::vector<ReportArea> ReadAreas(ISqlSession& slot) {
+    std::vector<ReportArea> areas;
+    for (const ResultRow& row : ReadRowsQuietly(slot, AreaListStatement()))
+        areas.push_back({row.Unsigned(0), row.Text(1)});
+    return areas;
+}
+
+// Every user's events, by user id.
+std::map<std::uint32_t, std::vector<AreaEvent>> ReadEvents(ReportContext& context) {
+    std::map<std::uint32_t, std::vector<AreaEvent>> events;
+    context.mainSlot.Read(AreaEventsStatement(context), [&events](const ResultRow& row) {
+        events[row.Unsigned(0)].push_back(
+            {row.Text(1), row.Unsigned(2) == 1, row.Unsigned(3), row.Unsigned(4), row.Unsigned(5)});
+    });
+    return events;
+}
+
+} // namespace
+
+std::string AreaReportUser::Label() const {
+    return "[" + FormatRecordId(id) + "] " + name;
+}
+
+std::string AreaListStatement() {
+    return "SELECT id, name FROM `areas` ORDER BY `id` ASC";
+}
+
+std::string AreaUsersStatement(const ReportContext& context) {
+    return "SELECT id, name, costCenter FROM `users` WHERE " +
+           BuildFirmRestriction(context.user.firmId, false) + "accessMode>0" +
+           BuildValidatorRestriction(context.user.viewRights, context.user.linkedUserId, "id") +
+           " ORDER BY name ASC, id ASC";
+}
+
+std::string AreaEventsStatement(const ReportContext& context) {
+    return "SELECT e.userId, DATE(e.time), if(dayofweek(e.time) in (1, 7), 1, 0), TIME_TO_SEC(TIME(e.time)), "
+           "IFNULL(d.areaFrom, 0), IFNULL(d.areaTo, 0) FROM `eventlist` e JOIN `users` u ON u.id = e.userId "
+           "LEFT JOIN `doors` d on (d.id = e.doorId) WHERE " +
+           BuildFirmRestriction(context.user.firmId, true) + "u.accessMode>0" +
+           BuildValidatorRestriction(context.user.viewRights, context.user.linkedUserId, "u.id") +
+           " AND e.time >= '" + ReportDayStart(context.period.from) + "' AND e.time <= '" +
+           ReportDayEnd(context.period.to) +
+           "' AND e.event in ('4', '5', '13', '57', '79') ORDER BY e.userId ASC, e.time ASC, e.id ASC";
+}
+
+std::string AreaReportPage(const CLanguageTable& texts, const AreaReportUser& user,
+                           const std::vector<ReportArea>& areas, const AreaStays& stays,
+                           const std::string& periodText) {
+    const std::string label = user.Label();
+    std::string html = ReportHtmlHead(label + " (" + periodText + ")", kWorkerPageStyleSheet) +
+                       "<center><b><big>" + HtmlText(label);
+    if (!user.costCenter.empty())
+        html +=
+            " (" + HtmlText(texts.GetText("report_5_costCenter")) + ": " + HtmlText(user.costCenter) + ")";
+    html += "</big></b><br><br><table cellspacing=0 cellpadding=0><tr>" +
+            BoldCell(HtmlText(texts.GetText("report_5_date")));
+    for (const ReportArea& area : areas)
+        html += BoldCell("[" + std::to_string(area.id) + "] " + HtmlText(area.name));
+    html += BoldCell("&Sigma;") + "</tr>";
+    for (const AreaDay& day : stays.days)
+        html += DayRow(day);
+    return html + TotalRow(stays, periodText) + "</table>" + Legend(stays.Marks()) + "</center>" +
+           kReportHtmlEnd;
+}
+
+AreaReportIndex::AreaReportIndex(const std::string& periodText)
+    : m_html(std::string("<html><head>") + kReportCharsetMeta + "<title>Korvanta Area Report (" + periodText +
+             ")</title><body><b><big><big>Korvanta terület összesítő riport</big><br><br>" + periodText +
+             "</big></b><br><br><br>") {}
+
+void AreaReportIndex::AddUser(const std::string& label, const std::string& fileName) {
+    m_html += "<a target='_blank' href='" + PercentEncoded(fileName) + "'>" + HtmlText(label) + "</a><br>";
+}
+
+std::string AreaReportIndex::Finish() {
+    return m_html + kReportHtmlEnd;
+}
+
+void WriteAreaReportWith(ReportContext& context) {
+    ReportBusyCursor busy(context);
+    SqlSessionCloser closer(context.mainSlot);
+    if (!OpenMainSlot(context))
+        return;
+    const std::vector<ReportArea> areas = ReadAreas(context.mainSlot);
+    const std::optional<std::vector<ResultRow>> users = ReadMainRows(context, AreaUsersStatement(context));
+    if (!users)
+        return;
+    const std::map<std::uint32_t, std::vector<AreaEvent>> events = ReadEvents(context);
+
+    const std::string periodText = context.period.Text();
+    const std::string folder = context.reportRoot + "/AreaReport_" + periodText;
+    CreateReportFolder(folder);
+    ReportFileTally files;
+    AreaReportIndex index(periodText);
+    for (const ResultRow& row : *users) {
+        const AreaReportUser user{row.Unsigned(0), row.Text(1), row.Text(2)};
+        const auto own = events.find(user.id);
+        const AreaStays stays =
+            ComputeAreaStays(areas, own == events.end() ? std::vector<AreaEvent>() : own->second);
+        const std::string fileName = ReportFileName(user.Label(), ".html");
+        files.Write(folder + "/" + fileName, AreaReportPage(context.texts, user, areas, stays, periodText));
+        index.AddUser(user.Label(), fileName);
+    }
+    files.Write(folder + "/index.html", index.Finish());
+    files.TellFailures(context);
+    context.opener.OpenPath(folder);
+}
+
+void RunAreaReportCommand(ReportContext& context) {
+    if (!OpenWebReport(context, kWebReportAreaSummary, GetReportTimeRangeQuery(context)))
+        WriteAreaReportWith(context);
+}
