@@ -8,6 +8,7 @@
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/IDialogRunner.h"
 #include "platform/qt/IMessageBox.h"
 #include "platform/qt/QtColor.h"
 #include "ui/buttons/CSkinnedButton.h"
