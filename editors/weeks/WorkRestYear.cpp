@@ -63,7 +63,7 @@ std::vector<std::string> WorkRestYear::BatchInserts(std::string_view head,
 
 bool WorkRestYear::LegacyRoadTakes(const std::string& statement) {
     // The audit row quotes the whole statement, so it is the longer of the two.
-    return Cp1250Length(BuildAuditQuery(statement)) + 1 <= CServerConnection::kMaxLegacyStatementBytes;
+    return plat::Cp1250Length(BuildAuditQuery(statement)) + 1 <= CServerConnection::kMaxLegacyStatementBytes;
 }
 
 SetReplacement WorkRestYear::Replacement(std::uint32_t groupId, int year, const std::vector<Day>& days,

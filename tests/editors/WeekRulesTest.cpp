@@ -355,7 +355,7 @@ TEST(WorkRestYear, BatchesStayUnderTheLegacyRoadsLimitWithTheirAuditRows) {
     std::size_t tuples = 0;
     for (const std::string& insert : replacement.insertStatements) {
         EXPECT_TRUE(WorkRestYear::LegacyRoadTakes(insert));
-        EXPECT_LE(Cp1250Length(BuildAuditQuery(insert)) + 1, 4096u);
+        EXPECT_LE(plat::Cp1250Length(BuildAuditQuery(insert)) + 1, 4096u);
         const std::size_t inThis =
             static_cast<std::size_t>(std::count(insert.begin(), insert.end(), '(')) - 1;
         EXPECT_LE(inThis, WorkRestYear::kMaxTuplesPerInsert);
