@@ -2,10 +2,10 @@
 // opens its panel with its validators, a second one is refused while the panel is open, a row without
 // an id is refused; and a view switch settles the panel's pending edits before anything else. A time
 // zone's and a work group's id open their week panels the same way.
-#include "app/CAppObjects.h"
-#include "app/CWRBClientDlg.h"
-#include "app/CWRBLoginDlg.h"
-#include "app/MainWindowGlobals.h"
+#include "app/login/CWRBLoginDlg.h"
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/mainwindow/MainWindowGlobals.h"
+#include "app/shell/CAppObjects.h"
 #include "common/CLanguageTable.h"
 #include "editors/departments/CDepartmentEditDlg.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
