@@ -12,25 +12,17 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
-
-QString QText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
-
 CEditHoliday::CEditHoliday(QWidget* parent, const PaidHolidays::Holiday& holiday)
     : plat::DialogBase(parent), m_holiday(holiday), m_name(new QLineEdit(this)),
       m_makeUpDay(new QCheckBox(this)), m_makeUpDate(new QDateEdit(this)) {
-    setWindowTitle(QStringLiteral("Ünnepnap szerkesztése - ") + QText(holiday.date));
+    setWindowTitle(QStringLiteral("Ünnepnap szerkesztése - ") + QString::fromStdString(holiday.date));
     setFixedSize(plat::DluRectToPixels(0, 0, 316, 46).size());
 
     auto* nameLabel = new QLabel(QStringLiteral("Megnevezés:"), this);
     nameLabel->setGeometry(plat::DluRectToPixels(7, 8, 44, 12));
     nameLabel->setBuddy(m_name);
     m_name->setGeometry(plat::DluRectToPixels(53, 7, 190, 13));
-    m_name->setText(QText(holiday.name));
+    m_name->setText(QString::fromStdString(holiday.name));
     m_name->setAccessibleName(QStringLiteral("Megnevezés"));
     RegisterItem(kIdName, m_name);
 
@@ -42,7 +34,7 @@ CEditHoliday::CEditHoliday(QWidget* parent, const PaidHolidays::Holiday& holiday
     m_makeUpDate->setGeometry(plat::DluRectToPixels(69, 25, 60, 13));
     m_makeUpDate->setAccessibleName(QStringLiteral("Ledolgozás napja"));
     m_makeUpDate->setEnabled(false);
-    m_makeUpDate->setDate(QDate::fromString(QText(holiday.date), Qt::ISODate));
+    m_makeUpDate->setDate(QDate::fromString(QString::fromStdString(holiday.date), Qt::ISODate));
     RegisterItem(kIdMakeUpDate, m_makeUpDate);
     if (PaidHolidays::HasMakeUpDate(holiday.makeUpDate)) {
         const SYSTEMTIME makeUp = ParseDateTime(holiday.makeUpDate);

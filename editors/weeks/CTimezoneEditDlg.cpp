@@ -5,8 +5,6 @@
 #include "platform/qt/DialogUnits.h"
 #include "ui/list/CMyListCtrl.h"
 
-#include <QLabel>
-
 QPointer<CTimezoneEditDlg> g_timezoneEditDlg;
 
 namespace {
@@ -19,10 +17,8 @@ constexpr int kTariffColumnWidth = 200;
 CTimezoneEditDlg::CTimezoneEditDlg(QWidget* owner) : CWeekPanel(owner, TimezoneWeek::kRuleCells, "Időzóna") {
     setWindowTitle(QStringLiteral("Időzóna"));
     m_tariffs.AddText(0, TimezoneWeek::DefaultTariffText(0));
-    auto* caption =
-        new QLabel(QStringLiteral("Hozzáférést biztosító időszakok kezdő és záró idópontjai (ÓÓ:PP):"), this);
-    caption->setGeometry(plat::DluRectToPixels(kListLeftDlu, 42, 300, 10));
-    PaintAsStatic(caption);
+    AddStaticText(QStringLiteral("Hozzáférést biztosító időszakok kezdő és záró idópontjai (ÓÓ:PP):"),
+                  plat::DluRectToPixels(kListLeftDlu, 42, 300, 10));
     BuildControls();
 }
 

@@ -13,7 +13,7 @@
 #include "views/frame/CListCtrlRows.h"
 #include "views/frame/CMessageBoxPrompter.h"
 #include "views/frame/CServerSqlSession.h"
-#include "views/frame/SaveTexts.h"
+#include "views/frame/SaveFrame.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -24,14 +24,13 @@
 
 namespace {
 
-constexpr int kSlot = 0;
 constexpr int kDateColumnWidth = 71;
 // The list gives up this much of its width and height to its painted scroll bars.
-constexpr int kScrollBarRoom = 12;
+constexpr int kWeekListScrollBarRoom = 12;
 constexpr const char* kDayNames[kDaysInWeek] = {
     "Hétfő:", "Kedd:", "Szerda:", "Csütörtök:", "Péntek:", "Szombat:", "Vasárnap:"};
 
-QSize PanelSize() {
+QSize WeekPanelSize() {
     return plat::DluRectToPixels(0, 0, 458, 170).size();
 }
 
@@ -50,20 +49,20 @@ CSkinnedButton* AddButton(CDockedPanel& panel, int id, const QString& caption, c
     return button;
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& place) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    CDockedPanel::PaintAsStatic(label);
-    return label;
-}
-
 } // namespace
 
 CWeekPanel::CWeekPanel(QWidget* owner, int ruleCells, std::string reportTitle)
-    : CRecordPanel(owner, PanelSize()), m_ruleCells(ruleCells), m_reportTitle(std::move(reportTitle)),
+    : CRecordPanel(owner, WeekPanelSize()), m_ruleCells(ruleCells), m_reportTitle(std::move(reportTitle)),
       m_list(new CMyListCtrl(this)), m_navigation(CurrentYear()) {}
 
 CWeekPanel::~CWeekPanel() = default;
+
+QLabel* CWeekPanel::AddStaticText(const QString& text, const QRect& place) {
+    auto* label = new QLabel(text, this);
+    label->setGeometry(place);
+    PaintAsStatic(label);
+    return label;
+}
 
 void CWeekPanel::BuildControls() {
     AddRecordField(kIdRecordId, QStringLiteral("Azonosító:"), plat::DluRectToPixels(7, 7, 34, 12),
@@ -71,14 +70,14 @@ void CWeekPanel::BuildControls() {
     AddRecordField(kIdRecordName, QStringLiteral("Név:"), plat::DluRectToPixels(101, 7, 24, 12),
                    plat::DluRectToPixels(127, 7, 240, 12));
 
-    AddLabel(this, QStringLiteral("Év:"), plat::DluRectToPixels(7, 25, 16, 12));
+    AddStaticText(QStringLiteral("Év:"), plat::DluRectToPixels(7, 25, 16, 12));
     m_year = new QDateEdit(QDate::currentDate(), this);
     m_year->setDisplayFormat(QStringLiteral("yyyy"));
     m_year->setGeometry(plat::DluRectToPixels(25, 24, 38, 13));
     m_year->setAccessibleName(QStringLiteral("Év"));
     RegisterItem(kIdYear, m_year);
-    AddLabel(this, QStringLiteral("Hét:"), plat::DluRectToPixels(69, 25, 18, 12));
-    m_weekLabel = AddLabel(this, QStringLiteral("0."), plat::DluRectToPixels(88, 25, 14, 12));
+    AddStaticText(QStringLiteral("Hét:"), plat::DluRectToPixels(69, 25, 18, 12));
+    m_weekLabel = AddStaticText(QStringLiteral("0."), plat::DluRectToPixels(88, 25, 14, 12));
     m_weekLabel->setAccessibleName(QStringLiteral("Betöltött hét"));
     RegisterItem(kIdWeekLabel, m_weekLabel);
     AddButton(*this, kIdPreviousWeek, QStringLiteral("<"), QStringLiteral("Előző hét"),
@@ -106,12 +105,12 @@ void CWeekPanel::BuildControls() {
 
     const QRect listPlace =
         plat::DluRectToPixels(kListLeftDlu, kListTopDlu, 458 - kListLeftDlu - 7, 170 - kListTopDlu - 7);
-    m_list->setGeometry(listPlace.adjusted(0, 0, -kScrollBarRoom, -kScrollBarRoom));
+    m_list->setGeometry(listPlace.adjusted(0, 0, -kWeekListScrollBarRoom, -kWeekListScrollBarRoom));
     m_list->setAccessibleName(QStringLiteral("A hét napjai"));
     RegisterItem(kIdList, m_list);
     for (int day = 0; day < kDaysInWeek; ++day) {
         m_dayLabels[static_cast<std::size_t>(day)] =
-            AddLabel(this, QString::fromUtf8(kDayNames[day]), QRect());
+            AddStaticText(QString::fromUtf8(kDayNames[day]), QRect());
         m_dayLabels[static_cast<std::size_t>(day)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     PrepareList(false);
@@ -240,18 +239,16 @@ bool CWeekPanel::LoadWeek(bool reloadChoices) {
         for (std::size_t cell = 0; cell < day.cells.size(); ++cell)
             m_list->SetItemText(row, static_cast<int>(cell) + 1, day.cells[cell]);
     }
-    m_loadComplete = week.complete && ReadAfterWeek(session, prompter);
-    return m_loadComplete;
+    m_loadComplete = week.complete;
+    // The holidays only colour the labels: the week stays storable when they fail.
+    return week.complete && ReadAfterWeek(session, prompter);
 }
 
 bool CWeekPanel::SaveWeek(bool silent) {
     CListCtrlRows rows(*m_list);
     CMessageBoxPrompter prompter(this);
-    if (rows.IsEditing()) {
-        prompter.Inform(kEditorOpenText, false);
-        rows.FocusEditor();
+    if (StopForOpenCellEditor(rows, prompter))
         return false;
-    }
     // A week read in part is never stored over the whole stored week.
     if (!m_loadComplete || rows.RowCount() != kDaysInWeek) {
         m_list->ClearAllRowFlags();

@@ -71,6 +71,8 @@ protected:
     bool SettlePendingEdits() override { return SaveWeek(false); }
     void resizeEvent(QResizeEvent* event) override;
 
+    // A static text of the panel, painted on the panel's colour.
+    QLabel* AddStaticText(const QString& text, const QRect& place);
     // Builds the controls; the panel's own controls are built before, so that it can place its third
     // row (y in dialog units) above the list.
     void BuildControls();
@@ -98,6 +100,8 @@ protected:
     void ShowWeekOnSlider(int week);
     // The day labels beside the rows ("Hétfő:" ... "Vasárnap:"), Monday first.
     const std::array<QLabel*, 7>& DayLabels() const { return m_dayLabels; }
+    // The slot of the panel's statements on the server link.
+    static constexpr int kSlot = 0;
     // Where the list starts, below the panel's rows.
     static constexpr int kListTopDlu = 54;
     static constexpr int kListLeftDlu = 46;

@@ -9,7 +9,6 @@
 #include "platform/core/NumberText.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/IDialogRunner.h"
-#include "platform/qt/IMessageBox.h"
 #include "platform/qt/QtColor.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/list/CMyListCtrl.h"
@@ -28,8 +27,6 @@ QPointer<CWorkGroupEditDlg> g_workGroupEditDlg;
 
 namespace {
 
-constexpr int kSlot = 0;
-constexpr const char* kCaption = "KorvantaClient";
 constexpr int kDateWidth = 70;
 constexpr int kTimeWidth = 185;
 constexpr int kCodeWidth = 70;
@@ -61,13 +58,6 @@ QLineEdit* AddDigitsEdit(CDockedPanel& panel, int id, const QString& name, const
     return edit;
 }
 
-QLabel* AddCaption(QWidget* parent, const QString& text, const QRect& place) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    CDockedPanel::PaintAsStatic(label);
-    return label;
-}
-
 } // namespace
 
 CWorkGroupEditDlg::CWorkGroupEditDlg(QWidget* owner)
@@ -96,8 +86,8 @@ CWorkGroupEditDlg::CWorkGroupEditDlg(QWidget* owner)
         control->setEnabled(button.id == kIdWorkRestPattern);
         RegisterItem(button.id, control);
     }
-    AddCaption(this, QStringLiteral("nap munka"), plat::DluRectToPixels(224, 40, 36, 11));
-    AddCaption(this, QStringLiteral("nap szünet"), plat::DluRectToPixels(282, 40, 38, 11));
+    AddStaticText(QStringLiteral("nap munka"), plat::DluRectToPixels(224, 40, 36, 11));
+    AddStaticText(QStringLiteral("nap szünet"), plat::DluRectToPixels(282, 40, 38, 11));
     BuildControls();
     for (int day = 0; day < kDaysInWeek; ++day)
         RegisterItem(kIdFirstDayLabel + day, DayLabels()[static_cast<std::size_t>(day)]);
@@ -214,8 +204,7 @@ void CWorkGroupEditDlg::EditHolidayOfRow(int row) {
             const std::optional<PaidHolidays::MadeUp> madeUp = PaidHolidays::HolidayMadeUpOn(session, day);
             session.Close();
             if (madeUp)
-                plat::ShowMessage(this, PaidHolidays::MadeUpNoticeText(*madeUp), kCaption,
-                                  plat::MessageButtons::Ok, plat::MessageIcon::Information);
+                CMessageBoxPrompter(this).Inform(PaidHolidays::MadeUpNoticeText(*madeUp), true);
             return;
         }
         if (flags.holiday)
@@ -235,7 +224,7 @@ void CWorkGroupEditDlg::GenerateWorkRestYear() {
         StoredWeek().year, ShownWeek().week, plat::LeadingInteger(m_workDays->text().toStdString()),
         plat::LeadingInteger(m_restDays->text().toStdString()));
     if (!days) {
-        plat::ShowMessage(this, WorkRestYear::kInvalidParameterText, kCaption);
+        CMessageBoxPrompter(this).Inform(WorkRestYear::kInvalidParameterText, false);
         return;
     }
     // The pattern is the Monday row as it reads now, edits included; a week read in part has none.

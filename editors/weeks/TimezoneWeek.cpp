@@ -114,12 +114,7 @@ std::string TimezoneWeek::InsertStatement(std::uint32_t zoneId, std::string_view
 }
 
 SetReplacement TimezoneWeek::Replacement(std::uint32_t zoneId, const IListRows& rows) {
-    SetReplacement replacement;
-    replacement.errorText = kSaveErrorText;
-    if (rows.RowCount() == 0)
-        return replacement;
-    replacement.deleteStatement = BuildRulesRangeDelete(kTable, zoneId, rows.Text(0, kDateColumn),
-                                                        rows.Text(rows.RowCount() - 1, kDateColumn));
+    SetReplacement replacement = WeekDeletion(kTable, zoneId, rows, kSaveErrorText);
     for (int index = 0; index < rows.RowCount(); ++index) {
         const ListRow row(rows, index);
         if ((row.Flags() & ROWFLAG_DELETE) == 0)

@@ -19,8 +19,8 @@ std::string FormatTimeCell(unsigned minutes);
 // The minutes of a time cell. A text with ':' splits there (hours before it, minutes after it, so
 // "12:5" is 12:05); a text without one keeps the positional reading: the last two characters are the
 // minutes (a one-character text is minutes alone) and the characters before the third-last the hours
-// ("730" is 30). A part that is empty or
-// does not begin with a digit counts 0; there is no range test ("25:70" is 1570).
+// ("730" is 30). A part that is empty or does not begin with a digit counts 0; there is no range test
+// ("25:70" is 1570).
 unsigned ParseTimeCell(std::string_view text);
 
 // The dates ("YYYY-MM-DD") of the seven days of week `week` of `year`, Monday first.

@@ -27,6 +27,16 @@ std::string BuildRuleOnDaySelect(std::string_view table, std::string_view fields
            " ORDER BY `validFrom` DESC LIMIT 1";
 }
 
+SetReplacement WeekDeletion(std::string_view table, std::uint32_t groupId, const IListRows& rows,
+                            std::string_view errorText) {
+    SetReplacement replacement;
+    replacement.errorText = std::string(errorText);
+    if (rows.RowCount() > 0)
+        replacement.deleteStatement = BuildRulesRangeDelete(table, groupId, rows.Text(0, kDateColumn),
+                                                            rows.Text(rows.RowCount() - 1, kDateColumn));
+    return replacement;
+}
+
 bool SettleWeekEdits(EditorSaveContext& context, IListRows& rows, bool silent,
                      const std::function<SetReplacement()>& replacement) {
     const int changed = rows.ChangedCount();

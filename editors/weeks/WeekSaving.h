@@ -23,6 +23,11 @@ std::string BuildRulesRangeDelete(std::string_view table, std::uint32_t groupId,
 std::string BuildRuleOnDaySelect(std::string_view table, std::string_view fields, std::uint32_t groupId,
                                  std::string_view day);
 
+// The replacement of the week the list's rows show: the group's rules of their days deleted, with
+// the panel's error text; the caller adds the inserts. Nothing to send for a list without rows.
+SetReplacement WeekDeletion(std::string_view table, std::uint32_t groupId, const IListRows& rows,
+                            std::string_view errorText);
+
 // Settles the shown week's pending edits. Nothing pending: the flags are cleared. Otherwise the
 // operator is asked (unless silent, which answers Yes): Cancel keeps the edits (false), No drops their
 // marks (the rows keep their texts), Yes stores the week's replacement; a failed save keeps the edits

@@ -109,12 +109,7 @@ std::string WorkGroupWeek::Tuple(std::uint32_t groupId, std::string_view day, co
 }
 
 SetReplacement WorkGroupWeek::Replacement(std::uint32_t groupId, const IListRows& rows) {
-    SetReplacement replacement;
-    replacement.errorText = kSaveErrorText;
-    if (rows.RowCount() == 0)
-        return replacement;
-    replacement.deleteStatement = BuildRulesRangeDelete(kTable, groupId, rows.Text(0, kDateColumn),
-                                                        rows.Text(rows.RowCount() - 1, kDateColumn));
+    SetReplacement replacement = WeekDeletion(kTable, groupId, rows, kSaveErrorText);
     std::string insert;
     for (int index = 0; index < rows.RowCount(); ++index) {
         const ListRow row(rows, index);
