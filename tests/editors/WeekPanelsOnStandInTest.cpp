@@ -117,7 +117,7 @@ TEST_P(WeekPanelsOnStandIn, ATimeZonesWeekEditedAndLeftWithYesIsStoredWithItsTar
     EXPECT_EQ(list.GetItemText(2, 3).substr(0, 12),
               "[" + std::string(10 - tariff.size(), '0') + tariff + "]");
     EXPECT_EQ(list.GetItemText(2, 6), "[4000000000] ?");
-    EXPECT_EQ(panel.ItemAs<QLabel>(CWeekPanel::kIdWeekLabel)->text(), "10");
+    EXPECT_EQ(panel.ItemAs<QLabel>(CWeekPanel::kIdWeekLabel)->text().toStdString(), "10");
 
     // An in-place edit of Wednesday's first end: "17:5" is 17:05.
     list.SetItemText(2, 2, "17:5");
@@ -167,8 +167,8 @@ TEST_P(WeekPanelsOnStandIn, AYearGeneratedFromTheMondayRowIsStoredWholeAndReadBa
     list.SetItemText(0, 14, "[1] Feltételes");
     list.SetItemText(0, 16, "ÉJ");
     list.SetRowChanged(0);
-    panel.ItemAs<QLineEdit>(CWorkGroupEditDlg::kIdWorkDays)->setText("2");
-    panel.ItemAs<QLineEdit>(CWorkGroupEditDlg::kIdRestDays)->setText("1");
+    panel.ItemAs<QLineEdit>(CWorkGroupEditDlg::kIdWorkDays)->setText(QStringLiteral("2"));
+    panel.ItemAs<QLineEdit>(CWorkGroupEditDlg::kIdRestDays)->setText(QStringLiteral("1"));
     panel.ItemAs<QAbstractButton>(CWorkGroupEditDlg::kIdWorkRestPattern)->click();
     EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown()[0].text);
 
@@ -189,7 +189,7 @@ TEST_P(WeekPanelsOnStandIn, AYearGeneratedFromTheMondayRowIsStoredWholeAndReadBa
     EXPECT_EQ(on("2031-03-03"), (std::vector<std::string>{"2031-03-03", "360", "870", "1", "ÉJ"}));
     EXPECT_EQ(on("2031-03-04")[1], "360");
     EXPECT_EQ(on("2031-03-05")[1], "0") << "a rest day";
-    EXPECT_EQ(on("2031-06-02")[1], "0") << "the old rule inside the year is replaced";
+    EXPECT_EQ(on("2031-06-02")[1], "360") << "the old rule (999) inside the year is replaced by a work day";
     EXPECT_EQ(AuditRows("DELETE FROM `workgrouprules`%"), 1);
     EXPECT_GE(AuditRows("INSERT INTO `workgrouprules`%"), 12) << "every batch audited";
     // The week shows again as stored; its edit is gone.

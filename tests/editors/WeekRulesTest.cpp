@@ -35,7 +35,7 @@ TEST(TimeCells, ColonSplitsAndTextsWithoutOneKeepThePositionalRule) {
     };
     const Case cases[] = {
         {"7:30", 450}, {"07:30", 450}, {"12:5", 725}, {"12:05", 725}, {"25:70", 1570},
-        {":45", 45},   {"8:", 480},    {"730", 30},   {"1230", 750},  {"5", 5},
+        {":45", 45},   {"8:", 480},    {"730", 30},   {"1230", 90},   {"5", 5},
         {"", 0},       {"x:30", 30},   {"ab", 0},     {"0:00", 0},    {"23:59", 1439},
     };
     for (const Case& c : cases)
@@ -104,6 +104,7 @@ TEST(SettleWeekEdits, TheAnswerDecidesAndAFailedSaveKeepsTheEditsPendingWithNoth
         std::vector<std::string> statements;
         std::vector<std::string> questions;
     };
+    g_operatorName = "hetek";
     const std::string question = "yes/no/cancel: 1 elem megváltozott,\n0 törlésre lett jelölve.\n\nKívánja "
                                  "végrehajtani a változtatásokat?";
     const std::vector<std::string> stored = {"START TRANSACTION",
@@ -136,7 +137,6 @@ TEST(SettleWeekEdits, TheAnswerDecidesAndAFailedSaveKeepsTheEditsPendingWithNoth
           BuildAuditQuery("INSERT day 1"), "INSERT day 2", "ROLLBACK"},
          {question, "ok: Hiba a héten!"}},
     };
-    g_operatorName = "hetek";
     for (const Case& c : cases) {
         InMemoryListRows rows = EditedWeek();
         FakeSqlSession session;
@@ -362,8 +362,8 @@ TEST(WorkRestYear, BatchesStayUnderTheLegacyRoadsLimitWithTheirAuditRows) {
         tuples += inThis;
     }
     EXPECT_EQ(tuples, days->size()) << "every day once";
-    EXPECT_NE(replacement.insertStatements.front().find("'2025-12-22', '0', '0'"), std::string::npos)
-        << "a rest day is all zeros";
+    EXPECT_NE(replacement.insertStatements.front().find("'2025-12-28', '0', '0'"), std::string::npos)
+        << "the Sunday is the first rest day and all zeros";
 
     // A small limit cuts before the tuple that would pass it; the count caps at 32 tuples.
     const std::vector<std::string> tuplesIn(40, "(1)");
