@@ -205,6 +205,10 @@ std::string FormatDateTime(const SYSTEMTIME& date) {
     return text;
 }
 
+std::string FormatDate(const SYSTEMTIME& date) {
+    return FormatDateTime(date).substr(0, 10);
+}
+
 int CompareDateTime(const SYSTEMTIME& a, const SYSTEMTIME& b) {
     const std::uint16_t left[] = {a.wYear, a.wMonth, a.wDay, a.wHour, a.wMinute, a.wSecond};
     const std::uint16_t right[] = {b.wYear, b.wMonth, b.wDay, b.wHour, b.wMinute, b.wSecond};
@@ -213,6 +217,12 @@ int CompareDateTime(const SYSTEMTIME& a, const SYSTEMTIME& b) {
             return left[i] < right[i] ? -1 : 1;
     }
     return 0;
+}
+
+int CompareSystemTimes(const SYSTEMTIME* a, const SYSTEMTIME* b) {
+    const std::int64_t first = FileTimeOrZero(*a);
+    const std::int64_t second = FileTimeOrZero(*b);
+    return first < second ? -1 : (first > second ? 1 : 0);
 }
 
 void AddSecondsToDateTime(SYSTEMTIME& date, long long seconds) {

@@ -17,8 +17,13 @@ SYSTEMTIME ParseDateTime2(std::string_view text);
 SYSTEMTIME ParseDateTimeLocal(std::string_view text);
 
 std::string FormatDateTime(const SYSTEMTIME& date);
+// The date alone: "%04u-%02u-%02u".
+std::string FormatDate(const SYSTEMTIME& date);
 // Compares year to second; day of week and milliseconds do not count.
 int CompareDateTime(const SYSTEMTIME& a, const SYSTEMTIME& b);
+// -1, 0 or 1 as `a` is earlier than, equal to or later than `b`, compared as file times (milliseconds
+// count); an invalid date counts as the file time 0.
+int CompareSystemTimes(const SYSTEMTIME* a, const SYSTEMTIME* b);
 
 // Local-time arithmetic (daylight saving left to the C library); fills the day of the week.
 void AddSecondsToDateTime(SYSTEMTIME& date, long long seconds);

@@ -7,11 +7,11 @@
 #include "common/OperatorSession.h"
 #include "editors/CDoorGroupEditDlg.h"
 #include "editors/CDoorGroupGuestEditDlg.h"
-#include "editors/CTimezoneEditDlg.h"
 #include "editors/CUserEditDlg.h"
 #include "editors/CUserInfoDlg.h"
-#include "editors/CWorkGroupEditDlg.h"
 #include "editors/departments/CDepartmentEditDlg.h"
+#include "editors/weeks/CTimezoneEditDlg.h"
+#include "editors/weeks/CWorkGroupEditDlg.h"
 #include "guest/CGuestInfoDlg.h"
 
 namespace {

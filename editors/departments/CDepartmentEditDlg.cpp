@@ -12,7 +12,7 @@
 #include "views/frame/CListCtrlRows.h"
 #include "views/frame/CMessageBoxPrompter.h"
 #include "views/frame/CServerSqlSession.h"
-#include "views/frame/SaveTexts.h"
+#include "views/frame/SaveFrame.h"
 
 #include <QResizeEvent>
 
@@ -99,11 +99,8 @@ bool CDepartmentEditDlg::LoadDepartment() {
 bool CDepartmentEditDlg::SaveValidators() {
     CListCtrlRows rows(*m_list);
     CMessageBoxPrompter prompter(this);
-    if (rows.IsEditing()) {
-        prompter.Inform(kEditorOpenText, false);
-        rows.FocusEditor();
+    if (StopForOpenCellEditor(rows, prompter))
         return false;
-    }
     if (rows.ChangedCount() + rows.MarkedCount() == 0 || !m_loadComplete) {
         m_list->ClearAllRowFlags();
         return true;

@@ -1,12 +1,15 @@
 // The main list's double-clicks in a logged-in main window against the stand-in: a department's id
 // opens its panel with its validators, a second one is refused while the panel is open, a row without
-// an id is refused; and a view switch settles the panel's pending edits before anything else.
-#include "app/shell/CAppObjects.h"
-#include "app/mainwindow/CWRBClientDlg.h"
+// an id is refused; and a view switch settles the panel's pending edits before anything else. A time
+// zone's and a work group's id open their week panels the same way.
 #include "app/login/CWRBLoginDlg.h"
+#include "app/mainwindow/CWRBClientDlg.h"
 #include "app/mainwindow/MainWindowGlobals.h"
+#include "app/shell/CAppObjects.h"
 #include "common/CLanguageTable.h"
 #include "editors/departments/CDepartmentEditDlg.h"
+#include "editors/weeks/CTimezoneEditDlg.h"
+#include "editors/weeks/CWorkGroupEditDlg.h"
 #include "platform/qt/ScriptedMenuChooser.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/PrivateSettings.h"
@@ -61,9 +64,9 @@ protected:
     void TearDown() override { m_window.TearDown(); }
 
     CMyListCtrl& List() { return *m_window.MainList(); }
-    int RowOf(const std::string& name) {
+    int RowOf(const std::string& name, int nameColumn = DEPARTMENTS_COL_NAME) {
         for (int row = 0; row < List().GetItemCount(); ++row) {
-            if (List().GetItemTextById(row, DEPARTMENTS_COL_NAME) == name)
+            if (List().GetItemTextById(row, nameColumn) == name)
                 return row;
         }
         return -1;
@@ -154,6 +157,50 @@ TEST_F(MainListDoubleClickTest, LeavingTheViewSettlesThePanelsEditsFirst) {
     EXPECT_EQ(
         m_database.QueryValue("SELECT COUNT(*) FROM `validators` WHERE `departmentId`=" + m_departmentId),
         "1");
+}
+
+// A time zone's and a work group's id open their week panels on the group's week, once.
+TEST_F(MainListDoubleClickTest, ATimeZonesAndAWorkGroupsIdOpenTheirWeekPanels) {
+    struct Case {
+        int view;
+        const char* table;
+        int idColumn;
+        int nameColumn;
+        CWeekPanel* (*panel)();
+        const char* finishFirst;
+    };
+    const Case cases[] = {
+        {kViewTimeZones, "timezones", TIMEZONES_COL_ID, TIMEZONES_COL_NAME,
+         []() -> CWeekPanel* { return g_timezoneEditDlg; },
+         "Előbb fejezze be (zárja be) az aktuálisan szerkesztett időzóna szerkesztését!"},
+        {kViewWorkGroups, "workgroups", WORKGROUPS_COL_ID, WORKGROUPS_COL_NAME,
+         []() -> CWeekPanel* { return g_workGroupEditDlg; },
+         "Előbb fejezze be (zárja be) az aktuálisan szerkesztett munkacsoport szerkesztését!"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = DevServerDatabase::UniqueName("Het");
+        m_database.Execute(std::string("INSERT INTO `") + c.table + "` (`name`) VALUES ('" + name + "')");
+        const std::string id = m_database.QueryValue(std::string("SELECT `id` FROM `") + c.table +
+                                                     "` WHERE `name`='" + name + "'");
+        m_cleanup.Add(std::string("DELETE FROM `") + c.table + "` WHERE `id`=" + id);
+        m_window.ViewButton(c.view)->Press();
+        const std::size_t shown = m_messages.Shown().size();
+        const int row = RowOf(name, c.nameColumn);
+        ASSERT_GE(row, 0) << c.table;
+        CWeekPanel* panel = c.panel();
+        ASSERT_NE(panel, nullptr) << c.table;
+        DoubleClick(row, c.idColumn);
+        ASSERT_TRUE(panel->isVisible()) << c.table;
+        EXPECT_EQ(panel->RecordName(), name) << c.table;
+        EXPECT_EQ(panel->LoadedGroupId(), std::stoul(id)) << c.table;
+        EXPECT_EQ(panel->List()->GetItemCount(), 7) << c.table;
+        EXPECT_EQ(m_messages.Shown().size(), shown) << c.table;
+
+        DoubleClick(row, c.idColumn);
+        ASSERT_EQ(m_messages.Shown().size(), shown + 1) << c.table;
+        EXPECT_EQ(m_messages.Shown().back().text, c.finishFirst);
+        ASSERT_TRUE(panel->CloseSettled());
+    }
 }
 
 } // namespace

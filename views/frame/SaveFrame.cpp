@@ -35,12 +35,17 @@ std::string BuildOperatorLayoutStatement(const std::string& columnSettings, std:
            std::to_string(operatorId) + "'";
 }
 
-bool SavePendingEditsFrame(SaveFrameInputs& inputs) {
-    if (inputs.rows.IsEditing()) {
-        inputs.prompter.Inform(kEditorOpenText, false);
-        inputs.rows.FocusEditor();
+bool StopForOpenCellEditor(IListRows& rows, IPrompter& prompter) {
+    if (!rows.IsEditing())
         return false;
-    }
+    prompter.Inform(kEditorOpenText, false);
+    rows.FocusEditor();
+    return true;
+}
+
+bool SavePendingEditsFrame(SaveFrameInputs& inputs) {
+    if (StopForOpenCellEditor(inputs.rows, inputs.prompter))
+        return false;
     if (inputs.view == kViewNone)
         return true;
     StoreOperatorLayout(inputs);

@@ -37,6 +37,10 @@ struct SaveFrameInputs {
 std::string BuildOperatorLayoutStatement(const std::string& columnSettings, std::uint32_t visibleWindowFlags,
                                          std::uint32_t operatorId);
 
+// A cell still being typed into stops a save: the operator is told and the cell gets the keyboard
+// back. True when the save has to stop.
+bool StopForOpenCellEditor(IListRows& rows, IPrompter& prompter);
+
 // Ends an editing period before the view is left: stores the column layout and the visible panels on
 // the operator's row, hides the editor panels (each settling its own pending edits first), and asks
 // to save the pending edits and saves them with the view's section. True lets the caller leave (or

@@ -11,6 +11,6 @@ void EarliestFullRecalculations::Note(std::uint32_t userId, const SYSTEMTIME& da
                                     [userId](const Entry& e) { return e.userId == userId; });
     if (known == m_entries.end())
         m_entries.push_back({userId, date});
-    else if (CompareDateTime(date, known->date) < 0)
+    else if (CompareSystemTimes(&date, &known->date) < 0)
         known->date = date;
 }

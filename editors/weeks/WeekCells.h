@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The cells the week editors share: the seven days of a shown week and the hours-and-minutes texts
+// of their time cells.
+
+inline constexpr int kDaysInWeek = 7;
+// The week slider's range: week 0 is the week before ISO week 1, week 53 the one after week 52.
+inline constexpr int kFirstWeek = 0;
+inline constexpr int kLastWeek = 53;
+// A time cell's editor takes at most this many characters.
+inline constexpr int kTimeCellMaxLength = 8;
+
+// "%u:%02u" of a number of minutes.
+std::string FormatTimeCell(unsigned minutes);
+// The minutes of a time cell. A text with ':' splits there (hours before it, minutes after it, so
+// "12:5" is 12:05); a text without one keeps the positional reading: the last two characters are the
+// minutes (a one-character text is minutes alone) and the characters before the third-last the hours
+// ("730" is 30). A part that is empty or does not begin with a digit counts 0; there is no range test
+// ("25:70" is 1570).
+unsigned ParseTimeCell(std::string_view text);
+
+// The dates ("YYYY-MM-DD") of the seven days of week `week` of `year`, Monday first.
+std::array<std::string, kDaysInWeek> WeekDayTexts(int year, int week);

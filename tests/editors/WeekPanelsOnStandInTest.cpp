@@ -1,0 +1,252 @@
+// The week editors against the stand-in: a time zone's week edited, moved away from with Yes and read
+// back from the database, tariffs kept by id; a work group's year generated from its Monday row on
+// both roads of the server link (the legacy road's statement limit included); and a generated year
+// whose statement the database refuses in the middle leaves the stored weeks as they were.
+#include "common/CLanguageTable.h"
+#include "common/OperatorSession.h"
+#include "editors/frame/EditorSavers.h"
+#include "editors/weeks/CTimezoneEditDlg.h"
+#include "editors/weeks/CWorkGroupEditDlg.h"
+#include "editors/weeks/WorkRestYear.h"
+#include "net/ServerConnections.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "tests/app/MainWindowWithList.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/DevServerProcess.h"
+#include "tests/support/StatementsAtExit.h"
+#include "tests/views/support/ScriptedPrompter.h"
+#include "ui/list/CMyListCtrl.h"
+#include "views/frame/CServerSqlSession.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+enum class Road { Legacy, Extended };
+
+void PrintTo(Road road, std::ostream* out) {
+    *out << (road == Road::Extended ? "extended road" : "legacy road");
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The stand-in on the road of the test, the link of the panels connected to it, and an operator name
+// of the test's own for the audit rows.
+class WeekPanelsOnStandIn : public ::testing::TestWithParam<Road> {
+protected:
+    void SetUp() override {
+        g_languageTable.Clear();
+        DevServerProcess::Options options;
+        options.extendedProtocol = GetParam() == Road::Extended;
+        m_server = std::make_unique<DevServerProcess>(m_info, options);
+        m_server->Start();
+        g_serverConnection.Disconnect();
+        g_serverConnection.SetParameters("127.0.0.1", m_server->Port(), m_info.login, m_info.password, false,
+                                         "", 0, "", "");
+        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        ASSERT_TRUE(g_serverConnection.Connect());
+        ASSERT_EQ(g_serverConnection.IsExtendedProtocol(), GetParam() == Road::Extended);
+        g_operatorName = DevServerDatabase::UniqueName("wko");
+        m_cleanup.Add("DELETE FROM `clientqueries` WHERE `user`='" + g_operatorName + "'");
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void TearDown() override {
+        g_serverConnection.Disconnect();
+        g_operatorName.clear();
+    }
+
+    // A row of `table` with a unique name; its id.
+    std::string CreateRecord(const std::string& table, const std::string& prefix) {
+        const std::string name = DevServerDatabase::UniqueName(prefix);
+        m_database.Execute("INSERT INTO `" + table + "` (`name`) VALUES ('" + name + "')");
+        const std::string id =
+            m_database.QueryValue("SELECT `id` FROM `" + table + "` WHERE `name`='" + name + "'");
+        m_cleanup.Add("DELETE FROM `" + table + "` WHERE `id`=" + id);
+        return id;
+    }
+    // The operator moves the year picker and the week slider; the panel loads once the moves are in.
+    static void ShowWeek(CWeekPanel& panel, int year, int week) {
+        panel.YearPicker()->setDate(QDate(year, 1, 1));
+        panel.WeekSlider()->setValue(week);
+        QCoreApplication::processEvents();
+    }
+    int AuditRows(const std::string& like) {
+        return std::stoi(m_database.QueryValue("SELECT COUNT(*) FROM `clientqueries` WHERE `user`='" +
+                                               g_operatorName + "' AND `query` LIKE '" + like + "'"));
+    }
+
+    DevServerInfo m_info = DevServerInfo::FromEnvironment();
+    DevServerDatabase m_database{m_info};
+    StatementsAtExit m_cleanup{m_database};
+    std::unique_ptr<DevServerProcess> m_server;
+    plat::ScriptedMessageBox boxes;
+    MainWindowWithList window;
+};
+
+TEST_P(WeekPanelsOnStandIn, ATimeZonesWeekEditedAndLeftWithYesIsStoredWithItsTariffsById) {
+    const std::string zone = CreateRecord("timezones", "tz");
+    m_cleanup.Add("DELETE FROM `timezonerules` WHERE `groupId`=" + zone);
+    const std::string tariff = CreateRecord("tickettariffs", "tarifa");
+    // A rule in force since New Year: period 1 with the tariff, period 2 with an id no tariff has.
+    m_database.Execute("INSERT INTO `timezonerules` (`groupId`, `validFrom`, `startMins1`, `endMins1`, "
+                       "`ticketTariffId1`, `startMins2`, `endMins2`, `ticketTariffId2`) VALUES (" +
+                       zone + ", '2031-01-01', 480, 960, " + tariff + ", 1200, 1260, 4000000000)");
+
+    CTimezoneEditDlg panel(&window);
+    ASSERT_TRUE(panel.OpenRecord(zone, "Portás"));
+    panel.show();
+    ShowWeek(panel, 2031, 10);
+    CMyListCtrl& list = *panel.List();
+    ASSERT_TRUE(panel.IsLoadComplete());
+    ASSERT_EQ(list.GetItemCount(), 7);
+    EXPECT_EQ(list.GetItemText(0, 0), "2031-03-03");
+    EXPECT_EQ(list.GetItemText(6, 0), "2031-03-09");
+    EXPECT_EQ(list.GetItemText(2, 1), "8:00");
+    EXPECT_EQ(list.GetItemText(2, 2), "16:00");
+    EXPECT_EQ(list.GetItemText(2, 3).substr(0, 12),
+              "[" + std::string(10 - tariff.size(), '0') + tariff + "]");
+    EXPECT_EQ(list.GetItemText(2, 6), "[4000000000] ?");
+    EXPECT_EQ(panel.ItemAs<QLabel>(CWeekPanel::kIdWeekLabel)->text().toStdString(), "10");
+
+    // An in-place edit of Wednesday's first end: "17:5" is 17:05.
+    list.SetItemText(2, 2, "17:5");
+    list.SetRowChanged(2);
+    boxes.QueueAnswer(plat::MessageAnswer::Yes);
+    panel.WeekSlider()->setValue(11);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "1 elem megváltozott,\n0 törlésre lett jelölve.\n\nKívánja végrehajtani a változtatásokat?");
+    EXPECT_EQ(boxes.Shown()[1].text, "A változások mentésre kerültek!");
+    EXPECT_EQ(panel.WeekSlider()->value(), 10) << "the move is undone";
+    EXPECT_EQ(list.GetChangedRowCount(), 0);
+
+    const Rows stored = m_database.Query("SELECT `validFrom`, `startMins1`, `endMins1`, `ticketTariffId1`, "
+                                         "`ticketTariffId2`, `startMins3` FROM "
+                                         "`timezonerules` WHERE `groupId`=" +
+                                         zone + " AND `validFrom` >= '2031-03-03' ORDER BY `validFrom`");
+    ASSERT_EQ(stored.size(), 7u) << "every day of the week";
+    EXPECT_EQ(stored[0], (std::vector<std::string>{"2031-03-03", "480", "960", tariff, "4000000000", "0"}));
+    EXPECT_EQ(stored[2], (std::vector<std::string>{"2031-03-05", "480", "1025", tariff, "4000000000", "0"}));
+    EXPECT_EQ(AuditRows("DELETE FROM `timezonerules`%"), 1);
+    EXPECT_EQ(AuditRows("INSERT INTO `timezonerules`%"), 7);
+
+    // Nothing pending now: the next move loads.
+    panel.WeekSlider()->setValue(11);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.GetItemText(0, 0), "2031-03-10");
+    EXPECT_EQ(list.GetItemText(0, 2), "16:00") << "the Sunday's rule goes on";
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
+TEST_P(WeekPanelsOnStandIn, AYearGeneratedFromTheMondayRowIsStoredWholeAndReadBack) {
+    const std::string group = CreateRecord("workgroups", "wg");
+    m_cleanup.Add("DELETE FROM `workgrouprules` WHERE `groupId`=" + group);
+    m_database.Execute("INSERT INTO `workgrouprules` (`groupId`, `validFrom`, `marginStartMins`) VALUES (" +
+                       group + ", '2031-06-02', 999)");
+
+    CWorkGroupEditDlg panel(&window);
+    ASSERT_TRUE(panel.OpenRecord(group, "Műszak"));
+    panel.show();
+    ShowWeek(panel, 2031, 10);
+    CMyListCtrl& list = *panel.List();
+    ASSERT_TRUE(panel.IsLoadComplete());
+    list.SetItemText(0, 1, "6:00");
+    list.SetItemText(0, 8, "14:30");
+    list.SetItemText(0, 14, "[1] Feltételes");
+    list.SetItemText(0, 16, "ÉJ");
+    list.SetRowChanged(0);
+    panel.ItemAs<QLineEdit>(CWorkGroupEditDlg::kIdWorkDays)->setText(QStringLiteral("2"));
+    panel.ItemAs<QLineEdit>(CWorkGroupEditDlg::kIdRestDays)->setText(QStringLiteral("1"));
+    panel.ItemAs<QAbstractButton>(CWorkGroupEditDlg::kIdWorkRestPattern)->click();
+    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown()[0].text);
+
+    const Rows stored =
+        m_database.Query("SELECT `validFrom`, `marginStartMins`, `dutyEndMins`, `conditionalLunch`, "
+                         "`nexonCode` FROM `workgrouprules` WHERE `groupId`=" +
+                         group + " ORDER BY `validFrom`");
+    ASSERT_EQ(stored.size(), 378u) << "the Monday of week 0 to the Sunday of week 53";
+    EXPECT_EQ(stored.front(), (std::vector<std::string>{"2030-12-23", "0", "0", "0", ""}));
+    EXPECT_EQ(stored.back()[0], "2032-01-04");
+    const auto on = [&stored](const std::string& day) {
+        for (const auto& row : stored) {
+            if (row[0] == day)
+                return row;
+        }
+        return std::vector<std::string>{};
+    };
+    EXPECT_EQ(on("2031-03-03"), (std::vector<std::string>{"2031-03-03", "360", "870", "1", "ÉJ"}));
+    EXPECT_EQ(on("2031-03-04")[1], "360");
+    EXPECT_EQ(on("2031-03-05")[1], "0") << "a rest day";
+    EXPECT_EQ(on("2031-06-02")[1], "360") << "the old rule (999) inside the year is replaced by a work day";
+    EXPECT_EQ(AuditRows("DELETE FROM `workgrouprules`%"), 1);
+    EXPECT_GE(AuditRows("INSERT INTO `workgrouprules`%"), 12) << "every batch audited";
+    // The week shows again as stored; its edit is gone.
+    EXPECT_EQ(list.GetChangedRowCount(), 0);
+    EXPECT_EQ(list.GetItemText(2, 1), "0:00");
+    EXPECT_EQ(list.GetItemText(0, 1), "6:00");
+}
+
+// Sends every statement to the server, except that the `nth` INSERT goes with a tuple too many for
+// its columns, which the database refuses.
+class RefusingNthInsert final : public ISqlSession {
+public:
+    RefusingNthInsert(CServerConnection& connection, int nth) : m_session(connection, 0), m_nth(nth) {}
+    OpenResult Open() override { return m_session.Open(); }
+    void Close() override { m_session.Close(); }
+    bool Execute(std::string_view statement) override {
+        if (statement.starts_with("INSERT INTO `workgrouprules`") && ++m_inserts == m_nth)
+            return m_session.Execute(std::string(statement) + ", ('0')");
+        return m_session.Execute(statement);
+    }
+    ReadResult Read(std::string_view statement, const RowHandler& onRow) override {
+        return m_session.Read(statement, onRow);
+    }
+
+private:
+    CServerSqlSession m_session;
+    int m_nth;
+    int m_inserts = 0;
+};
+
+TEST_P(WeekPanelsOnStandIn, AGeneratedYearRefusedInTheMiddleLeavesTheStoredWeeksAsTheyWere) {
+    const std::string group = CreateRecord("workgroups", "wg");
+    m_cleanup.Add("DELETE FROM `workgrouprules` WHERE `groupId`=" + group);
+    m_database.Execute("INSERT INTO `workgrouprules` (`groupId`, `validFrom`, `marginStartMins`) VALUES (" +
+                       group + ", '2031-03-03', 420), (" + group + ", '2031-06-02', 999)");
+    const std::string query =
+        "SELECT `validFrom`, `marginStartMins` FROM `workgrouprules` WHERE `groupId`=" + group +
+        " ORDER BY `validFrom`";
+    const Rows before = m_database.Query(query);
+
+    const auto days = WorkRestYear::Days(2031, 10, 5, 2);
+    ASSERT_TRUE(days);
+    WorkGroupWeek::DayValues monday;
+    monday.numbers[0] = 360;
+    RefusingNthInsert session(g_serverConnection, 5);
+    ScriptedPrompter prompter;
+    EditorSaveContext context{session, prompter};
+    const EditorSaveResult result =
+        ReplaceSet(context, WorkRestYear::Replacement(static_cast<std::uint32_t>(std::stoul(group)), 2031,
+                                                      *days, monday));
+    EXPECT_FALSE(result.stored);
+    EXPECT_EQ(prompter.Questions(),
+              (std::vector<std::string>{"ok: Hiba történt a munkarendek mentése közben (QUERY)!"}));
+    EXPECT_EQ(m_database.Query(query), before);
+    EXPECT_EQ(AuditRows("%workgrouprules%"), 0) << "the audit rows went with the transaction";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRoads, WeekPanelsOnStandIn, ::testing::Values(Road::Legacy, Road::Extended));
+
+} // namespace
