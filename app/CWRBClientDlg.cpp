@@ -8,6 +8,8 @@
 #include "app/CFilterBar.h"
 #include "app/CFirmVehiclesDlg.h"
 #include "app/CLoginConsole.h"
+#include "app/CMainWindowGuestPanels.h"
+#include "views/events/IEventGuestPanels.h"
 #include "app/CMainWindowClient.h"
 #include "app/CMainWindowNeighbours.h"
 #include "app/HeaderBand.h"
@@ -93,6 +95,8 @@ void CWRBClientDlg::TearDown() {
     // In this order: no input, thread or timer may use a connection after it is closed.
     if (m_viewNeighbours != nullptr)
         SetViewNeighbours(nullptr);
+    if (m_guestPanels != nullptr)
+        SetEventGuestPanels(nullptr);
     if (m_inputObserver != nullptr)
         qApp->removeEventFilter(m_inputObserver.get());
     m_inputObserver.reset();
