@@ -47,7 +47,7 @@ std::uint32_t CMainWindowNeighbours::VisibleWindowFlags() const {
 bool CMainWindowNeighbours::HideEditorPanels() {
     // The guest panels stay as they are: they keep no edits of a view.
     const std::initializer_list<CDockedPanel*> panels = {
-        g_userEditDlg,      g_userInfoDlg,      g_departmentEditDlg,     g_workGroupEditDlg,
+        g_userEditDlg,      g_userInfoDlg,           g_departmentEditDlg, g_workGroupEditDlg,
         g_doorGroupEditDlg, g_doorGroupGuestEditDlg, g_timezoneEditDlg};
     for (CDockedPanel* panel : panels) {
         if (!Close(panel))

@@ -48,8 +48,8 @@ constexpr std::size_t kReferenceNameStart = 13;
 constexpr TicketPlacement kCtrlPlacement{80, 65, 10, true};
 
 bool Ask(QWidget* parent, const std::string& text) {
-    return plat::ShowMessage(parent, text, kCaption, plat::MessageButtons::OkCancel, plat::MessageIcon::Question,
-                             1) == plat::MessageAnswer::Ok;
+    return plat::ShowMessage(parent, text, kCaption, plat::MessageButtons::OkCancel,
+                             plat::MessageIcon::Question, 1) == plat::MessageAnswer::Ok;
 }
 
 void Inform(QWidget* parent, const std::string& text) {
@@ -73,7 +73,8 @@ void CWRBClientDlg::OnEventRowDoubleClick(int row) {
         AcknowledgeAlarmRow(row);
         return;
     }
-    if (!g_guestDontPopupPayInWindow && g_guestInfoDlg != nullptr && g_guestInfoDlg->ShowTicketForEventRow(*m_list, row))
+    if (!g_guestDontPopupPayInWindow && g_guestInfoDlg != nullptr &&
+        g_guestInfoDlg->ShowTicketForEventRow(*m_list, row))
         return;
     if (code == 30 || code == 31) {
         SettleParkingTicketRow(row, code);
@@ -195,27 +196,29 @@ void CWRBClientDlg::SettleParkingTicketRow(int row, unsigned code) {
     if (answer == plat::MessageAnswer::Yes) {
         const std::string time = m_list->GetItemTextById(row, EVENTLIST_COL_DATETIME);
         const SYSTEMTIME leaveBy = AddMinutes(ParseDateTime(time), 15);
-        done = session.Execute("UPDATE `parkingtickets` SET `payTime`=" + Quoted(time) + ", `payedUntil`=" +
-                               Quoted(time) + ", `mustLeaveUntil`='" + FormatDateTime(leaveBy) +
-                               "' WHERE `barcode`=" + Quoted(ticket.ticket)) &&
+        done = session.Execute("UPDATE `parkingtickets` SET `payTime`=" + Quoted(time) +
+                               ", `payedUntil`=" + Quoted(time) + ", `mustLeaveUntil`='" +
+                               FormatDateTime(leaveBy) + "' WHERE `barcode`=" + Quoted(ticket.ticket)) &&
                session.Execute("INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
-                               std::to_string(kParkingPaidEvent) + "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) +
-                               "; Rendszám: " + EscapeSqlString(ticket.plate) + "; Fizetve: " +
-                               EscapeSqlString(ticket.amount) + "; Pénz átvevője: " + EscapeSqlString(person) + "')");
+                               std::to_string(kParkingPaidEvent) +
+                               "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) +
+                               "; Rendszám: " + EscapeSqlString(ticket.plate) +
+                               "; Fizetve: " + EscapeSqlString(ticket.amount) +
+                               "; Pénz átvevője: " + EscapeSqlString(person) + "')");
         if (done)
             Inform(this, "A(z) " + ticket.ticket + " számú jegyhez tartozó parkolás kifizetésre került.");
     } else {
         done = session.Execute("DELETE FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket.ticket)) &&
                session.Execute("INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
-                               std::to_string(kParkingCancelledEvent) + "', 'Jegy száma: " +
-                               EscapeSqlString(ticket.ticket) + "; Rendszám: " + EscapeSqlString(ticket.plate) +
-                               "; Törlő: " + EscapeSqlString(person) + "')");
+                               std::to_string(kParkingCancelledEvent) +
+                               "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) + "; Rendszám: " +
+                               EscapeSqlString(ticket.plate) + "; Törlő: " + EscapeSqlString(person) + "')");
         if (done)
             Inform(this, "A(z) " + ticket.ticket + " számú jegy törlésre került.");
     }
     if (!done)
-        plat::ShowMessage(this, g_languageTable.GetText("message_errorSQLQuery"), kCaption, plat::MessageButtons::Ok,
-                          plat::MessageIcon::Error);
+        plat::ShowMessage(this, g_languageTable.GetText("message_errorSQLQuery"), kCaption,
+                          plat::MessageButtons::Ok, plat::MessageIcon::Error);
 }
 
 void CWRBClientDlg::ReprintReceiptRow(int row, unsigned code) {
@@ -234,22 +237,26 @@ void CWRBClientDlg::ReprintReceiptRow(int row, unsigned code) {
             return;
         SqlSessionCloser closer(session);
         bool read = false;
-        session.Read("select (select value from config where name='ticketTitleRow1' limit 1), (select value from "
-                     "config where name='ticketTitleRow2' limit 1), (select value from config where "
-                     "name='ticketTitleRow3' limit 1)",
-                     [&](const ResultRow& found) {
-                         for (int i = 0; i < 3 && !read; ++i)
-                             titles[i] = found.Text(i);
-                         read = true;
-                     });
+        session.Read(
+            "select (select value from config where name='ticketTitleRow1' limit 1), (select value from "
+            "config where name='ticketTitleRow2' limit 1), (select value from config where "
+            "name='ticketTitleRow3' limit 1)",
+            [&](const ResultRow& found) {
+                for (int i = 0; i < 3 && !read; ++i)
+                    titles[i] = found.Text(i);
+                read = true;
+            });
         if (!read)
             return;
     }
     const bool slip = code >= kChangeStackerEmptied && code <= kChangeTubesEmptied;
-    const char* job = slip ? "PurgeBlock" : note.find("Jegy száma:") != std::string::npos ? "ParkingBlock" : "AccountBlock";
+    const char* job = slip                                            ? "PurgeBlock"
+                      : note.find("Jegy száma:") != std::string::npos ? "ParkingBlock"
+                                                                      : "AccountBlock";
     if (!g_ticketPrinter.BeginJob(job))
         return;
-    const CTicketPrintTexts texts(place, titles[0], titles[1], titles[2], g_depositCurrency, &g_ticketLogo, 1);
+    const CTicketPrintTexts texts(place, titles[0], titles[1], titles[2], g_depositCurrency, &g_ticketLogo,
+                                  1);
     const std::string method = GetNoteFieldValue(note, "Fizetési mód", "");
     const auto close = method.find(']');
     const unsigned methodId = close == std::string::npos ? 1 : ParseBracketNumber(method);
@@ -296,7 +303,8 @@ void CWRBClientDlg::ReprintReceiptRow(int row, unsigned code) {
         receipt.previousBalance = plat::LeadingInt32(GetNoteFieldValue(note, "Egyenleg előtte", ""));
         receipt.currentBalance = plat::LeadingInt32(GetNoteFieldValue(note, "Egyenleg utána", ""));
         receipt.extensionCredit = receipt.previousBalance + paid - receipt.feeDue;
-        receipt.passType = CellFrom(m_list->GetItemTextById(row, EVENTLIST_COL_DOORGROUP), kReferenceNameStart);
+        receipt.passType =
+            CellFrom(m_list->GetItemTextById(row, EVENTLIST_COL_DOORGROUP), kReferenceNameStart);
         receipt.passExpiry = ParseDateTime(GetNoteFieldValue(note, "Érvényesség", ""));
         receipt.cashPayment = methodId <= 2;
         receipt.paymentMethodText = methodText;

@@ -7,8 +7,8 @@
 #include "app/LoginTexts.h"
 #include "common/CLanguageTable.h"
 #include "guest/CGuestInfoDlg.h"
+#include "guest/CServerSupervisorLogin.h"
 #include "guest/payments/CPaymentDesk.h"
-#include "net/CServerConnection.h"
 #include "net/ServerConnections.h"
 #include "ui/LanguageTranslation.h"
 #include "views/events/IEventGuestPanels.h"
@@ -27,22 +27,20 @@ void CWRBClientDlg::CreateGuestPanel() {
             discounts->addItem(QString::fromStdString(choice));
         discounts->setCurrentIndex(0);
     }
-    guestInfo->SetSupervisorLogin(
-        [this](const std::string& name, const std::string& password) { return SupervisorLogsIn(name, password); });
+    guestInfo->SetSupervisorLogin([this](const std::string& name, const std::string& password) {
+        return SupervisorLogsIn(name, password);
+    });
     guestInfo->LoadOriginLists();
     m_guestPanels = std::make_unique<CMainWindowGuestPanels>();
     SetEventGuestPanels(m_guestPanels.get());
 }
 
 bool CWRBClientDlg::SupervisorLogsIn(const std::string& name, const std::string& password) const {
-    // A link of its own, so that the operator's session stays as it is; it ends with this call.
-    CServerConnection link;
-    link.SetParameters(m_connection.host, m_connection.port, name, password, m_connection.useProxy,
-                       m_connection.proxyHost, m_connection.proxyPort, m_connection.proxyUser,
-                       m_connection.proxyPassword);
-    link.SetTrustedCaFile(CStoredSession::TrustedCaFile(m_connection.sessionName));
-    link.SetTlsRequired(g_serverConnection.IsTlsRequired());
-    return link.Connect();
+    CServerSupervisorLogin login(
+        {m_connection.host, m_connection.port, m_connection.useProxy, m_connection.proxyHost,
+         m_connection.proxyPort, m_connection.proxyUser, m_connection.proxyPassword,
+         CStoredSession::TrustedCaFile(m_connection.sessionName), g_serverConnection.IsTlsRequired()});
+    return login.LogsIn(name, password);
 }
 
 bool CWRBClientDlg::RecordUserPayment(std::uint32_t userId, std::int32_t amount) {

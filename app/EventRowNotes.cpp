@@ -67,7 +67,8 @@ ParkingTicketNote ReadParkingTicketNote(std::string_view note) {
             break;
         const auto start = separator + 2;
         const auto end = i < 3 ? note.find(';', start) : std::string_view::npos;
-        values[i] = std::string(note.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        values[i] = std::string(
+            note.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         from = end == std::string_view::npos ? note.size() : end;
     }
     return {values[0], values[1], values[2], values[3]};
@@ -75,8 +76,9 @@ ParkingTicketNote ReadParkingTicketNote(std::string_view note) {
 
 std::string ParkingTicketQuestion(const ParkingTicketNote& note, unsigned code, std::string_view person) {
     const std::string label = code == kParkingArrivedCode ? "Érkezett:\t\t" : "Befizetés lejárata:\t";
-    return "\tBEFIZETÉS:\n\nJegy száma:\t" + note.ticket + "\nRendszám:\t" + note.plate + "\n" + label + note.when +
-           "\n\nFizetendő:\t\t" + note.amount + "\n\nPénz átvevője:\t" + std::string(person) +
-           "\n\nA parkolás kifizetésre került?\n\nIgen:\tFizetve, jegy érvényesíthető.\nNem:\tNem kell kifizetni, "
+    return "\tBEFIZETÉS:\n\nJegy száma:\t" + note.ticket + "\nRendszám:\t" + note.plate + "\n" + label +
+           note.when + "\n\nFizetendő:\t\t" + note.amount + "\n\nPénz átvevője:\t" + std::string(person) +
+           "\n\nA parkolás kifizetésre került?\n\nIgen:\tFizetve, jegy érvényesíthető.\nNem:\tNem kell "
+           "kifizetni, "
            "jegy törlése az adatbázisból.\nMégsem:\tNincs művelet.";
 }

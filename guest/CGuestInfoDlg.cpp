@@ -29,6 +29,8 @@
 #include "views/frame/CServerSqlSession.h"
 #include "views/frame/ListColumnIds.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -36,8 +38,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-
-#include <algorithm>
 
 QPointer<CGuestInfoDlg> g_guestInfoDlg;
 
@@ -58,14 +58,22 @@ struct ColumnSpec {
 };
 
 constexpr ColumnSpec kColumns[kGuestPanelColumns] = {
-    {"GuestID", 0, ColumnAlign::Left},           {"[ID] Vendég", 175, ColumnAlign::Left},
-    {"Csoport", 155, ColumnAlign::Left},         {"Egységár", 60, ColumnAlign::Right},
-    {"Alap", 80, ColumnAlign::Right},            {"Alap kedv.", 70, ColumnAlign::Right},
-    {"Alapdíj", 50, ColumnAlign::Right},         {"Fizetve", 50, ColumnAlign::Center},
-    {"Érkezés", 120, ColumnAlign::Center},       {"Távozás", 120, ColumnAlign::Center},
-    {"Eltelt idő", 100, ColumnAlign::Right},     {"Elért kedv.", 70, ColumnAlign::Right},
-    {"Alapon felüli díj", 100, ColumnAlign::Right}, {"Fizetve", 50, ColumnAlign::Center},
-    {"Érvényesség", 120, ColumnAlign::Center},   {"Program", 155, ColumnAlign::Left},
+    {"GuestID", 0, ColumnAlign::Left},
+    {"[ID] Vendég", 175, ColumnAlign::Left},
+    {"Csoport", 155, ColumnAlign::Left},
+    {"Egységár", 60, ColumnAlign::Right},
+    {"Alap", 80, ColumnAlign::Right},
+    {"Alap kedv.", 70, ColumnAlign::Right},
+    {"Alapdíj", 50, ColumnAlign::Right},
+    {"Fizetve", 50, ColumnAlign::Center},
+    {"Érkezés", 120, ColumnAlign::Center},
+    {"Távozás", 120, ColumnAlign::Center},
+    {"Eltelt idő", 100, ColumnAlign::Right},
+    {"Elért kedv.", 70, ColumnAlign::Right},
+    {"Alapon felüli díj", 100, ColumnAlign::Right},
+    {"Fizetve", 50, ColumnAlign::Center},
+    {"Érvényesség", 120, ColumnAlign::Center},
+    {"Program", 155, ColumnAlign::Left},
     {"Típus", 50, ColumnAlign::Left},
 };
 
@@ -73,7 +81,8 @@ QString Q(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QLabel* AddStatic(QWidget* parent, const char* text, const QRect& place, Qt::Alignment align = Qt::AlignLeft) {
+QLabel* AddStatic(QWidget* parent, const char* text, const QRect& place,
+                  Qt::Alignment align = Qt::AlignLeft) {
     auto* label = new QLabel(Q(text), parent);
     label->setGeometry(place);
     label->setAlignment(align | Qt::AlignVCenter);
@@ -146,7 +155,8 @@ QLineEdit* CGuestInfoDlg::AddNumberEdit(int id, const QString& name, const QRect
 
 void CGuestInfoDlg::BuildControls() {
     m_list = new CMyListCtrl(this);
-    m_list->setGeometry(plat::DluRectToPixels(7, 30, 808, 200).adjusted(0, 0, -kScrollBarRoom, -kScrollBarRoom));
+    m_list->setGeometry(
+        plat::DluRectToPixels(7, 30, 808, 200).adjusted(0, 0, -kScrollBarRoom, -kScrollBarRoom));
     m_list->setAccessibleName(QStringLiteral("Vendégek"));
     RegisterItem(kIdList, m_list);
 
@@ -182,7 +192,8 @@ void CGuestInfoDlg::BuildControls() {
     RegisterItem(kIdExtraDiscount, discounts);
     AddButton(kIdExtraDiscountButton, Q("...további kedvezmény a kijelöltekre"),
               plat::DluRectToPixels(45, 275, 125, 14));
-    AddButton(kIdCardDiscount, Q("Bervar kártya kedvezmény érvényesítése"), plat::DluRectToPixels(187, 275, 149, 14));
+    AddButton(kIdCardDiscount, Q("Bervar kártya kedvezmény érvényesítése"),
+              plat::DluRectToPixels(187, 275, 149, 14));
     AddButton(kIdPayBase, Q("Alapdíj befizetése"), plat::DluRectToPixels(363, 275, 99, 14));
     m_foreign = new QCheckBox(Q("Külföldi"), this);
     m_foreign->setGeometry(plat::DluRectToPixels(471, 277, 40, 10));
@@ -207,7 +218,8 @@ void CGuestInfoDlg::BuildControls() {
     AddButton(kIdPayOverBase, Q("Alapon felüli díj befizetése"), plat::DluRectToPixels(716, 275, 99, 14));
 
     // The district-card query and discount come with the card service; until then they do nothing.
-    connect(qobject_cast<CSkinnedButton*>(Item(kIdPayBase)), &QAbstractButton::clicked, this, [this] { PayBaseFee(); });
+    connect(qobject_cast<CSkinnedButton*>(Item(kIdPayBase)), &QAbstractButton::clicked, this,
+            [this] { PayBaseFee(); });
     connect(qobject_cast<CSkinnedButton*>(Item(kIdPayOverBase)), &QAbstractButton::clicked, this,
             [this] { PayOverBaseFee(); });
     connect(qobject_cast<CSkinnedButton*>(Item(kIdCloseSelected)), &QAbstractButton::clicked, this,
@@ -268,13 +280,14 @@ void CGuestInfoDlg::LoadOriginLists() {
     m_countryCodes = {std::string()};
     m_country->clear();
     m_country->addItem(Q(kCountryPlaceholder));
-    session.Read("select cc.countryCode, ed.text from countrycodes cc left join korvantadiary ed on "
-                 "(ed.groupId=8 and ed.lang='HU-hu' and ed.identifier=cc.id) where cc.countryCode!='HU' order by "
-                 "ed.text",
-                 [this](const ResultRow& row) {
-                     m_countryCodes.push_back(row.Text(0));
-                     m_country->addItem(QString::fromStdString(row.Text(1)));
-                 });
+    session.Read(
+        "select cc.countryCode, ed.text from countrycodes cc left join korvantadiary ed on "
+        "(ed.groupId=8 and ed.lang='HU-hu' and ed.identifier=cc.id) where cc.countryCode!='HU' order by "
+        "ed.text",
+        [this](const ResultRow& row) {
+            m_countryCodes.push_back(row.Text(0));
+            m_country->addItem(QString::fromStdString(row.Text(1)));
+        });
     m_country->setCurrentIndex(0);
     m_postalCodes.clear();
     session.Read("select zipCode from zipcodes order by zipCode",
@@ -326,11 +339,11 @@ void CGuestInfoDlg::Refresh() {
     CServerRowSource rows(g_serverConnection, kPanelSlot, CServerRowSource::SlotAfterSelect::kClosed);
     ReadGuestTicket(rows, g_guestTicketId);
     std::vector<std::vector<std::string>> origin;
-    if (rows.Select(TicketOriginStatement(g_guestTicketId), origin) && !origin.empty() && origin[0].size() >= 2 &&
-        !origin[0][0].empty())
+    if (rows.Select(TicketOriginStatement(g_guestTicketId), origin) && !origin.empty() &&
+        origin[0].size() >= 2 && !origin[0][0].empty())
         ShowOrigin(origin[0][0], plat::LeadingUint32(origin[0][1]) != 0);
-    ShowView(BuildGuestPanelView(g_guestFeeRows, VoucherValue(kIdBaseVoucher), VoucherValue(kIdOverBaseVoucher),
-                                 g_timeUnitInMins));
+    ShowView(BuildGuestPanelView(g_guestFeeRows, VoucherValue(kIdBaseVoucher),
+                                 VoucherValue(kIdOverBaseVoucher), g_timeUnitInMins));
     ShowKeepingFocus();
 }
 
@@ -339,8 +352,8 @@ void CGuestInfoDlg::ShowOrigin(const std::string& location, bool foreign) {
     OnClickedForeign();
     if (foreign) {
         const auto found = std::find(m_countryCodes.begin(), m_countryCodes.end(), location);
-        m_country->setCurrentIndex(found == m_countryCodes.end() ? 0
-                                                                 : static_cast<int>(found - m_countryCodes.begin()));
+        m_country->setCurrentIndex(
+            found == m_countryCodes.end() ? 0 : static_cast<int>(found - m_countryCodes.begin()));
     } else {
         m_postalCode->setText(QString::fromStdString(location));
         OnChangePostalCode();
@@ -362,7 +375,8 @@ void CGuestInfoDlg::ShowView(const GuestPanelView& view) {
             if (!stayCell || shown.hasStay)
                 m_list->SetItemText(row, column, shown.cells[static_cast<std::size_t>(column)]);
         }
-        m_list->SetRowFlags(row, (m_list->GetItemData(row) & ~(kGuestRowOpenFlag | kGuestRowPaidFlag)) | shown.flags);
+        m_list->SetRowFlags(row, (m_list->GetItemData(row) & ~(kGuestRowOpenFlag | kGuestRowPaidFlag)) |
+                                     shown.flags);
     }
     m_list->setUpdatesEnabled(true);
     m_lastGuestId = view.newestGuestId;
@@ -444,8 +458,9 @@ void CGuestInfoDlg::PayBaseFee() {
         const GuestPaymentPlan plan = PlanBasePayment(g_guestFeeRows, origin, VoucherValue(kIdBaseVoucher));
         CServerSqlSession session(g_serverConnection, kPanelSlot);
         CPaymentDesk desk(this);
-        const PaymentOutcome outcome = PayGuestFee(session, desk, g_guestTicketId, plan, origin,
-                                                   {g_operatorName, ClerkName(g_operatorPersonName, g_operatorName)});
+        const PaymentOutcome outcome =
+            PayGuestFee(session, desk, g_guestTicketId, plan, origin,
+                        {g_operatorName, ClerkName(g_operatorPersonName, g_operatorName)});
         if (!PaymentTaken(outcome))
             return;
         ItemAs<QLineEdit>(kIdBaseVoucher)->clear();
@@ -459,8 +474,9 @@ void CGuestInfoDlg::PayOverBaseFee() {
         const GuestPaymentPlan plan = PlanOverBasePayment(g_guestFeeRows, VoucherValue(kIdOverBaseVoucher));
         CServerSqlSession session(g_serverConnection, kPanelSlot);
         CPaymentDesk desk(this);
-        const PaymentOutcome outcome = PayGuestFee(session, desk, g_guestTicketId, plan, Origin(),
-                                                   {g_operatorName, ClerkName(g_operatorPersonName, g_operatorName)});
+        const PaymentOutcome outcome =
+            PayGuestFee(session, desk, g_guestTicketId, plan, Origin(),
+                        {g_operatorName, ClerkName(g_operatorPersonName, g_operatorName)});
         if (!PaymentTaken(outcome))
             return;
         ItemAs<QLineEdit>(kIdOverBaseVoucher)->clear();
@@ -523,8 +539,8 @@ void CGuestInfoDlg::GrantExtraDiscount() {
         for (const CGuestFeeRow& guest : SelectedGuests())
             ids.push_back(guest.guestId);
         const auto* choice = ItemAs<QComboBox>(kIdExtraDiscount);
-        const std::uint32_t percent = ExtraDiscountPercent(choice == nullptr ? std::string()
-                                                                              : choice->currentText().toStdString());
+        const std::uint32_t percent =
+            ExtraDiscountPercent(choice == nullptr ? std::string() : choice->currentText().toStdString());
         CServerSqlSession session(g_serverConnection, kPanelSlot);
         if (!GrantExtraDiscount(session, ids, percent, ClerkName(g_operatorPersonName, g_operatorName))) {
             ShowBox(this, refused, plat::MessageIcon::None);

@@ -36,7 +36,8 @@ GuestPanelRow RowOf(const CGuestFeeRow& row, std::int32_t timeUnitMinutes) {
     cells[1] = Bracketed(row.guestId, row.displayName);
     cells[2] = Bracketed(row.doorGroupId, row.doorGroupId == 0 ? kRemovedGuestGroupText : row.doorGroupName);
     cells[3] = std::to_string(row.unitPrice);
-    cells[4] = FormatDurationMinutesLocalized(Minutes(static_cast<std::int64_t>(row.baseUnits) * timeUnitMinutes));
+    cells[4] =
+        FormatDurationMinutesLocalized(Minutes(static_cast<std::int64_t>(row.baseUnits) * timeUnitMinutes));
     cells[5] = DiscountText(row);
     cells[6] = std::to_string(row.BaseFee());
     cells[kGuestColumnBaseState] = row.BasePaymentStateText();

@@ -28,13 +28,14 @@ bool Open(ISqlSession& session) {
 }
 
 void GiveBackDistrictCardUse(ISqlSession& session, std::uint32_t userId, std::uint32_t guestId) {
-    const std::optional<ResultRow> card =
-        FirstRow(session, "SELECT SUBSTRING(`note`,1,POSITION(';' IN `note`)) FROM `eventlist` WHERE `event`=" +
-                              Id(kEventDistrictCardUsed) + " AND `guestId`=" + Id(guestId) + " LIMIT 1");
+    const std::optional<ResultRow> card = FirstRow(
+        session, "SELECT SUBSTRING(`note`,1,POSITION(';' IN `note`)) FROM `eventlist` WHERE `event`=" +
+                     Id(kEventDistrictCardUsed) + " AND `guestId`=" + Id(guestId) + " LIMIT 1");
     if (card)
-        session.Execute("INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`, `note`) VALUES (NOW(), " +
-                        Id(kEventDistrictCardGivenBack) + ", " + Id(userId) + ", " + Id(guestId) + ", '" +
-                        EscapeSqlString(card->Text(0)) + "')");
+        session.Execute(
+            "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`, `note`) VALUES (NOW(), " +
+            Id(kEventDistrictCardGivenBack) + ", " + Id(userId) + ", " + Id(guestId) + ", '" +
+            EscapeSqlString(card->Text(0)) + "')");
 }
 
 void Relink(ISqlSession& session, std::uint32_t guestId, std::uint32_t linkTo, std::uint32_t& ticketId) {
@@ -42,8 +43,8 @@ void Relink(ISqlSession& session, std::uint32_t guestId, std::uint32_t linkTo, s
         session.Execute("UPDATE `guests` SET `linkTo`=" + Id(linkTo) + " WHERE `linkTo`=" + Id(guestId));
         return;
     }
-    const std::optional<ResultRow> next =
-        FirstRow(session, "SELECT `id` FROM `guests` WHERE `linkTo`=" + Id(guestId) + " ORDER BY `id` LIMIT 1");
+    const std::optional<ResultRow> next = FirstRow(
+        session, "SELECT `id` FROM `guests` WHERE `linkTo`=" + Id(guestId) + " ORDER BY `id` LIMIT 1");
     if (!next)
         return;
     ticketId = next->Unsigned(0);
@@ -73,9 +74,9 @@ bool RemoveGuests(ISqlSession& session, const std::vector<std::uint32_t>& select
         return false;
     SqlSessionCloser closer(session);
     for (std::uint32_t guestId : selectedGuestIds) {
-        const std::optional<ResultRow> guest =
-            FirstRow(session, "SELECT `basePayed`, `userId`, `linkTo` FROM `guests` WHERE `id`=" + Id(guestId) +
-                                  " AND `doorGroup`!=0");
+        const std::optional<ResultRow> guest = FirstRow(
+            session, "SELECT `basePayed`, `userId`, `linkTo` FROM `guests` WHERE `id`=" + Id(guestId) +
+                         " AND `doorGroup`!=0");
         if (!guest || guest->Unsigned(0) != 0)
             continue;
         const std::uint32_t userId = guest->Unsigned(1);
@@ -83,8 +84,9 @@ bool RemoveGuests(ISqlSession& session, const std::vector<std::uint32_t>& select
                         Id(kEventGuestRemoved) + ", " + Id(userId) + ", " + Id(guestId) + ")");
         GiveBackDistrictCardUse(session, userId, guestId);
         session.Execute("UPDATE `guests` SET `doorGroup`='0', `programId`='0' WHERE `id`=" + Id(guestId));
-        session.Execute("UPDATE `users` SET `doorGroupId`='0' WHERE `id`=(SELECT `userId` FROM `guests` WHERE `id`=" +
-                        Id(guestId) + ")");
+        session.Execute(
+            "UPDATE `users` SET `doorGroupId`='0' WHERE `id`=(SELECT `userId` FROM `guests` WHERE `id`=" +
+            Id(guestId) + ")");
         Relink(session, guestId, guest->Unsigned(2), ticketId);
     }
     return true;
@@ -101,11 +103,13 @@ bool GrantExtraDiscount(ISqlSession& session, const std::vector<std::uint32_t>& 
         if (!guest || guest->Unsigned(0) != 0)
             continue;
         const std::string id = std::to_string(guestId);
-        session.Execute("INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`, `note`) VALUES (NOW(), " +
-                        Id(kEventExtraGuestDiscount) + ", '" + EscapeSqlString(guest->Text(1)) + "', " +
-                        Id(guestId) + ", 'ID: " + id + "; Kedvezmény: " + std::to_string(percent) +
-                        "%; Ügyintéző: " + EscapeSqlString(clerk) + ";')");
-        session.Execute("UPDATE `guests` SET `preferenceInPercent`=" + Id(percent) + " WHERE `id`=" + Id(guestId));
+        session.Execute(
+            "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`, `note`) VALUES (NOW(), " +
+            Id(kEventExtraGuestDiscount) + ", '" + EscapeSqlString(guest->Text(1)) + "', " + Id(guestId) +
+            ", 'ID: " + id + "; Kedvezmény: " + std::to_string(percent) +
+            "%; Ügyintéző: " + EscapeSqlString(clerk) + ";')");
+        session.Execute("UPDATE `guests` SET `preferenceInPercent`=" + Id(percent) +
+                        " WHERE `id`=" + Id(guestId));
     }
     return true;
 }

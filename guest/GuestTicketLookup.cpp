@@ -29,8 +29,9 @@ std::optional<EventRowGuest> GuestOfEventRow(std::string_view eventCell, std::st
 }
 
 std::string EventRowGuestStatement(const EventRowGuest& guest) {
-    return "SELECT `id`, `linkTo` FROM `guests` WHERE `time`<='" + EscapeSqlString(guest.time) + "' AND `userId`='" +
-           std::to_string(guest.userId) + "' AND `doorGroup`!=0 ORDER BY `id` DESC LIMIT 1";
+    return "SELECT `id`, `linkTo` FROM `guests` WHERE `time`<='" + EscapeSqlString(guest.time) +
+           "' AND `userId`='" + std::to_string(guest.userId) +
+           "' AND `doorGroup`!=0 ORDER BY `id` DESC LIMIT 1";
 }
 
 std::string CardUserStatement(std::uint32_t cardCode) {

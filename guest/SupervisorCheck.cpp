@@ -7,7 +7,8 @@
 #include <optional>
 
 std::string SupervisorRightsStatement(const std::string& name) {
-    return "SELECT rt.rightsEditor FROM righttemplates rt WHERE rt.id=(SELECT i.rightTemplateId FROM installers i "
+    return "SELECT rt.rightsEditor FROM righttemplates rt WHERE rt.id=(SELECT i.rightTemplateId FROM "
+           "installers i "
            "WHERE i.name='" +
            EscapeSqlString(name) + "' LIMIT 1) LIMIT 1";
 }
@@ -25,5 +26,6 @@ SupervisorAnswer CheckSupervisor(ISupervisorLogin& login, ISqlSession& session, 
                 rights = row.Unsigned(0);
         }) != ISqlSession::ReadResult::kRead)
         return SupervisorAnswer::kNoLink;
-    return rights && HasRight(*rights, RightMask::kAdmin) ? SupervisorAnswer::kGranted : SupervisorAnswer::kRefused;
+    return rights && HasRight(*rights, RightMask::kAdmin) ? SupervisorAnswer::kGranted
+                                                          : SupervisorAnswer::kRefused;
 }

@@ -8,7 +8,6 @@
 #include "guest/payments/GuestPayments.h"
 #include "net/ServerConnections.h"
 #include "net/ServerProtocol.h"
-
 #include "platform/qt/IDialogRunner.h"
 #include "views/frame/CServerSqlSession.h"
 

@@ -11,7 +11,8 @@ public:
     explicit CPaymentDesk(QWidget* parent) : m_parent(parent) {}
 
     bool AskPayMode(CPaymentChoice& choice) override;
-    void WriteInvoice(const CPaymentChoice& choice, std::int32_t grossAmount, std::int32_t voucherAmount) override;
+    void WriteInvoice(const CPaymentChoice& choice, std::int32_t grossAmount,
+                      std::int32_t voucherAmount) override;
     bool SendSale(std::int32_t amount, std::int32_t voucherSold, std::int32_t voucherRedeemed,
                   bool payByCredit) override;
     // The extended road takes any length; the legacy road has its limit.

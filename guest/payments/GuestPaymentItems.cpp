@@ -31,7 +31,8 @@ std::string TicketItemJson(std::uint32_t guestId, std::uint32_t programId, std::
                    Pair("price", std::to_string(price))});
 }
 
-std::string OtherItemJson(std::uint32_t guestId, std::uint32_t doorGroupId, std::int32_t price, bool discount) {
+std::string OtherItemJson(std::uint32_t guestId, std::uint32_t doorGroupId, std::int32_t price,
+                          bool discount) {
     return Object({Pair("id", std::to_string(guestId)), Pair("doorGroupId", std::to_string(doorGroupId)),
                    Pair("price", std::to_string(price)), Pair("discount", discount ? "1" : "0")});
 }

@@ -7,20 +7,21 @@
 namespace {
 
 TEST(EventRowNotes, NoteFieldValues) {
-    const std::string note = "Jegy száma: 100200300; Érvényesség: 2024-06-30 23:59:59; Valutával fizetve: 10; "
-                             "Utalványért fizetve: 500; Fizetve: 2500 ; Túlparkolásért fizetendő: 300; Fizetendő: 3000";
+    const std::string note =
+        "Jegy száma: 100200300; Érvényesség: 2024-06-30 23:59:59; Valutával fizetve: 10; "
+        "Utalványért fizetve: 500; Fizetve: 2500 ; Túlparkolásért fizetendő: 300; Fizetendő: 3000";
     const struct {
         const char* key;
         const char* value;
     } cases[] = {
-        {"Jegy száma", "100200300"},
-        {"Érvényes", ""},     // "Érvényesség:" is another key
-        {"Fizetve", "2500"},  // neither "Valutával fizetve:" nor "Utalványért fizetve:"
+        {"Jegy száma", "100200300"},   {"Érvényes", ""}, // "Érvényesség:" is another key
+        {"Fizetve", "2500"},   // neither "Valutával fizetve:" nor "Utalványért fizetve:"
         {"Fizetendő", "3000"}, // not "Túlparkolásért fizetendő:"; the last value ends the note
         {"Bizonylat sorszáma", "???"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetNoteFieldValue(note, c.key, std::string(c.key) == "Bizonylat sorszáma" ? "???" : ""), c.value)
+        EXPECT_EQ(GetNoteFieldValue(note, c.key, std::string(c.key) == "Bizonylat sorszáma" ? "???" : ""),
+                  c.value)
             << c.key;
 }
 
@@ -35,18 +36,20 @@ TEST(EventRowNotes, EventCellAndPositions) {
 }
 
 TEST(EventRowNotes, RewrittenNotes) {
-    EXPECT_EQ(NoteWithPayMethod("Fizetve: 100; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: Anna;", "[04] SZEPKARTYA"),
+    EXPECT_EQ(NoteWithPayMethod("Fizetve: 100; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: Anna;",
+                                "[04] SZEPKARTYA"),
               "Fizetve: 100; Fizetési mód: [04] SZEPKARTYA; Ügyintéző: Anna;");
     EXPECT_EQ(NoteWithPayMethod("Fizetve: 100; Fizetési mód: [01] KESZPENZHUF", "[03] ATUTALAS"),
               "Fizetve: 100; Fizetési mód: [03] ATUTALAS");
     EXPECT_FALSE(NoteWithPayMethod("Fizetve: 100", "[03] ATUTALAS"));
     EXPECT_EQ(AcknowledgedNote("", "Kovács Anna", "rendben"), "Nyugtázta: Kovács Anna; Megjegyzés: rendben");
-    EXPECT_EQ(AcknowledgedNote("x", "Kovács Anna", "rendben"), "x; Nyugtázta: Kovács Anna; Megjegyzés: rendben");
+    EXPECT_EQ(AcknowledgedNote("x", "Kovács Anna", "rendben"),
+              "x; Nyugtázta: Kovács Anna; Megjegyzés: rendben");
 }
 
 TEST(EventRowNotes, ParkingTicketWaitingForPayment) {
-    const ParkingTicketNote note =
-        ReadParkingTicketNote("Jegy száma: 100200300; Rendszám: ABC-123; Érkezett: 2024-05-15 23:50:00; Fizetendő: 1 500 HUF; 50%");
+    const ParkingTicketNote note = ReadParkingTicketNote(
+        "Jegy száma: 100200300; Rendszám: ABC-123; Érkezett: 2024-05-15 23:50:00; Fizetendő: 1 500 HUF; 50%");
     EXPECT_EQ(note.ticket, "100200300");
     EXPECT_EQ(note.plate, "ABC-123");
     EXPECT_EQ(note.when, "2024-05-15 23:50:00");

@@ -1,7 +1,8 @@
 // What the guest payment panel shows of a ticket: cells, totals, the buttons that apply, and the
 // refresh's ticks.
-#include "common/OperatorSession.h"
 #include "guest/GuestPanelModel.h"
+
+#include "common/OperatorSession.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,23 @@ TEST(GuestPanelModel, ButtonsAndTotals) {
         std::int32_t baseTotal, overBaseTotal;
         bool payBase, payOverBase, closeSelected;
     } cases[] = {
-        {"three guests of a group of at least four", {smallGroup, smallGroup, smallGroup}, 0, 6000, 0, false, false,
+        {"three guests of a group of at least four",
+         {smallGroup, smallGroup, smallGroup},
+         0,
+         6000,
+         0,
+         false,
+         false,
          true},
         {"vouchers only: no base units", {voucher}, 0, 5000, 0, false, false, true},
         {"a voucher above the total shows 0", {Guest(5, 1000, 1)}, 5000, 0, 0, true, false, true},
-        {"a negative total is shown without the voucher", {Guest(6, 1000, 1), discount}, 500, -2000, 0, true, false,
+        {"a negative total is shown without the voucher",
+         {Guest(6, 1000, 1), discount},
+         500,
+         -2000,
+         0,
+         true,
+         false,
          true},
         {"a guest who left owes the over-base fee", {left}, 0, 0, 1000, false, true, false},
     };

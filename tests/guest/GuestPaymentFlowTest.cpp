@@ -73,15 +73,51 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
         int statements; // insert, origin, two validities
         const char* told;
     } cases[] = {
-        {"recorded", true, true, true, false, PaymentOutcome::kRecorded,
-         {"pay mode", "invoice 2000/0", "register 2000/0/0 credit"}, 4, nullptr},
-        {"pay mode cancelled", false, true, true, false, PaymentOutcome::kCancelled, {"pay mode"}, 0, nullptr},
-        {"register refused", true, false, true, false, PaymentOutcome::kNotTaken,
-         {"pay mode", "invoice 2000/0", "register 2000/0/0 credit"}, 0, nullptr},
-        {"too long for the link", true, true, false, false, PaymentOutcome::kNotTaken, {"pay mode"}, 0,
+        {"recorded",
+         true,
+         true,
+         true,
+         false,
+         PaymentOutcome::kRecorded,
+         {"pay mode", "invoice 2000/0", "register 2000/0/0 credit"},
+         4,
+         nullptr},
+        {"pay mode cancelled",
+         false,
+         true,
+         true,
+         false,
+         PaymentOutcome::kCancelled,
+         {"pay mode"},
+         0,
+         nullptr},
+        {"register refused",
+         true,
+         false,
+         true,
+         false,
+         PaymentOutcome::kNotTaken,
+         {"pay mode", "invoice 2000/0", "register 2000/0/0 credit"},
+         0,
+         nullptr},
+        {"too long for the link",
+         true,
+         true,
+         false,
+         false,
+         PaymentOutcome::kNotTaken,
+         {"pay mode"},
+         0,
          "túl sok tételből"},
-        {"insert refused after the sale", true, true, true, true, PaymentOutcome::kNotRecorded,
-         {"pay mode", "invoice 2000/0", "register 2000/0/0 credit"}, 3, "Összeg: 2 000 HUF"},
+        {"insert refused after the sale",
+         true,
+         true,
+         true,
+         true,
+         PaymentOutcome::kNotRecorded,
+         {"pay mode", "invoice 2000/0", "register 2000/0/0 credit"},
+         3,
+         "Összeg: 2 000 HUF"},
     };
     for (const auto& c : cases) {
         ScriptedDesk desk;
@@ -91,7 +127,8 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
         FakeSqlSession session;
         if (c.insertFails)
             session.FailWhenContains("insert into ts_payments");
-        EXPECT_EQ(PayGuestFee(session, desk, 5, plan, {false, "8380", 8380, true}, kPayer), c.outcome) << c.why;
+        EXPECT_EQ(PayGuestFee(session, desk, 5, plan, {false, "8380", 8380, true}, kPayer), c.outcome)
+            << c.why;
         EXPECT_EQ(desk.steps, c.steps) << c.why;
         // The insert is tried even when it fails; the origin update only after it succeeded.
         std::vector<std::string> changes;
@@ -132,10 +169,11 @@ TEST(GuestPaymentFlow, UserPayment) {
         EXPECT_TRUE(RecordUserPayment(session, desk, 12, 15002, kPayer));
         EXPECT_EQ(desk.steps,
                   (std::vector<std::string>{"pay mode", "invoice 15000/0", "register 15000/0/0 credit"}));
-        EXPECT_EQ(session.Statements(),
-                  std::vector<std::string>{
-                      "INSERT INTO `eventlist` (`time`, `doorId`, `userId`, `event`, `note`) VALUES (NOW(), 0, "
-                      "'12', '67', 'Fizetve: 15000; Fizetési mód: [03] ATUTALAS; Ügyintéző: Kovács Anna;')"});
+        EXPECT_EQ(
+            session.Statements(),
+            std::vector<std::string>{
+                "INSERT INTO `eventlist` (`time`, `doorId`, `userId`, `event`, `note`) VALUES (NOW(), 0, "
+                "'12', '67', 'Fizetve: 15000; Fizetési mód: [03] ATUTALAS; Ügyintéző: Kovács Anna;')"});
     }
     {
         ScriptedDesk desk;

@@ -1,8 +1,9 @@
 // What a guest payment takes and records: the totals, the register's amounts, whether the pay mode is
 // asked, and the JSON texts byte for byte, for the cases of a ticket worked by hand.
+#include "guest/payments/GuestPaymentPlan.h"
+
 #include "common/OperatorSession.h"
 #include "guest/payments/GuestPaymentItems.h"
-#include "guest/payments/GuestPaymentPlan.h"
 #include "guest/payments/GuestPaymentStatements.h"
 
 #include <gtest/gtest.h>
@@ -51,29 +52,72 @@ TEST_F(GuestPaymentPlanTest, BaseFeeCases) {
         const char* payMethods; // with the default cash method
     } cases[] = {
         {"two guests with a base discount",
-         {Guest(1, "Uszoda", 1000, 2, 10), Guest(2, "Uszoda", 1000, 2, 10)}, 0, PaymentStop::kNone, 3600, 0,
-         true, true,
+         {Guest(1, "Uszoda", 1000, 2, 10), Guest(2, "Uszoda", 1000, 2, 10)},
+         0,
+         PaymentStop::kNone,
+         3600,
+         0,
+         true,
+         true,
          R"([{"id": "1", "programId": "1", "doorGroupId": "11", "numAccessRights": "0", "unitPrice": "1000", "unit": "2", "price": "2000"}, )"
          R"({"id": "2", "programId": "1", "doorGroupId": "12", "numAccessRights": "0", "unitPrice": "1000", "unit": "2", "price": "2000"}])",
          R"([{"id": "1", "doorGroupId": "11", "price": "-200", "discount": "1"}, {"id": "2", "doorGroupId": "12", "price": "-200", "discount": "1"}])",
          R"([{"id": "1", "paid": "3600"}])"},
-        {"a voucher sold alone", {Guest(3, "Utalvány 5000", 5000, 0)}, 0, PaymentStop::kNone, 0, 5000, true,
-         true, "[]", R"([{"id": "3", "doorGroupId": "13", "price": "5000", "discount": "0"}])",
+        {"a voucher sold alone",
+         {Guest(3, "Utalvány 5000", 5000, 0)},
+         0,
+         PaymentStop::kNone,
+         0,
+         5000,
+         true,
+         true,
+         "[]",
+         R"([{"id": "3", "doorGroupId": "13", "price": "5000", "discount": "0"}])",
          R"([{"id": "1", "paid": "0"}])"},
-        {"a discount cancelling the rest", {Guest(4, "Szauna", 1000, 0), Guest(5, "KEDVEZMENY", -1000, 0)}, 0,
-         PaymentStop::kNone, 0, 0, false, false, "[]",
+        {"a discount cancelling the rest",
+         {Guest(4, "Szauna", 1000, 0), Guest(5, "KEDVEZMENY", -1000, 0)},
+         0,
+         PaymentStop::kNone,
+         0,
+         0,
+         false,
+         false,
+         "[]",
          R"([{"id": "4", "doorGroupId": "14", "price": "1000", "discount": "0"}, {"id": "5", "doorGroupId": "15", "price": "-1000", "discount": "0"}])",
          R"([{"id": "1", "paid": "0"}])"},
-        {"a voucher handed in above the total", {Guest(6, "Szauna", 1000, 3)}, 5000, PaymentStop::kNone, 0, 0,
-         true, false,
+        {"a voucher handed in above the total",
+         {Guest(6, "Szauna", 1000, 3)},
+         5000,
+         PaymentStop::kNone,
+         0,
+         0,
+         true,
+         false,
          R"([{"id": "6", "programId": "1", "doorGroupId": "16", "numAccessRights": "0", "unitPrice": "1000", "unit": "3", "price": "3000"}])",
-         "[]", R"([{"id": "1", "paid": "0"}, {"id": "7", "paid": "5000"}])"},
-        {"discounts outweighing the rest", {Guest(7, "Szauna", 500, 0), Guest(8, "KEDVEZMENY", -1000, 0)}, 0,
-         PaymentStop::kNegativeTotal, 0, 0, false, false, "[]", "[]", "[]"},
-        {"the total rounded to the deposit unit", {Guest(9, "Szauna", 1003, 1)}, 0, PaymentStop::kNone, 1005, 0,
-         true, true,
+         "[]",
+         R"([{"id": "1", "paid": "0"}, {"id": "7", "paid": "5000"}])"},
+        {"discounts outweighing the rest",
+         {Guest(7, "Szauna", 500, 0), Guest(8, "KEDVEZMENY", -1000, 0)},
+         0,
+         PaymentStop::kNegativeTotal,
+         0,
+         0,
+         false,
+         false,
+         "[]",
+         "[]",
+         "[]"},
+        {"the total rounded to the deposit unit",
+         {Guest(9, "Szauna", 1003, 1)},
+         0,
+         PaymentStop::kNone,
+         1005,
+         0,
+         true,
+         true,
          R"([{"id": "9", "programId": "1", "doorGroupId": "19", "numAccessRights": "0", "unitPrice": "1003", "unit": "1", "price": "1003"}])",
-         "[]", R"([{"id": "1", "paid": "1005"}])"},
+         "[]",
+         R"([{"id": "1", "paid": "1005"}])"},
     };
     for (const auto& c : cases) {
         const GuestPaymentPlan plan = PlanBasePayment(c.rows, domestic, c.voucherRedeemed);
@@ -109,7 +153,7 @@ TEST_F(GuestPaymentPlanTest, PostalCodeOfADomesticGroup) {
     } cases[] = {
         {{false, "9999", 9999, false}, PaymentStop::kUnknownPostalCode},
         {{false, "8380", 8380, true}, PaymentStop::kNone},
-        {{false, "", 0, false}, PaymentStop::kNone},   // nothing typed passes
+        {{false, "", 0, false}, PaymentStop::kNone},     // nothing typed passes
         {{true, "AT", 9999, false}, PaymentStop::kNone}, // a foreign group has no postal code
     };
     for (const auto& c : cases)
@@ -132,8 +176,9 @@ TEST_F(GuestPaymentPlanTest, OverBaseFeeCases) {
     EXPECT_EQ(plan.total, 2200); // 3000 less 10 %, less the voucher
     EXPECT_TRUE(plan.payModeNeeded);
     EXPECT_EQ(plan.guestIds, std::vector<std::uint32_t>{3});
-    EXPECT_EQ(plan.ticketItems,
-              R"([{"id": "3", "programId": "1", "doorGroupId": "13", "numAccessRights": "0", "unitPrice": "1000", "unit": "3", "price": "3000"}])");
+    EXPECT_EQ(
+        plan.ticketItems,
+        R"([{"id": "3", "programId": "1", "doorGroupId": "13", "numAccessRights": "0", "unitPrice": "1000", "unit": "3", "price": "3000"}])");
     EXPECT_EQ(plan.otherItems, R"([{"id": "3", "doorGroupId": "13", "price": "-300", "discount": "1"}])");
     // The over-base fee names its method even when it is 0.
     EXPECT_EQ(PayMethodsJson(plan, 0), R"([{"id": "0", "paid": "2200"}, {"id": "7", "paid": "500"}])");
@@ -141,11 +186,12 @@ TEST_F(GuestPaymentPlanTest, OverBaseFeeCases) {
 
 TEST_F(GuestPaymentPlanTest, StatementsEscapeTheJsonAndTheTexts) {
     const GuestPaymentPlan plan = PlanBasePayment({Guest(3, "Utalvány", 5000, 0)}, {}, 0);
-    EXPECT_EQ(PaymentInsertStatement(5, plan, PayMethodsJson(plan, 4), "pénz'tár", "AT", true),
-              "insert into ts_payments (`mainTicketId`, `payMethod`, `payChannelId`, `paidForCoupon`, `userName`, "
-              "`isOverPay`, `tickedData`, `otherItems`, `location`, `foreign`) values (5, "
-              R"('[{\"id\": \"4\", \"paid\": \"0\"}]', 3, 5000, 'pénz\'tár', 0, '[]', )"
-              R"('[{\"id\": \"3\", \"doorGroupId\": \"13\", \"price\": \"5000\", \"discount\": \"0\"}]', 'AT', 1);)");
+    EXPECT_EQ(
+        PaymentInsertStatement(5, plan, PayMethodsJson(plan, 4), "pénz'tár", "AT", true),
+        "insert into ts_payments (`mainTicketId`, `payMethod`, `payChannelId`, `paidForCoupon`, `userName`, "
+        "`isOverPay`, `tickedData`, `otherItems`, `location`, `foreign`) values (5, "
+        R"('[{\"id\": \"4\", \"paid\": \"0\"}]', 3, 5000, 'pénz\'tár', 0, '[]', )"
+        R"('[{\"id\": \"3\", \"doorGroupId\": \"13\", \"price\": \"5000\", \"discount\": \"0\"}]', 'AT', 1);)");
     EXPECT_EQ(UserPaymentEventStatement(12, 15000, "[01] KESZPENZHUF", "Kovács Anna"),
               "INSERT INTO `eventlist` (`time`, `doorId`, `userId`, `event`, `note`) VALUES (NOW(), 0, '12', "
               "'67', 'Fizetve: 15000; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: Kovács Anna;')");

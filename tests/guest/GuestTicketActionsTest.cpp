@@ -1,8 +1,9 @@
 // The ticket actions' statements in their order: closing, removing with the chain relinked and a
 // district-card use given back, the extra discount, and the supervisor's check that never puts the
 // password into a statement.
-#include "guest/CGuestFeeRow.h"
 #include "guest/GuestTicketActions.h"
+
+#include "guest/CGuestFeeRow.h"
 #include "guest/SupervisorCheck.h"
 #include "tests/views/support/FakeSqlSession.h"
 
@@ -21,8 +22,8 @@ TEST(GuestTicketActions, ClosingSkipsGuestsWhoLeft) {
     left.leaved = "2024-05-15 09:00:00";
     FakeSqlSession session;
     EXPECT_TRUE(CloseGuests(session, {neverArrived, inside, left}));
-    EXPECT_EQ(session.Statements(), (std::vector<std::string>{
-                                        "UPDATE `guests` SET `arrived`=NOW(), `leaved`=NOW() WHERE `id`=6",
+    EXPECT_EQ(session.Statements(),
+              (std::vector<std::string>{"UPDATE `guests` SET `arrived`=NOW(), `leaved`=NOW() WHERE `id`=6",
                                         "UPDATE `guests` SET `leaved`=NOW() WHERE `id`=7"}));
 }
 
@@ -36,26 +37,28 @@ TEST(GuestTicketActions, RemovingTheRootMakesTheNextRowTheRoot) {
     std::uint32_t ticketId = 5;
     EXPECT_TRUE(RemoveGuests(session, {5, 9, 7}, ticketId));
     EXPECT_EQ(ticketId, 6U);
-    EXPECT_EQ(session.Statements(),
-              (std::vector<std::string>{
-                  "SELECT `basePayed`, `userId`, `linkTo` FROM `guests` WHERE `id`='5' AND `doorGroup`!=0",
-                  "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`) VALUES (NOW(), '66', '251', '5')",
-                  "SELECT SUBSTRING(`note`,1,POSITION(';' IN `note`)) FROM `eventlist` WHERE `event`='81' AND "
-                  "`guestId`='5' LIMIT 1",
-                  "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`, `note`) VALUES (NOW(), '82', '251', "
-                  "'5', 'Kártyaszám/név: 123456/Kiss Éva;')",
-                  "UPDATE `guests` SET `doorGroup`='0', `programId`='0' WHERE `id`='5'",
-                  "UPDATE `users` SET `doorGroupId`='0' WHERE `id`=(SELECT `userId` FROM `guests` WHERE `id`='5')",
-                  "SELECT `id` FROM `guests` WHERE `linkTo`='5' ORDER BY `id` LIMIT 1",
-                  "UPDATE `guests` SET `linkTo`='0' WHERE `id`='6'",
-                  "SELECT `basePayed`, `userId`, `linkTo` FROM `guests` WHERE `id`='9' AND `doorGroup`!=0",
-                  "SELECT `basePayed`, `userId`, `linkTo` FROM `guests` WHERE `id`='7' AND `doorGroup`!=0",
-                  "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`) VALUES (NOW(), '66', '257', '7')",
-                  "SELECT SUBSTRING(`note`,1,POSITION(';' IN `note`)) FROM `eventlist` WHERE `event`='81' AND "
-                  "`guestId`='7' LIMIT 1",
-                  "UPDATE `guests` SET `doorGroup`='0', `programId`='0' WHERE `id`='7'",
-                  "UPDATE `users` SET `doorGroupId`='0' WHERE `id`=(SELECT `userId` FROM `guests` WHERE `id`='7')",
-                  "UPDATE `guests` SET `linkTo`='6' WHERE `linkTo`='7'"}));
+    EXPECT_EQ(
+        session.Statements(),
+        (std::vector<std::string>{
+            "SELECT `basePayed`, `userId`, `linkTo` FROM `guests` WHERE `id`='5' AND `doorGroup`!=0",
+            "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`) VALUES (NOW(), '66', '251', '5')",
+            "SELECT SUBSTRING(`note`,1,POSITION(';' IN `note`)) FROM `eventlist` WHERE `event`='81' AND "
+            "`guestId`='5' LIMIT 1",
+            "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`, `note`) VALUES (NOW(), '82', "
+            "'251', "
+            "'5', 'Kártyaszám/név: 123456/Kiss Éva;')",
+            "UPDATE `guests` SET `doorGroup`='0', `programId`='0' WHERE `id`='5'",
+            "UPDATE `users` SET `doorGroupId`='0' WHERE `id`=(SELECT `userId` FROM `guests` WHERE `id`='5')",
+            "SELECT `id` FROM `guests` WHERE `linkTo`='5' ORDER BY `id` LIMIT 1",
+            "UPDATE `guests` SET `linkTo`='0' WHERE `id`='6'",
+            "SELECT `basePayed`, `userId`, `linkTo` FROM `guests` WHERE `id`='9' AND `doorGroup`!=0",
+            "SELECT `basePayed`, `userId`, `linkTo` FROM `guests` WHERE `id`='7' AND `doorGroup`!=0",
+            "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`) VALUES (NOW(), '66', '257', '7')",
+            "SELECT SUBSTRING(`note`,1,POSITION(';' IN `note`)) FROM `eventlist` WHERE `event`='81' AND "
+            "`guestId`='7' LIMIT 1",
+            "UPDATE `guests` SET `doorGroup`='0', `programId`='0' WHERE `id`='7'",
+            "UPDATE `users` SET `doorGroupId`='0' WHERE `id`=(SELECT `userId` FROM `guests` WHERE `id`='7')",
+            "UPDATE `guests` SET `linkTo`='6' WHERE `linkTo`='7'"}));
 }
 
 TEST(GuestTicketActions, ExtraDiscountForUnpaidGuestsOnly) {
@@ -65,12 +68,12 @@ TEST(GuestTicketActions, ExtraDiscountForUnpaidGuestsOnly) {
     EXPECT_EQ(ExtraDiscountPercent("10%"), 10U);
     EXPECT_TRUE(GrantExtraDiscount(session, {6, 7}, 10, "Kovács Anna"));
     EXPECT_EQ(session.Statements(),
-              (std::vector<std::string>{
-                  "SELECT `basePayed`, `userId` FROM `guests` WHERE `id`='6'",
-                  "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`, `note`) VALUES (NOW(), '76', '252', "
-                  "'6', 'ID: 6; Kedvezmény: 10%; Ügyintéző: Kovács Anna;')",
-                  "UPDATE `guests` SET `preferenceInPercent`='10' WHERE `id`='6'",
-                  "SELECT `basePayed`, `userId` FROM `guests` WHERE `id`='7'"}));
+              (std::vector<std::string>{"SELECT `basePayed`, `userId` FROM `guests` WHERE `id`='6'",
+                                        "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`, "
+                                        "`note`) VALUES (NOW(), '76', '252', "
+                                        "'6', 'ID: 6; Kedvezmény: 10%; Ügyintéző: Kovács Anna;')",
+                                        "UPDATE `guests` SET `preferenceInPercent`='10' WHERE `id`='6'",
+                                        "SELECT `basePayed`, `userId` FROM `guests` WHERE `id`='7'"}));
 }
 
 class ScriptedLogin final : public ISupervisorLogin {
