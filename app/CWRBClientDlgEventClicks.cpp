@@ -258,9 +258,9 @@ void CWRBClientDlg::ReprintReceiptRow(int row, unsigned code) {
     const CTicketPrintTexts texts(place, titles[0], titles[1], titles[2], g_depositCurrency, &g_ticketLogo,
                                   1);
     const std::string method = GetNoteFieldValue(note, "Fizetési mód", "");
-    const auto close = method.find(']');
-    const unsigned methodId = close == std::string::npos ? 1 : ParseBracketNumber(method);
-    const std::string methodText = close == std::string::npos ? std::string() : CellFrom(method, close + 2);
+    const auto bracketEnd = method.find(']');
+    const unsigned methodId = bracketEnd == std::string::npos ? 1 : ParseBracketNumber(method);
+    const std::string methodText = bracketEnd == std::string::npos ? std::string() : CellFrom(method, bracketEnd + 2);
     const int paid = plat::LeadingInt32(GetNoteFieldValue(note, "Fizetve", "0"));
     const int secondCurrency = plat::LeadingInt32(GetNoteFieldValue(note, "Valutával fizetve", "0"));
     const int rate = secondCurrency > 0 ? paid / secondCurrency : 0;

@@ -30,6 +30,8 @@
 #include "views/frame/ListColumnIds.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -78,13 +78,13 @@ PaymentOutcome PayGuestFee(ISqlSession& session, IPaymentDesk& desk, std::uint32
         !desk.SendSale(plan.total, plan.voucherTotal, plan.voucherRedeemed, choice.methodIndex > 0))
         return PaymentOutcome::kNotTaken;
 
-    const bool open = session.Open() == ISqlSession::OpenResult::kOpen;
+    const bool linked = session.Open() == ISqlSession::OpenResult::kOpen;
     SqlSessionCloser closer(session);
-    const bool recorded = open && session.Execute(insert);
+    const bool recorded = linked && session.Execute(insert);
     if (recorded)
         session.Execute(GuestOriginUpdateStatement(origin.location, origin.foreign, ticketId));
     // The guests have paid at the register: they may leave whether the record went through or not.
-    if (open && plan.overPay)
+    if (linked && plan.overPay)
         for (std::uint32_t guestId : plan.guestIds)
             session.Execute(LeavingValidityStatement(guestId));
     if (recorded)
@@ -107,9 +107,9 @@ bool RecordUserPayment(ISqlSession& session, IPaymentDesk& desk, std::uint32_t u
     if (!desk.SendSale(rounded, 0, 0, choice.methodIndex > 0))
         return false;
     const std::string insert = UserPaymentEventStatement(userId, rounded, choice.methodText, payer.clerkName);
-    const bool open = session.Open() == ISqlSession::OpenResult::kOpen;
+    const bool linked = session.Open() == ISqlSession::OpenResult::kOpen;
     SqlSessionCloser closer(session);
-    if (open && session.Execute(insert))
+    if (linked && session.Execute(insert))
         return true;
     TellNotRecorded(desk, "Felhasználó: " + std::to_string(userId), AmountLines(rounded, 0, 0));
     return false;
