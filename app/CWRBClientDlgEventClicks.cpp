@@ -260,7 +260,8 @@ void CWRBClientDlg::ReprintReceiptRow(int row, unsigned code) {
     const std::string method = GetNoteFieldValue(note, "Fizetési mód", "");
     const auto bracketEnd = method.find(']');
     const unsigned methodId = bracketEnd == std::string::npos ? 1 : ParseBracketNumber(method);
-    const std::string methodText = bracketEnd == std::string::npos ? std::string() : CellFrom(method, bracketEnd + 2);
+    const std::string methodText =
+        bracketEnd == std::string::npos ? std::string() : CellFrom(method, bracketEnd + 2);
     const int paid = plat::LeadingInt32(GetNoteFieldValue(note, "Fizetve", "0"));
     const int secondCurrency = plat::LeadingInt32(GetNoteFieldValue(note, "Valutával fizetve", "0"));
     const int rate = secondCurrency > 0 ? paid / secondCurrency : 0;

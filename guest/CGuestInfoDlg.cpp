@@ -489,7 +489,7 @@ void CGuestInfoDlg::PayOverBaseFee() {
 void CGuestInfoDlg::CloseSelectedGuests() {
     RunBusy(Item(kIdCloseSelected), [this] {
         CServerSqlSession session(g_serverConnection, kPanelSlot);
-        CloseGuests(session, SelectedGuests());
+        ::CloseGuests(session, SelectedGuests());
     });
 }
 
@@ -499,7 +499,7 @@ void CGuestInfoDlg::RemoveSelectedGuests() {
         for (const CGuestFeeRow& guest : SelectedGuests())
             ids.push_back(guest.guestId);
         CServerSqlSession session(g_serverConnection, kPanelSlot);
-        RemoveGuests(session, ids, g_guestTicketId);
+        ::RemoveGuests(session, ids, g_guestTicketId);
     });
 }
 
@@ -544,7 +544,7 @@ void CGuestInfoDlg::GrantExtraDiscount() {
         const std::uint32_t percent =
             ExtraDiscountPercent(choice == nullptr ? std::string() : choice->currentText().toStdString());
         CServerSqlSession session(g_serverConnection, kPanelSlot);
-        if (!GrantExtraDiscount(session, ids, percent, ClerkName(g_operatorPersonName, g_operatorName))) {
+        if (!::GrantExtraDiscount(session, ids, percent, ClerkName(g_operatorPersonName, g_operatorName))) {
             ShowBox(this, refused, plat::MessageIcon::None);
             return;
         }

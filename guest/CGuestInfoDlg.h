@@ -2,6 +2,7 @@
 
 #include "guest/CGuestFeeRow.h"
 #include "guest/GuestPanelModel.h"
+#include "guest/payments/GuestPaymentPlan.h"
 #include "ui/buttons/CDockedPanel.h"
 
 #include <cstdint>

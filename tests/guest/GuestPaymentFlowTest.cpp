@@ -70,7 +70,7 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
         bool payMode, sale, fits, insertFails;
         PaymentOutcome outcome;
         std::vector<std::string> steps;
-        int statements; // insert, origin, two validities
+        int statements; // the insert, the origin, two validities
         const char* told;
     } cases[] = {
         {"recorded",
@@ -130,12 +130,9 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
         EXPECT_EQ(PayGuestFee(session, desk, 5, plan, {false, "8380", 8380, true}, kPayer), c.outcome)
             << c.why;
         EXPECT_EQ(desk.steps, c.steps) << c.why;
-        // The insert is tried even when it fails; the origin update only after it succeeded.
-        std::vector<std::string> changes;
-        for (const std::string& statement : session.Statements())
-            if (statement.find("ts_payments") == std::string::npos || !c.insertFails)
-                changes.push_back(statement);
-        EXPECT_EQ(static_cast<int>(changes.size()), c.statements) << c.why;
+        // The insert is tried even when it fails; the origin update follows only a recorded payment, the
+        // guests' leaving delay every taken one.
+        EXPECT_EQ(static_cast<int>(session.Statements().size()), c.statements) << c.why;
         if (c.told != nullptr)
             EXPECT_TRUE(Contains(desk.told, c.told)) << c.why;
         else
