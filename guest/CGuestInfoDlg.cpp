@@ -83,6 +83,21 @@ QString Q(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// A numbers-only edit; a reader on a Hungarian keyboard types 'ö' (the key where '0' is) for 0.
+void MakeNumbersOnly(QLineEdit* edit) {
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9\u00f6\u00d6]*")), edit));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        if (!text.contains(QChar(0xF6)) && !text.contains(QChar(0xD6)))
+            return;
+        QString digits = text;
+        digits.replace(QChar(0xF6), QLatin1Char('0')).replace(QChar(0xD6), QLatin1Char('0'));
+        const int cursor = edit->cursorPosition();
+        edit->setText(digits);
+        edit->setCursorPosition(cursor);
+    });
+}
+
 QLabel* AddStatic(QWidget* parent, const char* text, const QRect& place,
                   Qt::Alignment align = Qt::AlignLeft) {
     auto* label = new QLabel(Q(text), parent);
@@ -149,7 +164,7 @@ QLineEdit* CGuestInfoDlg::AddNumberEdit(int id, const QString& name, const QRect
     auto* edit = new QLineEdit(this);
     edit->setGeometry(place);
     edit->setAlignment(Qt::AlignCenter);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    MakeNumbersOnly(edit);
     edit->setAccessibleName(name);
     RegisterItem(id, edit);
     return edit;
@@ -207,8 +222,7 @@ void CGuestInfoDlg::BuildControls() {
     m_postalCode->setGeometry(plat::DluRectToPixels(557, 275, 60, 14));
     m_postalCode->setAlignment(Qt::AlignCenter);
     m_postalCode->setMaxLength(4);
-    m_postalCode->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_postalCode));
+    MakeNumbersOnly(m_postalCode);
     m_postalCode->setAccessibleName(Q("Irányítószám"));
     RegisterItem(kIdPostalCode, m_postalCode);
     m_country = new QComboBox(this);

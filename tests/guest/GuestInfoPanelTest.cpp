@@ -5,18 +5,21 @@
 #include "platform/qt/ScriptedMessageBox.h"
 #include "ui/list/CMyListCtrl.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <gtest/gtest.h>
+#include <QTest>
 
 namespace {
 
 TEST(GuestInfoPanel, EveryControlIsNamed) {
     CGuestInfoDlg panel;
     for (QWidget* control : panel.findChildren<QWidget*>()) {
-        if (qobject_cast<QAbstractButton*>(control) == nullptr && qobject_cast<QComboBox*>(control) == nullptr &&
-            qobject_cast<QLineEdit*>(control) == nullptr && qobject_cast<CMyListCtrl*>(control) == nullptr)
+        if (qobject_cast<QAbstractButton*>(control) == nullptr &&
+            qobject_cast<QComboBox*>(control) == nullptr && qobject_cast<QLineEdit*>(control) == nullptr &&
+            qobject_cast<CMyListCtrl*>(control) == nullptr)
             continue;
         if (control->parentWidget() != &panel)
             continue; // the parts of a list or combo box
@@ -61,12 +64,16 @@ TEST(GuestInfoPanel, CloseAsksOnlyWhileABaseFeeIsUnpaid) {
     EXPECT_TRUE(panel.ItemAs<QLineEdit>(CGuestInfoDlg::kIdBaseVoucher)->text().isEmpty());
 }
 
-TEST(GuestInfoPanel, PostalCodeColourAndForeignOrigin) {
+TEST(GuestInfoPanel, NumberEditsAndOrigin) {
     CGuestInfoDlg panel;
     auto* foreign = panel.ItemAs<QAbstractButton>(CGuestInfoDlg::kIdForeign);
     auto* postalCode = panel.ItemAs<QLineEdit>(CGuestInfoDlg::kIdPostalCode);
     postalCode->setText(QStringLiteral("8380"));
     EXPECT_FALSE(panel.IsPostalCodeKnown()) << "no list read: every code is unknown";
+    // A reader on a Hungarian keyboard types 'ö' where the 0 is.
+    auto* card = panel.ItemAs<QLineEdit>(CGuestInfoDlg::kIdCardNumber);
+    QTest::keyClicks(card, QString::fromUtf8("3ö1Ö"));
+    EXPECT_EQ(card->text(), QStringLiteral("3010"));
     foreign->setChecked(true);
     EXPECT_TRUE(postalCode->isHidden());
     EXPECT_FALSE(panel.Item(CGuestInfoDlg::kIdCountry)->isHidden());
