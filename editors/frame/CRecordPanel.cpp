@@ -1,7 +1,24 @@
 #include "editors/frame/CRecordPanel.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
+
+namespace {
+
+// Left of a field's caption the panel has only its frame.
+constexpr int kFrameMargin = 6;
+
+// The caption's place given in the template, widened to the left as far as the frame allows when the
+// screen's font writes the text wider than the template's font did.
+QRect CaptionPlace(const QRect& place, int textWidth) {
+    QRect widened = place;
+    widened.setLeft(std::min(place.left(), std::max(kFrameMargin, place.right() + 1 - textWidth)));
+    return widened;
+}
+
+} // namespace
 
 CRecordPanel::CRecordPanel(QWidget* owner, QSize size) : CDockedPanel(owner, size, DockCorner::BottomRight) {
     AddCloseButton();
@@ -30,8 +47,11 @@ std::string CRecordPanel::RecordName() const {
 void CRecordPanel::AddRecordField(int id, const QString& label, const QRect& labelPlace,
                                   const QRect& fieldPlace) {
     auto* caption = new QLabel(label, this);
-    caption->setGeometry(labelPlace);
-    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int textWidth = caption->fontMetrics().horizontalAdvance(label);
+    caption->setGeometry(CaptionPlace(labelPlace, textWidth));
+    // A caption that still does not fit shows its beginning rather than its colon.
+    caption->setAlignment((caption->width() >= textWidth ? Qt::AlignRight : Qt::AlignLeft) |
+                          Qt::AlignVCenter);
     auto* field = new QLineEdit(this);
     field->setReadOnly(true);
     field->setGeometry(fieldPlace);

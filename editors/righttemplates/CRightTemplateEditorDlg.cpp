@@ -9,6 +9,7 @@
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/list/CMyListCtrl.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -89,6 +90,10 @@ CRightTemplateEditorDlg::CRightTemplateEditorDlg(QWidget* parent)
     RegisterItem(plat::kIdCancel, m_discard);
     TranslateWindow(g_languageTable, this);
     m_templates->setAccessibleName(QStringLiteral("Jogosultság sablon"));
+    // On Linux a combo box is announced by its current entry: the description says what it is, and
+    // its drop-down list carries the name too.
+    m_templates->setAccessibleDescription(m_templates->accessibleName());
+    m_templates->view()->setAccessibleName(m_templates->accessibleName());
     m_name->setAccessibleName(QText("dialog_rightTemplateEditor_name"));
     m_flags->setAccessibleName(QText("dialog_rightTemplateEditor_rights"));
     setTabOrder(m_templates, m_new);

@@ -1,6 +1,6 @@
 // The anti-passback errors view filled from the stand-in: who is listed, with which areas; and an
 // error resolved either way: the user's areas, the audit row and the event that tells who decided.
-#include "app/AntiPassbackResolution.h"
+#include "app/mainwindow/AntiPassbackResolution.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "common/SqlText.h"

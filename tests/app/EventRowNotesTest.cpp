@@ -1,6 +1,6 @@
 // The cells and notes of a double-clicked event row: the note's values, the event cell, and the
 // notes rewritten by a pay-method change and an acknowledgement.
-#include "app/EventRowNotes.h"
+#include "app/mainwindow/EventRowNotes.h"
 
 #include <gtest/gtest.h>
 

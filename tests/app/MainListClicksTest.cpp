@@ -1,8 +1,8 @@
 // The rules of the main list's double-clicks and row tracking: the row the operator moves to, who may
 // open which editor, and what the worktime day editor is given and gives back.
-#include "app/MainListClicks.h"
+#include "app/mainwindow/MainListClicks.h"
 
-#include "app/AntiPassbackResolution.h"
+#include "app/mainwindow/AntiPassbackResolution.h"
 #include "common/CLanguageTable.h"
 #include "common/RightFlags.h"
 #include "views/frame/ListColumnIds.h"

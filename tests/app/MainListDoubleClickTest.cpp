@@ -1,10 +1,10 @@
 // The main list's double-clicks in a logged-in main window against the stand-in: a department's id
 // opens its panel with its validators, a second one is refused while the panel is open, a row without
 // an id is refused; and a view switch settles the panel's pending edits before anything else.
-#include "app/CAppObjects.h"
-#include "app/CWRBClientDlg.h"
-#include "app/CWRBLoginDlg.h"
-#include "app/MainWindowGlobals.h"
+#include "app/shell/CAppObjects.h"
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/login/CWRBLoginDlg.h"
+#include "app/mainwindow/MainWindowGlobals.h"
 #include "common/CLanguageTable.h"
 #include "editors/departments/CDepartmentEditDlg.h"
 #include "platform/qt/ScriptedMenuChooser.h"

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/CStoredSession.h"
-#include "app/CWRBClientDlg.h"
-#include "app/CWRBLoginDlg.h"
+#include "app/login/CStoredSession.h"
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/login/CWRBLoginDlg.h"
 #include "tests/support/DevServerInfo.h"
 
 #include <string>
+#include "app/login/CWRBLoginDlg.h"
+#include "app/mainwindow/CWRBClientDlg.h"
 
 #include <QComboBox>
 #include <QPushButton>

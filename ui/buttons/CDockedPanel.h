@@ -58,6 +58,7 @@ public:
     // a panel that was never docked does. Nothing when the list cannot be found.
     virtual void DockToMainList();
     DockCorner Corner() const { return m_corner; }
+    QWidget* DockTarget() const { return m_dockTarget.data(); }
     // The panel still sits where it last docked (or waits to dock when it is shown).
     bool IsDocked() const;
 
@@ -93,6 +94,9 @@ protected:
     // Ends the pending edits of the panel before it hides (Yes stores, No drops, Cancel keeps); false
     // keeps the panel open. A panel without edits of its own has nothing to settle.
     virtual bool SettlePendingEdits() { return true; }
+    // Where the panel's top-left corner goes when it docks against the list's screen rectangle: its
+    // corner of the list, unless the panel shares the place with others.
+    virtual QPoint DockedPlace(const QRect& listOnScreen) const;
 
     void OnOK() override;
     void OnCancel() override;

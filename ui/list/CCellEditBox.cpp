@@ -64,6 +64,7 @@ void CCellEditBox::keyPressEvent(QKeyEvent* event) {
         // Digits only, as typed; pasting stays free.
         if (!text.front().isDigit() || text.front().unicode() > 0x7F) {
             event->accept();
+            Q_EMIT CharacterRefused();
             return;
         }
     }
