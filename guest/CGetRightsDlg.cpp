@@ -27,6 +27,7 @@ CGetRightsDlg::CGetRightsDlg(QWidget* parent)
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(plat::DluRectToPixels(137, 7, 50, 14));
     ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setDefault(true);
     RegisterItem(kIdUser, m_user);
     RegisterItem(kIdPassword, m_password);
     RegisterItem(plat::kIdOk, ok);

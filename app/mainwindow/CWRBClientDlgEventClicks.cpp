@@ -1,9 +1,9 @@
 // The events view's double-click: the operator acts on an event after the fact. A payment goes to the
 // register again or gets another pay method, an alarm is acknowledged, a guest's ticket is shown, a
 // parking ticket is settled or cancelled, a receipt or slip is printed again, or the person is shown.
-#include "app/panels/CRecordMessageDlg.h"
 #include "app/mainwindow/CWRBClientDlg.h"
 #include "app/mainwindow/EventRowNotes.h"
+#include "app/panels/CRecordMessageDlg.h"
 #include "common/CLanguageTable.h"
 #include "common/DateTime.h"
 #include "common/OperatorSession.h"

@@ -1,10 +1,10 @@
 // The guest payment panel in the main window: its creation, the supervisor's login and the payments
 // that other screens book through the main window.
-#include "app/shell/CAppObjects.h"
-#include "app/mainwindow/CMainWindowGuestPanels.h"
 #include "app/login/CStoredSession.h"
-#include "app/mainwindow/CWRBClientDlg.h"
 #include "app/login/LoginTexts.h"
+#include "app/mainwindow/CMainWindowGuestPanels.h"
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/shell/CAppObjects.h"
 #include "common/CLanguageTable.h"
 #include "guest/CGuestInfoDlg.h"
 #include "guest/CServerSupervisorLogin.h"

@@ -1,7 +1,7 @@
 // Guest payments end to end against the stand-in server and the demo's cash register: the payment
 // taken at the register and handed to the server, pending until the server books it; a sale the
-// cashier gives up leaves nothing; and the ticket actions with the supervisor's check through the
-// server's own login.
+// cashier gives up, a register that is gone or a statement too long for the link leaves nothing; and
+// the ticket actions with the supervisor's check through the server's own login.
 #include "guest/CCashRegisterSale.h"
 #include "guest/CServerStatementReader.h"
 #include "guest/CServerSupervisorLogin.h"
@@ -27,11 +27,13 @@ namespace {
 // The pay mode keeps cash; the sale goes to the demo's register, whose cashier answers as told.
 class StandInDesk final : public IPaymentDesk {
 public:
-    explicit StandInDesk(IStatementReader& reader) : m_reader(reader) {}
+    explicit StandInDesk(IStatementReader& reader, std::string registerHost = "127.0.0.1")
+        : m_reader(reader), m_registerHost(std::move(registerHost)) {}
     bool AskPayMode(CPaymentChoice&) override { return true; }
     void WriteInvoice(const CPaymentChoice&, std::int32_t, std::int32_t) override {}
     bool SendSale(std::int32_t amount, std::int32_t sold, std::int32_t redeemed, bool credit) override {
-        return CCashRegisterSale(m_reader, nullptr).Send({amount, sold, redeemed, credit, false});
+        return CCashRegisterSale(m_reader, nullptr, m_registerHost)
+            .Send({amount, sold, redeemed, credit, false});
     }
     bool Fits(const std::string&) override { return fits; }
     void Tell(const std::string& text, plat::MessageIcon) override { told.push_back(text); }
@@ -41,6 +43,7 @@ public:
 
 private:
     IStatementReader& m_reader;
+    std::string m_registerHost;
 };
 
 // Records every statement of a session on its way to the server.
@@ -180,6 +183,16 @@ TEST_F(GuestPaymentsOnTheStandIn, NothingIsRecordedWhenTheSaleIsNotTaken) {
         CServerSqlSession session(m_connection, 0);
         EXPECT_EQ(PayGuestFee(session, desk, Root(), plan, {}, {"penztar", "Kovács Anna"}),
                   PaymentOutcome::kNotTaken);
+    }
+    {
+        // The register is gone: its port on another loopback address has no listener.
+        plat::ScriptedMessageBox boxes;
+        StandInDesk desk(m_reader, "127.0.0.2");
+        CServerSqlSession session(m_connection, 0);
+        EXPECT_EQ(PayGuestFee(session, desk, Root(), plan, {}, {"penztar", "Kovács Anna"}),
+                  PaymentOutcome::kNotTaken);
+        ASSERT_EQ(boxes.Shown().size(), 1U);
+        EXPECT_NE(boxes.Shown()[0].text.find("Cannot connect"), std::string::npos) << boxes.Shown()[0].text;
     }
     {
         StandInDesk desk(m_reader);

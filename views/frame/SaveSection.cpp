@@ -130,8 +130,7 @@ bool RunRowStatements(const RowStatements& row, SaveContext& context, int& audit
         if (!statement.rowGuard.empty()) {
             const GuardOutcome guard = ReadGuard(statement.rowGuard, session);
             if (guard != GuardOutcome::kFound) {
-                if (transaction)
-                    session.Execute(kRollback);
+                transaction.Rollback();
                 const bool gone = guard == GuardOutcome::kGone && !row.goneText.empty();
                 return Fail(context, gone ? row.goneText : row.errorText);
             }
