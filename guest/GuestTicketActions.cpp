@@ -43,8 +43,10 @@ void Relink(ISqlSession& session, std::uint32_t guestId, std::uint32_t linkTo, s
         session.Execute("UPDATE `guests` SET `linkTo`=" + Id(linkTo) + " WHERE `linkTo`=" + Id(guestId));
         return;
     }
-    const std::optional<ResultRow> next = FirstRow(
-        session, "SELECT `id` FROM `guests` WHERE `linkTo`=" + Id(guestId) + " ORDER BY `id` LIMIT 1");
+    // A guest removed earlier keeps its link: the next root is a follower still on the ticket.
+    const std::optional<ResultRow> next =
+        FirstRow(session, "SELECT `id` FROM `guests` WHERE `linkTo`=" + Id(guestId) +
+                              " ORDER BY (`doorGroup`=0), `id` LIMIT 1");
     if (!next)
         return;
     ticketId = next->Unsigned(0);

@@ -72,7 +72,10 @@ TEST(GuestInfoPanel, NumberEditsAndOrigin) {
     EXPECT_FALSE(panel.IsPostalCodeKnown()) << "no list read: every code is unknown";
     // A reader on a Hungarian keyboard types 'ö' where the 0 is.
     auto* card = panel.ItemAs<QLineEdit>(CGuestInfoDlg::kIdCardNumber);
-    QTest::keyClicks(card, QString::fromUtf8("3ö1Ö"));
+    for (const QChar typed : QString::fromUtf8("3ö1Ö"))
+        QTest::sendKeyEvent(QTest::Click, card,
+                            typed.isDigit() ? Qt::Key(typed.unicode()) : Qt::Key_Odiaeresis, QString(typed),
+                            Qt::NoModifier);
     EXPECT_EQ(card->text(), QStringLiteral("3010"));
     foreign->setChecked(true);
     EXPECT_TRUE(postalCode->isHidden());

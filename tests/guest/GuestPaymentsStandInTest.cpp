@@ -66,7 +66,8 @@ private:
     ISqlSession& m_inner;
 };
 
-// A ticket of three guests R -> B -> C of the test's own door group (1000 a unit, one base unit).
+// A ticket of three guests R -> B -> C of the test's own door group (1000 a unit, one base unit); a
+// guest with a user keeps a program while on the ticket.
 class GuestPaymentsOnTheStandIn : public testing::Test {
 protected:
     void SetUp() override {
@@ -81,10 +82,10 @@ protected:
         std::string previous = "0";
         for (int i = 0; i < 3; ++i) {
             previous =
-                Insert("INSERT INTO `guests` (`time`, `userId`, `name`, `doorGroup`, `arrived`, `linkTo`) "
-                       "VALUES (NOW(), " +
+                Insert("INSERT INTO `guests` (`time`, `userId`, `name`, `doorGroup`, `arrived`, `linkTo`, "
+                       "`programId`) VALUES (NOW(), " +
                        m_users[static_cast<std::size_t>(i)] + ", 'Vendég', " + m_group + ", NOW(), " +
-                       previous + ")");
+                       previous + ", 1)");
             m_guests.push_back(previous);
         }
         m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",

@@ -49,7 +49,7 @@ TEST(GuestTicketActions, RemovingTheRootMakesTheNextRowTheRoot) {
             "'5', 'Kártyaszám/név: 123456/Kiss Éva;')",
             "UPDATE `guests` SET `doorGroup`='0', `programId`='0' WHERE `id`='5'",
             "UPDATE `users` SET `doorGroupId`='0' WHERE `id`=(SELECT `userId` FROM `guests` WHERE `id`='5')",
-            "SELECT `id` FROM `guests` WHERE `linkTo`='5' ORDER BY `id` LIMIT 1",
+            "SELECT `id` FROM `guests` WHERE `linkTo`='5' ORDER BY (`doorGroup`=0), `id` LIMIT 1",
             "UPDATE `guests` SET `linkTo`='0' WHERE `id`='6'",
             "SELECT `basePayed`, `userId`, `linkTo` FROM `guests` WHERE `id`='9' AND `doorGroup`!=0",
             "SELECT `basePayed`, `userId`, `linkTo` FROM `guests` WHERE `id`='7' AND `doorGroup`!=0",
