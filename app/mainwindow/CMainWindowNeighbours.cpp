@@ -42,9 +42,10 @@ std::uint32_t CMainWindowNeighbours::VisibleWindowFlags() const {
 }
 
 bool CMainWindowNeighbours::HideEditorPanels() {
+    // The guest panels stay as they are: they keep no edits of a view.
     const std::initializer_list<CDockedPanel*> panels = {
-        g_userEditDlg,      g_userInfoDlg,      g_guestInfoDlg,          g_departmentEditDlg,
-        g_workGroupEditDlg, g_doorGroupEditDlg, g_doorGroupGuestEditDlg, g_timezoneEditDlg};
+        g_userEditDlg,      g_userInfoDlg,           g_departmentEditDlg, g_workGroupEditDlg,
+        g_doorGroupEditDlg, g_doorGroupGuestEditDlg, g_timezoneEditDlg};
     for (CDockedPanel* panel : panels) {
         if (!Close(panel))
             return false;
@@ -67,4 +68,8 @@ void CMainWindowNeighbours::ShowEventInfo(const std::string& note, const std::st
 void CMainWindowNeighbours::ReloadDoorLists() {
     if (m_reloadDoorLists)
         m_reloadDoorLists();
+}
+
+bool CMainWindowNeighbours::ShowGuestTicketForEventRow(CMyListCtrl& list, int row) {
+    return g_guestInfoDlg != nullptr && g_guestInfoDlg->ShowTicketForEventRow(list, row);
 }

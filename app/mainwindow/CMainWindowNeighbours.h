@@ -18,6 +18,7 @@ public:
     void ReloadDoorLists() override;
     void ShowEventInfo(const std::string& note, const std::string& user, const std::string& firm,
                        const std::string& department, std::uint32_t eventId) override;
+    bool ShowGuestTicketForEventRow(CMyListCtrl& list, int row) override;
 
 private:
     std::function<void()> m_reloadDoorLists;

@@ -4,6 +4,7 @@
 #include "app/mainwindow/CButtonBar.h"
 #include "app/mainwindow/CFilterBar.h"
 #include "app/mainwindow/CMainWindowClient.h"
+#include "app/mainwindow/CMainWindowGuestPanels.h"
 #include "app/mainwindow/CMainWindowNeighbours.h"
 #include "app/mainwindow/CMainWindowReportHost.h"
 #include "app/mainwindow/HeaderBand.h"
@@ -32,6 +33,7 @@
 #include "ui/buttons/CToolButton.h"
 #include "ui/controls/CMessageBar.h"
 #include "ui/list/CMyListCtrl.h"
+#include "views/events/IEventGuestPanels.h"
 #include "views/frame/CMessageBarSink.h"
 #include "views/frame/CViewHost.h"
 #include "views/frame/ViewCatalogue.h"
@@ -95,6 +97,8 @@ void CWRBClientDlg::TearDown() {
     // In this order: no input, thread or timer may use a connection after it is closed.
     if (m_viewNeighbours != nullptr)
         SetViewNeighbours(nullptr);
+    if (m_guestPanels != nullptr)
+        SetEventGuestPanels(nullptr);
     plat::TabRing::SetWindows({});
     if (m_reportHost != nullptr)
         SetReportHost(nullptr);

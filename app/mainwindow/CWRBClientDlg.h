@@ -17,6 +17,7 @@
 
 class CFilterBar;
 class CLoginPass;
+class CMainWindowGuestPanels;
 class CMainWindowNeighbours;
 class CMainWindowReportHost;
 class CMessageBarSink;
@@ -107,6 +108,14 @@ public:
     void RefreshCurrentFilterSql();
     CViewHost* ViewHost() const { return m_viewHost.get(); }
 
+    // --- the guest payments (CWRBClientDlgGuests.cpp) ---
+    // A single amount paid for a user (the user editor's pass payment): the pay mode, the invoice file,
+    // the register, then event 67; true when taken and recorded.
+    bool RecordUserPayment(std::uint32_t userId, std::int32_t amount);
+    // The newest row of the ticket shown in the guest payment panel, 0 without one; the issuing panels
+    // link new guests to it.
+    std::uint32_t LastGuestId() const;
+
 protected:
     // Enter and Escape never close the main window.
     void OnOK() override;
@@ -165,6 +174,15 @@ private:
     void OpenRecordPanel(const RecordPanelOpening& opening, int row);
     void OpenWorktimeDay(int row);
     void ResolveAntiPassbackRow(int row);
+    // The events view's double-click (CWRBClientDlgEventClicks.cpp).
+    void OnEventRowDoubleClick(int row);
+    void ResendPaymentRow(int row);
+    void AcknowledgeAlarmRow(int row);
+    void SettleParkingTicketRow(int row, unsigned code);
+    void ReprintReceiptRow(int row, unsigned code);
+    void CreateGuestPanel();
+    // The supervisor's name and password, checked by the server's login on a link of its own.
+    bool SupervisorLogsIn(const std::string& name, const std::string& password) const;
     void WriteLogoutEvent();
     // After a leave of the view: the logout a save asked for; true when the window closed for it.
     bool LogOutIfReloginRequested();
@@ -188,7 +206,6 @@ private:
     CMyListCtrl* m_list;
     std::array<CToolButton*, 17> m_viewButtons{};
     CToolButton* m_currentViewButton = nullptr;
-    std::uint32_t m_currentGuestId = 0;
     int m_filterAreaHeight = 0;
     CFilterBar* m_filterBar = nullptr;
     std::vector<std::string> m_permittedDoorTexts;
@@ -196,6 +213,7 @@ private:
     std::unique_ptr<plat::InputObserver> m_inputObserver;
     std::unique_ptr<CMessageBarSink> m_viewMessages;
     std::unique_ptr<CMainWindowNeighbours> m_viewNeighbours;
+    std::unique_ptr<CMainWindowGuestPanels> m_guestPanels;
     std::unique_ptr<CMainWindowReportHost> m_reportHost;
     std::unique_ptr<CViewHost> m_viewHost;
     bool m_filterRulesDocked = false;

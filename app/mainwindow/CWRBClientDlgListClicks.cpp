@@ -93,6 +93,10 @@ void CWRBClientDlg::OnMainListDoubleClick(int row, int column) {
         if (MayOpenUserEditor(g_viewRights, g_editRights, column))
             OpenUserEditor();
         return;
+    case kViewEventList:
+        if (HasRight(g_editRights, RightMask::kEventList))
+            OnEventRowDoubleClick(row);
+        return;
     case kViewWorktime:
         if (column <= 1)
             OpenWorktimeDay(row);

@@ -293,7 +293,6 @@ void CWRBClientDlg::CreatePanels() {
     };
 
     translated(objects->Adopt(g_userEditDlg, new CUserEditDlg(this)));
-    m_currentGuestId = 0;
 
     auto* userInfo = translated(objects->Adopt(g_userInfoDlg, new CUserInfoDlg(this)));
     if (!HasRight(g_viewRights, RightMask::kTickets)) {
@@ -306,16 +305,7 @@ void CWRBClientDlg::CreatePanels() {
         userInfo->DockToMainList();
     }
 
-    auto* guestInfo = translated(objects->Adopt(g_guestInfoDlg, new CGuestInfoDlg(this)));
-    for (const int id : {CGuestInfoDlg::kIdTotalDue, CGuestInfoDlg::kIdTotalPaid}) {
-        if (QWidget* total = guestInfo->Item(id))
-            total->setFont(*g_bigFont);
-    }
-    if (auto* discounts = guestInfo->ItemAs<QComboBox>(CGuestInfoDlg::kIdExtraDiscount)) {
-        for (const std::string& choice : GuestDiscountChoices(m_guestPreferences))
-            discounts->addItem(QString::fromStdString(choice));
-        discounts->setCurrentIndex(0);
-    }
+    CreateGuestPanel();
 
     translated(objects->Adopt(g_departmentEditDlg, new CDepartmentEditDlg(this)));
     translated(objects->Adopt(g_workGroupEditDlg, new CWorkGroupEditDlg(this)));

@@ -15,8 +15,10 @@
 
 namespace {
 
-bool IsWellFormed(const std::string& path) {
-    return std::system(("xmllint --noout '" + path + "'").c_str()) == 0;
+// Checked by an independent reader against what the invoicing program takes.
+bool IsValidImportFile(const std::string& path) {
+    const std::string schema = TestDataPath("invoice/incash-import.xsd");
+    return std::system(("xmllint --noout --schema '" + schema + "' '" + path + "'").c_str()) == 0;
 }
 
 // A firm's row as the statement reads it, with the settings after the firm's fields.
@@ -107,7 +109,7 @@ TEST_F(InvoiceFileTest, WritesTheExpectedFileForEachSale) {
             WriteInvoiceImportXml(m_reader, Invoiced(sale.firmId, sale.payMode), sale.gross, sale.voucher)
                 .written);
         EXPECT_EQ(ReadFile(FilePath()), ReadFile(TestDataPath(std::string("invoice/") + sale.expectedFile)));
-        EXPECT_TRUE(IsWellFormed(FilePath()));
+        EXPECT_TRUE(IsValidImportFile(FilePath()));
     }
 }
 
@@ -159,7 +161,7 @@ TEST_F(InvoiceFileTest, ReplacesTheWholeFileForEverySale) {
     const std::string shorter = ReadFile(FilePath());
     EXPECT_LT(shorter.size(), longer.size());
     EXPECT_EQ(shorter.find("Utalvány"), std::string::npos) << "nothing of the earlier file is left";
-    EXPECT_TRUE(IsWellFormed(FilePath()));
+    EXPECT_TRUE(IsValidImportFile(FilePath()));
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
         ++files;

@@ -95,8 +95,8 @@ SELECT `id` FROM `guests` WHERE `linkTo`='5' ORDER BY `id` LIMIT 1
 -- guest ticket actions: the new root unlinked
 UPDATE `guests` SET `linkTo`='0' WHERE `id`='6'
 
--- supervisor prompt: right template of the operator whose password was typed
-SELECT rt.rightsEditor FROM righttemplates rt WHERE rt.id=(SELECT i.rightTemplateId FROM installers i WHERE i.name='admin' AND SRVCheckPassword(i.pass, 'beirt jelszo') LIMIT 1) LIMIT 1
+-- supervisor prompt: right template of an operator the server's login has taken
+SELECT rt.rightsEditor FROM righttemplates rt WHERE rt.id=(SELECT i.rightTemplateId FROM installers i WHERE i.name='admin' LIMIT 1) LIMIT 1
 
 -- extra discount: the guest
 SELECT `basePayed`, `userId` FROM `guests` WHERE `id`='6'

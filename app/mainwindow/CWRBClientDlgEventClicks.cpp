@@ -1,0 +1,315 @@
+// The events view's double-click: the operator acts on an event after the fact. A payment goes to the
+// register again or gets another pay method, an alarm is acknowledged, a guest's ticket is shown, a
+// parking ticket is settled or cancelled, a receipt or slip is printed again, or the person is shown.
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/mainwindow/EventRowNotes.h"
+#include "app/panels/CRecordMessageDlg.h"
+#include "common/CLanguageTable.h"
+#include "common/DateTime.h"
+#include "common/OperatorSession.h"
+#include "common/SqlText.h"
+#include "editors/CUserInfoDlg.h"
+#include "guest/CCashRegisterSale.h"
+#include "guest/CGuestInfoDlg.h"
+#include "guest/CPaymodeDlg.h"
+#include "guest/InvoiceImportFile.h"
+#include "guest/PayMethods.h"
+#include "guest/printing/CTicketPrintTexts.h"
+#include "guest/printing/CTicketPrinter.h"
+#include "guest/printing/MachineSlipLayouts.h"
+#include "guest/printing/PaymentReceiptLayouts.h"
+#include "net/ServerConnections.h"
+#include "platform/core/NumberText.h"
+#include "platform/qt/IDialogRunner.h"
+#include "platform/qt/IMessageBox.h"
+#include "ui/list/CMyListCtrl.h"
+#include "ui/pictures/CBitmapHolder.h"
+#include "views/events/EventRowIds.h"
+#include "views/frame/CServerSqlSession.h"
+#include "views/frame/ListColumnIds.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+constexpr int kSlot = 0;
+constexpr const char* kCaption = "KorvantaClient";
+constexpr unsigned kPaymentEvent = 67;
+constexpr unsigned kParkingPaidEvent = 23;
+constexpr unsigned kParkingCancelledEvent = 34;
+constexpr unsigned kMachinePaymentEvent = 58;
+constexpr unsigned kChangeStackerEmptied = 18;
+constexpr unsigned kBillStackerEmptied = 19;
+constexpr unsigned kChangeTubesFilled = 20;
+constexpr unsigned kChangeTubesEmptied = 21;
+constexpr std::size_t kDoorNameStart = 14;
+constexpr std::size_t kReferenceNameStart = 13;
+// Page values of a reprint while Ctrl is held: the receipt is placed on a page of its own.
+constexpr TicketPlacement kCtrlPlacement{80, 65, 10, true};
+
+bool Ask(QWidget* parent, const std::string& text) {
+    return plat::ShowMessage(parent, text, kCaption, plat::MessageButtons::OkCancel,
+                             plat::MessageIcon::Question, 1) == plat::MessageAnswer::Ok;
+}
+
+void Inform(QWidget* parent, const std::string& text) {
+    plat::ShowMessage(parent, text, kCaption, plat::MessageButtons::Ok, plat::MessageIcon::Information);
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + EscapeSqlString(text) + "'";
+}
+
+} // namespace
+
+void CWRBClientDlg::OnEventRowDoubleClick(int row) {
+    const std::string eventCell = m_list->GetItemTextById(row, EVENTLIST_COL_EVENT);
+    const unsigned code = EventCodeOfCell(eventCell);
+    if (code == kPaymentEvent) {
+        ResendPaymentRow(row);
+        return;
+    }
+    if (IsAlarmCell(eventCell)) {
+        AcknowledgeAlarmRow(row);
+        return;
+    }
+    if (!g_guestDontPopupPayInWindow && g_guestInfoDlg != nullptr &&
+        g_guestInfoDlg->ShowTicketForEventRow(*m_list, row))
+        return;
+    if (code == 30 || code == 31) {
+        SettleParkingTicketRow(row, code);
+        return;
+    }
+    if (code == kParkingPaidEvent || code == kMachinePaymentEvent ||
+        (code >= kChangeStackerEmptied && code <= kChangeTubesEmptied)) {
+        ReprintReceiptRow(row, code);
+        return;
+    }
+    if (g_userInfoDlg != nullptr)
+        g_userInfoDlg->ShowKeepingForeground();
+}
+
+void CWRBClientDlg::ResendPaymentRow(int row) {
+    const std::string note = m_list->GetItemTextById(row, EVENTLIST_COL_NOTE);
+    const std::string paid = GetNoteFieldValue(note, "Fizetve", "");
+    const std::string voucher = GetNoteFieldValue(note, "Utalványért fizetve", "");
+    const std::string method = GetNoteFieldValue(note, "Fizetési mód", "");
+    const std::int32_t paidAmount = plat::LeadingInt32(paid);
+    const std::int32_t voucherAmount = plat::LeadingInt32(voucher);
+    if (Ask(this, "Kívánja beállítani, mint pénztárgép árucikket?")) {
+        if (IsVoucherPayMethod(method))
+            SendSaleToCashRegister(0, 0, paidAmount, false, true, this);
+        else
+            SendSaleToCashRegister(paidAmount, voucherAmount, 0, false, true, this);
+    }
+    if (!IsPayMethodChangeable(ParseBracketNumber(method)) ||
+        !Ask(this, "Kíván fizetési módot módosítani vagy számlát nyomtatni?"))
+        return;
+    CPaymentChoice choice;
+    choice.methodText = method;
+    CPaymodeDlg dialog(this);
+    dialog.okCaption = "OK";
+    dialog.choice = &choice;
+    if (plat::RunModal(dialog) != plat::kIdOk)
+        return;
+    CServerSqlSession session(g_serverConnection, kSlot);
+    if (session.Open() != ISqlSession::OpenResult::kOpen)
+        return;
+    {
+        SqlSessionCloser closer(session);
+        const std::optional<std::string> changed = NoteWithPayMethod(note, choice.methodText);
+        if (changed && session.Execute("UPDATE `eventlist` SET `note`=" + Quoted(*changed) +
+                                       " WHERE `id`=" + std::to_string(GetEventRowId(*m_list, row))))
+            m_list->SetItemTextById(row, EVENTLIST_COL_NOTE, *changed);
+    }
+    WriteInvoiceImportXml(choice, paidAmount, voucherAmount);
+}
+
+void CWRBClientDlg::AcknowledgeAlarmRow(int row) {
+    const std::uint32_t eventId = GetEventRowId(*m_list, row);
+    std::string note = m_list->GetItemTextById(row, EVENTLIST_COL_NOTE);
+    {
+        CServerSqlSession session(g_serverConnection, kSlot);
+        if (session.Open() != ISqlSession::OpenResult::kOpen)
+            return;
+        SqlSessionCloser closer(session);
+        // Another operator may have acknowledged it meanwhile.
+        bool read = false;
+        session.Read("SELECT `note` FROM `eventlist` WHERE `id`='" + std::to_string(eventId) + "'",
+                     [&](const ResultRow& found) {
+                         if (!read)
+                             note = found.Text(0);
+                         read = true;
+                     });
+        if (read)
+            m_list->SetItemTextById(row, EVENTLIST_COL_NOTE, note);
+    }
+    if (note.find("Megjegyzés: ") != std::string::npos) {
+        m_list->SetRowHighlightGreen(row);
+        return;
+    }
+    RecordMessageForm form;
+    form.AddEntry(m_list->GetItemTextById(row, EVENTLIST_COL_INDEX) + "   " +
+                      m_list->GetItemTextById(row, EVENTLIST_COL_DATETIME) + "   " +
+                      m_list->GetItemTextById(row, EVENTLIST_COL_DOOR) + "   " +
+                      m_list->GetItemTextById(row, EVENTLIST_COL_EVENT),
+                  0);
+    const std::optional<RecordMessageForm::Answer> answer = AskRecordMessage(form);
+    if (!answer)
+        return;
+    const std::string acknowledged = AcknowledgedNote(note, PersonText(), answer->note);
+    CServerSqlSession session(g_serverConnection, kSlot);
+    if (session.Open() != ISqlSession::OpenResult::kOpen)
+        return;
+    SqlSessionCloser closer(session);
+    if (session.Execute("UPDATE `eventlist` SET `note`=" + Quoted(acknowledged) + " WHERE `id`='" +
+                        std::to_string(eventId) + "'")) {
+        m_list->SetItemTextById(row, EVENTLIST_COL_NOTE, acknowledged);
+        m_list->SetRowHighlightGreen(row);
+    }
+}
+
+void CWRBClientDlg::SettleParkingTicketRow(int row, unsigned code) {
+    const ParkingTicketNote ticket = ReadParkingTicketNote(m_list->GetItemTextById(row, EVENTLIST_COL_NOTE));
+    const std::string person = PersonText();
+    CServerSqlSession session(g_serverConnection, kSlot);
+    if (session.Open() != ISqlSession::OpenResult::kOpen)
+        return;
+    bool waiting = false;
+    session.Read("SELECT `startTime` FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket.ticket),
+                 [&waiting](const ResultRow&) { waiting = true; });
+    session.Close();
+    if (!waiting) {
+        Inform(this, "A(z) " + ticket.ticket + " számú parkolójegy már rendezve van.");
+        return;
+    }
+    const plat::MessageAnswer answer =
+        plat::ShowMessage(this, ParkingTicketQuestion(ticket, code, person), kCaption,
+                          plat::MessageButtons::YesNoCancel, plat::MessageIcon::Question, 2);
+    if (answer != plat::MessageAnswer::Yes && answer != plat::MessageAnswer::No)
+        return;
+    if (session.Open() != ISqlSession::OpenResult::kOpen)
+        return;
+    SqlSessionCloser closer(session);
+    // The ticket first: the event and the notice tell only of a change the server made.
+    bool done = false;
+    if (answer == plat::MessageAnswer::Yes) {
+        const std::string time = m_list->GetItemTextById(row, EVENTLIST_COL_DATETIME);
+        const SYSTEMTIME leaveBy = AddMinutes(ParseDateTime(time), 15);
+        done = session.Execute("UPDATE `parkingtickets` SET `payTime`=" + Quoted(time) +
+                               ", `payedUntil`=" + Quoted(time) + ", `mustLeaveUntil`='" +
+                               FormatDateTime(leaveBy) + "' WHERE `barcode`=" + Quoted(ticket.ticket)) &&
+               session.Execute("INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
+                               std::to_string(kParkingPaidEvent) +
+                               "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) +
+                               "; Rendszám: " + EscapeSqlString(ticket.plate) +
+                               "; Fizetve: " + EscapeSqlString(ticket.amount) +
+                               "; Pénz átvevője: " + EscapeSqlString(person) + "')");
+        if (done)
+            Inform(this, "A(z) " + ticket.ticket + " számú jegyhez tartozó parkolás kifizetésre került.");
+    } else {
+        done = session.Execute("DELETE FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket.ticket)) &&
+               session.Execute("INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
+                               std::to_string(kParkingCancelledEvent) +
+                               "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) + "; Rendszám: " +
+                               EscapeSqlString(ticket.plate) + "; Törlő: " + EscapeSqlString(person) + "')");
+        if (done)
+            Inform(this, "A(z) " + ticket.ticket + " számú jegy törlésre került.");
+    }
+    if (!done)
+        plat::ShowMessage(this, g_languageTable.GetText("message_errorSQLQuery"), kCaption,
+                          plat::MessageButtons::Ok, plat::MessageIcon::Error);
+}
+
+void CWRBClientDlg::ReprintReceiptRow(int row, unsigned code) {
+    if (!Ask(this, "Kíván bizonylatot nyomtatni?"))
+        return;
+    const bool ctrl = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    const TicketPlacement placement = ctrl ? kCtrlPlacement : TicketPlacement{};
+    const SYSTEMTIME eventTime = ParseDateTime(m_list->GetItemTextById(row, EVENTLIST_COL_DATETIME));
+    const std::string place = CellFrom(m_list->GetItemTextById(row, EVENTLIST_COL_DOOR), kDoorNameStart);
+    const std::string note = m_list->GetItemTextById(row, EVENTLIST_COL_NOTE);
+    const std::string user = m_list->GetItemTextById(row, EVENTLIST_COL_USER);
+    std::string titles[3];
+    {
+        CServerSqlSession session(g_serverConnection, kSlot);
+        if (session.Open() != ISqlSession::OpenResult::kOpen)
+            return;
+        SqlSessionCloser closer(session);
+        bool read = false;
+        session.Read(
+            "select (select value from config where name='ticketTitleRow1' limit 1), (select value from "
+            "config where name='ticketTitleRow2' limit 1), (select value from config where "
+            "name='ticketTitleRow3' limit 1)",
+            [&](const ResultRow& found) {
+                for (int i = 0; i < 3 && !read; ++i)
+                    titles[i] = found.Text(i);
+                read = true;
+            });
+        if (!read)
+            return;
+    }
+    const bool slip = code >= kChangeStackerEmptied && code <= kChangeTubesEmptied;
+    const char* job = slip                                            ? "PurgeBlock"
+                      : note.find("Jegy száma:") != std::string::npos ? "ParkingBlock"
+                                                                      : "AccountBlock";
+    if (!g_ticketPrinter.BeginJob(job))
+        return;
+    const CTicketPrintTexts texts(place, titles[0], titles[1], titles[2], g_depositCurrency, &g_ticketLogo,
+                                  1);
+    const std::string method = GetNoteFieldValue(note, "Fizetési mód", "");
+    const auto bracketEnd = method.find(']');
+    const unsigned methodId = bracketEnd == std::string::npos ? 1 : ParseBracketNumber(method);
+    const std::string methodText =
+        bracketEnd == std::string::npos ? std::string() : CellFrom(method, bracketEnd + 2);
+    const int paid = plat::LeadingInt32(GetNoteFieldValue(note, "Fizetve", "0"));
+    const int secondCurrency = plat::LeadingInt32(GetNoteFieldValue(note, "Valutával fizetve", "0"));
+    const int rate = secondCurrency > 0 ? paid / secondCurrency : 0;
+    const unsigned serial = plat::LeadingUint32(GetNoteFieldValue(note, "Bizonylat sorszáma", "???"));
+    if (slip) {
+        // The amount after the note's first ": ", the serial after its second.
+        const ParkingTicketNote values = ReadParkingTicketNote(note);
+        const std::string& content = values.ticket;
+        const unsigned slipSerial = plat::LeadingUint32(values.plate);
+        if (code == kChangeTubesFilled)
+            PrintCoinTubeRefillSlip(&g_ticketPrinter, texts, slipSerial, user, content, eventTime, placement);
+        else
+            PrintEmptyingSlip(&g_ticketPrinter, texts, slipSerial, user,
+                              code == kChangeStackerEmptied ? "ÉRMETÁROLÓ"
+                              : code == kBillStackerEmptied ? "BANKJEGYTÁROLÓ"
+                                                            : "ÉRMECSÖVEK",
+                              content, eventTime, placement);
+    } else if (note.find("Jegy száma:") != std::string::npos) {
+        ParkingPaymentReceipt receipt;
+        receipt.serial = serial;
+        receipt.ticketCode = GetNoteFieldValue(note, "Jegy száma", "");
+        receipt.licencePlate = GetNoteFieldValue(note, "Rendszám", "");
+        receipt.arrival = ParseDateTime(GetNoteFieldValue(note, "Érkezés", ""));
+        receipt.validUntil = ParseDateTime(GetNoteFieldValue(note, "Érvényes", ""));
+        receipt.amountDue = plat::LeadingInt32(GetNoteFieldValue(note, "Fizetendő", ""));
+        receipt.amountPaidIn = paid;
+        receipt.change = plat::LeadingInt32(GetNoteFieldValue(note, "Visszajáró", ""));
+        receipt.exchangeRate = rate;
+        receipt.cashPayment = methodId <= 2;
+        receipt.paymentMethodText = methodText;
+        PrintParkingPaymentReceipt(&g_ticketPrinter, texts, receipt, eventTime, placement);
+    } else {
+        AccountPaymentReceipt receipt;
+        receipt.serial = serial;
+        receipt.userId = user.size() > 1 ? plat::LeadingUint32(user.substr(1, 10)) : 0;
+        receipt.userName = CellFrom(user, kReferenceNameStart);
+        receipt.feeDue = plat::LeadingInt32(GetNoteFieldValue(note, "Túlparkolásért fizetendő", ""));
+        receipt.amountPaid = paid;
+        receipt.exchangeRate = rate;
+        receipt.previousBalance = plat::LeadingInt32(GetNoteFieldValue(note, "Egyenleg előtte", ""));
+        receipt.currentBalance = plat::LeadingInt32(GetNoteFieldValue(note, "Egyenleg utána", ""));
+        receipt.extensionCredit = receipt.previousBalance + paid - receipt.feeDue;
+        receipt.passType =
+            CellFrom(m_list->GetItemTextById(row, EVENTLIST_COL_DOORGROUP), kReferenceNameStart);
+        receipt.passExpiry = ParseDateTime(GetNoteFieldValue(note, "Érvényesség", ""));
+        receipt.cashPayment = methodId <= 2;
+        receipt.paymentMethodText = methodText;
+        PrintAccountPaymentReceipt(&g_ticketPrinter, texts, receipt, eventTime, placement);
+    }
+    g_ticketPrinter.EndJob();
+}

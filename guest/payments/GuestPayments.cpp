@@ -1,0 +1,116 @@
+#include "guest/payments/GuestPayments.h"
+
+#include "common/TextFormat.h"
+#include "guest/payments/GuestPaymentStatements.h"
+#include "guest/payments/IPaymentDesk.h"
+#include "views/frame/ISqlSession.h"
+
+namespace {
+
+// Opens the session for a first check of the link and closes it again before any dialog runs; the
+// boxes are those of the guest panels.
+bool CheckLink(ISqlSession& session, IPaymentDesk& desk) {
+    const ISqlSession::OpenResult opened = session.Open();
+    session.Close();
+    if (opened == ISqlSession::OpenResult::kOpen)
+        return true;
+    desk.Tell(opened == ISqlSession::OpenResult::kNoConnection ? kNoServerMessage : kNoSlotMessage,
+              plat::MessageIcon::Error);
+    return false;
+}
+
+std::string AmountLines(std::int32_t amount, std::int32_t voucherSold, std::int32_t voucherRedeemed) {
+    std::string text = "Összeg: " + FormatAmount(amount);
+    if (voucherSold != 0)
+        text += "\nEladott utalvány: " + FormatAmount(voucherSold);
+    if (voucherRedeemed != 0)
+        text += "\nBeváltott utalvány: " + FormatAmount(voucherRedeemed);
+    return text;
+}
+
+// The register has the money and the server has no record of it: the operator must book it by hand.
+void TellNotRecorded(IPaymentDesk& desk, const std::string& whose, const std::string& amounts) {
+    desk.Tell("A pénztárgépen átvett befizetést a szerver nem rögzítette!\n\n" + whose + "\n" + amounts +
+                  "\n\nJegyezze fel, és rögzíttesse a befizetést!",
+              plat::MessageIcon::Error);
+}
+
+void TellTooLong(IPaymentDesk& desk, std::uint32_t ticketId, const std::string& amounts) {
+    desk.Tell("A befizetés túl sok tételből áll, a szerver nem tudná rögzíteni; a pénztárgépre nem került "
+              "eladás.\n\nJegy: " +
+                  std::to_string(ticketId) + "\n" + amounts,
+              plat::MessageIcon::Error);
+}
+
+void TellStop(IPaymentDesk& desk, PaymentStop stop) {
+    if (stop == PaymentStop::kUnknownPostalCode)
+        desk.Tell(kUnknownPostalCodeMessage, plat::MessageIcon::Warning);
+    else if (stop == PaymentStop::kNegativeTotal)
+        desk.Tell(kNegativeTotalMessage, plat::MessageIcon::Warning);
+}
+
+} // namespace
+
+PaymentOutcome PayGuestFee(ISqlSession& session, IPaymentDesk& desk, std::uint32_t ticketId,
+                           const GuestPaymentPlan& plan, const GuestGroupOrigin& origin,
+                           const PaymentOperator& payer) {
+    if (plan.stop != PaymentStop::kNone) {
+        TellStop(desk, plan.stop);
+        return PaymentOutcome::kStopped;
+    }
+    CPaymentChoice choice;
+    if (plan.payModeNeeded && !desk.AskPayMode(choice))
+        return PaymentOutcome::kCancelled;
+    const std::string insert = PaymentInsertStatement(ticketId, plan, PayMethodsJson(plan, choice.methodId),
+                                                      payer.loginName, origin.location, origin.foreign);
+    if (!CheckLink(session, desk))
+        return PaymentOutcome::kNoLink;
+    const std::string amounts = AmountLines(plan.total, plan.voucherTotal, plan.voucherRedeemed);
+    // Refused before the customer pays: a statement the link cannot carry would leave the money
+    // unrecorded.
+    if (!desk.Fits(insert)) {
+        TellTooLong(desk, ticketId, amounts);
+        return PaymentOutcome::kNotTaken;
+    }
+    if (plan.overPay || plan.total != 0 || plan.voucherTotal != 0)
+        desk.WriteInvoice(choice, plan.total, plan.voucherTotal);
+    if (plan.saleNeeded &&
+        !desk.SendSale(plan.total, plan.voucherTotal, plan.voucherRedeemed, choice.methodIndex > 0))
+        return PaymentOutcome::kNotTaken;
+
+    const bool linked = session.Open() == ISqlSession::OpenResult::kOpen;
+    SqlSessionCloser closer(session);
+    const bool recorded = linked && session.Execute(insert);
+    if (recorded)
+        session.Execute(GuestOriginUpdateStatement(origin.location, origin.foreign, ticketId));
+    // The guests have paid at the register: they may leave whether the record went through or not.
+    if (linked && plan.overPay)
+        for (std::uint32_t guestId : plan.guestIds)
+            session.Execute(LeavingValidityStatement(guestId));
+    if (recorded)
+        return PaymentOutcome::kRecorded;
+    TellNotRecorded(desk, "Jegy: " + std::to_string(ticketId), amounts);
+    return PaymentOutcome::kNotRecorded;
+}
+
+bool RecordUserPayment(ISqlSession& session, IPaymentDesk& desk, std::uint32_t userId, std::int32_t amount,
+                       const PaymentOperator& payer) {
+    const std::int32_t rounded = RoundToDepositUnit(amount);
+    if (rounded == 0)
+        return false;
+    CPaymentChoice choice;
+    if (!desk.AskPayMode(choice))
+        return false;
+    if (!CheckLink(session, desk))
+        return false;
+    desk.WriteInvoice(choice, rounded, 0);
+    if (!desk.SendSale(rounded, 0, 0, choice.methodIndex > 0))
+        return false;
+    const std::string insert = UserPaymentEventStatement(userId, rounded, choice.methodText, payer.clerkName);
+    const bool linked = session.Open() == ISqlSession::OpenResult::kOpen;
+    SqlSessionCloser closer(session);
+    if (linked && session.Execute(insert))
+        return true;
+    TellNotRecorded(desk, "Felhasználó: " + std::to_string(userId), AmountLines(rounded, 0, 0));
+    return false;
+}

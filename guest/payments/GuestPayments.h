@@ -1,0 +1,51 @@
+#pragma once
+
+#include "guest/CGuestFeeRow.h"
+#include "guest/payments/GuestPaymentPlan.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ISqlSession;
+class IPaymentDesk;
+
+inline constexpr const char* kNoServerMessage = "Nem sikerült kapcsolódni a szerverhez!";
+inline constexpr const char* kNoSlotMessage =
+    "A szerver kapcsolat létrejött, de az adatbázis nem nyitható meg (CONNECT)!";
+
+// How a payment ended.
+enum class PaymentOutcome {
+    kStopped,     // refused before anything was asked (postal code, negative total, nothing to pay)
+    kCancelled,   // the pay mode was cancelled
+    kNoLink,      // the server could not be reached; nothing was taken
+    kNotTaken,    // the register did not take the sale, or the payment could not be recorded at all
+    kRecorded,    // taken and recorded
+    kNotRecorded, // taken at the register, but the server refused the record; the operator was told
+};
+
+// The taking of a payment, once the sale is confirmed, always ends with the voucher edit emptied and the
+// ticket reread.
+inline bool PaymentTaken(PaymentOutcome outcome) {
+    return outcome == PaymentOutcome::kRecorded || outcome == PaymentOutcome::kNotRecorded;
+}
+
+// Who takes the payment: the operator's login name (the payment row's `userName`) and the clerk's name
+// (the notes).
+struct PaymentOperator {
+    std::string loginName;
+    std::string clerkName;
+};
+
+// The base fee or the over-base fee of the shown ticket: the pay mode, the invoice file, the register,
+// then the payment row the server books and the group's origin (and, for the over-base fee, the
+// leaving delay of the guests' cards). Statements run on the session (slot 0), which is open only
+// between the dialogs, never while one is shown.
+PaymentOutcome PayGuestFee(ISqlSession& session, IPaymentDesk& desk, std::uint32_t ticketId,
+                           const GuestPaymentPlan& plan, const GuestGroupOrigin& origin,
+                           const PaymentOperator& payer);
+
+// A single amount paid for a user (the pass payment): the event 67 row after the register confirmed.
+// True when the payment was taken and its event row written.
+bool RecordUserPayment(ISqlSession& session, IPaymentDesk& desk, std::uint32_t userId, std::int32_t amount,
+                       const PaymentOperator& payer);

@@ -1,0 +1,253 @@
+// Guest payments end to end against the stand-in server and the demo's cash register: the payment
+// taken at the register and handed to the server, pending until the server books it; a sale the
+// cashier gives up, a register that is gone or a statement too long for the link leaves nothing; and
+// the ticket actions with the supervisor's check through the server's own login.
+#include "guest/CCashRegisterSale.h"
+#include "guest/CServerStatementReader.h"
+#include "guest/CServerSupervisorLogin.h"
+#include "guest/GuestPanelModel.h"
+#include "guest/GuestTicketActions.h"
+#include "guest/GuestTicketReading.h"
+#include "guest/payments/GuestPayments.h"
+#include "guest/payments/IPaymentDesk.h"
+#include "net/CServerConnection.h"
+#include "net/CServerRowSource.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/FileContents.h"
+#include "views/frame/CServerSqlSession.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// The pay mode keeps cash; the sale goes to the demo's register, whose cashier answers as told.
+class StandInDesk final : public IPaymentDesk {
+public:
+    explicit StandInDesk(IStatementReader& reader, std::string registerHost = "127.0.0.1")
+        : m_reader(reader), m_registerHost(std::move(registerHost)) {}
+    bool AskPayMode(CPaymentChoice&) override { return true; }
+    void WriteInvoice(const CPaymentChoice&, std::int32_t, std::int32_t) override {}
+    bool SendSale(std::int32_t amount, std::int32_t sold, std::int32_t redeemed, bool credit) override {
+        return CCashRegisterSale(m_reader, nullptr, m_registerHost)
+            .Send({amount, sold, redeemed, credit, false});
+    }
+    bool Fits(const std::string&) override { return fits; }
+    void Tell(const std::string& text, plat::MessageIcon) override { told.push_back(text); }
+
+    bool fits = true;
+    std::vector<std::string> told;
+
+private:
+    IStatementReader& m_reader;
+    std::string m_registerHost;
+};
+
+// Records every statement of a session on its way to the server.
+class RecordingSession final : public ISqlSession {
+public:
+    explicit RecordingSession(ISqlSession& inner) : m_inner(inner) {}
+    OpenResult Open() override { return m_inner.Open(); }
+    void Close() override { m_inner.Close(); }
+    bool Execute(std::string_view statement) override {
+        statements.emplace_back(statement);
+        return m_inner.Execute(statement);
+    }
+    ReadResult Read(std::string_view statement, const RowHandler& onRow) override {
+        statements.emplace_back(statement);
+        return m_inner.Read(statement, onRow);
+    }
+    std::vector<std::string> statements;
+
+private:
+    ISqlSession& m_inner;
+};
+
+// A ticket of three guests R -> B -> C of the test's own door group (1000 a unit, one base unit); a
+// guest with a user keeps a program while on the ticket.
+class GuestPaymentsOnTheStandIn : public testing::Test {
+protected:
+    void SetUp() override {
+        m_group =
+            Insert("INSERT INTO `doorgroups` (`name`, `guestUnitPrice`, `guestBaseUnits`, `guestMaxUnits`, "
+                   "`guestMinGroupMembers`) VALUES ('" +
+                   DevServerDatabase::UniqueName("Fizetés") + "', 1000, 1, 3, 1)");
+        for (int i = 0; i < 3; ++i)
+            m_users.push_back(
+                Insert("INSERT INTO `users` (`name`, `guest`, `doorGroupId`) VALUES ('Próba vendég', 1, " +
+                       m_group + ")"));
+        std::string previous = "0";
+        for (int i = 0; i < 3; ++i) {
+            previous =
+                Insert("INSERT INTO `guests` (`time`, `userId`, `name`, `doorGroup`, `arrived`, `linkTo`, "
+                       "`programId`) VALUES (NOW(), " +
+                       m_users[static_cast<std::size_t>(i)] + ", 'Vendég', " + m_group + ", NOW(), " +
+                       previous + ", 1)");
+            m_guests.push_back(previous);
+        }
+        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
+                                   "");
+        m_connection.SetTrustedCaFile(m_info.ca);
+        ASSERT_TRUE(m_connection.Connect());
+    }
+
+    void TearDown() override {
+        m_connection.Disconnect();
+        const std::string guests = m_guests[0] + ", " + m_guests[1] + ", " + m_guests[2];
+        m_database.Execute("DELETE FROM `ts_payments` WHERE `mainTicketId` IN (" + guests + ")");
+        m_database.Execute("DELETE FROM `eventlist` WHERE `guestId` IN (" + guests + ")");
+        m_database.Execute("DELETE FROM `guests` WHERE `id` IN (" + guests + ")");
+        m_database.Execute("DELETE FROM `users` WHERE `id` IN (" + m_users[0] + ", " + m_users[1] + ", " +
+                           m_users[2] + ")");
+        m_database.Execute("DELETE FROM `doorgroups` WHERE `id`=" + m_group);
+    }
+
+    std::string Insert(const std::string& statement) {
+        m_database.Execute(statement);
+        return m_database.QueryValue("SELECT LAST_INSERT_ID()");
+    }
+
+    std::uint32_t Root() const { return static_cast<std::uint32_t>(std::stoul(m_guests[0])); }
+
+    std::vector<CGuestFeeRow> ReadTicket() {
+        CServerRowSource rows(m_connection, 0, CServerRowSource::SlotAfterSelect::kClosed);
+        return ReadGuestTicketRows(rows, Root(), ReadGuestTicketContext(rows, Root()));
+    }
+
+    std::string PaymentCount() {
+        return m_database.QueryValue("SELECT COUNT(*) FROM `ts_payments` WHERE `mainTicketId`=" +
+                                     m_guests[0]);
+    }
+
+    DevServerInfo m_info = DevServerInfo::FromEnvironment();
+    DevServerDatabase m_database{m_info};
+    CServerConnection m_connection;
+    CServerStatementReader m_reader{m_connection, 0};
+    std::string m_group;
+    std::vector<std::string> m_users;
+    std::vector<std::string> m_guests;
+};
+
+TEST_F(GuestPaymentsOnTheStandIn, PaymentTakenIsPendingUntilTheServerBooksIt) {
+    const std::vector<CGuestFeeRow> before = ReadTicket();
+    ASSERT_EQ(before.size(), 3U);
+    const GuestPaymentPlan plan = PlanBasePayment(before, {false, "", 0, false}, 0);
+    ASSERT_EQ(plan.total, 3000);
+    plat::ScriptedMessageBox cashier;
+    cashier.QueueAnswer(plat::MessageAnswer::Ok);
+    StandInDesk desk(m_reader);
+    CServerSqlSession session(m_connection, 0);
+    ASSERT_EQ(PayGuestFee(session, desk, Root(), plan, {false, "8380", 0, false}, {"penztar", "Kovács Anna"}),
+              PaymentOutcome::kRecorded);
+
+    // Pending, as the panel shows it; the JSON texts arrive as they were composed.
+    const GuestPanelView pending = BuildGuestPanelView(ReadTicket(), 0, 0, 60);
+    ASSERT_EQ(pending.rows.size(), 3U);
+    EXPECT_EQ(pending.rows[0].cells[kGuestColumnBaseState], "Folyamatban...");
+    EXPECT_FALSE(pending.showPayBase);
+    const auto stored = m_database.Query("SELECT `payMethod`, `tickedData`, `otherItems`, `location` FROM "
+                                         "`ts_payments` WHERE `mainTicketId`=" +
+                                         m_guests[0]);
+    if (!stored.empty()) { // unless the server has booked it already
+        EXPECT_EQ(stored[0][0], R"([{"id": "1", "paid": "3000"}])");
+        EXPECT_EQ(stored[0][1], plan.ticketItems);
+        EXPECT_EQ(stored[0][2], "[]");
+    }
+    EXPECT_EQ(m_database.QueryValue("SELECT `location` FROM `guests` WHERE `id`=" + m_guests[0]), "8380");
+
+    // The register's log holds the sale.
+    const std::string sale = "closed: PLU 1, amount 3000, type C";
+    EXPECT_NE(ReadFile(m_info.values["cash_register_log"]).find(sale), std::string::npos);
+
+    std::vector<CGuestFeeRow> ticket;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        ticket = ReadTicket();
+    } while (!ticket.empty() && ticket.front().basePaymentPending &&
+             std::chrono::steady_clock::now() < deadline);
+    const GuestPanelView booked = BuildGuestPanelView(ticket, 0, 0, 60);
+    ASSERT_EQ(booked.rows.size(), 3U);
+    for (const GuestPanelRow& row : booked.rows)
+        EXPECT_EQ(row.cells[kGuestColumnBaseState], "Fizetve");
+}
+
+TEST_F(GuestPaymentsOnTheStandIn, NothingIsRecordedWhenTheSaleIsNotTaken) {
+    const GuestPaymentPlan plan = PlanBasePayment(ReadTicket(), {}, 0);
+    {
+        plat::ScriptedMessageBox cashier;
+        cashier.QueueAnswer(plat::MessageAnswer::Cancel); // the customer gives up
+        StandInDesk desk(m_reader);
+        CServerSqlSession session(m_connection, 0);
+        EXPECT_EQ(PayGuestFee(session, desk, Root(), plan, {}, {"penztar", "Kovács Anna"}),
+                  PaymentOutcome::kNotTaken);
+    }
+    {
+        // The register is gone: its port on another loopback address has no listener.
+        plat::ScriptedMessageBox boxes;
+        StandInDesk desk(m_reader, "127.0.0.2");
+        CServerSqlSession session(m_connection, 0);
+        EXPECT_EQ(PayGuestFee(session, desk, Root(), plan, {}, {"penztar", "Kovács Anna"}),
+                  PaymentOutcome::kNotTaken);
+        ASSERT_EQ(boxes.Shown().size(), 1U);
+        EXPECT_NE(boxes.Shown()[0].text.find("Cannot connect"), std::string::npos) << boxes.Shown()[0].text;
+    }
+    {
+        StandInDesk desk(m_reader);
+        desk.fits = false; // a statement the link could not carry: the operator is told before any sale
+        CServerSqlSession session(m_connection, 0);
+        EXPECT_EQ(PayGuestFee(session, desk, Root(), plan, {}, {"penztar", "Kovács Anna"}),
+                  PaymentOutcome::kNotTaken);
+        ASSERT_EQ(desk.told.size(), 1U);
+        EXPECT_NE(desk.told[0].find("Összeg: 3 000"), std::string::npos) << desk.told[0];
+    }
+    EXPECT_EQ(PaymentCount(), "0");
+}
+
+TEST_F(GuestPaymentsOnTheStandIn, RemovingRootAndMiddleKeepsTheRestLinked) {
+    // The middle guest's district-card use is given back with the note's card part.
+    m_database.Execute(
+        "INSERT INTO `eventlist` (`time`, `event`, `userId`, `guestId`, `note`) VALUES (NOW(), 81, " +
+        m_users[1] + ", " + m_guests[1] + ", 'Kártyaszám/név: 123456/Kiss Éva; Kedvezmény: 20%')");
+    CServerSqlSession session(m_connection, 0);
+    std::uint32_t ticketId = Root();
+    ASSERT_TRUE(RemoveGuests(session, {static_cast<std::uint32_t>(std::stoul(m_guests[1]))}, ticketId));
+    EXPECT_EQ(ticketId, Root());
+    EXPECT_EQ(m_database.QueryValue("SELECT `linkTo` FROM `guests` WHERE `id`=" + m_guests[2]), m_guests[0]);
+    EXPECT_EQ(
+        m_database.QueryValue("SELECT `note` FROM `eventlist` WHERE `event`=82 AND `guestId`=" + m_guests[1]),
+        "Kártyaszám/név: 123456/Kiss Éva;");
+    EXPECT_EQ(m_database.QueryValue("SELECT `doorGroupId` FROM `users` WHERE `id`=" + m_users[1]), "0");
+
+    // A paid guest stays; the root goes and the last guest becomes the root.
+    m_database.Execute("UPDATE `guests` SET `basePayed`=1 WHERE `id`=" + m_guests[2]);
+    ASSERT_TRUE(RemoveGuests(session, {static_cast<std::uint32_t>(std::stoul(m_guests[2]))}, ticketId));
+    EXPECT_EQ(m_database.QueryValue("SELECT `doorGroup` FROM `guests` WHERE `id`=" + m_guests[2]), m_group);
+    ASSERT_TRUE(RemoveGuests(session, {Root()}, ticketId));
+    EXPECT_EQ(std::to_string(ticketId), m_guests[2]);
+    EXPECT_EQ(m_database.QueryValue("SELECT `linkTo` FROM `guests` WHERE `id`=" + m_guests[2]), "0");
+}
+
+TEST_F(GuestPaymentsOnTheStandIn, SupervisorIsCheckedByTheServersLogin) {
+    const std::string name = DevServerDatabase::UniqueName("fonok");
+    m_database.CreateOperator(name, "titok-123");
+    // The supervisor template holds the admin flag as an edit right.
+    CServerSupervisorLogin login({"127.0.0.1", m_info.port, false, "", 0, "", "", m_info.ca, false});
+    const struct {
+        const char* password;
+        SupervisorAnswer answer;
+    } cases[] = {{"titok-123", SupervisorAnswer::kGranted}, {"rossz-jelszo", SupervisorAnswer::kRefused}};
+    for (const auto& c : cases) {
+        CServerSqlSession server(m_connection, 0);
+        RecordingSession session(server);
+        EXPECT_EQ(CheckSupervisor(login, session, name, c.password), c.answer) << c.password;
+        for (const std::string& statement : session.statements)
+            EXPECT_EQ(statement.find(c.password), std::string::npos) << statement;
+    }
+    m_database.DeleteOperator(name);
+}
+
+} // namespace
