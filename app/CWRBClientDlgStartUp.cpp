@@ -31,6 +31,7 @@
 #include "guest/CGuestClientDlg.h"
 #include "guest/CGuestInfoDlg.h"
 #include "guest/GuestSettings.h"
+#include "guest/bonus/CBonusTerminalDlg.h"
 #include "net/NetworkStartup.h"
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
@@ -107,6 +108,10 @@ bool CWRBClientDlg::OnInitDialog() {
     CStopwatch stopwatch;
     if (!RunLoginLoop(stopwatch))
         return false;
+    if (switches.bonusTerminal) {
+        RunBonusTerminalInstead(switches.bonusIssuer);
+        return false;
+    }
 
     raise();
     activateWindow();
@@ -172,6 +177,13 @@ bool CWRBClientDlg::RunLoginLoop(CStopwatch& stopwatch) {
         if (loggedIn)
             return true;
     }
+}
+
+void CWRBClientDlg::RunBonusTerminalInstead(const std::string& issuer) {
+    DestroyConsole();
+    RunBonusTerminal(issuer);
+    WriteLogoutEvent();
+    EndDialog(plat::kIdCancel);
 }
 
 QWidget* CWRBClientDlg::TopLevelForMessages() const {

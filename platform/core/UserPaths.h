@@ -9,6 +9,13 @@ namespace plat {
 std::string UserConfigDir();
 // State (logs, crash reports that cannot go beside the program): $XDG_STATE_HOME/Korvanta.
 std::string UserStateDir();
+// Data the program keeps for the user (day logs that cannot go beside the program):
+// $XDG_DATA_HOME/Korvanta (default ~/.local/share/Korvanta).
+std::string UserDataDir();
+
+// The running program's file and the folder that holds it; empty when they cannot be found.
+std::string ProgramPath();
+std::string ProgramFolder();
 
 // Creates the folder and its parents; the last level gets `mode`. False when it cannot exist.
 bool EnsureDirectory(const std::string& path, unsigned mode);
