@@ -31,6 +31,10 @@ AboutBoxContent Content() {
 CAboutDlg::CAboutDlg(QWidget* parent) : plat::DialogBase(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setFixedSize(plat::DluToPixelsX(kWidthDlu), plat::DluToPixelsY(kHeightDlu));
     setFont(plat::DialogFont());
+    // The box is painted: a screen reader gets its name and its texts from here.
+    setWindowTitle(QStringLiteral("Névjegy"));
+    setAccessibleDescription(QString::fromStdString(GetBuildText()) + QLatin1Char('\n') +
+                             AboutNoticeText(QString::fromStdString(GetBuildYearText())));
 }
 
 CAboutDlg::~CAboutDlg() = default;

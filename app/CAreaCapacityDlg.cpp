@@ -15,12 +15,16 @@ COccupancyPanel::Layout AreaLayout() {
             QStringLiteral("Kiválasztott terület foglaltsága (Férőhely / Foglalt / Szabad)"),
             QStringLiteral("Területek listája"),
             AreaOccupancySummary,
-            &g_areaPanelShown};
+            &g_areaPanelShown,
+            CLivePanel::kAreaCapacityStack};
 }
 
 } // namespace
 
-CAreaCapacityDlg::CAreaCapacityDlg(QWidget* owner) : COccupancyPanel(owner, AreaLayout()) {}
+CAreaCapacityDlg::CAreaCapacityDlg(QWidget* owner) : COccupancyPanel(owner, AreaLayout()) {
+    // The key of the menu item that shows it: translated, it names the panel to screen readers.
+    setWindowTitle(QStringLiteral("menu_showAreaOccupationWindow"));
+}
 
 CAreaCapacityDlg::~CAreaCapacityDlg() = default;
 

@@ -47,7 +47,14 @@ DownloadResult CControllerDownload::Run(const std::vector<std::uint32_t>& userId
         return {};
     }
     m_face.Begin();
-    const std::vector<CBusInfo> buses = ReadPresentBuses();
+    const std::optional<std::vector<CBusInfo>> present = ReadPresentBuses();
+    if (!present) {
+        EndWithError(m_texts.GetText("message_errorConnect"));
+        m_users.Finish();
+        m_face.End();
+        return {DownloadResult::Ending::Ended, false};
+    }
+    const std::vector<CBusInfo>& buses = *present;
     Flow flow = Flow::NextUser;
     for (std::size_t index = 0; index < buses.size() && flow != Flow::Stop; ++index)
         flow =
@@ -69,16 +76,38 @@ DownloadResult CControllerDownload::Run(const std::vector<std::uint32_t>& userId
     return result;
 }
 
-std::vector<CBusInfo> CControllerDownload::ReadPresentBuses() {
+std::optional<std::vector<CBusInfo>> CControllerDownload::ReadPresentBuses() {
     std::vector<CBusInfo> buses;
     std::array<std::uint8_t, IDownloadBusLink::kBusInfoSize> record{};
     for (unsigned bus = 0; bus <= kLastBus; ++bus) {
-        if (!m_link.ReadBusInfo(static_cast<std::uint8_t>(bus), record))
+        switch (ReadBusRecord(static_cast<std::uint8_t>(bus), record)) {
+        case BusRead::Read:
+            break;
+        case BusRead::Unreadable:
+            // Its controllers, if it has any, keep what they held: the download is not a success.
+            m_withErrors = true;
             continue;
+        case BusRead::NoLink:
+            return std::nullopt;
+        }
         if (auto info = CBusInfo::FromRecord(static_cast<std::uint8_t>(bus), record))
             buses.push_back(std::move(*info));
     }
     return buses;
+}
+
+CControllerDownload::BusRead
+CControllerDownload::ReadBusRecord(std::uint8_t bus,
+                                   std::array<std::uint8_t, IDownloadBusLink::kBusInfoSize>& record) {
+    // An absent bus answers with its present flag clear; no answer is a broken link, which is made
+    // again for one more read.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!m_link.IsOpen() && !m_link.Connect())
+            return BusRead::NoLink;
+        if (m_link.ReadBusInfo(bus, record))
+            return BusRead::Read;
+    }
+    return BusRead::Unreadable;
 }
 
 CControllerDownload::Flow CControllerDownload::DownloadBus(const CBusInfo& bus, unsigned position,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,14 +29,16 @@ struct DownloadResult {
     };
     Ending ending = Ending::NotStarted;
     // Completed, but some user or node could not be written as asked (skipped after the operator's
-    // Ignore, a clearing of the user table that failed, a bus that could not be locked again).
+    // Ignore, a clearing of the user table that failed, a bus whose information could not be read,
+    // a bus that could not be locked again).
     bool withErrors = false;
 };
 
 // The download of users' access data into the controllers, without widgets: every present bus of
-// 0-254 is unlocked, each ticked node of a downloadable type gets the users in its family's format
-// with ten tries per write, and the bus is locked again. A bus left early (abort, an error) is locked
-// again too, reconnecting first when the link dropped.
+// 0-254 (a bus whose information cannot be read is no absent bus, but an error) is unlocked, each ticked node
+// of a downloadable type gets the users in its family's format with ten tries per write, and the bus is
+// locked again. A bus left early (abort, an error) is locked again too, reconnecting first when the link
+// dropped.
 class CControllerDownload {
 public:
     static constexpr int kTriesPerRound = 10;
@@ -70,7 +73,10 @@ private:
     };
     using UserWriter = std::function<Flow(const NodeJob&, UserJob&)>;
 
-    std::vector<CBusInfo> ReadPresentBuses();
+    enum class BusRead { Read, Unreadable, NoLink };
+    // The present buses; none when the link, broken while a bus was read, cannot be made again.
+    std::optional<std::vector<CBusInfo>> ReadPresentBuses();
+    BusRead ReadBusRecord(std::uint8_t bus, std::array<std::uint8_t, IDownloadBusLink::kBusInfoSize>& record);
     Flow DownloadBus(const CBusInfo& bus, unsigned position, unsigned count);
     const DownloadNode* FindTickedNode(const CBusInfo& bus, unsigned node) const;
     Flow DownloadToNode(const NodeJob& job);

@@ -17,12 +17,15 @@ constexpr int kNoColumnId = -1;
 
 } // namespace
 
-CDoorOpenDlg::CDoorOpenDlg() : CLivePanel(nullptr, QSize(460, 320)), m_doors(new CMyListCtrl(this)) {
+CDoorOpenDlg::CDoorOpenDlg()
+    : CLivePanel(nullptr, QSize(460, 320), kManualDoorStack), m_doors(new CMyListCtrl(this)) {
     auto* frame = new QGroupBox(QStringLiteral("Kézi ajtónyitás"), this);
     frame->setGeometry(6, 28, 448, 284);
     frame->lower();
     m_doors->setGeometry(14, 48, 432, 256);
-    m_doors->setAccessibleName(QStringLiteral("Kézi ajtónyitás"));
+    m_doors->setAccessibleName(QStringLiteral("Nyitható ajtók"));
+    // The key of the menu item that shows it: translated, it names the panel to screen readers.
+    setWindowTitle(QStringLiteral("menu_showManualOpenWindow"));
     m_doors->viewport()->installEventFilter(this);
 }
 

@@ -8,12 +8,15 @@
 #include "platform/qt/ClockDateTime.h"
 #include "platform/qt/IKeyState.h"
 #include "ui/buttons/CSkinnedButton.h"
+#include "ui/controls/CDateTimePicker.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <initializer_list>
+#include <utility>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -129,7 +132,7 @@ CFilterBar::CFilterBar(CFilterBarState& state, const QFont& controlFont, const Q
                        QWidget* parent)
     : QWidget(parent), m_state(state), m_controlFont(controlFont), m_boldFont(boldFont) {
     setObjectName(QStringLiteral("filterBar"));
-    setAccessibleName(QStringLiteral("Filter bar"));
+    setAccessibleName(QStringLiteral("Vezérlők a lista alatt"));
     const DeferPublishing batch(*this);
     CreateControls();
     WatchControls();
@@ -149,26 +152,26 @@ void CFilterBar::CreateControls() {
     const bool eventList = (g_viewRights & kEventListViewRights) != 0;
     const bool ticketButtons = eventList && (g_viewRights & kParkingRight) != 0;
 
-    m_dateFrom = Named(AddPicker(), "dateFromPicker", "Period from");
-    m_dateTo = Named(AddPicker(), "dateToPicker", "Period to");
+    m_dateFrom = Named(AddPicker(), "dateFromPicker", "Időszak kezdete");
+    m_dateTo = Named(AddPicker(), "dateToPicker", "Időszak vége");
     m_saveAndReload = g_saveAndReloadButton =
         Named(AddButton("button_saveAndReload", 160, true), "saveAndReloadButton");
     m_autoDate = Named(AddCheckBox("auto", 40), "autoDateCheck");
     m_showDuplicates = Named(AddCheckBox("filter_12_showDuplications", 200), "showDuplicatesCheck");
     m_today = g_todayButton = Named(AddButton("button_today", 50, true), "todayButton");
-    m_todayBack = g_todayBackButton = Named(AddButton("<", 21, true), "todayBackButton", "Day back");
+    m_todayBack = g_todayBackButton = Named(AddButton("<", 21, true), "todayBackButton", "Egy nappal vissza");
     m_todayForward = g_todayForwardButton =
-        Named(AddButton(">", 21, true), "todayForwardButton", "Day forward");
+        Named(AddButton(">", 21, true), "todayForwardButton", "Egy nappal előre");
     m_lastClosedMonth = g_lastClosedMonthButton =
         Named(AddButton("button_lastClosedMonth", 160, true), "lastClosedMonthButton");
     m_lastClosedBack = g_lastClosedBackButton =
-        Named(AddButton("<", 21, true), "lastClosedBackButton", "Month back");
+        Named(AddButton("<", 21, true), "lastClosedBackButton", "Egy hónappal vissza");
     m_lastClosedForward = g_lastClosedForwardButton =
-        Named(AddButton(">", 21, true), "lastClosedForwardButton", "Month forward");
+        Named(AddButton(">", 21, true), "lastClosedForwardButton", "Egy hónappal előre");
     m_doorFilter = g_doorFilterButton =
         Named(AddButton("button_doorFilter", 100, eventList), "doorFilterButton");
-    m_doorFilterList = Named(AddCheckList(), "doorFilterList", "Door filter");
-    m_downloadNodeList = Named(AddCheckList(), "downloadNodeList", "Download nodes");
+    m_doorFilterList = Named(AddCheckList(), "doorFilterList", "Ajtószűrő lista");
+    m_downloadNodeList = Named(AddCheckList(), "downloadNodeList", "Letöltendő vezérlők");
     m_filter = g_filterButton = Named(AddButton("button_filter", 48, eventList), "filterButton");
     m_openEntrance = g_openEntranceButton =
         Named(AddButton("button_openEntrance", 92, ticketButtons), "openEntranceButton");
@@ -195,18 +198,18 @@ void CFilterBar::CreateControls() {
 }
 
 void CFilterBar::CreateUsersViewControls() {
-    m_pageStart = Named(AddEdit(QStringLiteral("0"), 66), "pageStartEdit", "First user id");
+    m_pageStart = Named(AddEdit(QStringLiteral("0"), 66), "pageStartEdit", "Első felhasználó azonosítója");
     m_pageStart->setMaxLength(10);
     m_pageStart->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pageStart));
 
-    m_pageSize = Named(AddCombo(50), "pageSizeCombo", "Page size");
+    m_pageSize = Named(AddCombo(50), "pageSizeCombo", "Sorok száma egy lapon");
     m_pageSize->addItems({QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("50"),
                           QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("1000"),
                           QStringLiteral("ALL")});
     m_pageSize->setCurrentIndex(3);
 
-    m_cardLearningMode = Named(AddCombo(250), "cardLearningModeCombo", "Card learning mode");
+    m_cardLearningMode = Named(AddCombo(250), "cardLearningModeCombo", "Kártya feltanítás módja");
     const std::string cardCode = Text("report_10_cardCode");
     for (const std::string& mode : {Text("card_learning_disabled", "<", ">"),
                                     Text("card_learning_to_selected", {}, " (" + cardCode + " 1)"),
@@ -216,15 +219,18 @@ void CFilterBar::CreateUsersViewControls() {
                                     Text("card_learning_as_new_user")})
         m_cardLearningMode->addItem(QString::fromStdString(mode));
     m_cardLearningMode->setCurrentIndex(0);
-    m_cardLearningReader = Named(AddCombo(300), "cardLearningReaderCombo", "Card learning reader");
+    m_cardLearningReader = Named(AddCombo(300), "cardLearningReaderCombo", "Feltanító olvasó");
 
     m_cardLearningCount =
-        Named(AddEdit(QStringLiteral("0123456789"), 60), "cardLearningCountEdit", "Cards learned");
+        Named(AddEdit(QStringLiteral("0123456789"), 60), "cardLearningCountEdit", "Feltanított kártyák");
     m_cardLearningCount->setEnabled(false);
     m_cardLearningCount->setAlignment(Qt::AlignCenter);
-    // On Linux a combo box is announced by its current entry: the description says what it is.
-    for (QComboBox* combo : {m_pageSize, m_cardLearningMode, m_cardLearningReader})
+    // On Linux a combo box is announced by its current entry: the description says what it is, and
+    // its drop-down list carries the name too.
+    for (QComboBox* combo : {m_pageSize, m_cardLearningMode, m_cardLearningReader}) {
         combo->setAccessibleDescription(combo->accessibleName());
+        combo->view()->setAccessibleName(combo->accessibleName());
+    }
 }
 
 CSkinnedButton* CFilterBar::AddButton(const char* caption, int width, bool visible) {
@@ -237,9 +243,8 @@ CSkinnedButton* CFilterBar::AddButton(const char* caption, int width, bool visib
 }
 
 QDateTimeEdit* CFilterBar::AddPicker() {
-    auto* picker = new QDateTimeEdit(plat::CurrentLocalDateTime(), this);
+    auto* picker = new CDateTimePicker(plat::CurrentLocalDateTime(), this);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    picker->setCalendarPopup(true);
     picker->resize(128, kControlHeight);
     picker->setVisible(true);
     m_controls.push_back(picker);
@@ -291,8 +296,14 @@ QLineEdit* CFilterBar::AddEdit(const QString& text, int width) {
 
 void CFilterBar::WatchControls() {
     const auto publish = [this] { Publish(); };
-    for (QDateTimeEdit* picker : {m_dateFrom, m_dateTo})
+    for (QDateTimeEdit* picker : {m_dateFrom, m_dateTo}) {
         connect(picker, &QDateTimeEdit::dateTimeChanged, this, publish);
+        // Typing, the wheel, the arrows and the calendar popup alike: the operator chose a period.
+        connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this] {
+            if (!m_settingPickers)
+                TakePickerReadings();
+        });
+    }
     for (QCheckBox* box : {m_autoDate, m_showDuplicates})
         connect(box, &QCheckBox::toggled, this, publish);
     connect(m_pageStart, &QLineEdit::textChanged, this, publish);
@@ -317,6 +328,22 @@ QTreeWidget* CFilterBar::DownloadNodeList() const {
 
 std::vector<QWidget*> CFilterBar::ControlsInIdOrder() const {
     return m_controls;
+}
+
+std::vector<QWidget*> CFilterBar::TabOrder() const {
+    std::vector<QWidget*> order;
+    for (const FlowEntry& entry : ViewWidgetFlow()) {
+        order.push_back(entry.widget);
+        if (entry.widget == m_doorFilter) {
+            order.push_back(m_doorFilterList.data());
+            order.push_back(m_downloadNodeList.data());
+        }
+    }
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_cardLearningMode, m_cardLearningReader, m_cardLearningCount})
+        order.push_back(widget);
+    std::erase(order, nullptr);
+    return order;
 }
 
 void CFilterBar::FitCheckBoxesToTexts() {
@@ -438,8 +465,10 @@ void CFilterBar::ShowViewWidgets(int view, bool reloading) {
 
 void CFilterBar::SetDateRange(const QDateTime& from, const QDateTime& to) {
     const DeferPublishing batch(*this);
+    const bool before = std::exchange(m_settingPickers, true);
     m_dateFrom->setDateTime(from);
     m_dateTo->setDateTime(to);
+    m_settingPickers = before;
 }
 
 void CFilterBar::SetEventDateRangeToToday(bool fromNow) {

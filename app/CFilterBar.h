@@ -35,6 +35,9 @@ public:
 
     // The controls in the order of their ids (the main window registers them from 5000 on).
     std::vector<QWidget*> ControlsInIdOrder() const;
+    // The controls in the order the rows show them, left to right and row by row, each check list
+    // after the button that opens it: the order of Tab.
+    std::vector<QWidget*> TabOrder() const;
     // After translation: the check boxes grow to their translated captions.
     void FitCheckBoxesToTexts();
 
@@ -62,8 +65,9 @@ public:
     void SetPeriod(const SYSTEMTIME& from, const SYSTEMTIME& to);
     bool IsAutoDate() const;
     void SetAutoDate(bool ticked);
-    // The operator worked a picker: when either reading differs from the stored period "auto" is
-    // unticked, and the readings become the stored period.
+    // The operator worked a picker (any change of one that the program did not make, or input that
+    // reached it): when either reading differs from the stored period "auto" is unticked, and the
+    // readings become the stored period.
     void TakePickerReadings();
     const SYSTEMTIME& StoredDateFrom() const { return m_storedDateFrom; }
     const SYSTEMTIME& StoredDateTo() const { return m_storedDateTo; }
@@ -127,6 +131,8 @@ private:
     bool m_publishPending = false;
     bool m_shiftHeld = false;
     bool m_ctrlHeld = false;
+    // The program is setting the pickers: their change is not the operator's choice.
+    bool m_settingPickers = false;
     int m_clockMinX = 0;
     SYSTEMTIME m_storedDateFrom;
     SYSTEMTIME m_storedDateTo;

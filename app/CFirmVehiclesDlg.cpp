@@ -12,12 +12,16 @@ COccupancyPanel::Layout FirmLayout() {
             QStringLiteral("Kiválasztott cég bent tartózkodó járműveinek száma"),
             QStringLiteral("Cégek listája"),
             FirmVehiclesSummary,
-            &g_firmPanelShown};
+            &g_firmPanelShown,
+            CLivePanel::kFirmVehiclesStack};
 }
 
 } // namespace
 
-CFirmVehiclesDlg::CFirmVehiclesDlg(QWidget* owner) : COccupancyPanel(owner, FirmLayout()) {}
+CFirmVehiclesDlg::CFirmVehiclesDlg(QWidget* owner) : COccupancyPanel(owner, FirmLayout()) {
+    // The key of the menu item that shows it: translated, it names the panel to screen readers.
+    setWindowTitle(QStringLiteral("menu_showFirmVehicleOccupationWindow"));
+}
 
 CFirmVehiclesDlg::~CFirmVehiclesDlg() = default;
 

@@ -25,7 +25,7 @@ CMainWindowClient::CMainWindowClient(QWidget* parent)
     // The band is painted here; this empty child only gives it a name and the view's title to
     // screen readers, and lets every press through to the window's own dragging.
     m_headerBand->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_headerBand->setAccessibleName(QStringLiteral("Header band"));
+    m_headerBand->setAccessibleName(QStringLiteral("Fejléc"));
     m_headerBand->lower();
 }
 
@@ -46,6 +46,14 @@ void CMainWindowClient::SetClockText(const QString& text) {
 
 QFont CMainWindowClient::ClockFont() const {
     return g_controlBoldFont != nullptr ? *g_controlBoldFont : font();
+}
+
+QFont CMainWindowClient::TitleFont() const {
+    return g_headerFont != nullptr ? *g_headerFont : font();
+}
+
+int CMainWindowClient::TitleRight(const QString& title) const {
+    return HeaderTitleRight(title, TitleFont());
 }
 
 QPoint CMainWindowClient::ClockTextPosition() const {
@@ -70,7 +78,7 @@ void CMainWindowClient::paintEvent(QPaintEvent* /*event*/) {
     header.title = QString::fromStdString(g_viewTitle);
     if (m_headerBand->accessibleDescription() != header.title)
         m_headerBand->setAccessibleDescription(header.title);
-    header.titleFont = g_headerFont != nullptr ? *g_headerFont : font();
+    header.titleFont = TitleFont();
     if (g_headerBitmapBits != nullptr)
         header.logo = *g_headerBitmapBits;
     else

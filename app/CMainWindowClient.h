@@ -25,6 +25,8 @@ public:
     QRect ClockRect() const;
     // The band's stand-in for screen readers: named, with the view's title as its description.
     const QWidget* HeaderBand() const { return m_headerBand; }
+    // Where the view's title, its far shadow included, ends in the band.
+    int TitleRight(const QString& title) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +38,7 @@ protected:
 
 private:
     QFont ClockFont() const;
+    QFont TitleFont() const;
     QPoint ClockTextPosition() const;
 
     std::function<void()> m_layout;

@@ -5,6 +5,7 @@
 #include "app/CFirmVehiclesDlg.h"
 #include "app/CWRBClientDlg.h"
 #include "app/MainMenus.h"
+#include "common/OperatorSession.h"
 #include "editors/CDepartmentEditDlg.h"
 #include "editors/CDoorGroupEditDlg.h"
 #include "editors/CDoorGroupGuestEditDlg.h"
@@ -12,8 +13,6 @@
 #include "editors/CUserEditDlg.h"
 #include "editors/CUserInfoDlg.h"
 #include "editors/CWorkGroupEditDlg.h"
-#include "guest/CBarcodeClientDlg.h"
-#include "guest/CGuestClientDlg.h"
 #include "guest/CGuestInfoDlg.h"
 
 namespace {
@@ -33,10 +32,9 @@ std::uint32_t CMainWindowNeighbours::VisibleWindowFlags() const {
     std::uint32_t flags = 0;
     if (Visible(g_areaCapacityDlg))
         flags |= kAreaCapacityPanel;
-    if (Visible(g_barcodeClientDlg))
-        flags |= kTicketIssuingPanel;
-    if (Visible(g_guestClientDlg))
-        flags |= kGuestCardPanel;
+    // The ticket issuing and guest card panels are not built yet and never open here: the operator's
+    // choice for them stays as it was stored.
+    flags |= g_visibleWindowFlags & (kTicketIssuingPanel | kGuestCardPanel);
     if (Visible(g_doorOpenDlg))
         flags |= kDoorOpeningPanel;
     if (Visible(g_firmVehiclesDlg))

@@ -1,5 +1,6 @@
 #include "app/CMonitorRuntime.h"
 
+#include "app/MonitorThreadControl.h"
 #include "common/CFilterBarState.h"
 #include "net/CServerConnection.h"
 #include "net/ServerConnections.h"
@@ -41,11 +42,38 @@ bool CMonitorRuntime::LoadEventsIfIdle() {
     return true;
 }
 
+namespace {
+
+// The program's hold on its monitor. Letting go asks the thread to stop and waits for it a while; a
+// thread still busy then keeps its runtime alive by itself.
+class MonitorHold {
+public:
+    ~MonitorHold() { Release(); }
+
+    void Replace(std::shared_ptr<CMonitorRuntime> runtime) {
+        Release();
+        m_runtime = std::move(runtime);
+    }
+
+private:
+    void Release() {
+        if (!m_runtime)
+            return;
+        m_runtime->Thread().StopWithin(kMonitorStopBound);
+        m_runtime.reset();
+    }
+
+    std::shared_ptr<CMonitorRuntime> m_runtime;
+};
+
+} // namespace
+
 void StartMonitorThread(CMonitorRuntime::Parts parts) {
-    // Lives to the program's end: a thread still busy at the stop bound keeps using it.
-    static std::unique_ptr<CMonitorRuntime> runtime;
-    runtime = std::make_unique<CMonitorRuntime>(g_monitorConnection, std::move(parts));
-    g_monitorRuntime = runtime.get();
-    runtime->Start();
-    g_monitorThread = &runtime->Thread();
+    static MonitorHold hold;
+    auto runtime = std::make_shared<CMonitorRuntime>(g_monitorConnection, std::move(parts));
+    CMonitorRuntime* const started = runtime.get();
+    hold.Replace(std::move(runtime));
+    g_monitorRuntime = started;
+    started->Start();
+    g_monitorThread = &started->Thread();
 }

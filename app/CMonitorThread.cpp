@@ -4,27 +4,34 @@ CMonitorThread::CMonitorThread(std::function<void()> pass, std::function<void()>
     : m_pass(std::move(pass)), m_releaseLink(std::move(releaseLink)), m_timing(timing) {}
 
 CMonitorThread::~CMonitorThread() {
-    RequestStop();
-    const auto bound = m_timing.releaseAfter * 2 + std::chrono::seconds(1);
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!WaitForEnd(std::chrono::milliseconds(20)) && std::chrono::steady_clock::now() < deadline) {
-    }
     if (!m_thread.joinable())
         return;
-    bool ended = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        ended = m_ended;
-    }
-    // A pass that outlived its released link keeps running on its own; it is never killed.
-    if (ended)
-        m_thread.join();
-    else
+    // The thread let go of the last hold on this object as it ended.
+    if (m_thread.get_id() == std::this_thread::get_id()) {
         m_thread.detach();
+        return;
+    }
+    StopWithin(m_timing.releaseAfter * 2 + std::chrono::seconds(1));
+    m_thread.join();
 }
 
-void CMonitorThread::Start() {
-    m_thread = std::thread([this] { Run(); });
+void CMonitorThread::Start(std::shared_ptr<void> keepAlive) {
+    m_thread = std::thread([this, keepAlive = std::move(keepAlive)]() mutable {
+        Run();
+        // May destroy this object, on this thread.
+        keepAlive.reset();
+    });
+}
+
+bool CMonitorThread::StopWithin(std::chrono::milliseconds bound) {
+    RequestStop();
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        if (WaitForEnd(std::chrono::milliseconds(20)))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+    }
 }
 
 void CMonitorThread::Run() {

@@ -24,8 +24,8 @@ QGroupBox* Frame(const QString& caption, const QRect& place, QWidget* panel) {
 } // namespace
 
 COccupancyPanel::COccupancyPanel(QWidget* owner, Layout layout)
-    : CLivePanel(owner, kPanelSize), m_layout(std::move(layout)), m_list(new CMyListCtrl(this)),
-      m_summary(new QLabel(this)) {
+    : CLivePanel(owner, kPanelSize, layout.stackOrder), m_layout(std::move(layout)),
+      m_list(new CMyListCtrl(this)), m_summary(new QLabel(this)) {
     Frame(m_layout.summaryCaption, QRect(6, 28, 448, 62), this);
     m_summary->setGeometry(14, 48, 432, 34);
     m_summary->setAlignment(Qt::AlignCenter);

@@ -35,6 +35,7 @@ public:
         std::function<std::string(const PanelRows&, int)> summary;
         // Set while the panel is shown.
         std::atomic<bool>* shown;
+        StackOrder stackOrder;
     };
 
     COccupancyPanel(QWidget* owner, Layout layout);

@@ -23,6 +23,7 @@
 #include "net/ServerConnections.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/InputObserver.h"
+#include "platform/qt/TabRing.h"
 #include "platform/qt/WindowTimers.h"
 #include "reports/ReportMenuCommands.h"
 #include "ui/LanguageTranslation.h"
@@ -68,7 +69,7 @@ CWRBClientDlg::CWRBClientDlg(QWidget* parent)
     });
 
     RegisterItem(kIdMainList, m_list);
-    m_list->setAccessibleName(QStringLiteral("Main list"));
+    m_list->setAccessibleName(QStringLiteral("Lista"));
     for (int view = 0; view < kViewCount; ++view) {
         auto* button = new CToolButton(m_client);
         button->SetBaseColour(g_themeColour, kViewButtonFactor);
@@ -93,6 +94,7 @@ void CWRBClientDlg::TearDown() {
     // In this order: no input, thread or timer may use a connection after it is closed.
     if (m_viewNeighbours != nullptr)
         SetViewNeighbours(nullptr);
+    plat::TabRing::SetWindows({});
     if (m_inputObserver != nullptr)
         qApp->removeEventFilter(m_inputObserver.get());
     m_inputObserver.reset();

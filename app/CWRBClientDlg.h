@@ -125,6 +125,7 @@ private:
     void CreateButtonBar();
     void CreateControls();
     void CreatePanels();
+    void ArrangeTabOrder();
     void ShowFirstView();
     void OnViewButtonPressed(CToolButton* button);
     void CreateViewHost();

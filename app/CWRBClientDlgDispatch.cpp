@@ -176,6 +176,7 @@ void CWRBClientDlg::OnManualDoorButton(bool exitDoors, bool print) {
 
 void CWRBClientDlg::OnComputationButton() {
     plat::PopupMenu menu;
+    menu.SetName(g_computationButton->text().toStdString());
     if ((g_viewRights & kModifierRight) != 0) {
         menu.AddCommand("Időadatok exportálása nexONBÉR szoftverhez", kExportNexonber)
             .AddCommand("Időadatok exportálása Novitax szoftverhez", kExportNovitax)

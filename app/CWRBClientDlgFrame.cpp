@@ -39,8 +39,6 @@ constexpr std::uint32_t kAllRuleBits = 0xFFFFFFFF;
 
 // The bits of the operator's visible-window flags.
 constexpr std::uint32_t kAreaCapacityWindow = 0x1;
-constexpr std::uint32_t kArmbandWindow = 0x2;
-constexpr std::uint32_t kGuestCardWindow = 0x4;
 constexpr std::uint32_t kManualOpenWindow = 0x8;
 constexpr std::uint32_t kFirmVehiclesWindow = 0x10;
 
@@ -62,9 +60,9 @@ void DockEveryPanel() {
 }
 
 void ShowPanelsOfTheOperator() {
-    const std::pair<std::uint32_t, QWidget*> panels[] = {{kArmbandWindow, g_barcodeClientDlg},
-                                                         {kGuestCardWindow, g_guestClientDlg},
-                                                         {kAreaCapacityWindow, g_areaCapacityDlg},
+    // The armband (0x2) and guest card (0x4) panels would come first, but they are not built yet: an
+    // empty panel is not opened.
+    const std::pair<std::uint32_t, QWidget*> panels[] = {{kAreaCapacityWindow, g_areaCapacityDlg},
                                                          {kFirmVehiclesWindow, g_firmVehiclesDlg},
                                                          {kManualOpenWindow, g_doorOpenDlg}};
     for (const auto& [bit, panel] : panels) {

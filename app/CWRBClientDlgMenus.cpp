@@ -13,8 +13,6 @@
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "guest/BonusStickerMenu.h"
-#include "guest/CBarcodeClientDlg.h"
-#include "guest/CGuestClientDlg.h"
 #include "net/CQuerySequence.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/IMessageBox.h"
@@ -23,6 +21,7 @@
 
 #include <map>
 
+#include <QAction>
 #include <QMenuBar>
 
 namespace {
@@ -39,6 +38,12 @@ void ShowPanel(QWidget* panel) {
 void CWRBClientDlg::LoadMainMenu() {
     BuildMenuBar(*m_menuBar, MainMenuTemplate(MainMenuIdForRights(g_viewRights, g_editRights)));
     TranslateMenu(g_languageTable, m_menuBar);
+    // The armband and guest card panels are not built yet: their items show greyed.
+    for (QAction* action : m_menuBar->findChildren<QAction*>()) {
+        const int command = action->data().isValid() ? action->data().toInt() : 0;
+        if (command == kCommandShowArmbandWindow || command == kCommandShowGuestCardWindow)
+            action->setEnabled(false);
+    }
 }
 
 void CWRBClientDlg::LoadDownloadMenu() {
@@ -89,11 +94,8 @@ void CWRBClientDlg::OnMenuCommand(int commandId) {
         ShowPanel(g_areaCapacityDlg);
         break;
     case kCommandShowArmbandWindow:
-        ShowPanel(g_barcodeClientDlg);
-        break;
     case kCommandShowGuestCardWindow:
-        ShowPanel(g_guestClientDlg);
-        break;
+        break; // panels not built yet: an empty one is not opened
     case kCommandShowManualOpenWindow:
         ShowPanel(g_doorOpenDlg);
         break;

@@ -39,6 +39,8 @@
 #include "platform/qt/IKeyState.h"
 #include "platform/qt/IMessageBox.h"
 #include "platform/qt/InputObserver.h"
+#include "platform/qt/QtTranslations.h"
+#include "platform/qt/TabRing.h"
 #include "ui/LanguageTranslation.h"
 #include "ui/ThemeColour.h"
 #include "ui/buttons/CToolButton.h"
@@ -174,8 +176,13 @@ bool CWRBClientDlg::RunLoginLoop(CStopwatch& stopwatch) {
             g_loginConsole->AppendTimestamp();
             g_loginConsole->AppendText("The connection settings could not be saved.\r\n");
         }
-        if (loggedIn)
+        if (loggedIn) {
+            // Qt's own dialogs and buttons speak the operator's language from here on.
+            const QLocale locale = LanguageTableLocale(g_languageTableName);
+            plat::UseQtTranslations(locale);
+            setLocale(locale);
             return true;
+        }
     }
 }
 
@@ -238,6 +245,7 @@ void CWRBClientDlg::BuildUserInterface(CStopwatch& stopwatch) {
         m_filterBar->FitCheckBoxesToTexts();
     CreatePanels();
     CreateViewHost();
+    ArrangeTabOrder();
     ShowFirstView();
 
     g_loginConsole->AppendText("Done.\r\n");
@@ -343,6 +351,23 @@ void CWRBClientDlg::CreatePanels() {
     auto* filterRules = objects->Adopt(g_filterRulesDlg, new CFilterRulesDlg(this));
     filterRules->DockToMainList();
     translated(filterRules);
+}
+
+void CWRBClientDlg::ArrangeTabOrder() {
+    // As the window reads: the view buttons, the list, the controls under it left to right; from
+    // there on into the open panels and back.
+    std::vector<QWidget*> order(m_viewButtons.begin(), m_viewButtons.end());
+    order.push_back(m_list);
+    if (m_filterBar != nullptr) {
+        for (QWidget* control : m_filterBar->TabOrder())
+            order.push_back(control);
+    }
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    plat::TabRing::SetWindows([this] {
+        return std::vector<QWidget*>{this, g_filterRulesDlg, g_areaCapacityDlg, g_firmVehiclesDlg,
+                                     g_doorOpenDlg};
+    });
 }
 
 void CWRBClientDlg::ShowFirstView() {

@@ -58,8 +58,10 @@ void CWRBClientDlg::RollEventViewDayOver() {
         DayRollOverRange(m_filterBar->PeriodFrom(), m_filterBar->PeriodTo(), m_clock.Time());
     if (!today)
         return;
-    // The stored period stays: the pickers alone move to the new day.
+    // The new day becomes the stored period too, so "auto" stays ticked until the operator really
+    // chooses another period: merely touching a picker that still holds the old day must not untick it.
     m_filterBar->SetPeriod(today->from, today->to);
+    m_filterBar->SaveDateRangeAndCheckAuto();
     if (!g_eventQueryReady)
         return;
     g_eventListReload = true;

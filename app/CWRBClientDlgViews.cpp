@@ -2,6 +2,7 @@
 // of each view, the view's title, controls, dates and fill, and saving and reloading the view shown.
 #include "app/CButtonBar.h"
 #include "app/CFilterBar.h"
+#include "app/CMainWindowClient.h"
 #include "app/CMainWindowNeighbours.h"
 #include "app/CWRBClientDlg.h"
 #include "app/CardLearning.h"
@@ -15,6 +16,7 @@
 #include "net/ServerConnections.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/CToolButton.h"
+#include "ui/controls/CMessageBar.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/BuiltViews.h"
 #include "views/events/EventListState.h"
@@ -29,6 +31,8 @@
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewCatalogue.h"
 
+#include <utility>
+
 #include <QComboBox>
 
 std::atomic<bool> g_viewSwitching{false};
@@ -39,6 +43,10 @@ namespace {
 constexpr int kCellEditedCommand = 200;
 constexpr int kDeleteMarkCommand = 108;
 constexpr int kUserQuerySlot = 0;
+constexpr int kNoticeMs = 3000;
+// Between the view's title and a message beside it.
+constexpr int kTitleGap = 12;
+constexpr const char* kDigitsOnlyNotice = "Ide csak számjegyek írhatók.";
 
 std::string Text(std::string_view key) {
     return g_languageTable.GetText(key);
@@ -71,6 +79,9 @@ void CWRBClientDlg::CreateViewHost() {
     RegisterBuiltViews();
     m_viewMessages = std::make_unique<CMessageBarSink>(g_messageBar);
     m_viewHost = std::make_unique<CViewHost>(*m_list, *m_viewMessages);
+    // The platform's own word for a key a digits-only field drops, which a screen shows nowhere else.
+    connect(m_list, &CMyListCtrl::InputRefused, this,
+            [this] { m_viewMessages->ShowNotice(kDigitsOnlyNotice, kNoticeMs); });
     m_viewNeighbours = std::make_unique<CMainWindowNeighbours>([this] { ReloadDoorLists(); });
     SetViewNeighbours(m_viewNeighbours.get());
     ConnectCardLearningChoices();
@@ -151,6 +162,10 @@ void CWRBClientDlg::SwitchFilterRules(int newView) {
 void CWRBClientDlg::ShowView(int view) {
     const ViewCatalogueEntry* entry = CatalogueEntry(view);
     g_viewTitle = entry != nullptr ? Text(entry->titleKey) : std::string();
+    m_list->setAccessibleDescription(QString::fromStdString(g_viewTitle));
+    // Messages shown while the view loads leave its title readable.
+    if (g_messageBar != nullptr)
+        g_messageBar->KeepLeftClear(m_client->TitleRight(QString::fromStdString(g_viewTitle)) + kTitleGap);
     FilterBarSnapshot bar;
     if (m_filterBar != nullptr) {
         m_filterBar->ShowViewWidgets(view, g_reloadingView);
@@ -189,15 +204,21 @@ void CWRBClientDlg::ShowFilterRulesPanel() {
         g_filterRulesDlg->DockToMainList();
         m_filterRulesDocked = true;
     }
+    // Every click shows it: a panel already open comes to the front, where the operator looks for it.
     g_filterRulesDlg->show();
+    g_filterRulesDlg->raise();
+    g_filterRulesDlg->activateWindow();
 }
 
 void CWRBClientDlg::SaveAndReloadView() {
     RefreshCurrentFilterSql();
     if (m_currentViewButton == nullptr)
         return;
-    // The event list reloads through its loader.
+    // The event list reloads through its loader, with the rules as they stand now.
     if (g_currentView == kViewEventList) {
+        EventListRequest request = CurrentEventListRequest();
+        request.filterSql = CurrentFilterSql;
+        SetEventListRequest(std::move(request));
         g_eventListReload = true;
         return;
     }

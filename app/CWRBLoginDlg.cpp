@@ -9,6 +9,8 @@
 #include "platform/qt/IMessageBox.h"
 #include "ui/pictures/IconResource.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -92,6 +94,29 @@ void CWRBLoginDlg::BuildControls() {
     m_releaseInfo->setAlignment(Qt::AlignCenter);
     auto* icon = new QLabel(this);
     icon->setPixmap(LoadIconResource(kProgramIconId, 32, 32));
+
+    // The captions are the dialog's own (English) texts; screen readers name the fields in the
+    // operators' language.
+    const std::pair<QWidget*, const char*> names[] = {{m_login, "Felhasználónév"},
+                                                      {m_password, "Jelszó"},
+                                                      {m_host, "Szerver címe"},
+                                                      {m_port, "Szerver portja"},
+                                                      {m_useProxy, "Proxy használata"},
+                                                      {m_proxyHost, "Proxy címe"},
+                                                      {m_proxyPort, "Proxy portja"},
+                                                      {m_proxyUser, "Proxy felhasználóneve"},
+                                                      {m_proxyPassword, "Proxy jelszava"},
+                                                      {m_sessions, "Tárolt munkamenetek"},
+                                                      {connectButton, "Kapcsolódás"},
+                                                      {saveButton, "Munkamenet mentése"},
+                                                      {deleteButton, "Munkamenet törlése"},
+                                                      {loadButton, "Munkamenet betöltése"},
+                                                      {m_releaseInfo, "Kiadási információ"}};
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromUtf8(name));
+    // A combo box is announced by its text: the description says what it is.
+    m_sessions->setAccessibleDescription(m_sessions->accessibleName());
+    m_sessions->lineEdit()->setAccessibleName(m_sessions->accessibleName());
 
     RegisterItem(kIdLogin, m_login);
     RegisterItem(kIdPassword, m_password);

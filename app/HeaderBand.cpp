@@ -5,6 +5,7 @@
 #include "platform/qt/Gdi.h"
 #include "platform/qt/QtColor.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -33,6 +34,18 @@ void BlendLogo(QImage& band, const QImage& logo) {
 
 } // namespace
 
+namespace {
+
+constexpr QPoint kTitleFarShadowAt(21, 12);
+constexpr QPoint kTitleNearShadowAt(9, 6);
+constexpr QPoint kTitleAt(6, 3);
+
+} // namespace
+
+int HeaderTitleRight(const QString& title, const QFont& font) {
+    return title.isEmpty() ? 0 : kTitleFarShadowAt.x() + QFontMetrics(font).horizontalAdvance(title);
+}
+
 QImage PaintHeaderBand(int width, const HeaderBandContent& content) {
     QImage band(std::max(width, 1), kHeaderBandHeight, QImage::Format_RGB32);
     band.fill(plat::ToQColor(kMainWindowBackground));
@@ -49,11 +62,11 @@ QImage PaintHeaderBand(int width, const HeaderBandContent& content) {
                            content.icon);
     painter.setFont(content.titleFont);
     plat::SetTextColour(painter, kTitleFarShadow);
-    plat::TextOutTop(painter, 21, 12, content.title);
+    plat::TextOutTop(painter, kTitleFarShadowAt.x(), kTitleFarShadowAt.y(), content.title);
     plat::SetTextColour(painter, kTitleNearShadow);
-    plat::TextOutTop(painter, 9, 6, content.title);
+    plat::TextOutTop(painter, kTitleNearShadowAt.x(), kTitleNearShadowAt.y(), content.title);
     plat::SetTextColour(painter, RGB(255, 255, 255));
-    plat::TextOutTop(painter, 6, 3, content.title);
+    plat::TextOutTop(painter, kTitleAt.x(), kTitleAt.y(), content.title);
     return band;
 }
 

@@ -26,6 +26,8 @@ struct HeaderBandContent {
 
 // The band as an image of the given width and the band's height.
 QImage PaintHeaderBand(int width, const HeaderBandContent& content);
+// The x where the title's painting ends: its far shadow, the rightmost of its three layers.
+int HeaderTitleRight(const QString& title, const QFont& font);
 
 // The size grip of a window that is not maximised: three groups of diagonal lines (two dark, one
 // light) at the bottom-right corner; right and bottom are the client's width and height.

@@ -33,8 +33,13 @@ endif()
 # Precompiled headers (cmake/KorvantaPrecompiled.h) for every library and test program; off, each unit
 # parses its headers itself, which proves that every unit includes what it uses.
 option(KORVANTA_PCH "Precompile the common system headers of each target" ON)
+# A precompiled header costs as much as parsing its headers a few times over, so a target of only a few
+# units goes without.
 function(korvanta_precompile_headers target)
-    if(KORVANTA_PCH)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources units)
+    if(KORVANTA_PCH AND units GREATER_EQUAL 6)
         target_precompile_headers(${target} PRIVATE
             "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/KorvantaPrecompiled.h>")
     endif()

@@ -4,8 +4,10 @@
 #include "common/OperatorSession.h"
 #include "platform/core/NumberText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 std::string FormatDurationSeconds(unsigned seconds) {
     char text[64] = "";
@@ -46,8 +48,10 @@ int RoundToDepositUnit(int amount) {
     const int unit = g_depositRoundTo;
     if (unit <= 0)
         return amount;
-    const int remainder = amount % unit;
-    return amount - remainder + (remainder > unit / 2 ? unit : 0);
+    // Rounding up near the top of the range would pass it: computed wide, then held to it.
+    const std::int64_t remainder = amount % unit;
+    const std::int64_t rounded = amount - remainder + (remainder > unit / 2 ? unit : 0);
+    return static_cast<int>(std::min<std::int64_t>(rounded, std::numeric_limits<int>::max()));
 }
 
 std::string FormatAmount(int amount) {

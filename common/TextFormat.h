@@ -13,7 +13,8 @@ std::string FormatDurationMinutes(unsigned minutes, std::string_view dayWord, st
 std::string FormatDurationMinutesLocalized(unsigned minutes);
 
 // Rounds to the deposit unit `g_depositRoundTo`: a remainder above half a unit rounds up, exactly
-// half rounds down, negative amounts are cut toward zero; a unit of 0 or less changes nothing.
+// half rounds down, negative amounts are cut toward zero; a unit of 0 or less changes nothing. An
+// amount that would round up past the largest int gives the largest int.
 int RoundToDepositUnit(int amount);
 // The rounded amount in groups of three digits and the currency: "-5 000 HUF".
 std::string FormatAmount(int amount);

@@ -83,6 +83,8 @@ SimulatedBusState BusSimulator::BusState(std::uint8_t bus) const {
 
 std::string BusSimulator::BusInformation(std::uint8_t bus) {
     std::lock_guard lock(m_mutex);
+    if (TakeBusCommandFailure(bus, BusCommand::Information))
+        return {};
     CurrentBus(bus, true);
     return m_site.BusInformation(bus);
 }

@@ -20,7 +20,8 @@ enum class ScriptedReply {
     Short,     // the device's answer cut after 3 bytes
 };
 
-enum class BusCommand { Unlock, Lock, ClearAll };
+// Information: the bus's information cannot be read (the link to the server breaks meanwhile).
+enum class BusCommand { Unlock, Lock, ClearAll, Information };
 
 // What one device of a bus has recorded.
 struct SimulatedDevice {
@@ -71,7 +72,7 @@ public:
     std::map<std::uint8_t, SimulatedDevice> Devices(std::uint8_t bus) const;
     SimulatedBusState BusState(std::uint8_t bus) const;
 
-    // The server side of the bus commands.
+    // The server side of the bus commands. The information is empty when a failure is scripted.
     std::string BusInformation(std::uint8_t bus);
     std::uint8_t Lock(std::uint8_t bus);
     std::uint8_t Unlock(std::uint8_t bus);

@@ -100,26 +100,25 @@ bool ClientSession::LogIn() {
     if (m_channel.ReadText(password, capacity, false, deadline) != ClientChannel::TextResult::Complete)
         return false;
 
+    // From here on the login is answered, whatever it waits for: it no longer gives its place away.
+    auto waiting = State::WaitingForLogin;
+    if (!m_state.compare_exchange_strong(waiting, State::Checking))
+        return false;
     LoginThrottle& throttle = m_environment.loginThrottle;
-    if (!throttle.Admit(login, m_peerAddress, deadline, m_environment.stopping)) {
+    if (!throttle.Admit(m_peerAddress, deadline, m_environment.stopping)) {
         m_channel.WriteAll(std::string(kLoginThrottled));
         return false;
     }
     const auto checkStarted = std::chrono::steady_clock::now();
     const auto verdict = m_environment.passwords.Check(login, password, deadline);
     using Verdict = PasswordChecker::Verdict;
-    throttle.Finish(login, m_peerAddress,
-                    verdict == Verdict::Accepted  ? LoginThrottle::Outcome::Accepted
-                    : verdict == Verdict::Refused ? LoginThrottle::Outcome::Refused
-                                                  : LoginThrottle::Outcome::NotChecked);
+    throttle.Finish(m_peerAddress, verdict == Verdict::Accepted  ? LoginThrottle::Outcome::Accepted
+                                   : verdict == Verdict::Refused ? LoginThrottle::Outcome::Refused
+                                                                 : LoginThrottle::Outcome::NotChecked);
     switch (verdict) {
-    case Verdict::Accepted: {
-        auto waiting = State::WaitingForLogin;
-        // A connection that gave its place away meanwhile stays out.
-        if (!m_state.compare_exchange_strong(waiting, State::LoggedIn))
-            return false;
+    case Verdict::Accepted:
+        m_state = State::LoggedIn;
         return m_channel.WriteAll(std::string(kLoginAccepted));
-    }
     case Verdict::Refused:
         AnswerRefusedLogin(checkStarted);
         return false;
@@ -209,7 +208,11 @@ bool ClientSession::ServeBusAck(wire::Command command, const Deadline& deadline)
 
 bool ClientSession::ServeBusInfo(const Deadline& deadline) {
     std::uint8_t bus = 0;
-    return m_channel.ReadByte(bus, deadline) && m_channel.WriteAll(m_environment.buses.BusInformation(bus));
+    if (!m_channel.ReadByte(bus, deadline))
+        return false;
+    // Without the information the link breaks, as the server's does when it cannot read the bus.
+    const std::string information = m_environment.buses.BusInformation(bus);
+    return !information.empty() && m_channel.WriteAll(information);
 }
 
 bool ClientSession::ServeNodeCommand(const Deadline& deadline) {

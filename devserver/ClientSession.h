@@ -35,8 +35,8 @@ public:
     // Ends a blocked Run from another thread (statements follow within a moment, see AwaitSlot).
     void Interrupt() { m_channel.Interrupt(); }
     bool IsLoggedIn() const { return m_state == State::LoggedIn; }
-    // Ends the connection if it has not logged in yet (its place goes to a newer one); false when it
-    // has. Safe from another thread: a login that completes at the same moment is refused instead.
+    // Ends the connection while it still waits for its login frame (its place goes to a newer one);
+    // false once the frame has arrived: that login is answered. Safe from another thread.
     bool GiveWay();
     std::chrono::steady_clock::time_point Started() const { return m_started; }
     std::uint64_t Id() const { return m_connectionId; }
@@ -88,7 +88,8 @@ private:
     const std::chrono::steady_clock::time_point m_started;
     const std::string m_peerAddress;
     const std::uint64_t m_connectionId;
-    enum class State { WaitingForLogin, LoggedIn, GaveWay };
+    // Checking: the login frame has arrived and waits for its turn or its check.
+    enum class State { WaitingForLogin, Checking, LoggedIn, GaveWay };
     std::atomic<State> m_state{State::WaitingForLogin};
     ClientChannel m_channel;
     // Declared before the slots: a statement still running publishes into it.

@@ -232,12 +232,18 @@ bool DevServer::MakeRoom(std::string& reason) {
     }
     const int pendingLimit = m_options.maxPendingLogins > 0 ? m_options.maxPendingLogins
                                                             : std::max(1, m_options.maxConnections / 4);
-    if (live < m_options.maxConnections && static_cast<int>(waiting.size()) < pendingLimit)
+    const bool full = live >= m_options.maxConnections;
+    if (!full && static_cast<int>(waiting.size()) < pendingLimit)
         return true;
     std::sort(waiting.begin(), waiting.end(),
               [](const ClientSession* a, const ClientSession* b) { return a->Started() < b->Started(); });
     const auto now = std::chrono::steady_clock::now();
+    const auto grace = std::chrono::milliseconds(m_options.pendingLoginGraceMs);
     for (ClientSession* oldest : waiting) {
+        // Below the connection limit only a connection that has waited a while gives way: a crowd
+        // logging in at once is answered, not cut off, and the newcomer takes a place of its own.
+        if (!full && now - oldest->Started() < grace)
+            return true;
         if (!oldest->GiveWay())
             continue;
         for (auto& connection : m_connections)
@@ -249,6 +255,8 @@ bool DevServer::MakeRoom(std::string& reason) {
                     " ms");
         return true;
     }
+    if (!full)
+        return true;
     reason = "all " + std::to_string(m_options.maxConnections) + " connections in use";
     return false;
 }

@@ -63,6 +63,10 @@ const std::map<std::string, OptionSetter>& ValueOptions() {
          }},
         {"--max-pending-logins",
          [](ServerOptions& o, const std::string& v) { return ParseNumber(v, 0, 10000, o.maxPendingLogins); }},
+        {"--pending-login-grace-ms",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 0, 3'600'000, o.pendingLoginGraceMs);
+         }},
         {"--max-database-sessions",
          [](ServerOptions& o, const std::string& v) {
              return ParseNumber(v, 0, 100000, o.maxDatabaseSessions);
@@ -186,6 +190,9 @@ std::string ServerUsageText() {
             "  --max-connections N        simultaneous client connections (default 256)\n"
             "  --max-pending-logins N     of those, connections not logged in yet (default: a\n"
             "                             quarter of --max-connections)\n"
+            "  --pending-login-grace-ms N beyond that share, a connection not logged in gives\n"
+            "                             way to a newcomer only after waiting this long, as long\n"
+            "                             as connections are left (default 5000)\n"
             "  --max-database-sessions N  database sessions of all query slots together\n"
             "                             (default: 4 per connection, within the database's\n"
             "                             own limit)\n"
@@ -196,7 +203,7 @@ std::string ServerUsageText() {
             "  --extended-sync-wait-ms N  how long command 24 waits for its statement before it\n"
             "                             answers and finishes in the background (default 5000)\n"
             "  --login-failure-delay-ms N pause before a refused login is answered, and before\n"
-            "                             the next check of the same name or source address\n"
+            "                             the next check from the same source address\n"
             "                             (default 1000)\n"
             "  --request-timeout-ms N     limit for the rest of a request after its command\n"
             "                             byte (default 30000)\n"

@@ -37,6 +37,9 @@ struct ServerOptions {
     // Connections that have not logged in yet may take this many places of the table, so that the
     // rest stays for logged-in work; 0 means a quarter of maxConnections.
     int maxPendingLogins = 0;
+    // Beyond that share, and below maxConnections, the connection that has waited longest for its
+    // login gives its place to a newcomer only once it has waited this long.
+    int pendingLoginGraceMs = 5000;
     // Database sessions all query slots together may hold; 0 means as many as the connections'
     // slots can use. Never more than the database allows (less a reserve for the server's own
     // sessions).
@@ -48,8 +51,8 @@ struct ServerOptions {
     // How long a command 24 waits for its statement before it answers with the result name and lets
     // the statement finish in the background (the client polls for the archive).
     int extendedSyncWaitMs = 5000;
-    // Pause before a failed login is answered, and before the next check of the same login name or
-    // source address after a failure, so that passwords cannot be guessed quickly.
+    // Pause before a failed login is answered, and before the next check from the same source
+    // address after a failure, so that passwords cannot be guessed quickly.
     int loginFailureDelayMs = 1000;
     // Limit for the rest of a request once its command byte has arrived, and for each wait of a
     // reply for a client that does not read.

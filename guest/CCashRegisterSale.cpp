@@ -24,6 +24,10 @@ bool CCashRegisterSale::Send(const CashRegisterSale& sale) {
         ShowWarning(kVoucherForVoucherMessage, true);
         return false;
     }
+    if (sale.amount < 0 || sale.voucherSold < 0 || sale.voucherRedeemed < 0) {
+        ShowWarning(kNegativeSaleMessage, true);
+        return false;
+    }
     const std::optional<CashRegisterSettings> settings = ReadCashRegisterSettings(m_reader);
     if (!settings)
         return false;
@@ -39,37 +43,57 @@ bool CCashRegisterSale::Send(const CashRegisterSale& sale) {
         ShowWarning(kCashRegisterUnreachableMessage, false);
         return false;
     }
-    // The first connection carries the sale line, and stays open while the cashier is asked.
-    if (sale.amount != 0) {
-        const std::string record = BuildPluRecord(kPluSale, sale.amount, kPluTypeSale, settings->description);
-        client.Send(record.data(), record.size(), kSendWaitMs);
-    }
-    if (sale.voucherSold != 0) {
-        SendOnNewConnection(
-            client, port,
-            BuildPluRecord(kPluVoucherSold, sale.voucherSold, kPluTypeVoucher, kVoucherArticleText));
-    } else if (sale.voucherRedeemed != 0) {
-        SendOnNewConnection(
-            client, port,
-            BuildPluRecord(kPluVoucherRedeemed, sale.voucherRedeemed, kPluTypeSale, settings->description));
+    std::vector<std::uint32_t> programmed;
+    if (!ProgramLines(client, port, sale, settings->description, programmed)) {
+        // A line the register does not hold would be keyed in at whatever it held before.
+        ClearLines(client, port, programmed);
+        client.Close();
+        ShowWarning(kCashRegisterUnreachableMessage, false);
+        return false;
     }
     const std::string tender = CashRegisterTenderText(sale.payByCredit, sale.payByCashOrCredit);
     const bool confirmed = AskCashier(BuildCashRegisterPrompt(
         sale.amount, sale.voucherSold, sale.voucherRedeemed, settings->description, tender));
-    if (sale.amount != 0)
-        SendOnNewConnection(client, port, BuildPluClearingRecord(kPluSale));
-    if (sale.voucherSold != 0)
-        SendOnNewConnection(client, port, BuildPluClearingRecord(kPluVoucherSold));
-    if (sale.voucherRedeemed != 0)
-        SendOnNewConnection(client, port, BuildPluClearingRecord(kPluVoucherRedeemed));
+    ClearLines(client, port, programmed);
     client.Close();
     return confirmed;
 }
 
-void CCashRegisterSale::SendOnNewConnection(CTcpClient& client, std::uint16_t port,
+bool CCashRegisterSale::ProgramLines(CTcpClient& client, std::uint16_t port, const CashRegisterSale& sale,
+                                     const std::string& description, std::vector<std::uint32_t>& programmed) {
+    // The first connection carries the sale line, and stays open while the cashier is asked.
+    if (sale.amount != 0) {
+        const std::string record = BuildPluRecord(kPluSale, sale.amount, kPluTypeSale, description);
+        if (client.Send(record.data(), record.size(), kSendWaitMs) != record.size())
+            return false;
+        programmed.push_back(kPluSale);
+    }
+    if (sale.voucherSold != 0) {
+        if (!SendOnNewConnection(
+                client, port,
+                BuildPluRecord(kPluVoucherSold, sale.voucherSold, kPluTypeVoucher, kVoucherArticleText)))
+            return false;
+        programmed.push_back(kPluVoucherSold);
+    } else if (sale.voucherRedeemed != 0) {
+        if (!SendOnNewConnection(
+                client, port,
+                BuildPluRecord(kPluVoucherRedeemed, sale.voucherRedeemed, kPluTypeSale, description)))
+            return false;
+        programmed.push_back(kPluVoucherRedeemed);
+    }
+    return true;
+}
+
+void CCashRegisterSale::ClearLines(CTcpClient& client, std::uint16_t port,
+                                   const std::vector<std::uint32_t>& lines) {
+    for (const std::uint32_t line : lines)
+        SendOnNewConnection(client, port, BuildPluClearingRecord(line));
+}
+
+bool CCashRegisterSale::SendOnNewConnection(CTcpClient& client, std::uint16_t port,
                                             const std::string& record) {
-    if (client.Connect(m_host, port, kConnectWaitMs))
-        client.Send(record.data(), record.size(), kSendWaitMs);
+    return client.Connect(m_host, port, kConnectWaitMs) &&
+           client.Send(record.data(), record.size(), kSendWaitMs) == record.size();
 }
 
 void CCashRegisterSale::ShowWarning(const char* text, bool withIcon) {

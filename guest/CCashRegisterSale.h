@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CTcpClient;
 class IStatementReader;
@@ -19,7 +20,9 @@ struct CashRegisterSale {
 
 // The link to the cash-register server on this machine. It programs the PLU lines of the sale (one
 // record per connection), asks the cashier to key the sale into the register, and clears the lines
-// again, whatever the answer. Nothing is ever read back from the register server.
+// again, whatever the answer. Nothing is ever read back from the register server. A negative amount
+// is refused before anything is sent, and when a line of the sale cannot be programmed the cashier
+// is told so instead of being asked to key it in.
 class CCashRegisterSale {
 public:
     static constexpr int kConnectWaitMs = 3000;
@@ -32,8 +35,13 @@ public:
     bool Send(const CashRegisterSale& sale);
 
 private:
-    // A record on a new connection (connecting closes the one before); skipped when it fails.
-    void SendOnNewConnection(CTcpClient& client, std::uint16_t port, const std::string& record);
+    // A record on a new connection (connecting closes the one before); false when it did not go out.
+    bool SendOnNewConnection(CTcpClient& client, std::uint16_t port, const std::string& record);
+    // The PLU lines of the sale, before the cashier is asked: false unless every one went out.
+    bool ProgramLines(CTcpClient& client, std::uint16_t port, const CashRegisterSale& sale,
+                      const std::string& description, std::vector<std::uint32_t>& programmed);
+    // Clears the lines, each on a connection of its own; a clearing that fails is skipped.
+    void ClearLines(CTcpClient& client, std::uint16_t port, const std::vector<std::uint32_t>& lines);
     void ShowWarning(const char* text, bool withIcon);
     bool AskCashier(const std::string& prompt);
 

@@ -13,10 +13,11 @@ std::int32_t ClampToInt32(std::int64_t value) {
 }
 
 // The price after the base discount, then after the extra discount; C++ division truncates toward
-// zero, as the fee rules want.
+// zero, as the fee rules want. Each step is clamped to 32 bits before the next multiplies it, so
+// that no percentage, however far beyond 0-100, can take a product past 64 bits.
 std::int32_t Discounted(std::int64_t price, std::int32_t baseDiscountPercent,
                         std::int32_t extraDiscountPercent) {
-    const std::int64_t afterBase = price * (100 - std::int64_t{baseDiscountPercent}) / 100;
+    const std::int64_t afterBase = ClampToInt32(price * (100 - std::int64_t{baseDiscountPercent}) / 100);
     return ClampToInt32((100 - std::int64_t{extraDiscountPercent}) * afterBase / 100);
 }
 

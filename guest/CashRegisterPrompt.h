@@ -13,6 +13,7 @@ inline constexpr const char* kCashRegisterOkText = "OK";
 inline constexpr const char* kVoucherForVoucherMessage =
     "Utalvány vásárlása utalvány felhasználásával nem megengedett!";
 inline constexpr const char* kCashRegisterUnreachableMessage = "Cannot connect to Sam4S ER-420M Server!";
+inline constexpr const char* kNegativeSaleMessage = "Negatív összeg nem üthető be a pénztárgépen!";
 
 // The tender key to press: "KP.FIZET vagy HITEL 1", "HITEL 1" or "KP.FIZET".
 std::string CashRegisterTenderText(bool payByCredit, bool payByCashOrCredit);

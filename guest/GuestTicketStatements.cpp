@@ -96,6 +96,11 @@ std::int32_t SignedAt(const std::vector<std::string>& fields, std::size_t index)
     return plat::LeadingInt32(FieldAt(fields, index));
 }
 
+// A discount is 0 to 100 percent, whatever the column holds.
+std::int32_t PercentAt(const std::vector<std::string>& fields, std::size_t index) {
+    return std::clamp(SignedAt(fields, index), 0, 100);
+}
+
 std::string DateTimeAt(const std::vector<std::string>& fields, std::size_t index) {
     const std::string& text = FieldAt(fields, index);
     return text == kZeroDateTime ? std::string() : text;
@@ -159,13 +164,13 @@ CGuestFeeRow GuestFeeRowFromFields(const std::vector<std::string>& fields, Ticke
     row.baseUnits = UnsignedAsSignedAt(fields, kBaseUnits);
     row.maxUnits = UnsignedAsSignedAt(fields, kMaxUnits);
     row.minGroupMembers = UnsignedAt(fields, kMinGroupMembers);
-    row.baseDiscountPercent = UnsignedAsSignedAt(fields, kBaseDiscount);
-    row.reachedDiscountPercent = UnsignedAsSignedAt(fields, kReachedDiscount);
+    row.baseDiscountPercent = PercentAt(fields, kBaseDiscount);
+    row.reachedDiscountPercent = PercentAt(fields, kReachedDiscount);
     row.basePaymentPending = context.basePaymentPending;
     row.basePaid = SignedAt(fields, kBasePaid) != 0;
     row.overPaymentPending = context.overPaymentPending;
     row.overPaid = SignedAt(fields, kOverPaid) != 0;
-    row.extraDiscountPercent = SignedAt(fields, late(kExtraDiscount));
+    row.extraDiscountPercent = PercentAt(fields, late(kExtraDiscount));
     row.timeUnitMinutes = context.timeUnitMinutes;
     row.leavingDelayMinutes = context.leavingDelayMinutes;
     row.userValidTo = FieldAt(fields, late(kUserValidTo));

@@ -42,7 +42,8 @@ std::string BuildPendingPaymentCountStatement(std::uint32_t ticketId, bool overP
 
 enum class TicketStatement { kRoot, kFollowers };
 
-// One row of either ticket statement; missing fields read as empty texts and zeros.
+// One row of either ticket statement; missing fields read as empty texts and zeros, discounts as
+// percentages held to 0-100.
 CGuestFeeRow GuestFeeRowFromFields(const std::vector<std::string>& fields, TicketStatement statement,
                                    const GuestTicketContext& context);
 // The root's `time` text, which the follower statements compare with.

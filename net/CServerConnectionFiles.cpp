@@ -41,8 +41,11 @@ bool CServerConnection::DownloadServerFile(const std::string& path, std::vector<
         Disconnect();
         return false;
     }
-    if (lengthReceived != static_cast<int>(sizeof lengthBytes))
+    // The rest of a length cut short would be read as the next reply: the link is out of step.
+    if (lengthReceived != static_cast<int>(sizeof lengthBytes)) {
+        Disconnect();
         return false;
+    }
     // Length 0 is the server's word for a file that is not there (yet).
     const std::uint32_t length = ReadLe32(lengthBytes);
     if (length == 0)

@@ -1,4 +1,5 @@
 #include "net/ServerConnections.h"
 
 CServerConnection g_serverConnection;
-CServerConnection g_monitorConnection;
+// Never destroyed: a monitor thread still in a command at the program's end goes on using it.
+CServerConnection& g_monitorConnection = *new CServerConnection;

@@ -4,5 +4,5 @@
 
 // The UI thread's connection: nearly every statement of the program runs on it.
 extern CServerConnection g_serverConnection;
-// The monitor thread's connection, with the same settings.
-extern CServerConnection g_monitorConnection;
+// The monitor thread's connection, with the same settings. It lives past the program's end.
+extern CServerConnection& g_monitorConnection;

@@ -56,3 +56,13 @@ void TranslateMenu(const CLanguageTable& table, QMenuBar* menuBar) {
     if (menuBar != nullptr)
         TranslateActions(table, menuBar);
 }
+
+QLocale LanguageTableLocale(std::string_view tableName) {
+    constexpr std::string_view kPrefix = "lang_";
+    if (!tableName.starts_with(kPrefix))
+        return QLocale(QLocale::English);
+    const QString code = QString::fromUtf8(tableName.substr(kPrefix.size())).toLower();
+    const QLocale::Language language =
+        QLocale::codeToLanguage(code, QLocale::ISO639Part2 | QLocale::ISO639Part3);
+    return QLocale(language == QLocale::AnyLanguage ? QLocale::English : language);
+}

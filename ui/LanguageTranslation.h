@@ -2,6 +2,10 @@
 
 #include "common/CLanguageTable.h"
 
+#include <string_view>
+
+#include <QLocale>
+
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -16,3 +20,7 @@ void TranslateWindow(const CLanguageTable& table, QWidget* window);
 // menu translated again still sees its keys.
 void TranslateMenu(const CLanguageTable& table, QMenu* menu);
 void TranslateMenu(const CLanguageTable& table, QMenuBar* menuBar);
+
+// The locale of a language table ("lang_" and a three-letter language code, "lang_hun" Hungarian):
+// Qt's texts are shown in it. English for a code Qt does not know.
+QLocale LanguageTableLocale(std::string_view tableName);

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QPainter>
 #include <QRegion>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 namespace {
@@ -51,4 +54,13 @@ void CopyTextToClipboard(std::string_view text) {
 
 void CopyStringToClipboard(std::string_view text) {
     CopyTextToClipboard(text);
+}
+
+void PaintKeyboardFocus(QPainter& painter, const QWidget& control, const QRect& rect, bool hasFocus) {
+    if (!hasFocus || !control.window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    QStyleOptionFocusRect frame;
+    frame.initFrom(&control);
+    frame.rect = rect;
+    control.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, &control);
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/DialogBase.h"
 
+#include "platform/qt/TabRing.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -116,6 +118,10 @@ void DialogBase::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool DialogBase::focusNextPrevChild(bool next) {
+    return TabRing::FocusNextPrev(*this, next, [this, next] { return QDialog::focusNextPrevChild(next); });
 }
 
 void DialogBase::closeEvent(QCloseEvent* event) {

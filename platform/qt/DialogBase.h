@@ -67,6 +67,8 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab go on into the next window of the tab ring at the window's edges (TabRing).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void RunCommand(int id);

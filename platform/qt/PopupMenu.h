@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -26,6 +27,13 @@ public:
     PopupMenu& AddSeparator();
     PopupMenu& AddSubmenu(std::string text, PopupMenu submenu);
 
+    // What a screen reader calls the menu (UTF-8), in the operator's language.
+    PopupMenu& SetName(std::string name) {
+        m_name = std::move(name);
+        return *this;
+    }
+    const std::string& Name() const { return m_name; }
+
     const std::vector<PopupMenuItem>& Items() const { return m_items; }
     bool IsEmpty() const { return m_items.empty(); }
 
@@ -35,6 +43,7 @@ public:
     std::optional<unsigned> FindIdByText(std::string_view text) const;
 
 private:
+    std::string m_name;
     std::vector<PopupMenuItem> m_items;
 };
 

@@ -2,16 +2,32 @@
 
 #include <atomic>
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace plat {
 namespace {
 
+// The folder of the last file or folder chosen in this run (UI thread only).
+QString& LastFolder() {
+    static QString folder;
+    return folder;
+}
+
+// Where a dialog opens without a folder of its own: the folder last used, else the operator's home;
+// never the program's working folder.
+QString StartFolder(const std::string& requested) {
+    if (!requested.empty())
+        return QString::fromStdString(requested);
+    const QString& last = LastFolder();
+    return !last.isEmpty() && QDir(last).exists() ? last : QDir::homePath();
+}
+
 std::optional<FileChoice> RunDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(parent, QString::fromStdString(request.title),
-                       QString::fromStdString(request.directory));
+    QFileDialog dialog(parent, QString::fromStdString(request.title), StartFolder(request.directory));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -30,6 +46,7 @@ std::optional<FileChoice> RunDialog(QWidget* parent, const FileDialogRequest& re
         dialog.selectFile(QString::fromStdString(request.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    LastFolder() = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
     const int filterPosition = static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter()));
     return FileChoice{QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(),
                       filterPosition >= 0 ? filterPosition + 1 : 1};
@@ -59,13 +76,14 @@ std::optional<FileChoice> QtFileChooser::Open(QWidget* parent, const FileDialogR
 }
 
 std::optional<std::string> QtFileChooser::ChooseFolder(QWidget* parent, const FolderDialogRequest& request) {
-    QFileDialog dialog(parent, QString::fromStdString(request.title));
+    QFileDialog dialog(parent, QString::fromStdString(request.title), StartFolder({}));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, !request.includeFiles);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    LastFolder() = dialog.selectedFiles().constFirst();
+    return QFile::encodeName(LastFolder()).toStdString();
 }
 
 std::vector<FileFilter> ParseFileFilters(std::string_view filterText) {

@@ -41,6 +41,7 @@ unsigned QtMenuChooser::Choose(QWidget* parent, const PopupMenu& menu, const QPo
     if (menu.IsEmpty())
         return 0;
     QMenu qtMenu(parent);
+    qtMenu.setAccessibleName(QString::fromStdString(menu.Name()));
     AddItems(qtMenu, menu.Items());
     const QAction* chosen = qtMenu.exec(globalPosition);
     return chosen != nullptr ? chosen->data().toUInt() : 0;

@@ -286,10 +286,9 @@ QImage HeaderLogo() {
     QImage image = Canvas(54, 32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    // The badge alone, in the middle of the logo's place: a letter beside it read as a stray glyph.
+    p.translate(11, 0);
     ProgramIcon(p, 32);
-    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9, QFont::Bold));
-    p.setPen(kInk);
-    p.drawText(QRectF(33, 0, 21, 32), Qt::AlignCenter, QStringLiteral("K"));
     return image;
 }
 

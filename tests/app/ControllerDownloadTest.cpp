@@ -410,6 +410,43 @@ TEST_F(ControllerDownloadTest, BusCommandFailures) {
     EXPECT_EQ(m_face.Last().text, "Download completed with errors!");
 }
 
+// The link breaks while a bus's information is read. That bus may have controllers: it is read again
+// over a new link, and when it cannot be read at all the download does not claim success. The buses
+// after it are read and written all the same.
+TEST_F(ControllerDownloadTest, ABusWhoseInformationCannotBeReadIsNoAbsentBus) {
+    const struct {
+        const char* name;
+        unsigned failedReads;
+        bool secondBusWritten;
+        const char* ending;
+        bool error;
+    } cases[] = {
+        {"read again over a new link", 1, true, "Download succeeded!", false},
+        {"not readable at all", 2, false, "Download completed with errors!", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_buses.Reset();
+        m_face = RecordingFace();
+        m_buses.UseSite({Bus(1, "A", {{1, 16}}), Bus(2, "B", {{1, 16}}), Bus(3, "C", {{1, 16}})});
+        m_buses.FailBusCommands(2, BusCommand::Information, c.failedReads);
+        m_users.users = {{1, {"Anna", 0, 0x00010001, 0}}};
+        std::vector<DownloadNode> ticked = Ticked(1, {1});
+        for (const unsigned bus : {2u, 3u})
+            ticked.push_back(Ticked(bus, {1}).front());
+        const DownloadResult result = Run({1}, ticked);
+        EXPECT_EQ(result.ending, DownloadResult::Ending::Completed);
+        EXPECT_EQ(result.withErrors, c.error);
+        EXPECT_EQ(m_face.Last().text, c.ending);
+        EXPECT_EQ(m_face.Last().error, c.error);
+        EXPECT_EQ(UserTable(1, 1).size(), 1u);
+        EXPECT_EQ(UserTable(2, 1).size(), c.secondBusWritten ? 1u : 0u);
+        EXPECT_EQ(m_buses.BusState(2).unlocks, c.secondBusWritten ? 1u : 0u);
+        EXPECT_EQ(UserTable(3, 1).size(), 1u) << "the buses after it are still written";
+        ExpectEveryBusLocked({1, 2, 3});
+    }
+}
+
 TEST_F(ControllerDownloadTest, NothingTickedStillUnlocksAndLocksEveryBus) {
     m_buses.UseSite({Bus(0, "A", {{1, 16}}), Bus(7, "B", {{1, 2}}), Bus(254, "C", {})});
     const DownloadResult result = Run({1, 2}, {});

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 namespace {
 
@@ -88,13 +91,17 @@ TEST_F(FilterBarTest, EachControlChangesItsOwnValueInTheSnapshotAndNothingElse) 
         std::function<void(FilterBarSnapshot&)> expect;
     };
     const std::vector<Change> changes = {
+        // A picker changed from outside the bar is the operator's choice: "auto" goes with it.
         {"from picker",
          [](CFilterBar& bar) { bar.DateFromPicker()->setDateTime(Local(2024, 2, 29, 6, 30, 0)); },
-         [](FilterBarSnapshot& s) { s.dateFrom = SystemTimeOf(Local(2024, 2, 29, 6, 30, 0)); }},
+         [](FilterBarSnapshot& s) {
+             s.dateFrom = SystemTimeOf(Local(2024, 2, 29, 6, 30, 0));
+             s.autoDate = false;
+         }},
         {"to picker", [](CFilterBar& bar) { bar.DateToPicker()->setDateTime(Local(2024, 3, 1, 18, 0, 5)); },
          [](FilterBarSnapshot& s) { s.dateTo = SystemTimeOf(Local(2024, 3, 1, 18, 0, 5)); }},
-        {"auto", [](CFilterBar& bar) { bar.AutoDateCheck()->setChecked(false); },
-         [](FilterBarSnapshot& s) { s.autoDate = false; }},
+        {"auto", [](CFilterBar& bar) { bar.AutoDateCheck()->setChecked(true); },
+         [](FilterBarSnapshot& s) { s.autoDate = true; }},
         {"start id", [](CFilterBar& bar) { bar.PageStartEdit()->setText(QStringLiteral("500")); },
          [](FilterBarSnapshot& s) { s.pageStart = 500; }},
         {"empty start id", [](CFilterBar& bar) { bar.PageStartEdit()->setText(QString()); },
@@ -193,6 +200,47 @@ TEST_F(FilterBarTest, DateSetUpsFollowTheProgramClock) {
         EXPECT_EQ(snapshot.autoDate, c.view == 0) << c.view;
         EXPECT_EQ(m_bar->StoredDateFrom() == from, c.view == 0) << c.view;
     }
+}
+
+// However the operator changes a picker (a day of its calendar, the wheel, the arrow keys), the period
+// becomes his: "auto" is unticked and the readings are the stored period. The program's own settings
+// of the pickers leave "auto" as it is.
+TEST_F(FilterBarTest, EveryOperatorChangeOfAPickerUnticksAuto) {
+    struct Gesture {
+        const char* what;
+        std::function<void(QDateTimeEdit&)> act;
+    };
+    const Gesture gestures[] = {
+        {"a day of the calendar",
+         [](QDateTimeEdit& picker) { Q_EMIT picker.calendarWidget()->clicked(picker.date().addDays(-3)); }},
+        {"the wheel",
+         [](QDateTimeEdit& picker) {
+             const QPointF inside(5, 5);
+             QWheelEvent wheel(inside, picker.mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(&picker, &wheel);
+         }},
+        {"an arrow key", [](QDateTimeEdit& picker) { QTest::keyClick(&picker, Qt::Key_Down); }},
+    };
+    for (QDateTimeEdit* picker : {m_bar->DateFromPicker(), m_bar->DateToPicker()}) {
+        for (const Gesture& gesture : gestures) {
+            SCOPED_TRACE(gesture.what);
+            m_bar->SaveDateRangeAndCheckAuto();
+            const QDateTime before = picker->dateTime();
+            gesture.act(*picker);
+            ASSERT_NE(picker->dateTime(), before);
+            EXPECT_FALSE(m_bar->IsAutoDate());
+            EXPECT_FALSE(m_state.Read().autoDate);
+            EXPECT_EQ(m_bar->StoredDateFrom(), m_bar->PeriodFrom());
+            EXPECT_EQ(m_bar->StoredDateTo(), m_bar->PeriodTo());
+        }
+    }
+
+    m_bar->SaveDateRangeAndCheckAuto();
+    m_bar->SetPeriod(AtTime(SystemTimeOf(Local(2024, 1, 2, 0, 0, 0)), 0, 0, 0),
+                     AtTime(SystemTimeOf(Local(2024, 1, 2, 0, 0, 0)), 23, 59, 59));
+    m_bar->SetEventDateRangeToToday(false);
+    EXPECT_TRUE(m_bar->IsAutoDate()) << "the program moved the pickers, not the operator";
 }
 
 TEST_F(FilterBarTest, ReadersOnAnotherThreadSeeOnlyWholeChanges) {
@@ -363,6 +411,13 @@ TEST_F(FilterBarTest, ViewsShowTheirWidgetsInRowsUnderTheList) {
             expected.push_back(QString::fromUtf8(place.name));
             EXPECT_EQ(Control(place.name)->mapTo(&m_host, QPoint(0, 0)), place.at) << place.name;
         }
+        // Tab visits them as they read, row by row and left to right: the table's order.
+        std::vector<QString> tabbed;
+        for (QWidget* control : m_bar->TabOrder()) {
+            if (control->isVisibleTo(&m_host))
+                tabbed.push_back(control->objectName());
+        }
+        EXPECT_EQ(tabbed, expected);
         std::sort(shown.begin(), shown.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(shown, expected);

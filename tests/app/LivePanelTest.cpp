@@ -68,7 +68,53 @@ TEST_F(LivePanels, ADoubleClickOnTheFrameDocksThemAgain) {
         QTest::mouseDClick(panel, Qt::LeftButton, {}, QPoint(2, panel->height() - 3));
         EXPECT_EQ(panel->frameGeometry().topRight(), window.DockedTopRight())
             << panel->metaObject()->className();
+        panel->hide();
     }
+}
+
+// Live panels open together share the corner without covering each other: each docks under the ones
+// docked before it, and one dragged away leaves its place to those after it when they dock again.
+TEST_F(LivePanels, PanelsOpenTogetherStackDownTheListsRightEdge) {
+    window.list->setGeometry(60, 40, 1100, 740); // room for two panels under the header
+    for (CLivePanel* panel : std::initializer_list<CLivePanel*>{&areas, &firms}) {
+        panel->DockToMainList();
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    }
+    EXPECT_EQ(areas.frameGeometry().topRight(), window.DockedTopRight());
+    EXPECT_EQ(firms.frameGeometry().topRight(), window.DockedTopRight() + QPoint(0, areas.height()));
+
+    areas.move(20, 30);
+    QTest::mouseDClick(&firms, Qt::LeftButton, {}, QPoint(2, firms.height() - 3));
+    EXPECT_EQ(firms.frameGeometry().topRight(), window.DockedTopRight()) << "the corner is free again";
+    QTest::mouseDClick(&areas, Qt::LeftButton, {}, QPoint(2, areas.height() - 3));
+    EXPECT_EQ(areas.frameGeometry().topRight(), window.DockedTopRight())
+        << "the first made takes the corner, whatever is open";
+}
+
+// The places of panels docked together: down the list's right edge under its header, and a column
+// further left when the next panel would reach past the list's bottom (unless that column would
+// start left of the list).
+TEST(LivePanelPlaces, StackDownThenLeft) {
+    const QRect list(100, 200, 1000, 700); // right edge x 1099, bottom y 899; rows from y 220
+    struct Case {
+        const char* what;
+        std::vector<QSize> sizes;
+        std::vector<QPoint> places;
+    };
+    const Case cases[] = {
+        {"one", {{460, 330}}, {{640, 220}}},
+        {"two fit one column", {{460, 330}, {460, 320}}, {{640, 220}, {640, 550}}},
+        {"the third starts a column",
+         {{460, 330}, {460, 320}, {400, 300}},
+         {{640, 220}, {640, 550}, {240, 220}}},
+        {"the column is as wide as its widest",
+         {{300, 300}, {460, 300}, {100, 100}},
+         {{800, 220}, {640, 520}, {540, 220}}},
+        {"no room for a column: down the same one", {{600, 500}, {600, 500}}, {{500, 220}, {500, 720}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CLivePanel::StackedPlaces(list, c.sizes), c.places) << c.what;
 }
 
 // The lists change only with a reading; a new selection shows in the summary with the next one.
@@ -121,7 +167,7 @@ TEST(ScreenReaderNames, ThePaintedHeaderAndThePanelsCloseButtonsAreNamed) {
     CMainWindowClient client;
     client.resize(800, 600);
     client.grab();
-    EXPECT_EQ(client.HeaderBand()->accessibleName(), QStringLiteral("Header band"));
+    EXPECT_EQ(client.HeaderBand()->accessibleName(), QStringLiteral("Fejléc"));
     EXPECT_EQ(client.HeaderBand()->accessibleDescription(), QStringLiteral("Eseménynapló"));
     EXPECT_EQ(client.HeaderBand()->geometry(), QRect(0, 0, 800, 48));
     EXPECT_TRUE(client.HeaderBand()->testAttribute(Qt::WA_TransparentForMouseEvents))

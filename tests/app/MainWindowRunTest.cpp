@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QMenuBar>
 #include <QTest>
@@ -166,6 +167,27 @@ TEST_F(MainWindowRunTest, TheClockShowsTheServersTime) {
     bar->SetAutoDate(false);
     m_timers.Advance(std::chrono::milliseconds(1000));
     EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2024-01-01 00:00:00");
+}
+
+// While "auto" is ticked the server's new day becomes the period and "auto" stays, however the operator
+// brushes the pickers. A day chosen in a picker's calendar is the operator's period: "auto" goes, and
+// the next tick leaves the chosen day alone.
+TEST_F(MainWindowRunTest, ACalendarChoiceUnticksAutoAndTheRollOverLeavesIt) {
+    StartUp();
+    CFilterBar* bar = m_window.FilterBar();
+    m_timers.Advance(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(m_window.ServerClock().HasTime());
+    const std::string serverDay = FormatDateTime(m_window.ServerClock().Time()).substr(0, 10);
+    ASSERT_EQ(FormatDateTime(bar->PeriodFrom()), serverDay + " 00:00:00") << "rolled over from 2001";
+    QTest::mouseMove(bar->DateFromPicker(), QPoint(5, 5));
+    QTest::mouseMove(bar->DateToPicker(), QPoint(6, 6));
+    EXPECT_TRUE(bar->IsAutoDate()) << "the new day is the stored period";
+
+    Q_EMIT bar->DateFromPicker()->calendarWidget()->clicked(QDate(2000, 12, 20));
+    EXPECT_FALSE(bar->IsAutoDate());
+    m_timers.Advance(std::chrono::milliseconds(1000));
+    EXPECT_EQ(FormatDateTime(bar->PeriodFrom()), "2000-12-20 00:00:00");
+    EXPECT_EQ(FormatDateTime(bar->PeriodTo()), serverDay + " 23:59:59");
 }
 
 // "button_today" sets today by the workstation's clock and ticks "auto"; a day back unticks it and

@@ -1,6 +1,7 @@
 // The monitor thread's jobs against the stand-in: new events reach the event list, cards are learned
 // from the chosen reader only, and a stop ends the thread while the server holds a query back.
 #include "app/CMonitorPass.h"
+#include "app/CMonitorRuntime.h"
 #include "app/CMonitorThread.h"
 #include "app/CMonitorUi.h"
 #include "app/CardLearning.h"
@@ -18,6 +19,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/StatementsAtExit.h"
 #include "tests/views/support/RecordingMessages.h"
 #include "ui/list/CMyListCtrl.h"
@@ -263,6 +265,39 @@ TEST_F(MonitorOnStandIn, StopEndsTheThreadWhileTheServerHoldsAQueryBack) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(passes.load(), 1) << "no further pass once the stop was asked for";
     EXPECT_FALSE(m_connection.Ping()) << "the held link was shut down";
+}
+
+// The program lets go of its monitor at its end while a pass is still stuck (here behind the
+// connection's lock, which no release of the link frees). The pass goes on with what the runtime
+// holds once it is let through, so the runtime must outlive it; it goes when the thread ends.
+TEST(MonitorThread, TheRuntimeOutlivesAPassStuckAtTheEnd) {
+    const std::uint32_t viewRights = g_viewRights;
+    g_viewRights = 0x40; // the anti-passback job runs in every pass
+    CServerConnection connection;
+    connection.SetParameters("127.0.0.1", UnusedLoopbackPort(), "operator", "secret", false, "", 0, "", "");
+    CMyListCtrl list;
+    RecordingMessages messages;
+    ScriptedSoundPlayer sounds;
+    std::unique_lock held(g_monitorConnectionLock);
+    auto runtime = std::make_shared<CMonitorRuntime>(
+        connection, CMonitorRuntime::Parts{list,
+                                           {messages, {}, sounds, "/sounds/"},
+                                           {&list, messages, sounds, {}, {}, {}, {}, {}},
+                                           {std::chrono::milliseconds(1), 1, std::chrono::milliseconds(1)}});
+    runtime->Start();
+    // Meanwhile the first pass comes to wait for the lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    const std::weak_ptr<CMonitorRuntime> watch = runtime;
+    runtime.reset();
+    EXPECT_FALSE(watch.expired()) << "kept while its thread runs";
+    held.unlock();
+    if (const auto kept = watch.lock())
+        kept->Thread().RequestStop();
+    for (int wait = 0; wait < 1000 && !watch.expired(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(watch.expired()) << "gone with its thread";
+    g_viewRights = viewRights;
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 // The main window's docked panels under a real window manager: openbox on a private display, given
 // by tests/support/under_window_manager.py. The manager maps, places and maximises the main window
 // only after its first show has docked and shown the panels; the panels must still end up against
-// the maximised list, and above the main window.
+// the maximised list, above the main window, each on a place of its own, and clear of the list's
+// first rows.
 #include "app/CAreaCapacityDlg.h"
 #include "app/CDoorOpenDlg.h"
 #include "app/CFirmVehiclesDlg.h"
+#include "app/CLivePanel.h"
 #include "app/CWRBClientDlg.h"
 #include "common/OperatorSession.h"
 #include "tests/app/PrivateSettings.h"
 #include "ui/list/CMyHeaderCtrl.h"
+#include "ui/list/CMyListCtrl.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -64,6 +67,10 @@ QPoint OnScreen(const QWidget& window) {
     return reply != nullptr ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
 }
 
+QRect OnScreenRect(const QWidget& window) {
+    return {OnScreen(window), window.size()};
+}
+
 bool IsAbove(const QWidget& upper, const QWidget& lower) {
     const std::vector<xcb_window_t> stack = StackingOrder();
     const auto upperPlace = std::find(stack.begin(), stack.end(), static_cast<xcb_window_t>(upper.winId()));
@@ -87,6 +94,40 @@ protected:
     }
     void TearDown() override { g_visibleWindowFlags = 0; }
 
+    CMyListCtrl& List() const { return *window.MainList(); }
+    // The first columns of the event view with their default widths (the row number, the time, the
+    // door and the event: what tells one row from another) and a few rows.
+    void FillTheListsFirstColumns() {
+        const int widths[] = {48, 112, 160, 200};
+        for (int column = 0; column < 4; ++column)
+            List().InsertColumnWithId(column, {"Oszlop", ColumnAlign::Left, widths[column]}, widths[column],
+                                      -1);
+        for (int row = 0; row < kFirstRows; ++row) {
+            const int index = List().InsertItem(row, std::to_string(row + 1) + ".");
+            for (int column = 1; column < 4; ++column)
+                List().SetItemText(index, column, "2024-06-01 08:00:00");
+        }
+    }
+    // The cells of the list's first rows in those columns, where they lie on the screen.
+    std::vector<QRect> FirstRowCells() const {
+        std::vector<QRect> cells;
+        for (int row = 0; row < kFirstRows; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                QRect cell;
+                if (List().GetCellRect(row, column, cell))
+                    cells.emplace_back(OnScreen(window) + List().viewport()->mapTo(&window, cell.topLeft()),
+                                       cell.size());
+            }
+        }
+        return cells;
+    }
+    QRect ListOnScreen() const {
+        const QWidget* list = window.Item(CWRBClientDlg::kIdMainList);
+        return {OnScreen(window) + list->mapTo(&window, QPoint(0, 0)), list->size()};
+    }
+
+    static constexpr int kFirstRows = 3;
+
     std::vector<CDockedPanel*> Panels() { return {g_areaCapacityDlg, g_firmVehiclesDlg, &doors}; }
     // Where a panel's top-right pixel lies when it is docked, and where it lies now: both from the
     // windows' true places on the screen, which Qt may not know yet.
@@ -105,28 +146,61 @@ protected:
     CDoorOpenDlg doors;
 };
 
-TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheMaximisedListAboveTheMainWindow) {
+TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheListWithoutCoveringItsRowsOrEachOther) {
+    FillTheListsFirstColumns();
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(); }, kWaitMs)) << "the window manager maximises";
     for (CDockedPanel* panel : Panels()) {
         const char* name = panel->metaObject()->className();
         ASSERT_TRUE(panel->isVisible()) << name;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return TopRight(*panel) == DockedTopRight(); }, kWaitMs))
-            << name << " at " << TopRight(*panel).x() << "," << TopRight(*panel).y() << ", list corner "
-            << DockedTopRight().x() << "," << DockedTopRight().y();
         EXPECT_TRUE(QTest::qWaitFor([&] { return IsAbove(*panel, window); }, kWaitMs))
             << name << " lies under the window";
     }
+    // The first panel shown sits at the list's top-right corner under its header; the others follow
+    // it down the list's right edge, and on to the left when the list is not tall enough.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TopRight(*g_areaCapacityDlg) == DockedTopRight(); }, kWaitMs))
+        << "at " << TopRight(*g_areaCapacityDlg).x() << "," << TopRight(*g_areaCapacityDlg).y()
+        << ", list corner " << DockedTopRight().x() << "," << DockedTopRight().y();
+    const std::vector<QPoint> places = CLivePanel::StackedPlaces(
+        ListOnScreen(), {g_areaCapacityDlg->size(), g_firmVehiclesDlg->size(), doors.size()});
+    for (std::size_t i = 0; i < Panels().size(); ++i) {
+        CDockedPanel* panel = Panels()[i];
+        EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(*panel) == places[i]; }, kWaitMs))
+            << panel->metaObject()->className() << " at " << OnScreen(*panel).x() << ","
+            << OnScreen(*panel).y();
+    }
 
-    // A panel the operator put elsewhere stays there when the main window changes; the others follow.
+    for (CDockedPanel* panel : Panels()) {
+        for (CDockedPanel* other : Panels()) {
+            if (other != panel) {
+                EXPECT_FALSE(OnScreenRect(*panel).intersects(OnScreenRect(*other)))
+                    << panel->metaObject()->className() << " covers " << other->metaObject()->className();
+            }
+        }
+        const std::vector<QRect> cells = FirstRowCells();
+        ASSERT_EQ(cells.size(), std::size_t{4 * kFirstRows});
+        for (const QRect& cell : cells) {
+            EXPECT_FALSE(OnScreenRect(*panel).intersects(cell))
+                << panel->metaObject()->className() << " covers a first row's cell at " << cell.x() << ","
+                << cell.y();
+        }
+    }
+
+    // A panel the operator put elsewhere stays there when the main window changes; the others follow,
+    // and take the places it left.
     CDockedPanel* moved = g_firmVehiclesDlg;
     moved->move(40, 50);
     ASSERT_TRUE(QTest::qWaitFor([&] { return OnScreen(*moved) == QPoint(40, 50); }, kWaitMs));
     window.showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }, kWaitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return TopRight(doors) == DockedTopRight(); }, kWaitMs))
-        << "at " << TopRight(doors).x() << "," << TopRight(doors).y() << ", list corner "
-        << DockedTopRight().x() << "," << DockedTopRight().y();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::vector<QPoint> followed =
+                CLivePanel::StackedPlaces(ListOnScreen(), {g_areaCapacityDlg->size(), doors.size()});
+            return OnScreen(*g_areaCapacityDlg) == followed[0] && OnScreen(doors) == followed[1];
+        },
+        kWaitMs))
+        << "doors at " << OnScreen(doors).x() << "," << OnScreen(doors).y();
     EXPECT_EQ(OnScreen(*moved), QPoint(40, 50));
     EXPECT_TRUE(IsAbove(doors, window));
 }

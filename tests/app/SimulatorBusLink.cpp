@@ -19,6 +19,11 @@ bool SimulatorBusLink::ReadBusInfo(std::uint8_t bus, std::array<std::uint8_t, kB
     if (!m_open)
         return false;
     const std::string information = m_buses.BusInformation(bus);
+    // A cut reply leaves the record as it was and closes the link, as the server link does.
+    if (information.size() != record.size()) {
+        m_open = false;
+        return false;
+    }
     std::memcpy(record.data(), information.data(), std::min(information.size(), record.size()));
     return true;
 }

@@ -13,18 +13,23 @@
 #include "tests/app/StoredSessionLogin.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StatementsAtExit.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/CToolButton.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ListPopupMenu.h"
 #include "ui/list/ListRowFlags.h"
+#include "views/events/EventListState.h"
 #include "views/filter/CFilterRulesDlg.h"
 #include "views/filter/ViewFilterRules.h"
 #include "views/frame/CViewHost.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 namespace {
 
@@ -168,6 +173,44 @@ TEST_F(ViewSwitchTest, SaveAndReloadStoresTheEditAndFillsTheViewAgain) {
     EXPECT_NE(m_database.QueryValue("SELECT `columnWidths` FROM `installers` WHERE `name`='" + m_login + "'")
                   .find("i8;"),
               std::string::npos);
+}
+
+// "Mentés és frissítés" in the event view loads with the rules as they stand now: a rule written since
+// the view was filled narrows the list at once, without a trip through another view.
+TEST_F(ViewSwitchTest, SaveAndReloadInTheEventViewLoadsWithTheRulesOfNow) {
+    Press(kViewEventList);
+    ASSERT_EQ(g_currentView, kViewEventList);
+    const std::string note = DevServerDatabase::UniqueName("Megj");
+    const StatementsAtExit cleanup(m_database, "DELETE FROM `eventlist` WHERE `note` LIKE '" + note + "%'");
+    m_database.Execute("INSERT INTO `eventlist` (`time`, `doorId`, `event`, `note`) VALUES (NOW(), 0, 37, '" +
+                       note + "-a'), (NOW(), 0, 37, '" + note + "-b')");
+    const auto notesShown = [&] {
+        std::vector<std::string> notes;
+        for (int row = 0; row < List().GetItemCount(); ++row) {
+            std::string text = List().GetItemTextById(row, EVENTLIST_COL_NOTE);
+            if (text.starts_with(note))
+                notes.push_back(std::move(text));
+        }
+        return notes;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notesShown().size() == 2; }, 20'000))
+        << "the monitor thread brings both new events";
+
+    ASSERT_NE(g_filterRulesDlg, nullptr);
+    const auto noteField = std::find_if(g_filterRulesDlg->Fields().begin(), g_filterRulesDlg->Fields().end(),
+                                        [](const FilterField& field) { return field.filterId == 8; });
+    ASSERT_NE(noteField, g_filterRulesDlg->Fields().end());
+    CMyListCtrl& rules = *g_filterRulesDlg->RuleList();
+    rules.ExecutePopupCommand(ListPopupCommand::kInsert, -1);
+    rules.SetItemText(0, 0, noteField->text);
+    rules.SetItemText(0, 2, note + "-b");
+    m_window.SaveAndReloadView();
+
+    EXPECT_NE(CurrentEventListRequest().filterSql.find("e.note LIKE '%" + note + "-b%'"), std::string::npos)
+        << "the loader's next statements carry the rule";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return notesShown() == std::vector<std::string>{note + "-b"}; }, 20'000))
+        << "the list holds only the rule's event";
 }
 
 } // namespace

@@ -81,6 +81,11 @@ TEST(RoundToDepositUnit, HalfRoundsDownAndNegativesAreCutTowardZero) {
     g_depositRoundTo = 5;
     EXPECT_EQ(RoundToDepositUnit(2), 0);
     EXPECT_EQ(RoundToDepositUnit(3), 5);
+    // Near the ends of the range: rounding up would pass the largest int.
+    g_depositRoundTo = 1000;
+    EXPECT_EQ(RoundToDepositUnit(INT_MAX), INT_MAX);
+    EXPECT_EQ(RoundToDepositUnit(INT_MAX - 647), 2'147'483'000);
+    EXPECT_EQ(RoundToDepositUnit(INT_MIN), -2'147'483'000);
 }
 
 TEST(FormatAmount, GroupsDigitsAndAddsTheCurrency) {

@@ -5,6 +5,7 @@
 #include "tests/support/StatementsAtExit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <latch>
 #include <openssl/evp.h>
@@ -146,7 +147,7 @@ std::chrono::milliseconds SlowestRefusal(std::uint16_t port, const std::string& 
     return *std::max_element(waited.begin(), waited.end());
 }
 
-TEST_F(DevServerLoginTest, GuessesAreThrottledPerNameAndPerAddress) {
+TEST_F(DevServerLoginTest, GuessesAreThrottledPerAddressWhateverTheName) {
     ServerOptions options = DefaultOptions();
     options.loginFailureDelayMs = 300;
     StartServer(options);
@@ -157,8 +158,9 @@ TEST_F(DevServerLoginTest, GuessesAreThrottledPerNameAndPerAddress) {
         bool oneName;
         bool oneAddress;
     } const cases[] = {
-        {"one name from many addresses", true, false},
+        {"one name from one address", true, true},
         {"many names from one address", false, true},
+        {"one name from many addresses", true, false},
         {"many names from many addresses", false, false},
     };
     int nextAddress = 2;
@@ -172,14 +174,84 @@ TEST_F(DevServerLoginTest, GuessesAreThrottledPerNameAndPerAddress) {
         }
         nextAddress += kGuesses;
         const auto slowest = SlowestRefusal(m_server->Port(), m_info.ca, guesses);
-        // However many connections carry them, one name or one address gets one guess per pause.
-        if (c.oneName || c.oneAddress)
+        // However many connections carry them, one address gets one guess per pause; guesses from
+        // elsewhere do not wait for each other, so they cannot keep anyone's login waiting.
+        if (c.oneAddress)
             EXPECT_GE(slowest, serialised);
         else
             EXPECT_LT(slowest, serialised);
     }
     WireClient afterwards;
     EXPECT_TRUE(afterwards.Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, m_password, "127.0.0.2"));
+}
+
+// Forty connections from addresses of their own keep guessing the operator's password; the operator,
+// from another address, types the right one and is let in at once. The bound is a function, not a
+// timing: the login needs a fraction of it, and behind the guesses it waited many seconds.
+TEST_F(DevServerLoginTest, GuessesFromElsewhereNeverKeepTheRightPasswordOut) {
+    ServerOptions options = DefaultOptions();
+    options.loginFailureDelayMs = 1000;
+    StartServer(options);
+    constexpr int kGuessers = 40;
+    std::atomic<bool> stop{false};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < kGuessers; ++i) {
+        guessers.emplace_back([&, i] {
+            const std::string address = "127.0.0." + std::to_string(2 + i);
+            while (!stop) {
+                WireClient client;
+                if (client.Connect("127.0.0.1", m_server->Port(), address) &&
+                    client.StartTls(m_info.ca, "127.0.0.1") &&
+                    client.LogIn(m_login, "guess").substr(0, 1) == "-")
+                    ++refused;
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    // The guessing is under way: the name has been refused to several of the addresses.
+    for (int wait = 0; wait < 600 && refused < 5; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto start = std::chrono::steady_clock::now();
+    WireClient operatorClient;
+    const bool loggedIn = operatorClient.Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, m_password);
+    const auto took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    for (auto& thread : guessers)
+        thread.join();
+    EXPECT_GE(refused.load(), 5);
+    EXPECT_TRUE(loggedIn);
+    EXPECT_LT(took, std::chrono::seconds(3));
+}
+
+// Two hundred logins of one name at once, below the server's connection limit: every one is answered
+// and none is closed without a word, even though they are more than the share of connections that
+// may wait for their login.
+TEST_F(DevServerLoginTest, ACrowdOfLoginsBelowTheConnectionLimitIsAnsweredEveryOne) {
+    ServerOptions options = DefaultOptions();
+    ASSERT_EQ(options.maxConnections, 256);
+    StartServer(options);
+    constexpr int kCrowd = 200;
+    std::vector<std::string> replies(kCrowd);
+    std::latch ready(kCrowd);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kCrowd; ++i) {
+        threads.emplace_back([&, i] {
+            ready.arrive_and_wait();
+            WireClient client;
+            // Waits past the server's own time for the login, which answers every login by then.
+            if (client.Connect("127.0.0.1", m_server->Port(), "127.0.0." + std::to_string(2 + i % 20)) &&
+                client.StartTls(m_info.ca, "127.0.0.1") && client.Send(m_login + '\0' + m_password + '\0'))
+                replies[i] = client.ReceiveOnce(256, options.loginTimeoutMs + 10000);
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    int answered = 0;
+    for (const std::string& reply : replies)
+        answered += reply.empty() ? 0 : 1;
+    EXPECT_EQ(answered, kCrowd);
 }
 
 TEST_F(DevServerLoginTest, ARefusalTakesAsLongForAnExistingNameAsForAnUnknownOne) {

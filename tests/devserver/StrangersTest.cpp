@@ -68,6 +68,8 @@ TEST_F(DevServerStrangersTest, ACrowdOfStrangersNeverKeepsAnOperatorOut) {
     ServerOptions options = DefaultOptions();
     options.maxConnections = 6;
     options.maxPendingLogins = 2;
+    // Strangers give way beyond their share at once, not only after waiting a while.
+    options.pendingLoginGraceMs = 0;
     StartServer(options);
     auto first = LoggedInClient();
 

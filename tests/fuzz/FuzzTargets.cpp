@@ -1,6 +1,7 @@
 #include "tests/fuzz/FuzzTargets.h"
 
 #include "common/Base64.h"
+#include "guest/GuestTicketStatements.h"
 #include "net/CHttpAnswer.h"
 #include "net/CQuerySlot.h"
 #include "net/CSqlRow.h"
@@ -214,12 +215,44 @@ void SettingsFile(const std::uint8_t* data, std::size_t size) {
     ::unlink(path.c_str());
 }
 
+// A guest ticket's row as the server sends it, its fields one a line, read as the ticket's root, then
+// every fee of it. A discount is a percentage: no fee lies beyond its price or on the other side of 0.
+void GuestFeeRow(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> fields;
+    std::string_view text = AsText(data, size);
+    while (!text.empty() && fields.size() < 32) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        fields.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    const CGuestFeeRow row = GuestFeeRowFromFields(fields, TicketStatement::kRoot, GuestTicketContext{});
+    for (const std::int32_t percent :
+         {row.baseDiscountPercent, row.reachedDiscountPercent, row.extraDiscountPercent})
+        Require(percent >= 0 && percent <= 100, "guest_fee_row", "a discount is 0 to 100 percent");
+    const auto between = [](std::int32_t fee, std::int32_t price) {
+        return price >= 0 ? fee >= 0 && fee <= price : fee <= 0 && fee >= price;
+    };
+    Require(between(row.BaseFee(), row.BasePrice()), "guest_fee_row",
+            "the base fee lies between 0 and its price");
+    Require(row.OverBaseUnits() >= 0, "guest_fee_row", "no time unit is charged back");
+    Require(between(row.OverBaseFee(), row.OverBasePrice()), "guest_fee_row",
+            "the over-base fee lies between 0 and its price");
+    row.BasePaymentStateText();
+    row.OverBasePaymentStateText();
+}
+
 constexpr FuzzTarget kTargets[] = {
-    {"legacy_row", LegacyRow},  {"extended_result", ExtendedResult},
-    {"zip_reader", ZipArchive}, {"http_answer", HttpAnswer},
-    {"xml_search", XmlSearch},  {"url_parser", UrlParser},
-    {"base64", Base64},         {"hex", Hex},
-    {"code_page", CodePage},    {"settings_file", SettingsFile},
+    {"legacy_row", LegacyRow},
+    {"extended_result", ExtendedResult},
+    {"zip_reader", ZipArchive},
+    {"http_answer", HttpAnswer},
+    {"xml_search", XmlSearch},
+    {"url_parser", UrlParser},
+    {"base64", Base64},
+    {"hex", Hex},
+    {"code_page", CodePage},
+    {"settings_file", SettingsFile},
+    {"guest_fee_row", GuestFeeRow},
 };
 
 } // namespace

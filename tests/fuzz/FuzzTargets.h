@@ -6,10 +6,10 @@
 #include <string_view>
 
 // One entry point for each parser of outside bytes: server rows and zipped results, zip archives,
-// HTTP answers, XML answers, URLs, Base64, hexadecimal text, the code page in both directions and
-// the settings file. The libFuzzer programs that scripts/fuzz builds call them, and so does the
-// suite that replays every input kept under tests/data/fuzz/<name>/, so that an input which broke
-// a parser once is tried again on every run.
+// HTTP answers, XML answers, URLs, Base64, hexadecimal text, the code page in both directions, the
+// settings file and a guest ticket's row with the fees computed from it. The libFuzzer programs that
+// scripts/fuzz builds call them, and so does the suite that replays every input kept under
+// tests/data/fuzz/<name>/, so that an input which broke a parser once is tried again on every run.
 struct FuzzTarget {
     const char* name;
     void (*run)(const std::uint8_t* data, std::size_t size);

@@ -8,8 +8,12 @@
 #include "platform/qt/IMessageBox.h"
 #include "tests/guest/ScriptedStatementReader.h"
 
+#include <arpa/inet.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,7 +74,7 @@ private:
     IMessageBox* m_previous;
 };
 
-enum class Box { kNone, kPrompt, kVoucherForVoucher, kUnreachable };
+enum class Box { kNone, kPrompt, kVoucherForVoucher, kNegativeSale, kUnreachable };
 
 // Where the configured port points.
 enum class Port { kPeer, kZero, kPeerPlus65536, kNegative, kNothingListening, kUnreadable };
@@ -209,6 +213,12 @@ TEST_P(CashRegisterSaleTest, SendsEachRecordOnItsOwnConnection) {
         EXPECT_EQ(cashier.shown[0].icon, plat::MessageIcon::Warning);
         EXPECT_TRUE(reader.Statements().empty()) << "refused before anything is read";
         break;
+    case Box::kNegativeSale:
+        ASSERT_EQ(cashier.shown.size(), 1U);
+        EXPECT_EQ(cashier.shown[0].text, kNegativeSaleMessage);
+        EXPECT_EQ(cashier.shown[0].icon, plat::MessageIcon::Warning);
+        EXPECT_TRUE(reader.Statements().empty()) << "refused before anything is read";
+        break;
     case Box::kUnreachable:
         ASSERT_EQ(cashier.shown.size(), 1U);
         EXPECT_EQ(cashier.shown[0].text, "Cannot connect to Sam4S ER-420M Server!");
@@ -285,6 +295,25 @@ INSTANTIATE_TEST_SUITE_P(
                  Box::kVoucherForVoucher,
                  {},
                  0},
+        // A negative amount cannot be keyed in; the prompt would show it as 4294966296.
+        SaleCase{"NegativeSale",
+                 {-1000, 5000, 0, false, false},
+                 Port::kPeer,
+                 kDescription,
+                 MessageAnswer::Ok,
+                 false,
+                 Box::kNegativeSale,
+                 {},
+                 0},
+        SaleCase{"NegativeVoucherRedeemed",
+                 {1500, 0, -500, false, false},
+                 Port::kPeer,
+                 kDescription,
+                 MessageAnswer::Ok,
+                 false,
+                 Box::kNegativeSale,
+                 {},
+                 0},
         SaleCase{"NoCashRegisterConfigured",
                  {1500, 0, 0, false, false},
                  Port::kZero,
@@ -343,6 +372,50 @@ INSTANTIATE_TEST_SUITE_P(
             {Bytes("44 01000000 DC050000 43 5465726DE16C66FC7264F5206E6170696A6567792C206665"), kClearSale},
             1}),
     [](const testing::TestParamInfo<SaleCase>& sale) { return std::string(sale.param.name); });
+
+// A register server that takes one connection and no more: it never accepts, and its queue of one is
+// full after the first connection, so the next one is never answered and its connect runs out.
+class OneConnectionPeer {
+public:
+    OneConnectionPeer() {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        const bool listening = m_socket >= 0 &&
+                               ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                               ::listen(m_socket, 0) == 0 &&
+                               ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        EXPECT_TRUE(listening);
+        m_port = ntohs(address.sin_port);
+    }
+    ~OneConnectionPeer() {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    OneConnectionPeer(const OneConnectionPeer&) = delete;
+    OneConnectionPeer& operator=(const OneConnectionPeer&) = delete;
+
+    std::uint16_t Port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    std::uint16_t m_port = 0;
+};
+
+// The register's server takes the first connection, which carries no line here, but not the one of
+// the voucher line: the cashier must not be told to key in a line the register does not hold.
+TEST(CashRegisterSale, TheCashierIsNotAskedToKeyALineThatCouldNotBeProgrammed) {
+    OneConnectionPeer peer;
+    ScriptedStatementReader reader;
+    reader.Answer(kCashRegisterSettingsStatement, {{std::to_string(peer.Port()), kDescription}});
+    Cashier cashier(plat::MessageAnswer::Ok, [] {});
+    EXPECT_FALSE(CCashRegisterSale(reader, nullptr).Send({0, 5000, 0, false, false}));
+    ASSERT_EQ(cashier.shown.size(), 1U);
+    EXPECT_EQ(cashier.shown[0].text, "Cannot connect to Sam4S ER-420M Server!");
+    EXPECT_EQ(cashier.shown[0].buttons, plat::MessageButtons::Ok);
+}
 
 struct PromptCase {
     const char* name;

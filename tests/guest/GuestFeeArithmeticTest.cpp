@@ -30,6 +30,9 @@ TEST(GuestFeeArithmetic, BasePriceAndFee) {
         {1000, 2, 0, 100, 2000, 0, "a full extra discount"},
         {1, 1, 50, 50, 1, 0, "truncated to nothing"},
         {2'000'000'000, 2, 0, 0, 2'147'483'647, 2'147'483'647, "beyond 32 bits the price is clamped"},
+        // Taken unclamped from the server, the two discounts would carry the product past 64 bits.
+        {2'147'483'647, 1, 301, 2'147'483'600, 2'147'483'647, 2'147'483'647,
+         "discounts far beyond 100 % give the clamped price, not a credit"},
     };
     for (const auto& c : cases) {
         const CGuestFeeRow row = PricedRow(c.unitPrice, c.baseUnits, c.baseDiscount, c.extraDiscount);

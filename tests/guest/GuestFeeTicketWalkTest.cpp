@@ -177,6 +177,23 @@ TEST(GuestTicketChain, RootZeroIsNoTicket) {
     EXPECT_TRUE(table.statements.empty()) << "followers of 0 would be every root of the table";
 }
 
+// The discount columns are unsigned on the server and may hold anything: read, each is a percentage.
+TEST(GuestTicketRow, DiscountsAreReadAsPercentagesFromNoneToAll) {
+    const struct {
+        const char* column;
+        std::int32_t percent;
+    } cases[] = {{"15", 15},          {"100", 100}, {"301", 100}, {"2147483600", 100},
+                 {"4294967295", 100}, {"-5", 0},    {"", 0}};
+    for (const auto& c : cases) {
+        std::vector<std::string> fields(25, "0");
+        fields[12] = fields[13] = fields[18] = c.column; // base, reached and extra discount
+        const CGuestFeeRow row = GuestFeeRowFromFields(fields, TicketStatement::kRoot, GuestTicketContext{});
+        EXPECT_EQ(row.baseDiscountPercent, c.percent) << c.column;
+        EXPECT_EQ(row.reachedDiscountPercent, c.percent) << c.column;
+        EXPECT_EQ(row.extraDiscountPercent, c.percent) << c.column;
+    }
+}
+
 TEST(GuestTicketRoot, WalksUpTheLinks) {
     GuestTable table({{1, 0}, {2, 1}, {3, 2}});
     EXPECT_EQ(FindGuestTicketRoot(table, 3, 2), 1U);

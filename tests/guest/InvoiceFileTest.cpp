@@ -104,7 +104,8 @@ TEST_F(InvoiceFileTest, WritesTheExpectedFileForEachSale) {
         m_reader.Answer(InvoiceImportStatement(sale.firmId), {firm.Fields()});
 
         ASSERT_TRUE(
-            WriteInvoiceImportXml(m_reader, Invoiced(sale.firmId, sale.payMode), sale.gross, sale.voucher));
+            WriteInvoiceImportXml(m_reader, Invoiced(sale.firmId, sale.payMode), sale.gross, sale.voucher)
+                .written);
         EXPECT_EQ(ReadFile(FilePath()), ReadFile(TestDataPath(std::string("invoice/") + sale.expectedFile)));
         EXPECT_TRUE(IsWellFormed(FilePath()));
     }
@@ -152,9 +153,9 @@ TEST_F(InvoiceFileTest, ReplacesTheWholeFileForEverySale) {
     FirmRow firm{"Zöld Kert Kft.", "", "", "", "", "", ""};
     firm.importPath = m_folder.Path();
     m_reader.Answer(InvoiceImportStatement(7), {firm.Fields()});
-    ASSERT_TRUE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 2540, 5000));
+    ASSERT_TRUE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 2540, 5000).written);
     const std::string longer = ReadFile(FilePath());
-    ASSERT_TRUE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0));
+    ASSERT_TRUE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0).written);
     const std::string shorter = ReadFile(FilePath());
     EXPECT_LT(shorter.size(), longer.size());
     EXPECT_EQ(shorter.find("Utalvány"), std::string::npos) << "nothing of the earlier file is left";
@@ -169,25 +170,55 @@ TEST_F(InvoiceFileTest, WritesNothingWhenAnythingIsMissing) {
     FirmRow firm{"Zöld Kert Kft.", "", "", "", "", "", ""};
     firm.importPath = m_folder.Path();
 
+    // Nothing asked for, or nothing to tell the cashier about: no invoicing is set up here.
     CPaymentChoice noFirm = Invoiced(7, 0);
     noFirm.firmIndex = 0;
-    EXPECT_FALSE(WriteInvoiceImportXml(m_reader, noFirm, 1270, 0));
+    InvoiceFileResult result = WriteInvoiceImportXml(m_reader, noFirm, 1270, 0);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.problem, "");
     EXPECT_TRUE(m_reader.Statements().empty()) << "without a firm the server is not asked";
 
     m_reader.Fail(InvoiceImportStatement(7), StatementRead::kNoLink);
-    EXPECT_FALSE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0));
+    EXPECT_FALSE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0).written);
 
     m_reader.Answer(InvoiceImportStatement(7), {});
-    EXPECT_FALSE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0)) << "no such firm";
+    EXPECT_FALSE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0).written) << "no such firm";
 
     firm.importPath.clear();
     m_reader.Answer(InvoiceImportStatement(7), {firm.Fields()});
-    EXPECT_FALSE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0)) << "no import folder";
-
-    firm.importPath = m_folder.FilePath("nincs-ilyen-mappa");
-    m_reader.Answer(InvoiceImportStatement(7), {firm.Fields()});
-    EXPECT_FALSE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0)) << "a folder that does not exist";
+    result = WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0);
+    EXPECT_FALSE(result.written) << "no import folder";
+    EXPECT_EQ(result.problem, "");
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
+}
+
+// An order asked for that cannot reach the invoicing program is told to the cashier: a folder that is
+// no absolute path (where a relative one leads depends on where the program runs), or a file that
+// cannot be written.
+TEST_F(InvoiceFileTest, TellsTheCashierWhenTheOrderIsLost) {
+    std::filesystem::create_directory(m_folder.FilePath("import"));
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder.Path());
+    const struct {
+        std::string setting;
+        std::string problem;
+    } cases[] = {
+        {"import", "az importmappa (import) nem abszolút útvonal."},
+        {"C:\\inCash\\import", "az importmappa (C:\\inCash\\import) nem abszolút útvonal."},
+        {m_folder.FilePath("nincs-ilyen-mappa"),
+         "a(z) " + m_folder.FilePath("nincs-ilyen-mappa") + "/korvanta_incash_import.xml fájl nem írható."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        FirmRow firm{"Zöld Kert Kft.", "", "", "", "", "", ""};
+        firm.importPath = c.setting;
+        m_reader.Answer(InvoiceImportStatement(7), {firm.Fields()});
+        const InvoiceFileResult result = WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0);
+        EXPECT_FALSE(result.written);
+        EXPECT_EQ(result.problem, "A számla adatai nem jutottak el a számlázó programhoz: " + c.problem);
+    }
+    std::filesystem::current_path(workingFolder);
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder.FilePath("import"))) << "nothing beside the program";
 }
 
 } // namespace

@@ -442,6 +442,8 @@ TEST(FileStore, Downloads) {
         {"a gigabyte announced, ten bytes sent", Le32(0x3FFFFFFFu) + std::string(10, 'x'), false, true, 10,
          false, kStatusConnected},
         {"no answer", "", false, false, 0, false, kStatusDisconnected},
+        // The rest of the length would otherwise be read as the answer to the next command.
+        {"length cut after two bytes", Le32(5).substr(0, 2), false, false, 0, false, kStatusDisconnected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 #include "platform/qt/DialogBase.h"
 
+#include "platform/qt/TabRing.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -152,6 +154,56 @@ TEST(DialogBase, TranslatesEveryTextOfItsOwnWindowOnly) {
     EXPECT_EQ(panel.name->text(), QStringLiteral("Kovács"));
     EXPECT_EQ(unknown->text(), QStringLiteral("dialog_missing")) << "a key without text shows itself";
     EXPECT_EQ(foreign->text(), QStringLiteral("dialog_other")) << "another window translates itself";
+}
+
+} // namespace
+
+namespace {
+
+// A window of two line edits, as a panel of the ring.
+struct TwoFieldWindow {
+    explicit TwoFieldWindow(QWidget* owner = nullptr)
+        : window(owner, owner != nullptr ? Qt::Tool : Qt::Window), first(new QLineEdit(&window)),
+          second(new QLineEdit(&window)) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+    }
+    plat::DialogBase window;
+    QLineEdit* first;
+    QLineEdit* second;
+};
+
+// Tab leaves a window of the ring at its last control for the first control of the next shown window,
+// Shift+Tab leaves at its first control for the last control of the one before; inside a window and
+// without another shown window of the ring, Tab stays within the window.
+TEST(TabRing, TabGoesOnFromAWindowsLastControlIntoTheNextWindow) {
+    TwoFieldWindow main;
+    TwoFieldWindow panel(&main.window);
+    plat::TabRing::SetWindows([&] { return std::vector<QWidget*>{&main.window, nullptr, &panel.window}; });
+    main.window.show();
+    panel.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel.window));
+
+    main.window.activateWindow();
+    main.first->setFocus();
+    QTest::keyClick(main.first, Qt::Key_Tab);
+    EXPECT_EQ(main.window.focusWidget(), main.second) << "within the window";
+    QTest::keyClick(main.second, Qt::Key_Tab);
+    EXPECT_EQ(panel.window.focusWidget(), panel.first) << "on into the panel";
+    QTest::keyClick(panel.first, Qt::Key_Backtab);
+    EXPECT_EQ(main.window.focusWidget(), main.second) << "back into the main window";
+    QTest::keyClick(main.second, Qt::Key_Backtab);
+    EXPECT_EQ(main.window.focusWidget(), main.first);
+    QTest::keyClick(main.first, Qt::Key_Backtab);
+    EXPECT_EQ(panel.window.focusWidget(), panel.second) << "round the ring backwards";
+
+    panel.window.hide();
+    main.window.activateWindow();
+    main.second->setFocus();
+    QTest::keyClick(main.second, Qt::Key_Tab);
+    EXPECT_EQ(main.window.focusWidget(), main.first) << "alone, the window keeps Tab";
+    plat::TabRing::SetWindows({});
 }
 
 } // namespace

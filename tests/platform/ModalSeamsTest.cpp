@@ -2,6 +2,7 @@
 #include "platform/qt/QtKeyState.h"
 #include "platform/qt/QtMenuChooser.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/ScriptedFileChooser.h"
 #include "platform/qt/ScriptedKeyState.h"
 #include "platform/qt/ScriptedMenuChooser.h"
@@ -10,10 +11,12 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +245,76 @@ TEST(QtFileChooser, ReturnsTheNameAsTypedWithTheChosenFilter) {
     EXPECT_EQ(title, QStringLiteral("Mentés"));
     EXPECT_EQ(choice->path, folder.Path() + "/jelentés") << "no extension is added";
     EXPECT_EQ(choice->filterIndex, 2);
+}
+
+// Without a folder of its own a dialog opens where the operator last chose a file, or in his home
+// when that folder is gone: never in the program's working folder.
+TEST(QtFileChooser, OpensInTheFolderLastUsedElseInTheHomeFolder) {
+    plat::QtFileChooser chooser;
+    plat::FileDialogRequest request;
+    request.filters = plat::ParseFileFilters("HTML fájlok (*.htm)|*.htm||");
+    QString openedIn;
+    QString chosen;
+    const auto answer = [&] {
+        return WhenModalShows([&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return false;
+            openedIn = dialog->directory().absolutePath();
+            if (chosen.isEmpty()) {
+                dialog->reject();
+            } else {
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                name->setText(chosen);
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+            return true;
+        });
+    };
+    auto folder = std::make_unique<TemporaryDirectory>();
+    chosen = QString::fromStdString(folder->FilePath("lista.htm"));
+    {
+        const auto driver = answer();
+        ASSERT_TRUE(chooser.Save(nullptr, request).has_value());
+    }
+    chosen.clear();
+    {
+        const auto driver = answer();
+        EXPECT_FALSE(chooser.Open(nullptr, request).has_value());
+        EXPECT_EQ(openedIn, QString::fromStdString(folder->Path()));
+    }
+    folder.reset();
+    {
+        const auto driver = answer();
+        EXPECT_FALSE(chooser.Save(nullptr, request).has_value());
+        EXPECT_EQ(openedIn, QDir::homePath());
+    }
+}
+
+// With the operator's language installed for Qt, the buttons of a question speak it, and Enter takes
+// the default the caller named (Cancel for the save question).
+TEST(QtMessageBox, SpeaksTheLanguageOfTheInstalledTranslations) {
+    if (!plat::UseQtTranslations(QLocale(QLocale::Hungarian)))
+        GTEST_SKIP() << "Qt's Hungarian translations are not installed (qt6-translations-l10n)";
+    plat::QtMessageBox box;
+    QStringList shownTexts;
+    const auto driver = WhenModalShows([&] {
+        QMessageBox* shown = ActiveMessageBox();
+        if (shown == nullptr)
+            return false;
+        for (QAbstractButton* button : shown->buttons())
+            shownTexts << button->text().remove(QLatin1Char('&'));
+        QTest::keyClick(shown, Qt::Key_Return);
+        return true;
+    });
+    const plat::MessageAnswer answer =
+        box.Show(nullptr, {"Menti a változásokat?", "", plat::MessageButtons::YesNoCancel,
+                           plat::MessageIcon::Question, 2});
+    plat::UseQtTranslations(QLocale::system());
+    EXPECT_EQ(answer, plat::MessageAnswer::Cancel);
+    shownTexts.sort();
+    EXPECT_EQ(shownTexts,
+              (QStringList{QStringLiteral("Igen"), QStringLiteral("Mégse"), QStringLiteral("Nem")}));
 }
 
 TEST(ScriptedFileChooser, RecordsRequestsAndCancelsWhenOutOfAnswers) {

@@ -61,3 +61,7 @@ XlsReadBack ReadXlsWithXlrd(const std::string& path) {
 XlsReadBack CompareXlsStream(const std::string& path, const std::string& expectedStreamPath) {
     return RunReader({"--stream", path, expectedStreamPath});
 }
+
+XlsReadBack ReadXlsRecords(const std::string& path) {
+    return RunReader({"--records", path});
+}

@@ -3,6 +3,9 @@
 
     xls_cells.py WORKBOOK            the workbook, its sheets and every cell that is not empty
     xls_cells.py --stream FILE BYTES  whether FILE's "Workbook" stream holds exactly the bytes of BYTES
+    xls_cells.py --records WORKBOOK  every record of the "Workbook" stream as RECORD<TAB>TYPE<TAB>LENGTH
+                                     (TYPE in four hex digits), then the date system as xlrd reads it:
+                                     DATEMODE<TAB>0 or 1, and DATE<TAB>45356<TAB>the day that serial is
 
 Cell lines are ROW<TAB>COLUMN<TAB>VALUE for text cells and ROW<TAB>COLUMN<TAB>KIND:VALUE for any
 other kind; backslash, tab, CR and LF in values are written as \\\\, \\t, \\r and \\n. Besides reading
@@ -104,9 +107,27 @@ def compare_stream(path, expected_path):
     return ["same stream"] if not faults else [], faults
 
 
+def list_records(path):
+    log = io.StringIO()
+    book = xlrd.open_workbook(path, logfile=log, on_demand=True)
+    with open(path, "rb") as file:
+        stream = compdoc.CompDoc(file.read(), logfile=log).get_named_stream("Workbook")
+    lines = []
+    for _, kind, data in records(stream):
+        if kind == 0 and not data:
+            break  # the padding after the last substream
+        lines.append("record\t%04X\t%d" % (kind, len(data)))
+    lines.append("datemode\t%d" % book.datemode)
+    day = xlrd.xldate.xldate_as_datetime(45356, book.datemode)
+    lines.append("date\t45356\t%s" % day.strftime("%Y-%m-%d"))
+    return lines, [line for line in log.getvalue().splitlines() if line.strip()]
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--stream":
         lines, faults = compare_stream(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 3 and sys.argv[1] == "--records":
+        lines, faults = list_records(sys.argv[2])
     elif len(sys.argv) == 2:
         lines, faults = dump(sys.argv[1])
     else:

@@ -140,8 +140,8 @@ protected:
 TEST_F(ScrollBarWidget, BarsSitOutsideTheListAndShowNoThumbWhileEverythingFits) {
     Fill(3);
     EXPECT_EQ(Vertical().parentWidget(), host.window.get());
-    EXPECT_EQ(Vertical().accessibleName(), QStringLiteral("Vertical scroll bar"));
-    EXPECT_EQ(Horizontal().accessibleName(), QStringLiteral("Horizontal scroll bar"));
+    EXPECT_EQ(Vertical().accessibleName(), QStringLiteral("Függőleges görgetősáv"));
+    EXPECT_EQ(Horizontal().accessibleName(), QStringLiteral("Vízszintes görgetősáv"));
     EXPECT_EQ(Vertical().geometry(), QRect(410, 10, 12, 312));
     EXPECT_EQ(Horizontal().geometry(), QRect(10, 310, 400, 12));
     EXPECT_TRUE(Vertical().isVisible());

@@ -99,3 +99,19 @@ TEST(TranslateMenu, RemovesHashItemsKeepsOrderAndIdsAndRecurses) {
 }
 
 } // namespace
+
+namespace {
+
+// Qt's own texts follow the language table's three-letter code; a code Qt does not know keeps them
+// English.
+TEST(LanguageTableLocale, TheCodeAfterTheTablePrefixNamesTheLanguage) {
+    const std::pair<const char*, QLocale::Language> cases[] = {
+        {"lang_hun", QLocale::Hungarian}, {"lang_eng", QLocale::English},
+        {"lang_ger", QLocale::German},    {"lang_deu", QLocale::German},
+        {"lang_HUN", QLocale::Hungarian}, {"lang_zzq", QLocale::English},
+        {"hun", QLocale::English},        {"", QLocale::English}};
+    for (const auto& [table, language] : cases)
+        EXPECT_EQ(LanguageTableLocale(table).language(), language) << table;
+}
+
+} // namespace

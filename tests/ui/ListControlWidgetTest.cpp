@@ -1,3 +1,4 @@
+#include "platform/qt/Fonts.h"
 #include "platform/qt/QtColor.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/ui/ListTestFixture.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -101,6 +103,29 @@ TEST(ListControlWidget, GreyedColumnsAndLockedCellsHaveGreyTextAndPasswordsShowM
     list.SetCellLockedCallback([](CMyListCtrl&, int row, int column) { return row == 0 && column == 0; });
     EXPECT_TRUE(hasPixelOf(0, 0, RGB(128, 128, 128)));
     EXPECT_TRUE(hasPixelOf(1, 0, RGB(0, 0, 0)));
+}
+
+// A text fits between the insets, or takes the narrow right margin when it misses the inset by
+// little, or else is shortened between the insets: so an id written with ten digits shows whole in
+// the 70-pixel default width the views give it, in the list's font.
+TEST(ListControlWidget, ATenDigitIdShowsWholeInItsDefaultWidth) {
+    const QRect cell(100, 20, 70, 18);
+    struct Case {
+        int textWidth;
+        QRect room;
+    };
+    for (const Case& c : {Case{58, QRect(106, 20, 58, 18)}, Case{60, QRect(106, 20, 62, 18)},
+                          Case{62, QRect(106, 20, 62, 18)}, Case{63, QRect(106, 20, 58, 18)}})
+        EXPECT_EQ(CListItemDelegate::TextRoom(cell, c.textWidth), c.room) << c.textWidth;
+
+    ListHost host({"Azonosító", "Név"}, 70);
+    host.list->setFont(plat::DialogFont());
+    host.AddRows({{"0000000042", "Nagy László"}});
+    const QFontMetrics metrics(plat::DialogFont());
+    QRect idCell;
+    ASSERT_TRUE(host.list->GetCellRect(0, 0, idCell));
+    const int idWidth = metrics.horizontalAdvance(QStringLiteral("0000000042"));
+    EXPECT_LE(idWidth, CListItemDelegate::TextRoom(idCell, idWidth).width()) << "shown whole, not shortened";
 }
 
 TEST(ListControlWidget, HeaderClicksSortAndReverseAndMoveTheArrow) {

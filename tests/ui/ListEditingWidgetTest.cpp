@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 namespace {
 
@@ -245,7 +246,9 @@ TEST_F(ListEditing, DigitsOnlyBoxesTakeDigitsAndTurnOeIntoZero) {
     Fill();
     Click(0, Code);
     Box().clear();
+    QSignalSpy refused(&list, &CMyListCtrl::InputRefused);
     QTest::keyClicks(&Box(), QStringLiteral("1a2-"));
+    EXPECT_EQ(refused.count(), 2) << "the owner hears of each dropped key, to tell the operator";
     QKeyEvent oe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ö"));
     QApplication::sendEvent(&Box(), &oe);
     QKeyEvent capitalOe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Ö"));
@@ -263,6 +266,33 @@ TEST_F(ListEditing, DigitsOnlyBoxesTakeDigitsAndTurnOeIntoZero) {
     QTest::keyClicks(&Box(), QStringLiteral("abc"));
     QApplication::sendEvent(&Box(), &oe);
     EXPECT_EQ(Box().text(), QStringLiteral("ABCÖ"));
+}
+
+// Screen readers name the edit box and the choice menu after their column; the menu key and
+// Shift+F10 open the list's own menu at the current row, as the right button does.
+TEST_F(ListEditing, EditorsAndMenusAreNamedAndTheKeyboardOpensTheListsMenu) {
+    Fill();
+    Click(1, Name);
+    EXPECT_EQ(Box().accessibleName(), QStringLiteral("Név"));
+    Key(Qt::Key_Escape);
+    Click(0, Kind);
+    ASSERT_EQ(chooser.Shown().size(), 1u);
+    EXPECT_EQ(chooser.Shown()[0].menu.Name(), "Típus");
+
+    list.setFocus();
+    list.setCurrentIndex(list.model()->index(2, 0));
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+        const std::size_t before = chooser.Shown().size();
+        QTest::keyClick(&list, key, modifiers);
+        ASSERT_EQ(chooser.Shown().size(), before + 1) << key;
+        EXPECT_EQ(chooser.Shown().back().menu.Name(), "Helyi menü");
+        QRect current;
+        list.GetCellRect(2, 0, current);
+        EXPECT_TRUE(QRect(list.viewport()->mapToGlobal(current.topLeft()), current.size())
+                        .contains(chooser.Shown().back().globalPosition))
+            << "at the current row";
+    }
 }
 
 TEST_F(ListEditing, AChoiceIsPickedFromAMenuUnderTheCell) {

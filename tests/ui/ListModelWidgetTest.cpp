@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -204,6 +205,54 @@ TEST(ListModel, RowsAppendedOutOfSightLeaveTheScreenUnpainted) {
         const QImage shown = ShownRows(host);
         ASSERT_FALSE(shown.isNull());
         EXPECT_EQ(shown, ShownRows(reference));
+    }
+}
+
+// Rows appended at the end reach the view only when the event loop runs; a row deleted in the same
+// turn, before that, must not be announced as a row the view does not know yet. Watched by the model
+// tester, the view ends with the list's rows, each showing its own texts.
+TEST(ListModel, ADeletionRightAfterAppendsKeepsTheViewInStep) {
+    const struct {
+        const char* name;
+        int deleted;
+    } cases[] = {
+        {"a row the view knows", 1},
+        {"an appended row not announced yet", 4},
+        {"the last appended row", 6},
+    };
+    const std::vector<std::string> names = {"Anna", "Béla", "Csaba", "Dóra", "Elek", "Ferenc", "Gizi"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelTesterReports reports;
+        ListHost host({"Név", "Szám"});
+        host.AddRows({{names[0], "0"}, {names[1], "1"}, {names[2], "2"}});
+        QAbstractItemModelTester tester(host.list->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        for (int row = 3; row < static_cast<int>(names.size()); ++row) {
+            ASSERT_EQ(host.list->InsertItem(host.list->GetItemCount(), names[static_cast<std::size_t>(row)]),
+                      row);
+            host.list->SetItemText(row, 1, std::to_string(row));
+        }
+        ASSERT_TRUE(host.list->DeleteItem(c.deleted));
+        SettleFully();
+
+        std::vector<std::vector<std::string>> expected;
+        for (int row = 0; row < static_cast<int>(names.size()); ++row) {
+            if (row != c.deleted)
+                expected.push_back({names[static_cast<std::size_t>(row)], std::to_string(row)});
+        }
+        const QAbstractItemModel* model = host.list->model();
+        EXPECT_EQ(host.list->verticalHeader()->count(), static_cast<int>(expected.size()));
+        ASSERT_EQ(model->rowCount(), static_cast<int>(expected.size()));
+        for (int row = c.deleted; row < model->rowCount(); ++row) {
+            const auto& cells = expected[static_cast<std::size_t>(row)];
+            EXPECT_EQ(model->index(row, 0).data().toString().toStdString(), cells[0]) << "row " << row;
+            EXPECT_EQ(model->index(row, 1).data().toString().toStdString(), cells[1]) << "row " << row;
+        }
+        ListHost reference({"Név", "Szám"});
+        reference.AddRows(expected);
+        EXPECT_EQ(ShownRows(host), ShownRows(reference)) << "the view shows what a list of those rows shows";
+        EXPECT_TRUE(reports.Reports().empty()) << Joined(reports.Reports());
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(MessageBarWidget, LiesOverTheTopOfItsWindow) {
     bar.Show("Hiba", true, 3000);
     EXPECT_EQ(bar.geometry(), QRect(0, 0, 400, 48));
     // A screen reader finds the painted strip by its name and reads the message with it.
-    EXPECT_EQ(bar.accessibleName(), QStringLiteral("Message bar"));
+    EXPECT_EQ(bar.accessibleName(), QStringLiteral("Üzenetsáv"));
     EXPECT_EQ(bar.accessibleDescription(), QStringLiteral("Hiba"));
     window.resize(640, 300);
     EXPECT_EQ(bar.geometry(), QRect(0, 0, 640, 48));
@@ -178,10 +178,47 @@ TEST_F(MessageBarWidget, CannotBeClosedAndHidesOnlyTheTextItShows) {
     EXPECT_EQ(bar.focusPolicy(), Qt::NoFocus);
 
     bar.Show("A változások mentésre kerültek!", false, 3000);
+    timers.Advance(2000ms);
     bar.HideIfShowing("message_pleaseWait");
     EXPECT_EQ(bar.Phase(), Phase::Shown) << "a later message stays";
     bar.HideIfShowing("A változások mentésre kerültek!");
     EXPECT_EQ(bar.Phase(), Phase::Fading);
+}
+
+// A message the program takes away right after showing it stays until it can be read; its own
+// shorter timeout still ends it sooner, and a click always ends it at once.
+TEST_F(MessageBarWidget, AMessageTakenAwayAtOnceStaysLongEnoughToBeRead) {
+    struct Case {
+        const char* what;
+        int timeoutMs;
+        std::chrono::milliseconds hiddenAfter;
+        std::chrono::milliseconds fadesAfter;
+    };
+    const Case cases[] = {
+        {"hidden at once", 60000, 0ms, 2000ms},
+        {"hidden after half a second", 60000, 500ms, 2000ms},
+        {"hidden once read", 60000, 2500ms, 2500ms},
+        {"its own timeout comes first", 1000, 200ms, 1000ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.Show("message_pleaseWait", false, c.timeoutMs);
+        timers.Advance(c.hiddenAfter);
+        bar.Hide();
+        if (c.fadesAfter > c.hiddenAfter) {
+            EXPECT_EQ(bar.Phase(), Phase::Shown);
+            timers.Advance(c.fadesAfter - c.hiddenAfter - 1ms);
+            EXPECT_EQ(bar.Phase(), Phase::Shown);
+            timers.Advance(1ms);
+        }
+        EXPECT_EQ(bar.Phase(), Phase::Fading);
+        timers.Advance(240ms);
+        EXPECT_FALSE(Shown());
+    }
+
+    bar.Show("Hiba", true, 60000);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(bar.Phase(), Phase::Fading) << "the operator's click does not wait";
 }
 
 TEST_F(MessageBarWidget, AnotherThreadsMessageIsShownOnTheBarsThread) {

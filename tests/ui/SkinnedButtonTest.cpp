@@ -193,3 +193,34 @@ TEST_F(SkinnedButtonWidget, DrawsTheIconWhereTheLayoutPutsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// Where Tab has gone shows: a button reached by the keyboard draws a focus frame inside its edge, one
+// focused by the program alone (or not at all) draws only the gradient of its state.
+TEST(SkinnedButtonFocus, AButtonReachedByTabShowsAFocusFrame) {
+    QWidget window;
+    window.resize(200, 60);
+    auto* first = new CSkinnedButton(QStringLiteral("Ma"), &window);
+    auto* second = new CSkinnedButton(QStringLiteral("Ma"), &window);
+    first->setGeometry(10, 10, 80, 24);
+    second->setGeometry(100, 10, 80, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    second->setFocus(Qt::OtherFocusReason);
+    window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage programFocus = second->grab().toImage();
+
+    first->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    const QImage tabbedFocus = second->grab().toImage();
+    int framePixels = 0;
+    for (int x = 4; x < tabbedFocus.width() - 4; ++x)
+        framePixels += tabbedFocus.pixel(x, 3) != programFocus.pixel(x, 3) ? 1 : 0;
+    EXPECT_GT(framePixels, 10) << "a dotted line along the inset top edge";
+    EXPECT_EQ(tabbedFocus.pixel(tabbedFocus.width() / 2, 1), programFocus.pixel(programFocus.width() / 2, 1))
+        << "the gradient itself is the same";
+}
+
+} // namespace

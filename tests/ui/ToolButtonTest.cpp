@@ -141,6 +141,12 @@ TEST_F(ToolButtonWidget, OneViewButtonIsPressedAtATime) {
     first.OnCommand(107);
     second.OnCommand(107);
     EXPECT_TRUE(second.IsPressed()) << "other commands are not for the button";
+
+    // Return presses a focused button as the space bar does.
+    first.setFocus();
+    QTest::keyClick(&first, Qt::Key_Return);
+    EXPECT_TRUE(first.IsPressed());
+    EXPECT_FALSE(second.IsPressed());
 }
 
 // A screen reader finds a view button by its view's title (its tooltip) and presses it like any

@@ -4,6 +4,10 @@
 #include "xls/CXlsWorkbook.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -90,6 +94,65 @@ TEST(XlsWorkbook, LongTextTablesGoOnInContinueRecords) {
     const XlsReadBack read = SaveAndRead(workbook, folder);
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.lines, expected);
+}
+
+// A reader finds each record by the length of the one before, and takes a record of a fixed size as
+// the format sets it; xlrd passes over a wrong length of most of them. So every fixed-size record of a
+// written workbook is checked against its set length, and the workbook's dates count from 1900, as
+// the program reading the exports expects (a cell holding the serial 45356 is 5 March 2024).
+TEST(XlsWorkbook, FixedSizeRecordsHaveTheirSetLengthAndDatesCountFrom1900) {
+    const std::map<std::string, std::size_t> setLengths = {
+        {"0809", 16}, // BOF
+        {"000A", 0},  // EOF
+        {"0042", 2},  // CODEPAGE
+        {"003D", 18}, // WINDOW1
+        {"0022", 2},  // DATEMODE
+        {"00DA", 2},  // BOOKBOOL
+        {"00E0", 20}, // XF
+        {"0293", 4},  // STYLE, of a built-in style
+        {"0200", 14}, // DIMENSIONS
+        {"0208", 16}, // ROW
+        {"00FD", 10}, // LABELSST
+        {"023E", 18}, // WINDOW2
+    };
+    CXlsWorkbook workbook;
+    CXlsSheet* first = workbook.AddSheet("Időadatok");
+    ASSERT_NE(workbook.AddSheet("Üres"), nullptr);
+    for (std::uint32_t row = 0; row < 40; ++row)
+        first->SetText(row, row % 3, "sor " + std::to_string(row));
+
+    TemporaryDirectory folder;
+    const std::string path = folder.FilePath("workbook.xls");
+    ASSERT_TRUE(workbook.SaveAs(path));
+    const XlsReadBack read = ReadXlsRecords(path);
+    ASSERT_TRUE(read.ok) << read.lines;
+    std::set<std::string> seen;
+    std::set<std::string> wrongLengths;
+    std::string dateMode;
+    std::string serialDate;
+    std::istringstream lines(read.lines);
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        const std::string kind = line.substr(0, tab);
+        const std::string rest = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+        if (kind == "record") {
+            const std::string type = rest.substr(0, 4);
+            const auto length = static_cast<std::size_t>(std::stoul(rest.substr(5)));
+            seen.insert(type);
+            if (const auto set = setLengths.find(type); set != setLengths.end() && length != set->second)
+                wrongLengths.insert(type + ": " + std::to_string(length) + " bytes, " +
+                                    std::to_string(set->second) + " set");
+        } else if (kind == "datemode") {
+            dateMode = rest;
+        } else if (kind == "date") {
+            serialDate = rest;
+        }
+    }
+    EXPECT_EQ(wrongLengths, std::set<std::string>{});
+    for (const auto& set : setLengths)
+        EXPECT_TRUE(seen.contains(set.first)) << "no record " << set.first << " written";
+    EXPECT_EQ(dateMode, "0") << "dates count from 1900";
+    EXPECT_EQ(serialDate, "45356\t2024-03-05");
 }
 
 TEST(XlsWorkbook, RefusesWhatTheFormatCannotHold) {

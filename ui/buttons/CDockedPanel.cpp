@@ -104,10 +104,13 @@ void CDockedPanel::DockToMainList() {
     if (list == nullptr || m_dockWhenShown)
         return;
     const QRect listOnScreen = plat::ScreenRect(*list);
-    const QPoint docked =
-        OntoAScreen(QRect(DockedPosition(m_corner, listOnScreen, size()), size())).topLeft();
+    const QPoint docked = OntoAScreen(QRect(DockedPlace(listOnScreen), size())).topLeft();
     move(docked);
     m_dockedAt = docked;
+}
+
+QPoint CDockedPanel::DockedPlace(const QRect& listOnScreen) const {
+    return DockedPosition(m_corner, listOnScreen, size());
 }
 
 bool CDockedPanel::eventFilter(QObject* watched, QEvent* event) {

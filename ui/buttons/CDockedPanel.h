@@ -48,6 +48,7 @@ public:
     // a panel that was never docked does. Nothing when the list cannot be found.
     virtual void DockToMainList();
     DockCorner Corner() const { return m_corner; }
+    QWidget* DockTarget() const { return m_dockTarget.data(); }
     // The panel still sits where it last docked (or waits to dock when it is shown).
     bool IsDocked() const;
 
@@ -58,6 +59,10 @@ public:
     static QRect OntoAScreen(const QRect& rectangle);
 
 protected:
+    // Where the panel's top-left corner goes when it docks against the list's screen rectangle: its
+    // corner of the list, unless the panel shares the place with others.
+    virtual QPoint DockedPlace(const QRect& listOnScreen) const;
+
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;

@@ -1,5 +1,6 @@
 #include "ui/buttons/CSkinnedButton.h"
 
+#include "ui/WindowHelpers.h"
 #include "ui/pictures/IconResource.h"
 
 #include <QEvent>
@@ -35,6 +36,7 @@ void CSkinnedButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setFont(font());
     PaintSkinnedButton(painter, size(), VisualState(), text(), m_icon, m_withCaption);
+    PaintKeyboardFocus(painter, *this, rect().adjusted(3, 3, -3, -3), hasFocus());
 }
 
 void CSkinnedButton::enterEvent(QEnterEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/buttons/CToolButton.h"
 
 #include "ui/ThemeColour.h"
+#include "ui/WindowHelpers.h"
 #include "ui/pictures/IconResource.h"
 
 #include <QKeyEvent>
@@ -105,6 +106,7 @@ void CToolButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setFont(font());
     PaintToolButton(painter, size(), m_colours, VisualState(), text(), m_icon);
+    PaintKeyboardFocus(painter, *this, rect().adjusted(3, 3, -3, -3), hasFocus());
 }
 
 void CToolButton::mousePressEvent(QMouseEvent* event) {
@@ -117,7 +119,9 @@ void CToolButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void CToolButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) {
+    // Return presses a focused button as the space bar does.
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
         event->accept();
         Press();
         return;

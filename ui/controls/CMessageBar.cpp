@@ -1,7 +1,10 @@
 #include "ui/controls/CMessageBar.h"
 
+#include "platform/core/Clock.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Gdi.h"
+
+#include <algorithm>
 
 #include <QCloseEvent>
 #include <QGraphicsOpacityEffect>
@@ -12,7 +15,7 @@
 CMessageBar::CMessageBar(QWidget* parent)
     : QWidget(parent), m_timers(this), m_opacity(new QGraphicsOpacityEffect(this)) {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("Message bar"));
+    setAccessibleName(QStringLiteral("Üzenetsáv"));
     setFont(plat::DialogFont());
     setGraphicsEffect(m_opacity);
     ApplyAlpha();
@@ -46,6 +49,8 @@ void CMessageBar::Show(const std::string& text, bool isError, int timeoutMs) {
     raise();
     show();
     repaint();
+    m_shownAt = plat::CurrentClock().Monotonic();
+    m_timeoutAt = m_shownAt + std::chrono::milliseconds(timeoutMs);
     m_timers.Start(kTimeoutTimer, timeoutMs);
 }
 
@@ -57,6 +62,18 @@ void CMessageBar::Hide() {
     }
     if (m_fade.CurrentPhase() != MessageBarFade::Phase::Shown)
         return;
+    FadeWhenRead();
+}
+
+void CMessageBar::FadeWhenRead() {
+    using std::chrono::milliseconds;
+    const auto readAt = std::min(m_shownAt + milliseconds(kLeastShownMs), m_timeoutAt);
+    const auto left = std::chrono::duration_cast<milliseconds>(readAt - plat::CurrentClock().Monotonic());
+    if (left.count() > 0) {
+        // The timeout, brought forward, fades it then.
+        m_timers.Start(kTimeoutTimer, static_cast<int>(left.count()));
+        return;
+    }
     m_timers.Stop(kTimeoutTimer);
     StartFade();
 }
@@ -101,9 +118,16 @@ void CMessageBar::ApplyAlpha() {
     m_opacity->setOpacity(m_fade.Alpha() / 255.0);
 }
 
+void CMessageBar::KeepLeftClear(int width) {
+    m_leftClear = std::max(width, 0);
+    FollowParent();
+}
+
 void CMessageBar::FollowParent() {
-    if (QWidget* host = parentWidget())
-        setGeometry(0, 0, host->width(), kHeight);
+    if (QWidget* host = parentWidget()) {
+        const int left = std::min(m_leftClear, host->width() / 2);
+        setGeometry(left, 0, host->width() - left, kHeight);
+    }
 }
 
 void CMessageBar::paintEvent(QPaintEvent* /*event*/) {
@@ -115,8 +139,11 @@ void CMessageBar::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void CMessageBar::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        Hide();
+    // The operator has read it: it goes at once.
+    if (event->button() == Qt::LeftButton && m_fade.CurrentPhase() == MessageBarFade::Phase::Shown) {
+        m_timers.Stop(kTimeoutTimer);
+        StartFade();
+    }
     QWidget::mouseReleaseEvent(event);
 }
 

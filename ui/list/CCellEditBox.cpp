@@ -56,6 +56,7 @@ void CCellEditBox::keyPressEvent(QKeyEvent* event) {
             return;
         case NumericKeyRule::kRefuse:
             event->accept();
+            Q_EMIT CharacterRefused();
             return;
         case NumericKeyRule::kPass:
             break;

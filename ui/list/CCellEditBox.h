@@ -23,6 +23,8 @@ Q_SIGNALS:
     // Enter, Tab, Shift+Tab, Up, Down or Escape was pressed; the box does nothing with them itself.
     void EditKeyPressed(EditKey key);
     void FocusLost();
+    // A character the box does not take was typed (a letter in a digits-only box) and dropped.
+    void CharacterRefused();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

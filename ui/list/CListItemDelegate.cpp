@@ -1,6 +1,7 @@
 #include "ui/list/CListItemDelegate.h"
 
 #include "platform/qt/QtColor.h"
+#include "ui/WindowHelpers.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ColumnAlignQt.h"
 #include "ui/list/ListCellText.h"
@@ -18,6 +19,14 @@ QRect TextRect(const QRect& cell) {
 }
 
 } // namespace
+
+QRect CListItemDelegate::TextRoom(const QRect& cell, int textWidth) {
+    const QRect inset = TextRect(cell);
+    if (textWidth <= inset.width())
+        return inset;
+    const QRect roomy = cell.adjusted(kTextInset, 0, -kNarrowRightInset, 0);
+    return textWidth <= roomy.width() ? roomy : inset;
+}
 
 CListItemDelegate::CListItemDelegate(CMyListCtrl* list) : QStyledItemDelegate(list), m_list(list) {}
 
@@ -45,12 +54,15 @@ void CListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QColor foreground = selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText)
                                        : plat::ToQColor(colours.text);
     painter->fillRect(option.rect, background);
+    // The current cell of a list that has the focus, when the operator moves with the keyboard.
+    PaintKeyboardFocus(*painter, *m_list, option.rect.adjusted(0, 0, -1, -1),
+                       (option.state & QStyle::State_HasFocus) != 0);
 
     bool whole = false;
     QString text = DisplayText(row, column, &whole);
     if (text.isEmpty())
         return;
-    const QRect textRect = TextRect(option.rect);
+    const QRect textRect = TextRoom(option.rect, option.fontMetrics.horizontalAdvance(text));
     if (!whole)
         text = option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
     painter->save();
@@ -76,7 +88,8 @@ bool CListItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     bool whole = false;
     const QString text = DisplayText(index.row(), index.column(), &whole);
-    if (option.fontMetrics.horizontalAdvance(text) > TextRect(option.rect).width())
+    const int textWidth = option.fontMetrics.horizontalAdvance(text);
+    if (textWidth > TextRoom(option.rect, textWidth).width())
         QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
     else
         QToolTip::hideText();

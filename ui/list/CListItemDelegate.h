@@ -21,6 +21,12 @@ public:
 
     // Left and right inset of a cell's text.
     static constexpr int kTextInset = 6;
+    // The right margin a text may use when it misses the inset by little.
+    static constexpr int kNarrowRightInset = 2;
+    // Where a text of this width is drawn in the cell: between the insets, or, when it misses them
+    // only on the right (a ten-digit id in its 70-pixel column), up to the narrow right margin, so
+    // that it shows whole; otherwise it is shortened between the insets.
+    static QRect TextRoom(const QRect& cell, int textWidth);
 
     // The text a cell shows, and whether it is drawn whole (clipped) rather than shortened.
     QString DisplayText(int row, int column, bool* whole) const;

@@ -505,6 +505,14 @@ void CMyListCtrl::keyPressEvent(QKeyEvent* event) {
             ToggleDeleteMarks();
         return;
     }
+    // The menu key and Shift+F10 open the right-click menu at the current row, so that the keyboard
+    // reaches its commands too.
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        const QRect current = visualRect(currentIndex());
+        ShowPopupMenu(current.isValid() ? QPoint(current.left() + 4, current.center().y()) : QPoint(4, 4));
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 
@@ -678,7 +686,8 @@ void CMyListCtrl::OpenCellEditorAt(int row, int column, const std::optional<QPoi
         items[0] = cellText.empty() ? std::string(" ") : cellText;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 0;
-    const plat::PopupMenu menu = BuildChoiceMenu(items, cellText, ChoiceMenuChunkSize(screenHeight));
+    plat::PopupMenu menu = BuildChoiceMenu(items, cellText, ChoiceMenuChunkSize(screenHeight));
+    menu.SetName(GetColumnCaption(column));
     const QPoint corner =
         viewport()->mapToGlobal(QPoint(m_editRect.left(), m_editRect.top() + m_editRect.height()));
     const unsigned chosen = plat::CurrentMenuChooser().Choose(this, menu, corner);
@@ -710,6 +719,7 @@ void CMyListCtrl::CreateEditBox(int row, int column, const ColumnEditor& editor,
     RememberForUndo(row, column);
     m_editMasked = editor.kind == EDITOR_PASSWORD && (GetItemData(row) & ROWFLAG_SHOW_PASSWORD) == 0;
     auto* box = new CCellEditBox(viewport(), editor.numeric, editor.upperCase);
+    box->setAccessibleName(QString::fromStdString(GetColumnCaption(column)));
     box->setAlignment(ToQtAlignment(GetColumnAlign(column)) | Qt::AlignVCenter);
     if (m_editMasked)
         box->setEchoMode(QLineEdit::Password);
@@ -725,6 +735,7 @@ void CMyListCtrl::CreateEditBox(int row, int column, const ColumnEditor& editor,
     m_editBox = box;
     connect(box, &CCellEditBox::EditKeyPressed, this, &CMyListCtrl::OnEditKey);
     connect(box, &CCellEditBox::FocusLost, this, [this] { EndEdit(EditEnd::FocusLost); });
+    connect(box, &CCellEditBox::CharacterRefused, this, &CMyListCtrl::InputRefused);
     box->show();
     box->setFocus(Qt::MouseFocusReason);
     // The caret lands where the operator clicked.
@@ -871,7 +882,8 @@ void CMyListCtrl::ShowPopupMenu(const QPoint& viewportPosition) {
     for (int index : order)
         context.columns.push_back(
             {index, GetColumnCaption(index), GetColumnWidth(index), IsColumnConfigurable(index)});
-    const plat::PopupMenu menu = BuildListPopupMenu(m_popup, context);
+    plat::PopupMenu menu = BuildListPopupMenu(m_popup, context);
+    menu.SetName("Helyi menü");
     const unsigned command =
         plat::CurrentMenuChooser().Choose(this, menu, viewport()->mapToGlobal(viewportPosition));
     if (command != 0)

@@ -204,6 +204,11 @@ public:
 
     int RowHeight() const;
 
+Q_SIGNALS:
+    // The cell being typed into refused a character (a letter in a digits-only column): the owner
+    // tells the operator why nothing appeared.
+    void InputRefused();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -12,8 +12,8 @@ using Orientation = CSkinScrollBarLogic::Orientation;
 
 CSkinScrollBar::CSkinScrollBar(Orientation orientation, QWidget* parent)
     : QWidget(parent), m_logic(orientation) {
-    setAccessibleName(orientation == Orientation::Horizontal ? QStringLiteral("Horizontal scroll bar")
-                                                             : QStringLiteral("Vertical scroll bar"));
+    setAccessibleName(orientation == Orientation::Horizontal ? QStringLiteral("Vízszintes görgetősáv")
+                                                             : QStringLiteral("Függőleges görgetősáv"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_delayTimer.setSingleShot(true);
     m_delayTimer.setInterval(kRepeatDelayMs);

@@ -30,10 +30,12 @@ CFilterRulesDlg::CFilterRulesDlg(QWidget* owner)
     : CDockedPanel(owner, kPanelSize, DockCorner::Centre), m_rules(new CMyListCtrl(this)),
       m_deleteMarked(new CSkinnedButton(QStringLiteral("filterRules_deleteMarkedRules"), this)),
       m_deleteAll(new CSkinnedButton(QStringLiteral("filterRules_deleteAllRules"), this)) {
+    // Unlike the other docked panels it has a caption, whose close box hides it. The caption is a
+    // language key: translated, it names the panel to screen readers too.
+    setWindowFlag(Qt::FramelessWindowHint, false);
     setWindowTitle(QStringLiteral("dialog_filterRules"));
-    setAccessibleName(QStringLiteral("Filter rules"));
     m_rules->setGeometry(kRuleListInTemplate);
-    m_rules->setAccessibleName(QStringLiteral("Filter rule list"));
+    m_rules->setAccessibleName(QStringLiteral("Szűrési feltételek listája"));
     m_deleteMarked->setGeometry(QRect(QPoint(kRuleListInTemplate.left(), kButtonTop), kButtonSize));
     m_deleteAll->setGeometry(
         QRect(QPoint(kRuleListInTemplate.left() + kButtonSize.width() + 10, kButtonTop), kButtonSize));
