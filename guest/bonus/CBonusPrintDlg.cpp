@@ -9,10 +9,10 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/IDialogRunner.h"
 #include "platform/qt/IMessageBox.h"
+#include "ui/controls/CDateTimePicker.h"
 #include "ui/controls/CNumberEdit.h"
 
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -80,10 +80,9 @@ void CBonusPrintDlg::BuildControls() {
     AddLabel(body, "időegység", plat::DluRectToPixels(106, 53, 63, 8));
 
     AddLabel(body, "Lejárat:", plat::DluRectToPixels(7, 69, 42, 8));
-    m_expiry = new QDateTimeEdit(body);
+    m_expiry = new CDateTimePicker(plat::CurrentLocalDateTime(), body);
     m_expiry->setGeometry(plat::DluRectToPixels(52, 67, 62, 12));
     m_expiry->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_expiry->setCalendarPopup(true);
     m_expiry->setAccessibleName(QStringLiteral("Lejárat"));
 
     auto* print = new QPushButton(QStringLiteral("Nyomtatás"), body);
