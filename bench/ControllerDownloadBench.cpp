@@ -11,9 +11,9 @@
 // 1-9 in turn). The download runs against a stand-in started here, against the same database. The
 // per-door run takes the first M users only (default N): it is slow. Statements take the zipped
 // results road as the server offers it, or with --legacy the road of rows one by one.
-#include "app/CControllerDownload.h"
-#include "app/DownloadServerLink.h"
-#include "app/DownloadUserSource.h"
+#include "app/download/CControllerDownload.h"
+#include "app/download/DownloadServerLink.h"
+#include "app/download/DownloadUserSource.h"
 #include "bench/support/BenchSupport.h"
 #include "common/CLanguageTable.h"
 #include "common/DoorAddress.h"

@@ -12,7 +12,7 @@
 // benchmark day lacks are added first (one INSERT ... SELECT over a sequence). --from and --to
 // ("YYYY-MM-DD hh:mm:ss") load another period instead of the benchmark day; --screenshot saves the
 // list as it stands after the load.
-#include "app/CMonitorThread.h"
+#include "app/monitor/CMonitorThread.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/QuietMessages.h"
 #include "common/CFilterBarState.h"

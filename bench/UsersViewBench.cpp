@@ -9,6 +9,7 @@
 // note before the save. --screenshot saves the list as it stands after the fill.
 #include "bench/support/BenchSupport.h"
 #include "bench/support/QuietMessages.h"
+#include "bench/support/RecordingSession.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "net/CServerConnection.h"
@@ -24,7 +25,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,37 +42,6 @@ public:
     Answer AskYesNo(const std::string& /*text*/) override { return Answer::kYes; }
     void Inform(const std::string& /*text*/, bool /*information*/) override {}
 };
-
-// A slot's session, keeping every statement sent.
-class RecordingSession final : public ISqlSession {
-public:
-    explicit RecordingSession(ISqlSession& inner) : m_inner(inner) {}
-    OpenResult Open() override { return m_inner.Open(); }
-    void Close() override { m_inner.Close(); }
-    bool Execute(std::string_view statement) override {
-        statements.emplace_back(statement);
-        return m_inner.Execute(statement);
-    }
-    ReadResult Read(std::string_view statement, const RowHandler& onRow) override {
-        statements.emplace_back(statement);
-        return m_inner.Read(statement, onRow);
-    }
-    bool DeleteStoredFile(const std::string& path) override { return m_inner.DeleteStoredFile(path); }
-    std::vector<std::string> statements;
-
-private:
-    ISqlSession& m_inner;
-};
-
-// The statements in one run of the command-line client, read from a script file: a save's statements
-// can outgrow what one argument may hold.
-double RunCommandLineClient(const bench::ServerInfo& info, const std::vector<std::string>& statements) {
-    const std::string scriptPath = info.at("files") + "/../bench-users.sql";
-    std::ofstream(scriptPath, std::ios::binary) << bench::JoinStatements(statements);
-    const double seconds = bench::TimeCommandLineClient(info, "utf8mb4", "source " + scriptPath);
-    std::remove(scriptPath.c_str());
-    return seconds;
-}
 
 void PrintRatio(const char* what, double ours, double client) {
     std::printf("  %-32s %8.3f s\n", what, ours);
@@ -118,15 +87,23 @@ int main(int argc, char** argv) {
     bench::QuietMessages messages;
     CViewHost host(list, messages);
 
-    CServerSqlSession fillSlot(connection, 0);
-    RecordingSession fillSession(fillSlot);
+    // The operator's link is up before any view is filled (the login builds it at start-up): it is
+    // built here and timed apart, so that the fill's figure holds the fill alone. Most of it is the
+    // login's deliberately slow password check.
     auto start = Clock::now();
+    if (!connection.Connect())
+        Fail("cannot connect to the server");
+    std::printf("server link built (connection, TLS, login, extended test): %.3f s\n", SecondsSince(start));
+
+    CServerSqlSession fillSlot(connection, 0);
+    bench::RecordingSession fillSession(fillSlot);
+    start = Clock::now();
     host.Fill(kViewUsers, fillSession, FilterBarSnapshot(), "", "");
     const double fillSeconds = SecondsSince(start);
     const int rows = list.GetItemCount();
     if (!screenshot.empty())
         list.grab().save(QString::fromStdString(screenshot));
-    const double fillClient = RunCommandLineClient(info, fillSession.statements);
+    const double fillClient = bench::TimeStatementsInClient(info, fillSession.statements);
     std::printf("users view: %d rows in %zu statements\n", rows, fillSession.statements.size());
     PrintRatio("fill (lists, count, rows)", fillSeconds, fillClient);
 
@@ -136,14 +113,14 @@ int main(int argc, char** argv) {
         list.SetRowChanged(row);
     }
     CServerSqlSession saveSlot(connection, 0);
-    RecordingSession saveSession(saveSlot);
+    bench::RecordingSession saveSession(saveSlot);
     YesPrompter prompter;
     std::string settings;
     start = Clock::now();
     if (!host.SavePendingEdits(kViewUsers, saveSession, prompter, settings, 0))
         Fail("the save failed");
     const double saveSeconds = SecondsSince(start);
-    const double saveClient = RunCommandLineClient(info, saveSession.statements);
+    const double saveClient = bench::TimeStatementsInClient(info, saveSession.statements);
     std::printf("users view: %d changed rows saved in %zu statements\n", changed,
                 saveSession.statements.size());
     PrintRatio("save", saveSeconds, saveClient);
@@ -158,7 +135,7 @@ int main(int argc, char** argv) {
         probeSlot.Execute("DO 0");
     const double probeSeconds = SecondsSince(start);
     const std::vector<std::string> probes(kProbes, "DO 0");
-    const double probeClient = RunCommandLineClient(info, probes);
+    const double probeClient = bench::TimeStatementsInClient(info, probes);
     std::printf("one statement without rows (%d of them)\n", kProbes);
     std::printf("  %-32s %8.3f ms\n", "server link", probeSeconds * 1000 / kProbes);
     std::printf("  %-32s %8.3f ms\n", "mariadb client", probeClient * 1000 / kProbes);

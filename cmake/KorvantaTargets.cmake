@@ -30,6 +30,34 @@ if(KORVANTA_SANITIZE)
     target_link_options(korvanta_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Unity builds for the test builds (scripts/test, scripts/test-threads): a library's units are
+# compiled in batches, each batch one unit, so the headers and templates they share are parsed and
+# instantiated once per batch rather than once per unit. Units that define a file-local name another
+# unit of the library defines too (cmake/unity_collisions.py reads them) are compiled on their own.
+# Test programs are left unit by unit: nearly every test file has local helpers named like another's.
+option(KORVANTA_UNITY "Compile each library's units in batches" OFF)
+find_package(Python3 COMPONENTS Interpreter)
+function(korvanta_unity_build target)
+    if(NOT KORVANTA_UNITY)
+        return()
+    endif()
+    if(NOT Python3_Interpreter_FOUND)
+        message(FATAL_ERROR "KORVANTA_UNITY needs python3 to find the units that must stay apart")
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    execute_process(
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_collisions.py ${sources}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        OUTPUT_VARIABLE apart OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+    if(apart)
+        string(REPLACE "\n" ";" apart "${apart}")
+        set_source_files_properties(${apart} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+endfunction()
+
 # Precompiled headers (cmake/KorvantaPrecompiled.h) for every library and test program; off, each unit
 # parses its headers itself, which proves that every unit includes what it uses.
 option(KORVANTA_PCH "Precompile the common system headers of each target" ON)
@@ -69,6 +97,7 @@ function(korvanta_library name)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC korvanta_build_flags ${ARG_LIBS})
     korvanta_precompile_headers(${name})
+    korvanta_unity_build(${name})
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
         # With Ninja, moc reruns only for headers it has seen before: when the folder gained a file,

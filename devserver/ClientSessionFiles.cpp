@@ -24,8 +24,18 @@ bool ClientSession::ServeDownload(const Deadline& deadline) {
     const auto text = m_channel.ReadText(path, kMaxPathBytes, true, deadline);
     if (text == ClientChannel::TextResult::Failed)
         return false;
+    const bool mayUse = text == ClientChannel::TextResult::Complete && MayUse(path);
+    // A result kept in memory goes out from there, fetched once like any result.
+    if (const auto mapped = FileStore::MapClientPath(path); mayUse && ResultArchives::IsArchivePath(*mapped))
+        if (auto archive = m_archives.TakeFromMemory(*mapped)) {
+            std::string reply;
+            reply.reserve(4 + archive->size());
+            wire::AppendU32(reply, static_cast<std::uint32_t>(archive->size()));
+            reply += *archive;
+            return m_channel.WriteAll(reply);
+        }
     std::unique_ptr<FileDownload> file;
-    if (text == ClientChannel::TextResult::Complete && MayUse(path))
+    if (mayUse)
         file = m_environment.files.OpenDownload(path, kMaxDownloadBytes);
     // Length 0 stands for "no such file (yet)"; the extended road's polling relies on it. The length
     // goes out with the first piece, in one write, since the client takes it with a single receive.
@@ -76,6 +86,10 @@ bool ClientSession::ServeUpload(const Deadline& deadline) {
             upload.reset();
     }
     const bool stored = upload && upload->Commit();
+    // The uploaded file replaces a result of this connection that was kept in memory.
+    if (const auto mapped = FileStore::MapClientPath(name);
+        stored && mapped && ResultArchives::IsArchivePath(*mapped))
+        m_archives.DropFromMemory(*mapped);
     return Reply(stored ? wire::kAckSuccess : wire::kAckFailure);
 }
 

@@ -7,8 +7,6 @@
 #include "devserver/ServerLog.h"
 #include "devserver/StatementCanceller.h"
 
-#include <unistd.h>
-
 namespace {
 
 // How often a connection waiting for its statement looks whether its client is still there.
@@ -202,16 +200,18 @@ std::string ClientSession::StartExtendedStatement(int slot, QuerySlot& querySlot
     ResultArchives& archives = m_archives;
     const std::uint64_t maxResultBytes = m_environment.options.maxResultBytes;
     auto log = [this](const std::string& text) { Log(text); };
-    // The archive is written under a temporary name and renamed into place, so that a poll finds it
-    // either complete or not at all.
+    // A large archive is written under a temporary name and renamed into place, so that a poll finds
+    // it either complete or not at all; a small one is published whole from memory.
     querySlot.Start(
         [&files, &archives, name, statement, maxResultBytes, slot, log](DatabaseSession& session) {
-            const std::string temporary = files.TemporaryPath("xres");
             StatementResult outcome;
-            if (ResultArchive::Write(session, statement, maxResultBytes, temporary, outcome))
-                archives.Publish(name, temporary);
-            else
-                unlink(temporary.c_str());
+            ResultArchive::Written written;
+            if (ResultArchive::Write(session, statement, maxResultBytes, files, written, outcome)) {
+                if (written.temporaryPath.empty())
+                    archives.PublishInMemory(name, std::move(written.bytes));
+                else
+                    archives.PublishFile(name, written.temporaryPath);
+            }
             if (outcome.errorNumber == kResultTooLargeError || outcome.noSession)
                 log(SlotTrouble(slot, outcome));
         });

@@ -10,7 +10,7 @@
 namespace {
 
 // How often a login waiting for a session looks at the server's stop flag.
-constexpr auto kStopCheck = std::chrono::milliseconds(100);
+constexpr auto kStopPollInterval = std::chrono::milliseconds(100);
 
 // The stored form of a password ($sha256i$<rounds>$<salt>$<digest>, see the schema) with the
 // rounds every written password gets, and a salt and digest nobody knows the password of.
@@ -71,7 +71,7 @@ std::unique_ptr<DatabaseSession> PasswordChecker::TakeSession(const Deadline& de
         }
         if (deadline.HasPassed() || m_stopping)
             return nullptr;
-        auto wake = Deadline::Clock::now() + kStopCheck;
+        auto wake = Deadline::Clock::now() + kStopPollInterval;
         if (deadline.IsBounded())
             wake = std::min(wake, deadline.End());
         m_sessionFree.wait_until(lock, wake);

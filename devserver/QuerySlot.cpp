@@ -61,22 +61,15 @@ void QuerySlot::EndSequence() {
 }
 
 void QuerySlot::Start(std::function<void(DatabaseSession&)> job) {
-    WaitForJob();
-    m_job = std::async(std::launch::async, [this, job = std::move(job)] { job(m_session); });
+    m_worker.Start([this, job = std::move(job)] { job(m_session); });
 }
 
 bool QuerySlot::WaitFor(std::chrono::milliseconds wait) {
-    if (!m_job.valid())
-        return true;
-    if (m_job.wait_for(wait) != std::future_status::ready)
-        return false;
-    m_job.get();
-    return true;
+    return m_worker.WaitFor(wait);
 }
 
 void QuerySlot::WaitForJob() {
-    if (m_job.valid())
-        m_job.get();
+    m_worker.Wait();
 }
 
 void QuerySlot::StartStatement(std::string statement, std::uint64_t maxResultBytes) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "devserver/DatabaseSession.h"
+#include "devserver/SlotWorker.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +18,8 @@ class DatabaseSessionBudget;
 // walked on another slot never mix), the legacy road's current result with its read position, and
 // the statement that may still be running.
 //
-// Every statement runs on a worker thread, so that the connection's thread can watch its client
-// meanwhile and end the statement when nobody waits for it any more (see Cancel).
+// Every statement runs on the slot's worker thread, so that the connection's thread can watch its
+// client meanwhile and end the statement when nobody waits for it any more.
 class QuerySlot {
 public:
     QuerySlot(const DatabaseSettings& settings, DatabaseSessionBudget& budget);
@@ -35,7 +35,7 @@ public:
     // SqlClose): a transaction it left open is rolled back, so that none outlives its sequence.
     void EndSequence();
 
-    // Runs `job` with the slot's session on a worker thread. Any job before it must have ended.
+    // Runs `job` with the slot's session on the slot's worker. Any job before it must have ended.
     void Start(std::function<void(DatabaseSession&)> job);
     // Waits at most `wait` for the running job; true when none runs any more.
     bool WaitFor(std::chrono::milliseconds wait);
@@ -61,11 +61,12 @@ private:
     DatabaseSession m_session;
     DatabaseSessionBudget& m_budget;
     bool m_reserved = false;
-    std::future<void> m_job;
     StatementResult m_outcome;
     // The kept rows back to back as the wire carries them; each row ends at its entry of m_rowEnds.
     std::string m_rows;
     std::vector<std::size_t> m_rowEnds;
     std::uint32_t m_fieldCount = 0;
     std::size_t m_nextRow = 0;
+    // Last: it ends (waiting for a job under way) before what the job uses goes.
+    SlotWorker m_worker;
 };

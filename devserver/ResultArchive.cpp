@@ -1,12 +1,12 @@
 #include "devserver/ResultArchive.h"
 
+#include "devserver/ArchiveOutput.h"
 #include "devserver/DatabaseSession.h"
-
-#include <zip.h>
+#include "devserver/ZipWriter.h"
 
 namespace {
 
-// Rows are compressed in pieces of this size.
+// Rows being deflated go to the compressor in pieces of this size.
 constexpr std::size_t kRowsChunk = 64 * 1024;
 
 std::string JoinWithNuls(const std::vector<std::string>& texts) {
@@ -18,104 +18,88 @@ std::string JoinWithNuls(const std::vector<std::string>& texts) {
     return joined;
 }
 
-bool OpenEntry(zipFile archive, const char* name) {
-    zip_fileinfo info{};
-    return zipOpenNewFileInZip(archive, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                               Z_DEFAULT_COMPRESSION) == ZIP_OK;
-}
-
-bool WriteToEntry(zipFile archive, std::string_view bytes) {
-    return bytes.empty() ||
-           zipWriteInFileInZip(archive, bytes.data(), static_cast<unsigned>(bytes.size())) == ZIP_OK;
-}
-
-bool AddEntry(zipFile archive, const char* name, const std::string& content) {
-    if (!OpenEntry(archive, name))
-        return false;
-    const bool written = WriteToEntry(archive, content);
-    return zipCloseFileInZip(archive) == ZIP_OK && written;
-}
-
-// Streams the rows into the "result_rows" entry, which is written first; the counts follow once
-// the last row is known. The client finds entries by name, not by position.
+// Holds the rows while they are few; once they outgrow what is worth storing, streams them deflated
+// into the "result_rows" entry, written first, which the counts follow once the last row is known.
+// The client finds entries by name, not by position.
 class ArchiveSink final : public ResultSink {
 public:
-    explicit ArchiveSink(zipFile archive) : m_archive(archive) {}
+    explicit ArchiveSink(ZipWriter& zip) : m_zip(zip) {}
 
-    void BeginResultSet(const std::vector<std::string>& fieldNames) override {
-        m_fieldNames = fieldNames;
-        m_entryOpen = m_ok = OpenEntry(m_archive, "result_rows");
-    }
+    void BeginResultSet(const std::vector<std::string>& fieldNames) override { m_fieldNames = fieldNames; }
     void AddRow(const std::vector<std::string_view>& fields) override {
         for (const auto field : fields) {
-            m_pending.append(field);
-            m_pending.push_back('\0');
+            m_rows.append(field);
+            m_rows.push_back('\0');
         }
-        if (m_pending.size() >= kRowsChunk)
+        if (!m_deflating && m_rows.size() > ResultArchive::kStoredRowsLimit) {
+            m_deflating = true;
+            m_zip.BeginEntry("result_rows", true);
+        }
+        if (m_deflating && m_rows.size() >= kRowsChunk)
             Flush();
     }
-    // Closes "result_rows"; false when any part of it failed.
+    // Ends the "result_rows" entry; false when any part of it failed.
     bool FinishRows() {
+        if (!m_deflating)
+            return m_zip.AddEntry("result_rows", m_rows, false);
         Flush();
-        if (m_entryOpen)
-            m_ok = zipCloseFileInZip(m_archive) == ZIP_OK && m_ok;
-        m_entryOpen = false;
-        return m_ok;
+        return m_zip.EndEntry();
     }
     const std::vector<std::string>& FieldNames() const { return m_fieldNames; }
 
 private:
     void Flush() {
-        m_ok = m_ok && WriteToEntry(m_archive, m_pending);
-        m_pending.clear();
+        m_zip.Write(m_rows);
+        m_rows.clear();
     }
 
-    zipFile m_archive;
+    ZipWriter& m_zip;
     std::vector<std::string> m_fieldNames;
-    std::string m_pending;
-    bool m_entryOpen = false;
-    bool m_ok = false;
+    std::string m_rows;
+    bool m_deflating = false;
 };
 
-// The archive of a statement that gave no rows to stream: an error or no result set.
-bool WriteSmallArchive(const StatementResult& outcome, const std::string& path) {
-    zipFile archive = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    if (archive == nullptr)
-        return false;
-    bool ok = false;
-    if (!outcome.succeeded) {
-        ok = AddEntry(archive, "error_level", std::to_string(outcome.errorNumber)) &&
-             AddEntry(archive, "num_result_rows", "0") && AddEntry(archive, "num_fields", "0") &&
-             AddEntry(archive, "field_names", "") && AddEntry(archive, "result_rows", "") &&
-             AddEntry(archive, "error_message", outcome.errorMessage);
-    } else {
-        ok = AddEntry(archive, "error_level", "0") && AddEntry(archive, "num_result_rows", "-1") &&
-             AddEntry(archive, "num_fields", "0") && AddEntry(archive, "field_names", "") &&
-             AddEntry(archive, "result_rows", "");
-    }
-    return zipClose(archive, nullptr) == ZIP_OK && ok;
+// The archive of a statement that gave no rows: an error (with its message), or no result set.
+std::string SmallArchive(const FileStore& files, const StatementResult& outcome) {
+    std::vector<std::pair<const char*, std::string>> entries = {
+        {"error_level", outcome.succeeded ? "0" : std::to_string(outcome.errorNumber)},
+        {"num_result_rows", outcome.succeeded ? "-1" : "0"},
+        {"num_fields", "0"},
+        {"field_names", ""},
+        {"result_rows", ""}};
+    if (!outcome.succeeded)
+        entries.emplace_back("error_message", outcome.errorMessage);
+    ArchiveOutput output(files, ResultArchive::kInMemoryLimit);
+    ZipWriter zip(output);
+    bool ok = true;
+    for (const auto& [name, content] : entries)
+        ok = ok && zip.AddEntry(name, content, false);
+    return ok && zip.Finish() && !output.InFile() ? output.TakeBytes() : std::string();
 }
 
 } // namespace
 
 bool ResultArchive::Write(DatabaseSession& session, std::string_view statement, std::uint64_t maxResultBytes,
-                          const std::string& path, StatementResult& outcome) {
-    zipFile archive = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    if (archive == nullptr) {
-        outcome = StatementResult();
-        return false;
-    }
-    ArchiveSink sink(archive);
+                          const FileStore& files, Written& written, StatementResult& outcome) {
+    written = Written();
+    ArchiveOutput output(files, kInMemoryLimit);
+    ZipWriter zip(output);
+    ArchiveSink sink(zip);
     outcome = session.Execute(statement, sink, maxResultBytes);
-    const bool rowsWritten = sink.FinishRows();
-    if (outcome.succeeded && outcome.hasResultSet) {
-        const bool ok = rowsWritten && AddEntry(archive, "error_level", "0") &&
-                        AddEntry(archive, "num_result_rows", std::to_string(outcome.rowCount)) &&
-                        AddEntry(archive, "num_fields", std::to_string(sink.FieldNames().size())) &&
-                        AddEntry(archive, "field_names", JoinWithNuls(sink.FieldNames()));
-        return zipClose(archive, nullptr) == ZIP_OK && ok;
+    if (!outcome.succeeded || !outcome.hasResultSet) {
+        // Whatever was written before the statement failed is dropped with `output`.
+        written.bytes = SmallArchive(files, outcome);
+        return !written.bytes.empty();
     }
-    // Whatever was streamed before the statement failed is dropped: the archive starts again.
-    zipClose(archive, nullptr);
-    return WriteSmallArchive(outcome, path);
+    const bool ok = sink.FinishRows() && zip.AddEntry("error_level", "0", false) &&
+                    zip.AddEntry("num_result_rows", std::to_string(outcome.rowCount), false) &&
+                    zip.AddEntry("num_fields", std::to_string(sink.FieldNames().size()), false) &&
+                    zip.AddEntry("field_names", JoinWithNuls(sink.FieldNames()), false) && zip.Finish();
+    if (!ok)
+        return false;
+    if (output.InFile())
+        written.temporaryPath = output.ReleaseFile();
+    else
+        written.bytes = output.TakeBytes();
+    return true;
 }

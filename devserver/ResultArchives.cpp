@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <openssl/rand.h>
 #include <unistd.h>
 
@@ -27,7 +28,8 @@ std::string RandomHex() {
 
 } // namespace
 
-ResultArchives::ResultArchives(const FileStore& files, std::size_t keep) : m_files(files), m_keep(keep) {}
+ResultArchives::ResultArchives(const FileStore& files, std::size_t keep, std::size_t memoryBudget)
+    : m_files(files), m_keep(keep), m_memoryBudget(memoryBudget) {}
 
 ResultArchives::~ResultArchives() {
     RemoveAll();
@@ -37,16 +39,27 @@ bool ResultArchives::IsArchivePath(const std::string& relativePath) {
     return relativePath.rfind(kPrefix, 0) == 0 && relativePath.find('/') == std::string::npos;
 }
 
+std::vector<ResultArchives::Entry>::iterator ResultArchives::Find(const std::string& name) {
+    return std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.name == name; });
+}
+
+void ResultArchives::Forget(const Entry& entry) {
+    if (entry.bytes)
+        m_bytesInMemory -= entry.bytes->size();
+    else
+        Unlink(entry.name);
+}
+
 std::string ResultArchives::Reserve() {
     std::lock_guard lock(m_mutex);
     const auto now = std::chrono::steady_clock::now();
     while (!m_entries.empty() &&
            (m_entries.size() >= m_keep || now - m_entries.front().created >= kLifetime)) {
-        Unlink(m_entries.front().name);
+        Forget(m_entries.front());
         m_entries.erase(m_entries.begin());
     }
     std::string name = std::string(kPrefix) + RandomHex() + ".zip";
-    m_entries.push_back({name, now});
+    m_entries.push_back({name, now, std::nullopt});
     return name;
 }
 
@@ -55,35 +68,79 @@ bool ResultArchives::Owns(const std::string& name) const {
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.name == name; });
 }
 
-bool ResultArchives::Publish(const std::string& name, const std::string& temporaryPath) {
+bool ResultArchives::PublishFile(const std::string& name, const std::string& temporaryPath) {
     // Under the lock, so that a name given up now cannot get its file after the removal.
     std::lock_guard lock(m_mutex);
-    const bool wanted =
-        std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.name == name; });
-    if (!wanted) {
+    if (Find(name) == m_entries.end()) {
         unlink(temporaryPath.c_str());
         return false;
     }
     return m_files.Publish(temporaryPath, name);
 }
 
-bool ResultArchives::Remove(const std::string& name) {
+bool ResultArchives::PublishInMemory(const std::string& name, std::string bytes) {
     std::lock_guard lock(m_mutex);
-    const auto entry =
-        std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.name == name; });
+    const auto entry = Find(name);
     if (entry == m_entries.end())
         return false;
+    if (m_bytesInMemory + bytes.size() > m_memoryBudget)
+        return WriteFile(name, bytes);
+    m_bytesInMemory += bytes.size();
+    entry->bytes = std::move(bytes);
+    return true;
+}
+
+std::optional<std::string> ResultArchives::TakeFromMemory(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    const auto entry = Find(name);
+    if (entry == m_entries.end() || !entry->bytes)
+        return std::nullopt;
+    std::optional<std::string> bytes = std::move(entry->bytes);
+    m_bytesInMemory -= bytes->size();
     m_entries.erase(entry);
-    return unlink((m_files.RealRoot() + "/" + name).c_str()) == 0;
+    return bytes;
+}
+
+void ResultArchives::DropFromMemory(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    const auto entry = Find(name);
+    if (entry != m_entries.end() && entry->bytes) {
+        m_bytesInMemory -= entry->bytes->size();
+        entry->bytes.reset();
+    }
+}
+
+bool ResultArchives::Remove(const std::string& name) {
+    std::lock_guard lock(m_mutex);
+    const auto entry = Find(name);
+    if (entry == m_entries.end())
+        return false;
+    const bool inMemory = entry->bytes.has_value();
+    if (inMemory)
+        m_bytesInMemory -= entry->bytes->size();
+    m_entries.erase(entry);
+    return inMemory || unlink((m_files.RealRoot() + "/" + name).c_str()) == 0;
 }
 
 void ResultArchives::RemoveAll() {
     std::lock_guard lock(m_mutex);
     for (const auto& entry : m_entries)
-        Unlink(entry.name);
+        Forget(entry);
     m_entries.clear();
 }
 
 void ResultArchives::Unlink(const std::string& name) const {
     unlink((m_files.RealRoot() + "/" + name).c_str());
+}
+
+bool ResultArchives::WriteFile(const std::string& name, const std::string& bytes) const {
+    const std::string temporary = m_files.TemporaryPath("xres");
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return m_files.Publish(temporary, name);
 }

@@ -1,6 +1,7 @@
 #include "net/CSoapClient.h"
 
 #include "net/CHttpAnswer.h"
+#include "net/RemainingMs.h"
 #include "net/XmlText.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@ constexpr int kWholeAnswerMs = 30000;
 
 bool HasControlCharacter(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-}
-
-int RemainingMs(SteadyClock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 } // namespace

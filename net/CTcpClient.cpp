@@ -1,6 +1,7 @@
 #include "net/CTcpClient.h"
 
 #include "net/HexDecode.h"
+#include "net/RemainingMs.h"
 #include "net/SocketIo.h"
 #include "net/TcpSocket.h"
 #include "net/Tls.h"
@@ -11,11 +12,6 @@
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-int RemainingMs(SteadyClock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 constexpr std::size_t kReceiveChunk = 4096;
 

@@ -1,6 +1,7 @@
 #include "net/TcpSocket.h"
 
 #include "net/NetworkStartup.h"
+#include "net/RemainingMs.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -17,11 +18,6 @@
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-int RemainingMs(SteadyClock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 bool SetNonBlocking(int socket) {
     const int flags = fcntl(socket, F_GETFL, 0);

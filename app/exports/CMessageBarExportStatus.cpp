@@ -1,6 +1,6 @@
 #include "app/exports/CMessageBarExportStatus.h"
 
-#include "app/MainWindowControls.h"
+#include "app/mainwindow/MainWindowControls.h"
 #include "ui/controls/CMessageBar.h"
 
 void CMessageBarExportStatus::Show(const std::string& text, bool isError, int timeoutMs) {

@@ -2,7 +2,7 @@
 // start shows: korvanta-store-session --name N --host H --port P --login L [--ca FILE] with the
 // password on the first line of the standard input (never on the command line). --ca names a CA
 // certificate trusted for this session alone.
-#include "app/CStoredSession.h"
+#include "app/login/CStoredSession.h"
 #include "common/StoredValues.h"
 #include "platform/core/NumberText.h"
 

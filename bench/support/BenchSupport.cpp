@@ -92,6 +92,14 @@ double TimeCommandLineClient(const ServerInfo& info, const std::string& characte
     return seconds;
 }
 
+double TimeStatementsInClient(const ServerInfo& info, const std::vector<std::string>& statements) {
+    const std::string scriptPath = info.at("files") + "/../bench-statements.sql";
+    std::ofstream(scriptPath, std::ios::binary) << JoinStatements(statements);
+    const double seconds = TimeCommandLineClient(info, "utf8mb4", "source " + scriptPath);
+    std::remove(scriptPath.c_str());
+    return seconds;
+}
+
 bool CommandLine::Next() {
     if (++m_index >= m_argc)
         return false;

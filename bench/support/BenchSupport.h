@@ -43,6 +43,10 @@ std::string JoinStatements(const std::vector<std::string>& statements);
 double TimeCommandLineClient(const ServerInfo& info, const std::string& characterSet,
                              const std::string& commands);
 
+// Runs the statements in one run of the command-line client, read from a script file beside the info
+// file's file store (many statements outgrow what one argument may hold), and returns its wall time.
+double TimeStatementsInClient(const ServerInfo& info, const std::vector<std::string>& statements);
+
 // Walks the command line: `while (line.Next())`, then compare Option() and take Value().
 class CommandLine {
 public:

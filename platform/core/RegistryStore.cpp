@@ -2,6 +2,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/UserPaths.h"
+#include "platform/core/WholeFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -274,31 +275,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return content;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool written = ::fchmod(fd, 0600) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 // Holds the lock file of a store for one read-modify-write.
 class FileLock {
 public:
@@ -375,7 +351,7 @@ bool Modify(const std::string& path, Change&& change) {
     KeyList keys = ParseFile(*content);
     if (!change(keys))
         return false;
-    return ReplaceFileAtomically(path, FormatFile(keys));
+    return ReplaceFileWhole(path, FormatFile(keys), 0600, true);
 }
 
 } // namespace

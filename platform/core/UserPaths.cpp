@@ -30,6 +30,20 @@ std::string XdgDir(const char* variable, const char* fallbackUnderHome) {
     return EnsureDirectory(dir, 0700) ? dir : std::string();
 }
 
+// A folder of this user's own that no one else may enter: made with mode 0700, or one that is already
+// there checked without following a link and closed when it was left open.
+std::string PrivateDirectory(const std::string& base, const std::string& name) {
+    const std::string dir = base + "/" + name;
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat info {};
+    if (lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+        return {};
+    if ((info.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0)
+        return {};
+    return dir;
+}
+
 } // namespace
 
 bool EnsureDirectory(const std::string& path, unsigned mode) {
@@ -66,6 +80,16 @@ std::string ProgramFolder() {
     const std::string program = ProgramPath();
     const auto slash = program.find_last_of('/');
     return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}
+
+std::string UserTempDir() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
+        if (std::string dir = PrivateDirectory(runtime, "Korvanta"); !dir.empty())
+            return dir;
+    }
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string base = temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
+    return PrivateDirectory(base, "korvanta-" + std::to_string(geteuid()));
 }
 
 } // namespace plat

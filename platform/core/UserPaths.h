@@ -17,6 +17,12 @@ std::string UserDataDir();
 std::string ProgramPath();
 std::string ProgramFolder();
 
+// Files of fixed names that other programs open (reports): $XDG_RUNTIME_DIR/Korvanta, else
+// korvanta-<uid> under $TMPDIR (default /tmp). The folder must be this user's own, a real folder and
+// not a link, closed to everyone else; a folder of the name that another user owns (or a link) gives
+// the empty text rather than a place someone else controls.
+std::string UserTempDir();
+
 // Creates the folder and its parents; the last level gets `mode`. False when it cannot exist.
 bool EnsureDirectory(const std::string& path, unsigned mode);
 

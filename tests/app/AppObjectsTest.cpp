@@ -1,4 +1,4 @@
-#include "app/CAppObjects.h"
+#include "app/shell/CAppObjects.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/CellEditChecks.h"
+#include "app/mainwindow/CellEditChecks.h"
 
 #include "views/frame/ListColumnIds.h"
 

@@ -2,11 +2,11 @@
 // test's own against the fixture's database: the demo site's users go into the simulated controllers
 // of its two buses, and what each controller recorded is compared with a list worked out here from
 // the users, their validity and their door groups' rules. Then failures over the real link.
-#include "app/ControllerDownload.h"
-#include "app/ControllerDownloadCalls.h"
-#include "app/MainMenus.h"
-#include "app/MainWindowControls.h"
-#include "app/MainWindowGlobals.h"
+#include "app/download/ControllerDownload.h"
+#include "app/download/ControllerDownloadCalls.h"
+#include "app/mainwindow/MainMenus.h"
+#include "app/mainwindow/MainWindowControls.h"
+#include "app/mainwindow/MainWindowGlobals.h"
 #include "common/CLanguageTable.h"
 #include "common/DoorAddress.h"
 #include "devserver/DevServer.h"

@@ -1,7 +1,7 @@
 // The controller download against the stand-in's simulated controllers, linked in directly: what each
 // node's user table holds afterwards, the tries and the operator's question, aborts and the locking
 // of every bus on every way out.
-#include "app/CControllerDownload.h"
+#include "app/download/CControllerDownload.h"
 #include "common/CLanguageTable.h"
 #include "common/DoorAddress.h"
 #include "devserver/BusSimulator.h"

@@ -1,8 +1,8 @@
 // The controllers' byte formats, checked against vectors worked out by hand from the formats.
-#include "app/CBusInfo.h"
-#include "app/CControllerClient.h"
-#include "app/ControllerFamily.h"
-#include "app/ControllerFrames.h"
+#include "app/download/CBusInfo.h"
+#include "app/download/CControllerClient.h"
+#include "app/download/ControllerFamily.h"
+#include "app/download/ControllerFrames.h"
 
 #include <gtest/gtest.h>
 #include <string>

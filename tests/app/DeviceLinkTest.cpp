@@ -1,6 +1,6 @@
 // The device link over a pseudo-terminal (the serial road) and a loopback TCP connection, with the
 // test playing the device on the other end.
-#include "app/CDeviceLink.h"
+#include "app/download/CDeviceLink.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,10 +1,10 @@
 // The main window while a download runs: controls off and back as they were, the abort menu, the
 // question after failures, and the node list's ticked rows.
-#include "app/DownloadWindowFace.h"
+#include "app/download/DownloadWindowFace.h"
 
-#include "app/ControllerDownload.h"
-#include "app/ControllerDownloadCalls.h"
-#include "app/MainMenus.h"
+#include "app/download/ControllerDownload.h"
+#include "app/download/ControllerDownloadCalls.h"
+#include "app/mainwindow/MainMenus.h"
 #include "common/CLanguageTable.h"
 #include "common/DoorAddress.h"
 #include "platform/qt/ScriptedMessageBox.h"

@@ -1,4 +1,4 @@
-#include "app/CFilterBar.h"
+#include "app/mainwindow/CFilterBar.h"
 #include "common/CFilterBarState.h"
 #include "common/OperatorSession.h"
 #include "platform/qt/ScriptedKeyState.h"

@@ -1,12 +1,12 @@
 // The live panels of the main window on the offscreen platform: the occupancy panels filled by the
 // monitor's readings, the "×" that alone hides a live panel, docking again from the frame, and the
 // names screen readers find on the painted parts of the main window.
-#include "app/CAreaCapacityDlg.h"
-#include "app/CDoorOpenDlg.h"
-#include "app/CFirmVehiclesDlg.h"
-#include "app/CMainWindowClient.h"
-#include "app/MainWindowGlobals.h"
-#include "app/MonitorWatch.h"
+#include "app/mainwindow/CMainWindowClient.h"
+#include "app/mainwindow/MainWindowGlobals.h"
+#include "app/monitor/MonitorWatch.h"
+#include "app/panels/CAreaCapacityDlg.h"
+#include "app/panels/CDoorOpenDlg.h"
+#include "app/panels/CFirmVehiclesDlg.h"
 #include "editors/CUserInfoDlg.h"
 #include "tests/app/MainWindowWithList.h"
 #include "ui/list/CMyHeaderCtrl.h"

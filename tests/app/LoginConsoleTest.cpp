@@ -1,4 +1,4 @@
-#include "app/CLoginConsole.h"
+#include "app/login/CLoginConsole.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestClock.h"
 

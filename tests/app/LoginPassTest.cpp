@@ -1,9 +1,9 @@
 // The login pass against stand-ins on both query roads: a statement that fails must never widen what
 // the operator may do, nor leave the rest of the pass on a dead link.
-#include "app/CConnectionSettings.h"
-#include "app/CLoginPass.h"
-#include "app/CStoredSession.h"
-#include "app/LoginTexts.h"
+#include "app/login/CConnectionSettings.h"
+#include "app/login/CLoginPass.h"
+#include "app/login/CStoredSession.h"
+#include "app/login/LoginTexts.h"
 #include "common/CLanguageTable.h"
 #include "common/DoorAddress.h"
 #include "common/OperatorSession.h"

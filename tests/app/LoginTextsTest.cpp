@@ -1,6 +1,6 @@
-#include "app/LoginTexts.h"
+#include "app/login/LoginTexts.h"
 
-#include "app/LoginStatements.h"
+#include "app/login/LoginStatements.h"
 
 #include <gtest/gtest.h>
 #include <limits>

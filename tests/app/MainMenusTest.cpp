@@ -1,4 +1,4 @@
-#include "app/MainMenus.h"
+#include "app/mainwindow/MainMenus.h"
 
 #include "common/CLanguageTable.h"
 #include "ui/LanguageTranslation.h"

@@ -1,10 +1,10 @@
 // The main window's frame on the offscreen platform: its painting, its placement from one run to the
 // next, moving and sizing it without a window manager, and the dispatcher's click tests.
-#include "app/CFrameDragger.h"
-#include "app/CMainWindowClient.h"
-#include "app/CWRBClientDlg.h"
-#include "app/HeaderBand.h"
-#include "app/MouseMessages.h"
+#include "app/mainwindow/CFrameDragger.h"
+#include "app/mainwindow/CMainWindowClient.h"
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/mainwindow/HeaderBand.h"
+#include "app/mainwindow/MouseMessages.h"
 #include "common/Registry.h"
 #include "platform/qt/QtColor.h"
 #include "tests/app/PrivateSettings.h"

@@ -1,9 +1,9 @@
 // The main window's decisions without a window: clock, day roll-over, plate popups, placement, door
 // lists and statements.
-#include "app/DoorLists.h"
-#include "app/MainWindowStatements.h"
-#include "app/ServerClock.h"
-#include "app/WindowPlacement.h"
+#include "app/mainwindow/DoorLists.h"
+#include "app/mainwindow/MainWindowStatements.h"
+#include "app/mainwindow/ServerClock.h"
+#include "app/mainwindow/WindowPlacement.h"
 #include "common/DateTime.h"
 #include "common/DoorAddress.h"
 #include "net/CSqlRow.h"

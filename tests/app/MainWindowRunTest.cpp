@@ -1,34 +1,46 @@
 // The running main window against the stand-in server: closing and logout, the clock, the buttons.
-#include "app/CAppObjects.h"
-#include "app/CFilterBar.h"
-#include "app/CStoredSession.h"
-#include "app/CWRBClientDlg.h"
-#include "app/CWRBLoginDlg.h"
-#include "app/ControllerDownloadCalls.h"
-#include "app/MainMenus.h"
-#include "app/MainWindowControls.h"
-#include "app/MainWindowGlobals.h"
-#include "app/MainWindowStatements.h"
-#include "app/MonitorThreadControl.h"
+#include "app/download/ControllerDownloadCalls.h"
+#include "app/login/CStoredSession.h"
+#include "app/login/CWRBLoginDlg.h"
+#include "app/mainwindow/CFilterBar.h"
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/mainwindow/MainMenus.h"
+#include "app/mainwindow/MainWindowControls.h"
+#include "app/mainwindow/MainWindowGlobals.h"
+#include "app/mainwindow/MainWindowStatements.h"
+#include "app/monitor/MonitorThreadControl.h"
+#include "app/shell/CAppObjects.h"
 #include "common/DateTime.h"
 #include "common/DoorAddress.h"
 #include "common/EventListFlags.h"
+#include "common/OperatorSession.h"
 #include "common/Registry.h"
 #include "common/SqlText.h"
 #include "editors/CUserEditDlg.h"
 #include "net/ServerConnections.h"
+#include "platform/qt/ScriptedMenuChooser.h"
 #include "platform/qt/ScriptedMessageBox.h"
+#include "platform/qt/ScriptedShellOpener.h"
 #include "platform/qt/ScriptedTimerService.h"
 #include "tests/app/PrivateSettings.h"
 #include "tests/app/StoredSessionLogin.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/StatementsAtExit.h"
+#include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestClock.h"
 #include "ui/buttons/CSkinnedButton.h"
+#include "ui/buttons/CToolButton.h"
 #include "ui/controls/CMessageBar.h"
+#include "ui/list/CMyListCtrl.h"
+#include "views/frame/ListColumnIds.h"
+#include "views/frame/MainListView.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -77,6 +89,27 @@ protected:
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
+    // Edits the note of the operator's own row in the operators view, then leaves as told, saving.
+    void SaveOwnRowThenLeave(const std::string& note, const std::function<void()>& leave) {
+        StartUp();
+        m_window.ViewButton(kViewOperators)->Press();
+        CMyListCtrl& list = *m_window.MainList();
+        int own = -1;
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            if (list.GetItemTextById(row, INSTALLERS_COL_LOGIN_NAME) == m_login)
+                own = row;
+        }
+        ASSERT_GE(own, 0);
+        list.SetItemTextById(own, INSTALLERS_COL_NOTE, note);
+        list.SetRowChanged(own);
+        m_messages.QueueAnswer(plat::MessageAnswer::Yes);
+        leave();
+        EXPECT_EQ(m_database.QueryValue("SELECT `note` FROM `installers` WHERE `name`=" + Quoted(m_login)),
+                  note);
+        EXPECT_EQ(Events(27, m_login), 1);
+        EXPECT_EQ(m_restarts, 1);
+        EXPECT_FALSE(m_window.isVisible());
+    }
     int Events(unsigned code, const std::string& note) {
         return std::stoi(
             m_database.QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=" + std::to_string(code) +
@@ -115,6 +148,17 @@ TEST_F(MainWindowRunTest, LogoutWritesItsEventAndStartsTheProgramAgain) {
     std::uint32_t maximized = 7;
     EXPECT_TRUE(RegistryReadDword(HKEY_CURRENT_USER, kKorvantaRegistryKey, "wndMaximized", maximized));
     EXPECT_EQ(maximized, 0u);
+}
+
+// Saving the operator's own row logs out once the leave that saved it is over: one logout event, one
+// new start, whether the operator was closing the window or switching to another view.
+TEST_F(MainWindowRunTest, SavingTheOwnRowOnExitLogsOutOnce) {
+    SaveOwnRowThenLeave("exit", [this] { m_window.OnMenuCommand(kCommandExit); });
+}
+
+TEST_F(MainWindowRunTest, SavingTheOwnRowOnAViewSwitchLogsOutOnce) {
+    SaveOwnRowThenLeave("view switch", [this] { m_window.ViewButton(kViewDepartments)->Press(); });
+    EXPECT_EQ(g_currentView, kViewOperators) << "a view filled for a window closed for the new login";
 }
 
 TEST_F(MainWindowRunTest, ClosingIsRefusedWhileADownloadRuns) {
@@ -420,6 +464,85 @@ TEST_F(MainWindowRunTest, TheDownloadRunsFromTheWindowWithItsAbortMenu) {
         EXPECT_EQ(m_window.MenuBar()->actions().size(), operatorPopups);
     }
     g_downloadUserIds.clear();
+}
+
+// The web reports open on the host entered at login with the token the server just handed out, and
+// pass the period on only from the events view.
+TEST_F(MainWindowRunTest, AWebReportOpensOnTheLoginsHostWithAFreshToken) {
+    StartUp();
+    plat::ScriptedShellOpener opener;
+    CFilterBar* bar = m_window.FilterBar();
+    bar->SetAutoDate(false);
+    bar->SetPeriod(ParseDateTime("2001-01-01 06:00:00"), ParseDateTime("2001-01-01 18:30:00"));
+    const std::string tokenQuery = "SELECT `loginId` FROM `installers` WHERE `name`=" + Quoted(m_login);
+    const struct {
+        int view;
+        const char* periodQuery;
+    } cases[] = {
+        {kViewEventList, "&time_from=2001-01-01+06:00:00&time_to=2001-01-01+18:30:00"},
+        {kViewDoors, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        m_window.ViewButton(c.view)->Press();
+        const std::string before = m_database.QueryValue(tokenQuery);
+        m_window.OnMenuCommand(kCommandSumIncomings);
+        const std::string token = m_database.QueryValue(tokenQuery);
+        EXPECT_EQ(token.size(), 32u);
+        EXPECT_NE(token, before) << "every opening hands out a new token";
+        ASSERT_FALSE(opener.OpenedAddresses().empty());
+        EXPECT_EQ(opener.OpenedAddresses().back(), g_httpPrefix + "://" + m_info.host + ":" +
+                                                       std::to_string(g_httpPort) +
+                                                       "/reports/index.php?gui=1&loginId=" + token +
+                                                       "&language=EN-en&reportType=1" + c.periodQuery);
+    }
+    EXPECT_TRUE(opener.OpenedPaths().empty());
+}
+
+// The computation button's report items write their files under the desktop's report folder and open
+// the folder: here over a day without records, so each writes what an empty period gives.
+TEST_F(MainWindowRunTest, TheComputationReportsWriteUnderTheDesktopAndOpenTheirFolder) {
+    TemporaryDirectory desktop;
+    std::ofstream(m_settings.Folder() + "/user-dirs.dirs")
+        << "XDG_DESKTOP_DIR=\"" << desktop.Path() << "\"\n";
+    StartUp();
+    plat::ScriptedShellOpener opener;
+    plat::ScriptedMenuChooser chooser;
+    // The view first: switching to it sets the pickers to the view's own period.
+    m_window.ViewButton(kViewWorktime)->Press();
+    CFilterBar* bar = m_window.FilterBar();
+    bar->SetAutoDate(false);
+    bar->SetPeriod(ParseDateTime("1999-03-07 00:00:00"), ParseDateTime("1999-03-07 23:59:59"));
+    const std::string root = desktop.Path() + "/KorvantaReports";
+    const std::string period = "1999-03-07 - 1999-03-07";
+    const struct {
+        const char* item;
+        const char* fileWritten;
+        std::string folderOpened;
+    } cases[] = {
+        // The summary writes one file per worker: none here.
+        {"Összesítő riport készítése a kiválasztott időszakra", nullptr, root + "/" + period},
+        {"Kompakt összesítő riport készítése a kiválasztott időszakra", "/Jelmagyarázat.txt",
+         root + "/CompactReports"},
+        {"Jelenléti ív(ek) készítése a kiválasztott időszakra",
+         "/_AllAttendaceRegisters_1999-03-07_-_1999-03-07.html", root + "/AttendaceRegister/" + period},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        chooser.QueueText(c.item);
+        if (c.fileWritten == nullptr)
+            m_messages.QueueAnswer(plat::MessageAnswer::Yes); // the summary, as CSV
+        Click(g_computationButton);
+        ASSERT_FALSE(opener.OpenedPaths().empty());
+        EXPECT_EQ(opener.OpenedPaths().back(), c.folderOpened);
+        EXPECT_TRUE(std::filesystem::is_directory(c.folderOpened));
+        if (c.fileWritten != nullptr) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(c.folderOpened + c.fileWritten));
+        }
+    }
+    EXPECT_EQ(ReadFile(root + "/CompactReports/" + period + ".csv"),
+              "N\xE9v;Azonos\xEDt\xF3;Dolgoz\xF3 azonos\xEDt\xF3;" + period + ";\r\n");
+    EXPECT_EQ(opener.OpenedPaths().size(), 3u);
 }
 
 // A monitor thread as the teardown sees it: it ends after a number of waits, or never (still in a

@@ -1,12 +1,12 @@
 // The monitor thread's jobs against the stand-in: new events reach the event list, cards are learned
 // from the chosen reader only, and a stop ends the thread while the server holds a query back.
-#include "app/CMonitorPass.h"
-#include "app/CMonitorRuntime.h"
-#include "app/CMonitorThread.h"
-#include "app/CMonitorUi.h"
-#include "app/CardLearning.h"
-#include "app/MainWindowGlobals.h"
-#include "app/MonitorThreadControl.h"
+#include "app/mainwindow/MainWindowGlobals.h"
+#include "app/monitor/CMonitorPass.h"
+#include "app/monitor/CMonitorRuntime.h"
+#include "app/monitor/CMonitorThread.h"
+#include "app/monitor/CMonitorUi.h"
+#include "app/monitor/CardLearning.h"
+#include "app/monitor/MonitorThreadControl.h"
 #include "common/CFilterBarState.h"
 #include "common/DateTime.h"
 #include "common/DoorAddress.h"
@@ -271,7 +271,6 @@ TEST_F(MonitorOnStandIn, StopEndsTheThreadWhileTheServerHoldsAQueryBack) {
 // connection's lock, which no release of the link frees). The pass goes on with what the runtime
 // holds once it is let through, so the runtime must outlive it; it goes when the thread ends.
 TEST(MonitorThread, TheRuntimeOutlivesAPassStuckAtTheEnd) {
-    const std::uint32_t viewRights = g_viewRights;
     g_viewRights = 0x40; // the anti-passback job runs in every pass
     CServerConnection connection;
     connection.SetParameters("127.0.0.1", UnusedLoopbackPort(), "operator", "secret", false, "", 0, "", "");
@@ -297,7 +296,8 @@ TEST(MonitorThread, TheRuntimeOutlivesAPassStuckAtTheEnd) {
     for (int wait = 0; wait < 1000 && !watch.expired(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(watch.expired()) << "gone with its thread";
-    g_viewRights = viewRights;
+    // The rights stay as set: the thread reads them with no ordering to this point (they are written
+    // only before a monitor starts), and each case runs in a process of its own.
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/CDoorOpenDlg.h"
+#include "app/panels/CDoorOpenDlg.h"
 #include "editors/CUserEditDlg.h"
 #include "guest/CGuestInfoDlg.h"
 #include "tests/app/MainWindowWithList.h"

@@ -1,8 +1,8 @@
 // The rules of the door opening panel, the note dialog and the plate popup, without widgets.
-#include "app/LicensePlateDecision.h"
-#include "app/ManualDoorOpening.h"
-#include "app/PictureCover.h"
-#include "app/RecordMessageForm.h"
+#include "app/panels/LicensePlateDecision.h"
+#include "app/panels/ManualDoorOpening.h"
+#include "app/panels/PictureCover.h"
+#include "app/panels/RecordMessageForm.h"
 #include "common/DoorAddress.h"
 
 #include <gtest/gtest.h>

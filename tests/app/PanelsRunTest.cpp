@@ -1,10 +1,10 @@
 // The door opening panel, the operator's note and the plate popup against the stand-in server: what
 // reaches the server's tables, and what the operator sees when the link fails.
-#include "app/CDoorOpenDlg.h"
-#include "app/CRecordMessageDlg.h"
-#include "app/CUnknownLicensePlatePopupDlg.h"
-#include "app/MainWindowControls.h"
-#include "app/MainWindowScreens.h"
+#include "app/mainwindow/MainWindowControls.h"
+#include "app/mainwindow/MainWindowScreens.h"
+#include "app/panels/CDoorOpenDlg.h"
+#include "app/panels/CRecordMessageDlg.h"
+#include "app/panels/CUnknownLicensePlatePopupDlg.h"
 #include "common/CLanguageTable.h"
 #include "common/DoorAddress.h"
 #include "net/ServerConnections.h"

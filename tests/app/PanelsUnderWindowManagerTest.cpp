@@ -3,11 +3,11 @@
 // only after its first show has docked and shown the panels; the panels must still end up against
 // the maximised list, above the main window, each on a place of its own, and clear of the list's
 // first rows.
-#include "app/CAreaCapacityDlg.h"
-#include "app/CDoorOpenDlg.h"
-#include "app/CFirmVehiclesDlg.h"
-#include "app/CLivePanel.h"
-#include "app/CWRBClientDlg.h"
+#include "app/mainwindow/CWRBClientDlg.h"
+#include "app/panels/CAreaCapacityDlg.h"
+#include "app/panels/CDoorOpenDlg.h"
+#include "app/panels/CFirmVehiclesDlg.h"
+#include "app/panels/CLivePanel.h"
 #include "common/OperatorSession.h"
 #include "tests/app/PrivateSettings.h"
 #include "ui/list/CMyHeaderCtrl.h"

@@ -2,10 +2,10 @@
 // operator is told.
 #include "app/exports/PayrollExportRun.h"
 
-#include "app/MainWindowScreens.h"
 #include "app/exports/IExportQueries.h"
 #include "app/exports/IExportStatus.h"
 #include "app/exports/PayrollExportStatements.h"
+#include "app/mainwindow/MainWindowScreens.h"
 #include "common/CLanguageTable.h"
 #include "platform/qt/ScriptedFileChooser.h"
 #include "tests/support/FileContents.h"

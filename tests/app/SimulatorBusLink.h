@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DownloadInterfaces.h"
+#include "app/download/DownloadInterfaces.h"
 
 class BusSimulator;
 

@@ -1,6 +1,6 @@
-#include "app/StoredCredentials.h"
+#include "app/login/StoredCredentials.h"
 
-#include "app/CConnectionSettings.h"
+#include "app/login/CConnectionSettings.h"
 #include "common/Registry.h"
 #include "platform/core/Cp1250.h"
 #include "tests/app/PrivateSettings.h"

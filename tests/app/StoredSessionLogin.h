@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CWRBClientDlg.h"
-#include "app/CWRBLoginDlg.h"
+#include "app/login/CWRBLoginDlg.h"
+#include "app/mainwindow/CWRBClientDlg.h"
 
 #include <QComboBox>
 #include <QPushButton>

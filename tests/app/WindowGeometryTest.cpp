@@ -1,5 +1,5 @@
-#include "app/CButtonBar.h"
-#include "app/CFlowLayout.h"
+#include "app/mainwindow/CButtonBar.h"
+#include "app/mainwindow/CFlowLayout.h"
 #include "ui/buttons/CToolButton.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,15 @@
-// The extended road (command 24): the whole result as a zip archive in the file store, fetched with
-// command 19.
+// The extended road (command 24): the whole result as a zip archive, fetched through the file store
+// with command 19.
 
+#include "devserver/FileStore.h"
+#include "devserver/ResultArchive.h"
+#include "devserver/ResultArchives.h"
 #include "platform/core/Cp1250.h"
 #include "tests/devserver/ResidentMemoryWatch.h"
 #include "tests/devserver/StandInTest.h"
+#include "tests/support/TemporaryDirectory.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -231,6 +236,74 @@ TEST_F(DevServerExtendedQueryTest, ALargeResultGoesIntoItsArchiveWithoutBeingHel
     EXPECT_EQ(rows.substr(0, 106), "1" + kNul + std::string(100, 'x') + kNul + "2" + kNul + "x");
     EXPECT_TRUE(rows.ends_with(std::to_string(kRows) + kNul + std::string(100, 'x') + kNul));
     EXPECT_LT(growth, std::size_t{24} << 20) << "for a result of " << rows.size() << " bytes";
+}
+
+TEST_F(DevServerExtendedQueryTest, ASmallResultIsServedFromMemoryAndALargeOneFromTheStore) {
+    ServerOptions options = DefaultOptions();
+    options.extendedSyncWaitMs = 10000;
+    StartServer(options);
+    auto client = LoggedInClient();
+    // Random bytes in Base64 hardly compress: 601 of them give a row of over 800 bytes, which the
+    // archive holds in about 600.
+    const long largeRows = static_cast<long>(ResultArchive::kInMemoryLimit / 600) * 3 / 2;
+    struct Case {
+        const char* name;
+        long rows;
+        bool inStore;
+        bool deflated;
+    } const cases[] = {{"small, stored", 3, false, false},
+                       {"deflated in memory", 100, false, true},
+                       {"larger than memory keeps", largeRows, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = client->QueryExtended(
+            0, "SELECT seq, TO_BASE64(RANDOM_BYTES(601)) FROM seq_1_to_" + std::to_string(c.rows));
+        ASSERT_FALSE(name.empty());
+        ASSERT_NE(name.front(), '-') << name;
+        // The name comes once the archive is complete; only a large one has a file by then.
+        EXPECT_EQ(std::filesystem::exists(m_folder.FilePath("files/" + name)), c.inStore);
+        const auto archive = FetchArchive(*client, name);
+        ASSERT_TRUE(archive.has_value());
+        const auto entries = ReadZipEntries(*archive);
+        ASSERT_TRUE(entries.has_value());
+        EXPECT_EQ(entries->at("num_result_rows"), std::to_string(c.rows));
+        const std::string& rows = entries->at("result_rows");
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), '\0'), 2 * c.rows);
+        EXPECT_TRUE(rows.ends_with("==" + kNul)) << "the last row is whole";
+        EXPECT_EQ(archive->size() < rows.size(), c.deflated) << "rows worth it are deflated";
+        EXPECT_FALSE(std::filesystem::exists(m_folder.FilePath("files/" + name)));
+        EXPECT_FALSE(client->Download(".\\" + name).has_value()) << "fetched once";
+    }
+}
+
+TEST(ResultArchivesTest, ResultsStayInMemoryWithinTheBudgetAndGoToTheStoreBeyondIt) {
+    TemporaryDirectory folder;
+    FileStore files(folder.FilePath("files"));
+    std::string error;
+    ASSERT_TRUE(files.Prepare(error)) << error;
+    ResultArchives archives(files, 8, 100);
+    const auto inStore = [&](const std::string& name) {
+        return std::filesystem::exists(files.RealRoot() + "/" + name);
+    };
+    const std::string first = archives.Reserve();
+    const std::string second = archives.Reserve();
+    const std::string third = archives.Reserve();
+    ASSERT_TRUE(archives.PublishInMemory(first, std::string(60, 'a')));
+    ASSERT_TRUE(archives.PublishInMemory(second, std::string(60, 'b')));
+    EXPECT_FALSE(inStore(first));
+    EXPECT_TRUE(inStore(second)) << "beyond the budget";
+    EXPECT_FALSE(archives.TakeFromMemory(second).has_value()) << "served from the store";
+
+    EXPECT_EQ(archives.TakeFromMemory(first), std::string(60, 'a'));
+    EXPECT_FALSE(archives.Owns(first)) << "fetched once";
+    EXPECT_FALSE(archives.PublishInMemory(first, "late")) << "a name given up stays given up";
+    ASSERT_TRUE(archives.PublishInMemory(third, std::string(60, 'c')));
+    EXPECT_FALSE(inStore(third)) << "the fetched result freed its share of the budget";
+
+    EXPECT_TRUE(archives.Remove(third));
+    EXPECT_FALSE(archives.Remove(third));
+    EXPECT_TRUE(archives.Remove(second));
+    EXPECT_FALSE(inStore(second));
 }
 
 TEST_F(DevServerExtendedQueryTest, OnlyTheNewestUnfetchedResultsAreKept) {

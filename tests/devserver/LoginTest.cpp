@@ -231,6 +231,9 @@ TEST_F(DevServerLoginTest, GuessesFromElsewhereNeverKeepTheRightPasswordOut) {
 TEST_F(DevServerLoginTest, ACrowdOfLoginsBelowTheConnectionLimitIsAnsweredEveryOne) {
     ServerOptions options = DefaultOptions();
     ASSERT_EQ(options.maxConnections, 256);
+    // Two hundred TLS handshakes and password checks take a slow machine well past the usual times:
+    // the crowd is what is tested here, not the deadlines, so none of them cuts a connection off.
+    options.handshakeTimeoutMs = options.loginTimeoutMs = options.pendingLoginGraceMs = 60000;
     StartServer(options);
     constexpr int kCrowd = 200;
     std::vector<std::string> replies(kCrowd);

@@ -56,16 +56,33 @@ TEST(BonusStickersView, SavingTheStickers) {
     g_languageTable.Clear();
     g_languageTable.Add("message_saveChanges", "Changed: %u, marked: %u");
     const std::string validTo = BuildBonusStickerValidToUpdate("2026-01-31 23:59:59", "2147483650");
+    const auto guard = [](const char* barcode) {
+        return BuildRowGuard("bonustickets", std::string(" WHERE `barcode`='") + barcode + "'");
+    };
     const SaveCase cases[] = {
         {.name = "three marked and one changed: the counts 1 and 3, each statement audited",
          .rows = {Sticker(kMarked, "2147483648", ""), Sticker(kChanged, "2147483650", "2026-01-31 23:59:59"),
                   Sticker(kMarked, "2147483651", ""), Sticker(kMarked, "2147483652", "")},
          .answers = {kYes},
-         .statements = {kBegin, BuildBonusStickerDelete("2147483648"),
-                        Audit(BuildBonusStickerDelete("2147483648")), kCommit, kBegin, validTo,
-                        Audit(validTo), kCommit, kBegin, BuildBonusStickerDelete("2147483651"),
-                        Audit(BuildBonusStickerDelete("2147483651")), kCommit, kBegin,
-                        BuildBonusStickerDelete("2147483652"), Audit(BuildBonusStickerDelete("2147483652")),
+         .statements = {kBegin,
+                        guard("2147483648"),
+                        BuildBonusStickerDelete("2147483648"),
+                        Audit(BuildBonusStickerDelete("2147483648")),
+                        kCommit,
+                        kBegin,
+                        guard("2147483650"),
+                        validTo,
+                        Audit(validTo),
+                        kCommit,
+                        kBegin,
+                        guard("2147483651"),
+                        BuildBonusStickerDelete("2147483651"),
+                        Audit(BuildBonusStickerDelete("2147483651")),
+                        kCommit,
+                        kBegin,
+                        guard("2147483652"),
+                        BuildBonusStickerDelete("2147483652"),
+                        Audit(BuildBonusStickerDelete("2147483652")),
                         kCommit},
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: Changed: 1, marked: 3"}},
@@ -75,7 +92,7 @@ TEST(BonusStickersView, SavingTheStickers) {
                   Sticker(kChanged, "2147483654", "2026-03-01 00:00:00")},
          .answers = {kYes},
          .result = false,
-         .statements = {kBegin, validTo, Audit(validTo), kCommit},
+         .statements = {kBegin, guard("2147483650"), validTo, Audit(validTo), kCommit},
          .messages = {"error: A(z) 2147483653 vonalkódú bonusz matrica érvényességének vége nem dátum és idő "
                       "(ÉÉÉÉ-HH-NN óó:pp:mm)!"},
          .questions = {"yes/no/cancel: Changed: 3, marked: 0"}},
@@ -84,7 +101,7 @@ TEST(BonusStickersView, SavingTheStickers) {
          .answers = {kYes},
          .failing = {"DELETE FROM `bonustickets`"},
          .result = false,
-         .statements = {kBegin, BuildBonusStickerDelete("2147483648"), kRollback},
+         .statements = {kBegin, guard("2147483648"), BuildBonusStickerDelete("2147483648"), kRollback},
          .messages = {"error: Hiba történt a(z) 2147483648 vonalkódú bonusz matrica törlése közben (QUERY)!"},
          .questions = {"yes/no/cancel: Changed: 0, marked: 1"}},
     };

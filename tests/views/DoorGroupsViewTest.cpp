@@ -136,6 +136,8 @@ TEST(DoorGroupsView, SavingDoorGroups) {
     const std::string deleteGroup = BuildDoorGroupDelete(4);
     const std::string deleteRules = BuildDoorGroupRulesDelete(4);
     const std::string deleteGuestRules = BuildDoorGroupGuestRulesDelete(4);
+    const std::string guard3 = BuildRowGuardById("doorgroups", 3);
+    const std::string guard4 = BuildRowGuardById("doorgroups", 4);
     const std::vector<std::string> refresh = {BuildEmergencyActionRefresh(), BuildAutoOpenActionRefresh(),
                                               Audit(DoorActionsRefreshAuditText())};
     const auto then = [](std::vector<std::string> first, const std::vector<std::string>& second) {
@@ -147,9 +149,9 @@ TEST(DoorGroupsView, SavingDoorGroups) {
              "update, three-statement deletion in one transaction, insert of a name only; then one refresh",
          .rows = {loaded.rows[0], loaded.rows[1], fresh},
          .answers = {kYes},
-         .statements = then({kBegin, update, Audit(update), kCommit, kBegin, deleteGroup, Audit(deleteGroup),
-                             deleteRules, Audit(deleteRules), deleteGuestRules, Audit(deleteGuestRules),
-                             kCommit, kBegin, insert, Audit(insert), kCommit},
+         .statements = then({kBegin, guard3, update, Audit(update), kCommit, kBegin, guard4, deleteGroup,
+                             Audit(deleteGroup), deleteRules, Audit(deleteRules), deleteGuestRules,
+                             Audit(deleteGuestRules), kCommit, kBegin, insert, Audit(insert), kCommit},
                             refresh),
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: message_saveChanges"}},
@@ -158,7 +160,7 @@ TEST(DoorGroupsView, SavingDoorGroups) {
          .answers = {kYes},
          .failing = {"DELETE FROM `doorgrouprules`"},
          .result = false,
-         .statements = {kBegin, deleteGroup, Audit(deleteGroup), deleteRules, kRollback},
+         .statements = {kBegin, guard4, deleteGroup, Audit(deleteGroup), deleteRules, kRollback},
          .messages = {"error: Hiba történt a(z) 0000000004 azonosítójú ajtócsoport törlése közben (QUERY)!"},
          .questions = {"yes/no/cancel: message_saveChanges"}},
         {.name = "failed update",
@@ -166,7 +168,7 @@ TEST(DoorGroupsView, SavingDoorGroups) {
          .answers = {kYes},
          .failing = {"UPDATE `doorgroups`"},
          .result = false,
-         .statements = {kBegin, update, kRollback},
+         .statements = {kBegin, guard3, update, kRollback},
          .messages =
              {"error: Hiba történt a(z) 0000000003 azonosítójú ajtócsoport módosítása közben (QUERY)!"},
          .questions = {"yes/no/cancel: message_saveChanges"}},

@@ -75,8 +75,8 @@ protected:
 };
 
 // Only the tape changed: the event first, then the door with every other column as it was, values
-// without a choice entry of their own included; the door at the same address is not touched. Then
-// the door is deleted under its own id.
+// without a choice entry of their own included (an alternate door that is not listed reads as none);
+// the door at the same address is not touched. Then the door is deleted under its own id.
 TEST_F(DoorViewsOnStandIn, DoorsKeepWhatWasNotChangedAndTheirWholeIds) {
     const std::string before = DoorValue(kDoorColumns, m_highDoor);
     const std::string plainBefore = DoorValue(kDoorColumns, m_plainDoor);
@@ -90,9 +90,11 @@ TEST_F(DoorViewsOnStandIn, DoorsKeepWhatWasNotChangedAndTheirWholeIds) {
     ASSERT_TRUE(Save(kViewDoors, {IPrompter::Answer::kYes}));
     EXPECT_EQ(m_messages.Shown(), std::vector<std::string>{"notice: A változások mentésre kerültek!"});
     EXPECT_EQ(DoorValue("`printerTapeLengthInMm`", m_highDoor), "25000");
-    // The camera URL is written trimmed, as always.
+    // The camera URL is written trimmed, as always, and the alternate door, which no door of the list
+    // is, as none: the cell shows none.
     std::string expected = before;
     expected.replace(expected.find(" http://cam/ "), 13, "http://cam/");
+    expected.replace(expected.find("|4123456789|"), 12, "|0|");
     EXPECT_EQ(DoorValue(kDoorColumns, m_highDoor), expected);
     EXPECT_EQ(DoorValue(kDoorColumns, m_plainDoor), plainBefore);
     EXPECT_EQ(DoorValue("`printerTapeLengthInMm`", m_plainDoor), "18000");
@@ -152,6 +154,70 @@ TEST_F(DoorViewsOnStandIn, AreasFilledSavedKeptWhileReferredAndDeleted) {
     Mark(row);
     ASSERT_TRUE(Save(kViewAreas, {IPrompter::Answer::kYes}));
     EXPECT_EQ(Count("areas", "`id`=" + id), "0");
+}
+
+// Another session removed the door in the meantime: the row fails as a whole, with no tape event and
+// no "saved", and its edits stay pending.
+TEST_F(DoorViewsOnStandIn, ADoorRemovedAfterTheFillIsToldAndNothingOfItIsRecorded) {
+    Fill(kViewDoors);
+    const int row = Find(DOORS_COL_NAME, m_key + "-high");
+    ASSERT_GE(row, 0);
+    Put(row, {{DOORS_COL_NAME, m_key + "-high-2"}, {DOORS_COL_PRINTER_TAPE_LENGTH, "25000 (44 mm átmérő)"}});
+    m_database.Execute("DELETE FROM `doors` WHERE `id`=" + std::to_string(m_highDoor));
+    EXPECT_FALSE(Save(kViewDoors, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(m_messages.Shown(),
+              std::vector<std::string>{"error: A(z) " + FormatDoorAddress(m_highDoor) +
+                                       " azonosítójú ajtó már nem létezik, időközben törölték!"});
+    EXPECT_EQ(Count("eventlist", "`doorId`=" + std::to_string(m_highDoor)), "0");
+    EXPECT_EQ(Count("doors", "`name` LIKE '" + m_key + "-high%'"), "0");
+    EXPECT_NE(m_list.GetItemData(row) & ROWFLAG_CHANGED, 0u) << "the edit stays pending";
+}
+
+// A reference to a door that is gone shows "none", and saving the row says so: the area's sensor door,
+// the door's alternate trigger door and the door group's reader read back as 0.
+TEST_F(DoorViewsOnStandIn, AReferenceToARemovedDoorIsSavedAsNone) {
+    m_cleanup.insert(m_cleanup.begin(), "DELETE FROM `areas` WHERE `name` LIKE '" + m_key + "%'");
+    m_cleanup.insert(m_cleanup.begin(), "DELETE FROM `doorgroups` WHERE `name` LIKE '" + m_key + "%'");
+    const std::string gone = std::to_string(m_plainDoor);
+    m_database.Execute("INSERT INTO `areas` (`name`, `doorIdOfSensorInputForOccupation`) VALUES ('" + m_key +
+                       " Raktár', " + gone + ")");
+    m_database.Execute("INSERT INTO `doorgroups` (`name`, `emergencyReader`) VALUES ('" + m_key +
+                       " Csoport', " + gone + ")");
+    m_database.Execute("UPDATE `doors` SET `alternateTriggerDoorId`=" + gone +
+                       " WHERE `id`=" + std::to_string(m_highDoor));
+    m_database.Execute("DELETE FROM `doors` WHERE `id`=" + gone);
+
+    struct Case {
+        int view;
+        int keyColumn;
+        std::string key;
+        int doorColumn;
+        std::string noDoor;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {kViewAreas, AREAS_COL_NAME, m_key + " Raktár", AREAS_COL_DOORID_OF_SENSOR_INPUT_FOR_OCCUPATION,
+         "[0000/000/00] <Nincs kijelölve>",
+         "SELECT `doorIdOfSensorInputForOccupation` FROM `areas` WHERE `name`='" + m_key + " Raktár'"},
+        {kViewDoors, DOORS_COL_NAME, m_key + "-high", DOORS_COL_ALTERNATE_TRIGGER_DOOR_ID,
+         "[0000/000/00] common_notDefined",
+         "SELECT `alternateTriggerDoorId` FROM `doors` WHERE `id`=" + std::to_string(m_highDoor)},
+        {kViewDoorGroups, DOORGROUPS_COL_NAME, m_key + " Csoport", DOORGROUPS_COL_EMERGENCY_CONTROL_DOOR,
+         "[0000/000/00] <Nincs kijelölve>",
+         "SELECT `emergencyReader` FROM `doorgroups` WHERE `name`='" + m_key + " Csoport'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Fill(c.view);
+        const int row = Find(c.keyColumn, c.key);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(m_list.GetItemTextById(row, c.doorColumn), c.noDoor);
+        // The operator picks "none" for the cell that shows it already, which changes no text, and
+        // saves the row.
+        m_list.SetRowChanged(row);
+        ASSERT_TRUE(Save(c.view, {IPrompter::Answer::kYes}));
+        EXPECT_EQ(Value(c.stored), "0");
+    }
 }
 
 // A new group with only a name and readers picked from the list, read back; deleted with its door

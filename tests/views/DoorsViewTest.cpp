@@ -120,7 +120,7 @@ TEST(DoorChoiceList, AddressTextAndId) {
     EXPECT_EQ(doors.IdOfCell("[0003/012/01] Kapu", 0), kHighDoor);
     EXPECT_EQ(doors.IdOfCell("[0000/000/00] none", kHighDoor), 0u);
     EXPECT_EQ(doors.EntryOf(77), "[0000/000/00] none");
-    EXPECT_EQ(doors.IdOfCell("[0000/000/00] none", 77), 77u) << "an untouched cell keeps an unlisted door";
+    EXPECT_EQ(doors.IdOfCell("[0000/000/00] none", 77), 0u) << "a door no longer listed reads as none";
 }
 
 // The fields of the fill statement for a door; `changes` replaces some of them.
@@ -250,7 +250,8 @@ TEST(DoorsView, WithoutTheEditRightOnlyTheTapeHasAnEditor) {
 }
 
 // Values without a choice entry of their own come back as loaded while their cells are untouched; a
-// door is written and deleted under the id it was loaded with.
+// door is written and deleted under the id it was loaded with. An alternate door no longer listed
+// shows as none and is written so.
 TEST(DoorsView, UntouchedCellsWriteBackWhatWasLoaded) {
     g_languageTable.Clear();
     g_operatorPersonName = "Kiss Anna";
@@ -273,7 +274,7 @@ TEST(DoorsView, UntouchedCellsWriteBackWhatWasLoaded) {
     kept.guestEntry = 4;
     kept.denyOnInput = 5;
     kept.baseFunctionCode = 2;
-    kept.alternateTriggerDoorId = 77;
+    kept.alternateTriggerDoorId = 0;
     kept.autoOpenTimeZone = 55;
     kept.cardCodeBitDepth = 12;
     kept.doorSensorPolarity = 2;
@@ -294,17 +295,20 @@ TEST(DoorsView, UntouchedCellsWriteBackWhatWasLoaded) {
         .reads = {{BuildStoredTapeRead(kHighDoor), {{"18000"}}}, {BuildStoredTapeRead(kDoor), {{"18000"}}}},
         .statements = {BuildStoredTapeRead(kHighDoor),
                        kBegin,
+                       BuildRowGuardById("doors", kHighDoor),
                        keptUpdate,
                        Audit(keptUpdate),
                        kCommit,
                        BuildStoredTapeRead(kDoor),
                        kBegin,
+                       BuildRowGuardById("doors", kDoor),
                        tapeEvent,
                        Audit(tapeEvent),
                        changedUpdate,
                        Audit(changedUpdate),
                        kCommit,
                        kBegin,
+                       BuildRowGuardById("doors", kHighDoor),
                        deletion,
                        Audit(deletion),
                        kCommit,
@@ -339,21 +343,24 @@ TEST(DoorsView, SavingDoors) {
     };
     const std::string modifyError =
         "error: Hiba történt a(z) [0003/012/01] azonosítójú ajtó módosítása közben (QUERY)!";
+    const std::string gone =
+        "error: A(z) [0003/012/01] azonosítójú ajtó már nem létezik, időközben törölték!";
+    const std::string guard = BuildRowGuardById("doors", kDoor);
     const SaveCase cases[] = {
         {.name = "the tape the server holds: no event, no tape in the update",
          .rows = {loaded.rows.front()},
          .answers = {kYes},
          .reads = {{BuildStoredTapeRead(kDoor), {{"18000"}}}},
-         .statements = then({BuildStoredTapeRead(kDoor), kBegin, same, Audit(same), kCommit}, refresh),
+         .statements = then({BuildStoredTapeRead(kDoor), kBegin, guard, same, Audit(same), kCommit}, refresh),
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: message_saveChanges"}},
         {.name = "another tape: the event with the login name, then the update with the tape",
          .rows = {newTape},
          .answers = {kYes},
          .reads = {{BuildStoredTapeRead(kDoor), {{"10000"}}}},
-         .statements = then(
-             {BuildStoredTapeRead(kDoor), kBegin, event, Audit(event), withTape, Audit(withTape), kCommit},
-             refresh),
+         .statements = then({BuildStoredTapeRead(kDoor), kBegin, guard, event, Audit(event), withTape,
+                             Audit(withTape), kCommit},
+                            refresh),
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: message_saveChanges"}},
         {.name = "a failed event keeps the door as it was and sends no refresh",
@@ -362,16 +369,40 @@ TEST(DoorsView, SavingDoors) {
          .failing = {"INSERT INTO `eventlist`"},
          .reads = {{BuildStoredTapeRead(kDoor), {{"10000"}}}},
          .result = false,
-         .statements = {BuildStoredTapeRead(kDoor), kBegin, event, kRollback},
+         .statements = {BuildStoredTapeRead(kDoor), kBegin, guard, event, kRollback},
          .messages = {modifyError},
          .questions = {"yes/no/cancel: message_saveChanges"}},
-        {.name = "a failed read of the stored tape records nothing",
+        {.name = "a failed read of the stored tape: the other edits without the tape and its event, told",
          .rows = {newTape},
          .answers = {kYes},
          .failing = {"SELECT `printerTapeLengthInMm`"},
+         .statements = then({BuildStoredTapeRead(kDoor), kBegin, guard, same, Audit(same), kCommit}, refresh),
+         .messages = {"notice: A változások mentésre kerültek!",
+                      "error: A(z) [0003/012/01]" + std::string(DoorsSaveSection::kTapeNotStoredText)},
+         .questions = {"yes/no/cancel: message_saveChanges"}},
+        {.name = "a failed read of the stored tape of a door whose tape was not chosen is not told",
+         .rows = {loaded.rows.front()},
+         .answers = {kYes},
+         .failing = {"SELECT `printerTapeLengthInMm`"},
+         .statements = then({BuildStoredTapeRead(kDoor), kBegin, guard, same, Audit(same), kCommit}, refresh),
+         .messages = {"notice: A változások mentésre kerültek!"},
+         .questions = {"yes/no/cancel: message_saveChanges"}},
+        {.name = "a door removed by another session: no tape to read, no event, no update, told",
+         .rows = {newTape},
+         .answers = {kYes},
+         .reads = {{BuildStoredTapeRead(kDoor), {}}},
          .result = false,
          .statements = {BuildStoredTapeRead(kDoor)},
-         .messages = {modifyError},
+         .messages = {gone},
+         .questions = {"yes/no/cancel: message_saveChanges"}},
+        {.name = "a door removed between the tape's read and the update",
+         .rows = {newTape},
+         .answers = {kYes},
+         .reads = {{BuildStoredTapeRead(kDoor), {{"10000"}}}},
+         .removed = {guard},
+         .result = false,
+         .statements = {BuildStoredTapeRead(kDoor), kBegin, guard, kRollback},
+         .messages = {gone},
          .questions = {"yes/no/cancel: message_saveChanges"}},
         {.name = "a marked row whose address reads 0 sends nothing",
          .rows = {zeroAddress},
@@ -384,7 +415,7 @@ TEST(DoorsView, SavingDoors) {
          .answers = {kYes},
          .failing = {"DELETE FROM `doors`"},
          .result = false,
-         .statements = {kBegin, BuildDoorDelete(kDoor), kRollback},
+         .statements = {kBegin, guard, BuildDoorDelete(kDoor), kRollback},
          .messages = {"error: Hiba történt a(z) [0003/012/01] azonosítójú ajtó törlése közben (QUERY)!"},
          .questions = {"yes/no/cancel: message_saveChanges"}},
     };

@@ -2,32 +2,14 @@
 #include "common/CLanguageTable.h"
 #include "common/EventListFlags.h"
 #include "tests/views/support/FakeSqlSession.h"
+#include "tests/views/support/RecordingEventSink.h"
 #include "views/events/CEventListLoader.h"
 #include "views/events/EventListProgress.h"
 #include "views/events/EventListState.h"
-#include "views/events/IEventListSink.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingSink final : public IEventListSink {
-public:
-    void ClearRows(std::uint64_t /*epoch*/) override { ++clears; }
-    void AppendRows(EventRowBatch batch) override {
-        for (EventRow& row : batch.rows)
-            rows.push_back(std::move(row));
-    }
-    void FinishLoad(EventLoadEnd end) override { ends.push_back(end); }
-    void ShowError(std::string text, int /*timeoutMs*/) override { messages.push_back("error: " + text); }
-    void ShowNotice(std::string text, int /*timeoutMs*/) override { messages.push_back("notice: " + text); }
-    void HideNotice(std::string text) override { messages.push_back("hide: " + text); }
-
-    int clears = 0;
-    std::vector<EventRow> rows;
-    std::vector<EventLoadEnd> ends;
-    std::vector<std::string> messages;
-};
 
 std::vector<std::string> EventRowFields(int id, const std::string& time, int event) {
     std::vector<std::string> fields(34, "0");
@@ -79,7 +61,7 @@ protected:
     }
 
     CFilterBarState m_bar;
-    RecordingSink m_sink;
+    RecordingEventSink m_sink;
     CEventListLoader m_loader{m_sink, m_bar};
 };
 

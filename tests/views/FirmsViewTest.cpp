@@ -82,6 +82,8 @@ TEST(FirmsView, SavingFirms) {
     const std::string update = BuildFirmUpdate(renamed, 5);
     const std::string insert = BuildFirmInsert(added);
     const std::string emptyInsert = BuildFirmInsert(FirmValues{});
+    const std::string guard5 = BuildRowGuardById("firms", 5);
+    const std::string guard6 = BuildRowGuardById("firms", 6);
     const std::string inUse =
         "yes/no: A(z) 0000000005 azonosítójú cég (Új név) nem törölhető,\nmert a teljes "
         "adatbázis máshol is hivatkozik rá!\n\nFolytatja az adatok mentését ennek a "
@@ -90,17 +92,17 @@ TEST(FirmsView, SavingFirms) {
         {.name = "an update and inserts; a new row without cells writes twelve empty texts",
          .rows = {Firm(kChanged, "0000000005", "Új név"), Firm(kChanged, "", "O'Brien"), {kChanged, {}}},
          .answers = {kYes},
-         .statements = {kBegin, update, Audit(update), kCommit, kBegin, insert, Audit(insert), kCommit,
-                        kBegin, emptyInsert, Audit(emptyInsert), kCommit},
+         .statements = {kBegin, guard5, update, Audit(update), kCommit, kBegin, insert, Audit(insert),
+                        kCommit, kBegin, emptyInsert, Audit(emptyInsert), kCommit},
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: Changed: 3, marked: 0"}},
         {.name = "a firm a user belongs to is kept and its edit written; an unused one is deleted",
          .rows = {Firm(kChanged | kMarked, "0000000005", "Új név"), Firm(kMarked, "0000000006", "Üres")},
          .answers = {kYes, kYes},
          .reads = {{BuildFirmReferenceCheck(5), {{"5", "user"}}}},
-         .statements = {BuildFirmReferenceCheck(5), kBegin, update, Audit(update), kCommit,
-                        BuildFirmReferenceCheck(6), kBegin, BuildFirmDelete(6), Audit(BuildFirmDelete(6)),
-                        kCommit},
+         .statements = {BuildFirmReferenceCheck(5), kBegin, guard5, update, Audit(update), kCommit,
+                        BuildFirmReferenceCheck(6), kBegin, guard6, BuildFirmDelete(6),
+                        Audit(BuildFirmDelete(6)), kCommit},
          .flags = {kChanged, kMarked},
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: Changed: 1, marked: 2", inUse}},
@@ -124,9 +126,17 @@ TEST(FirmsView, SavingFirms) {
          .answers = {kYes},
          .failing = {"UPDATE `firms`"},
          .result = false,
-         .statements = {kBegin, update, kRollback},
+         .statements = {kBegin, guard5, update, kRollback},
          .messages = {"error: Hiba történt a(z) 0000000005 azonosítójú cég módosítása közben (QUERY)!"},
          .questions = {"yes/no/cancel: Changed: 1, marked: 0"}},
+        {.name = "a firm another session deleted is neither written nor deleted again, and told",
+         .rows = {Firm(kChanged, "0000000005", "Új név"), Firm(kMarked, "0000000006", "Üres")},
+         .answers = {kYes},
+         .removed = {guard5},
+         .result = false,
+         .statements = {kBegin, guard5, kRollback},
+         .messages = {"error: A(z) 0000000005 azonosítójú cég már nem létezik, időközben törölték!"},
+         .questions = {"yes/no/cancel: Changed: 1, marked: 1"}},
         {.name = "a failed insert names no id",
          .rows = {Firm(kChanged, "", "O'Brien")},
          .answers = {kYes},

@@ -51,6 +51,7 @@ TEST(LprBlackListView, SavingThePlates) {
     const std::string replaceAbc = BuildLprBlackListDelete("ABC123");
     const std::string storeAbc = BuildLprBlackListInsert("ABC123", "Tiltott 'bérlő'");
     const std::string deleteXyz = BuildLprBlackListDelete("XYZ999");
+    const std::string guardXyz = BuildRowGuard("lprblacklist", " WHERE `licensePlate`='XYZ999'");
     const SaveCase cases[] = {
         {.name =
              "a written plate replaces its entry in one go; a marked one is deleted; rows without a plate "
@@ -59,7 +60,7 @@ TEST(LprBlackListView, SavingThePlates) {
                   Plate(kChanged, "", "nincs rendszám"), Plate(kMarked, "", "")},
          .answers = {kYes},
          .statements = {kBegin, replaceAbc, Audit(replaceAbc), storeAbc, Audit(storeAbc), kCommit, kBegin,
-                        deleteXyz, Audit(deleteXyz), kCommit},
+                        guardXyz, deleteXyz, Audit(deleteXyz), kCommit},
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: Changed: 2, marked: 2"}},
         {.name = "a failed insertion takes the plate's old entry back",
@@ -83,9 +84,17 @@ TEST(LprBlackListView, SavingThePlates) {
          .answers = {kYes},
          .failing = {"DELETE FROM `lprblacklist`"},
          .result = false,
-         .statements = {kBegin, deleteXyz, kRollback},
+         .statements = {kBegin, guardXyz, deleteXyz, kRollback},
          .messages = {"error: Hiba történt a(z) \"XYZ999\" rendszám törlése közben (QUERY)!"},
          .questions = {"yes/no/cancel: Changed: 0, marked: 1"}},
+        {.name = "a plate another session took off the list is told; writing a plate expects none",
+         .rows = {Plate(kMarked, "XYZ999", ""), Plate(kChanged, "ABC123", "Tiltott 'bérlő'")},
+         .answers = {kYes},
+         .removed = {"`licensePlate`="},
+         .result = false,
+         .statements = {kBegin, guardXyz, kRollback},
+         .messages = {"error: A(z) \"XYZ999\" rendszám már nem létezik, időközben törölték!"},
+         .questions = {"yes/no/cancel: Changed: 1, marked: 1"}},
     };
     for (const SaveCase& saveCase : cases)
         RunSaveCase(saveCase, [] { return std::make_unique<LprBlackListSaveSection>(); });

@@ -39,8 +39,9 @@ TestRow Operator(std::uint32_t flags, const std::string& id, const std::string& 
              {INSTALLERS_COL_BUS_SERVICE_ID, "[0000000000] -"}}};
 }
 
+// Column settings are written for a new row (its cell) and the own row (the present layout) only.
 OperatorValues Values(const std::string& name, std::optional<std::string> password, std::uint32_t firmId,
-                      std::string columnSettings = "i1;50;I1;0;") {
+                      std::optional<std::string> columnSettings = std::nullopt) {
     return {name, std::move(password),       1,          12,         firmId,
             2,    std::move(columnSettings), "lang_hun", "éjszakás", 0};
 }
@@ -120,6 +121,11 @@ TEST(OperatorsView, SavingTheOperators) {
     const std::string ownUpdate = BuildOperatorUpdate(Values("en", std::nullopt, 3, "i15;70;I15;0;"), "", 5);
     const std::string otherUpdate = BuildOperatorUpdate(
         Values("kiss", "új jelszó", 3), "`ldapUserName`=SRVHashPersonalData('kiss.anna'), ", 6);
+    const std::string cell = "i1;50;I1;0;";
+    const auto guard = [](std::uint32_t id) { return BuildRowGuardById("installers", id); };
+    const auto refused = [](const char* name) {
+        return "error: A(z) \"" + std::string(name) + "\" nevű felhasználó" + kNoCredentialText;
+    };
     const std::string ownLoginAgain = "ok: " + std::string(kOwnSettingsChangedText);
     struct OperatorCase {
         std::uint32_t operatorFirmId;
@@ -135,17 +141,19 @@ TEST(OperatorsView, SavingTheOperators) {
                    Operator(kMarked, "0000000008", "régi", "*****", ""),
                    Operator(kMarked | kChanged, "", "meggondolt", "x", "")},
           .answers = {kYes},
-          .statements = {BuildOperatorUpdate(Values("nagy", std::nullopt, 3), "", 7), otherUpdate,
-                         BuildOperatorDelete(8)},
+          .statements = {kBegin, guard(7), BuildOperatorUpdate(Values("nagy", std::nullopt, 3), "", 7),
+                         kCommit, kBegin, guard(6), otherUpdate, kCommit, kBegin, guard(8),
+                         BuildOperatorDelete(8), kCommit},
           .messages = {kSaved},
           .questions = {"yes/no/cancel: Changed: 3, marked: 2"}}},
         {7,
          false,
          {.name = "an operator bound to a firm keeps every row in that firm",
-          .rows = {Operator(kChanged, "", "új", "titok", "uj.ldap"), Operator(kChanged, "", "új2", "", "")},
+          .rows = {Operator(kChanged, "", "új", "titok", "uj.ldap"),
+                   Operator(kChanged, "", "új2", "", "uj2")},
           .answers = {kYes},
-          .statements = {BuildOperatorInsert(Values("új", "titok", 7), "uj.ldap"),
-                         BuildOperatorInsert(Values("új2", "", 7), "")},
+          .statements = {BuildOperatorInsert(Values("új", "titok", 7, cell), "uj.ldap"),
+                         BuildOperatorInsert(Values("új2", "", 7, cell), "uj2")},
           .messages = {kSaved},
           .questions = {"yes/no/cancel: Changed: 2, marked: 0"}}},
         {0,
@@ -153,7 +161,7 @@ TEST(OperatorsView, SavingTheOperators) {
          {.name = "the own row takes the present column settings and asks for a new login",
           .rows = {Operator(kChanged, "0000000005", "en", "*****", "")},
           .answers = {kYes},
-          .statements = {ownUpdate},
+          .statements = {kBegin, guard(5), ownUpdate, kCommit},
           .messages = {kSaved},
           .questions = {"yes/no/cancel: Changed: 1, marked: 0", ownLoginAgain}}},
         {0,
@@ -161,7 +169,7 @@ TEST(OperatorsView, SavingTheOperators) {
          {.name = "deleting the own row asks for a new login",
           .rows = {Operator(kMarked, "0000000005", "en", "*****", "")},
           .answers = {kYes},
-          .statements = {BuildOperatorDelete(5)},
+          .statements = {kBegin, guard(5), BuildOperatorDelete(5), kCommit},
           .messages = {kSaved},
           .questions = {"yes/no/cancel: Changed: 0, marked: 1", ownLoginAgain}}},
         {0,
@@ -170,9 +178,9 @@ TEST(OperatorsView, SavingTheOperators) {
           .rows = {Operator(kChanged, "0000000005", "en", "*****", ""),
                    Operator(kChanged, "0000000006", "kiss", "új jelszó", "kiss.anna")},
           .answers = {kYes},
-          .failing = {"WHERE `id`='6'"},
+          .failing = {"UPDATE `installers` SET `name`='kiss'"},
           .result = false,
-          .statements = {ownUpdate, otherUpdate},
+          .statements = {kBegin, guard(5), ownUpdate, kCommit, kBegin, guard(6), otherUpdate, kRollback},
           .messages = {"error: Hiba történt a(z) \"kiss\" nevű felhasználó módosítása közben (QUERY)!"},
           .questions = {"yes/no/cancel: Changed: 2, marked: 0"}}},
         {0,
@@ -182,10 +190,48 @@ TEST(OperatorsView, SavingTheOperators) {
           .answers = {kYes},
           .failing = {"INSERT INTO `installers`"},
           .result = false,
-          .statements = {BuildOperatorInsert(Values("új", "titok", 3), "")},
+          .statements = {BuildOperatorInsert(Values("új", "titok", 3, cell), "")},
           .messages = {"error: Hiba történt a(z) \"új\" nevű felhasználó létrehozása közben (QUERY)!"},
           .questions = {"yes/no/cancel: Changed: 1, marked: 0"}}},
     };
+    // Typed empty: an empty password; untyped: its marker, or none stored.
+    g_changedPasswordOperatorIds.push_back(9);
+    const OperatorCase refusals[] = {
+        {0,
+         false,
+         {.name = "an empty password typed over the own row's, without an LDAP name, is refused",
+          .rows = {Operator(kChanged, "0000000009", "üres", "", "")},
+          .answers = {kYes},
+          .result = false,
+          .messages = {refused("üres")},
+          .questions = {"yes/no/cancel: Changed: 1, marked: 0"}}},
+        {0,
+         false,
+         {.name = "a new row without a password and an LDAP name is refused; the rows before it are written",
+          .rows = {Operator(kChanged, "", "új", "titok", ""), Operator(kChanged, "", "senki", "", "")},
+          .answers = {kYes},
+          .result = false,
+          .statements = {BuildOperatorInsert(Values("új", "titok", 3, cell), "")},
+          .messages = {refused("senki")},
+          .questions = {"yes/no/cancel: Changed: 2, marked: 0"}}},
+        {0,
+         false,
+         {.name = "an operator another session deleted is told",
+          .rows = {Operator(kChanged, "0000000007", "nagy", "*****", "")},
+          .answers = {kYes},
+          .removed = {"`installers`"},
+          .result = false,
+          .statements = {kBegin, guard(7), kRollback},
+          .messages = {"error: A(z) \"nagy\" nevű felhasználó már nem létezik, időközben törölték!"},
+          .questions = {"yes/no/cancel: Changed: 1, marked: 0"}}},
+    };
+    g_operatorId = 9;
+    for (const OperatorCase& operatorCase : refusals) {
+        g_reloginPending = false;
+        RunSaveCase(operatorCase.save, [] { return std::make_unique<OperatorsSaveSection>(); });
+        EXPECT_FALSE(g_reloginPending) << operatorCase.save.name;
+    }
+    g_operatorId = 5;
     for (const OperatorCase& operatorCase : cases) {
         g_operatorFirmId = operatorCase.operatorFirmId;
         g_reloginPending = true;

@@ -114,6 +114,8 @@ TEST(ParkingTicketsView, TheSentAndTheRecordedForm) {
         {BuildFreeUnitsUpdateAudit(3, "T'1", "srv\\1"),
          "UPDATE `parkingtickets` SET `freeUnits`='3' WHERE `barcode`='T\\'1' AND (SELECT `value` FROM "
          "`config` WHERE `name`='centerServerLoginName' LIMIT 1)='srv\\\\1'"},
+        {BuildParkingTicketGuard("T'1", "srv\\1"),
+         "SELECT 1 FROM `parkingtickets` WHERE `barcode`='T\\'1' AND `server`='srv\\\\1' LIMIT 1 FOR UPDATE"},
     };
     for (const auto& [built, expected] : cases)
         EXPECT_EQ(built, expected);
@@ -129,6 +131,8 @@ TEST(ParkingTicketsView, SavingTheTickets) {
     const std::string update = BuildFreeUnitsUpdate(3, "T-2", "srv1");
     const std::string updateAudit = BuildFreeUnitsUpdateAudit(3, "T-2", "srv1");
     const std::string given = BuildFreeUnitsGivenEvent("T-2", "kovacs");
+    const std::string guardT1 = BuildParkingTicketGuard("T-1", "srv1");
+    const std::string guardT2 = BuildParkingTicketGuard("T-2", "srv1");
     struct PersonCase {
         std::string person;
         SaveCase save;
@@ -139,10 +143,10 @@ TEST(ParkingTicketsView, SavingTheTickets) {
           .rows = {Ticket(kMarked, "T-1", "1"), Ticket(kChanged, "T-2", "3"),
                    Ticket(kMarked | kChanged, "T-3", "2.5")},
           .answers = {kYes},
-          .statements = {kBegin, deleteT1, Audit(deleteT1Audit),
-                         BuildTicketDeletedEvent("T-1", "ABC-123", "Kovács Éva"), kCommit, kBegin, capture,
-                         update, Audit(updateAudit), given, kCommit, kBegin,
-                         BuildParkingTicketDelete("T-3", "srv1"),
+          .statements = {kBegin, guardT1, deleteT1, Audit(deleteT1Audit),
+                         BuildTicketDeletedEvent("T-1", "ABC-123", "Kovács Éva"), kCommit, kBegin, guardT2,
+                         capture, update, Audit(updateAudit), given, kCommit, kBegin,
+                         BuildParkingTicketGuard("T-3", "srv1"), BuildParkingTicketDelete("T-3", "srv1"),
                          Audit(BuildParkingTicketDeleteAudit("T-3", "srv1")),
                          BuildTicketDeletedEvent("T-3", "ABC-123", "Kovács Éva"), kCommit},
           .messages = {kSaved},
@@ -151,7 +155,7 @@ TEST(ParkingTicketsView, SavingTheTickets) {
          {.name = "without a linked user the deleter is the login name",
           .rows = {Ticket(kMarked, "T-1", "1")},
           .answers = {kYes},
-          .statements = {kBegin, deleteT1, Audit(deleteT1Audit),
+          .statements = {kBegin, guardT1, deleteT1, Audit(deleteT1Audit),
                          BuildTicketDeletedEvent("T-1", "ABC-123", "kovacs"), kCommit},
           .messages = {kSaved},
           .questions = {"yes/no/cancel: Changed: 0, marked: 1"}}},
@@ -161,16 +165,34 @@ TEST(ParkingTicketsView, SavingTheTickets) {
           .answers = {kYes},
           .failing = {"DELETE FROM `parkingtickets`"},
           .result = false,
-          .statements = {kBegin, deleteT1, kRollback},
+          .statements = {kBegin, guardT1, deleteT1, kRollback},
           .messages = {"error: Hiba történt a(z) T-1 számú jegy törlése közben (QUERY)!"},
           .questions = {"yes/no/cancel: Changed: 0, marked: 1"}}},
+        {"Kovács Éva",
+         {.name = "tickets another session deleted: no deletion, audit row, update or event; told",
+          .rows = {Ticket(kMarked, "T-1", "1"), Ticket(kChanged, "T-2", "3")},
+          .answers = {kYes},
+          .removed = {"FROM `parkingtickets` WHERE `barcode`="},
+          .result = false,
+          .statements = {kBegin, guardT1, kRollback},
+          .messages = {"error: A(z) T-1 számú jegy már nem létezik, időközben törölték!"},
+          .questions = {"yes/no/cancel: Changed: 1, marked: 1"}}},
+        {"Kovács Éva",
+         {.name = "a ticket gone before its units change",
+          .rows = {Ticket(kChanged, "T-2", "3")},
+          .answers = {kYes},
+          .removed = {guardT2},
+          .result = false,
+          .statements = {kBegin, guardT2, kRollback},
+          .messages = {"error: A(z) T-2 számú jegy már nem létezik, időközben törölték!"},
+          .questions = {"yes/no/cancel: Changed: 1, marked: 0"}}},
         {"Kovács Éva",
          {.name = "a failed update records no event",
           .rows = {Ticket(kChanged, "T-2", "3")},
           .answers = {kYes},
           .failing = {"UPDATE `parkingtickets`"},
           .result = false,
-          .statements = {kBegin, capture, update, kRollback},
+          .statements = {kBegin, guardT2, capture, update, kRollback},
           .messages = {"error: Hiba történt a(z) T-2 számú jegy módosítása közben (QUERY)!"},
           .questions = {"yes/no/cancel: Changed: 1, marked: 0"}}},
         {"Kovács Éva",
@@ -178,7 +200,7 @@ TEST(ParkingTicketsView, SavingTheTickets) {
           .rows = {Ticket(kChanged, "T-2", "3")},
           .answers = {kYes},
           .failing = {"INSERT INTO `eventlist`"},
-          .statements = {kBegin, capture, update, Audit(updateAudit), given, kCommit},
+          .statements = {kBegin, guardT2, capture, update, Audit(updateAudit), given, kCommit},
           .messages = {kSaved},
           .questions = {"yes/no/cancel: Changed: 1, marked: 0"}}},
         {"Kovács Éva",

@@ -227,6 +227,74 @@ TEST_F(SaveSectionTest, TheCommonShape) {
         RunSaveCase(saveCase, [] { return std::make_unique<ThingsSection>(); });
 }
 
+// Things kept by id whose statements go only while the thing is there: the guard reads and locks it in
+// the row's transaction. Row 13 names its record when gone; row 14's statement is not audited.
+class GuardedThingsSection final : public SaveSection {
+public:
+    RowStatements DeleteStatements(const ListRow& row) override { return Guarded(row, Delete(IdOf(row))); }
+    RowStatements WriteStatements(const ListRow& row) override { return Guarded(row, Update(IdOf(row))); }
+
+private:
+    static int IdOf(const ListRow& row) { return std::stoi(row.Text(kIdColumn)); }
+    static RowStatements Guarded(const ListRow& row, const std::string& sql) {
+        const int id = IdOf(row);
+        const auto guard = BuildRowGuardById("things", static_cast<std::uint32_t>(id));
+        RowStatements statements{{}, "Hiba " + Id(id)};
+        if (id == 13)
+            statements.goneText = "A(z) " + Id(id) + " már nem létezik";
+        statements.statements.push_back(
+            (id == 14 ? SaveStatement::Unaudited(sql) : SaveStatement::Audited(sql)).OnExistingRecord(guard));
+        return statements;
+    }
+};
+
+TEST_F(SaveSectionTest, AStatementOfARecordGoesOnlyWhileTheRecordIsThere) {
+    EXPECT_EQ(BuildRowGuardById("things", 12), "SELECT 1 FROM `things` WHERE `id`='12' LIMIT 1 FOR UPDATE");
+    const auto guard = [](int id) { return BuildRowGuardById("things", static_cast<std::uint32_t>(id)); };
+    const SaveCase cases[] = {
+        {.name = "found: the guard, then the statement and its audit row, in one transaction",
+         .rows = {Row(kChanged, 12), Row(kMarked, 13)},
+         .answers = {kYes},
+         .statements = {kBegin, guard(12), Update(12), Audit(Update(12)), kCommit, kBegin, guard(13),
+                        Delete(13), Audit(Delete(13)), kCommit},
+         .messages = {kSaved},
+         .questions = {"yes/no/cancel: Changed: 1, marked: 1"}},
+        {.name = "a statement without an audit row goes in a transaction with its guard",
+         .rows = {Row(kChanged, 14)},
+         .answers = {kYes},
+         .statements = {kBegin, guard(14), Update(14), kCommit},
+         .messages = {kSaved},
+         .questions = {"yes/no/cancel: Changed: 1, marked: 0"}},
+        {.name = "gone: neither the statement nor its audit row; the row's gone text, the rows before stored",
+         .rows = {Row(kChanged, 12), Row(kMarked, 13), Row(kChanged, 14)},
+         .answers = {kYes},
+         .removed = {"`id`='13'"},
+         .result = false,
+         .statements = {kBegin, guard(12), Update(12), Audit(Update(12)), kCommit, kBegin, guard(13),
+                        kRollback},
+         .messages = {"error: A(z) 13 már nem létezik"},
+         .questions = {"yes/no/cancel: Changed: 2, marked: 1"}},
+        {.name = "gone, and the row has no text of its own for it: its error text",
+         .rows = {Row(kChanged, 12)},
+         .answers = {kYes},
+         .removed = {"`id`='12'"},
+         .result = false,
+         .statements = {kBegin, guard(12), kRollback},
+         .messages = {Error(12)},
+         .questions = {"yes/no/cancel: Changed: 1, marked: 0"}},
+        {.name = "a guard that cannot be read fails the row like its statement",
+         .rows = {Row(kChanged, 13)},
+         .answers = {kYes},
+         .failing = {"FOR UPDATE"},
+         .result = false,
+         .statements = {kBegin, guard(13), kRollback},
+         .messages = {Error(13)},
+         .questions = {"yes/no/cancel: Changed: 1, marked: 0"}},
+    };
+    for (const SaveCase& saveCase : cases)
+        RunSaveCase(saveCase, [] { return std::make_unique<GuardedThingsSection>(); });
+}
+
 TEST_F(SaveSectionTest, UpdateOnlyViewsWriteEveryChangedRowAndDeleteNothing) {
     g_languageTable.Add("message_saveChangesOnly", "Changed: %u");
     const SaveCase saveCase{

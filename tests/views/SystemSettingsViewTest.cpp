@@ -69,6 +69,18 @@ TEST(SystemSettingsView, OnlyCredentialsAreDrawnMasked) {
     EXPECT_FALSE(popup.markEnabled);
 }
 
+// The statements of settings written one after the other, each after the guard of its row; then `after`.
+std::vector<std::string> Written(const std::vector<std::pair<const char*, std::string>>& updates,
+                                 const std::vector<std::string>& after = {}) {
+    std::vector<std::string> statements;
+    for (const auto& [name, update] : updates) {
+        const std::string guard = BuildRowGuard("config", std::string(" WHERE `name`='") + name + "'");
+        statements.insert(statements.end(), {kBegin, guard, update, kCommit});
+    }
+    statements.insert(statements.end(), after.begin(), after.end());
+    return statements;
+}
+
 TEST(SystemSettingsView, SavingTheSettings) {
     g_languageTable.Clear();
     g_languageTable.Add("message_saveChangesOnly", "Changed: %u");
@@ -90,7 +102,8 @@ TEST(SystemSettingsView, SavingTheSettings) {
                    Setting(kChanged, "smtpHost", "mail.cég.hu"), Setting(0, "sambaShareHost", "srv"),
                    Setting(kChanged, "sambaShareUser", "backup")},
           .answers = {kYes},
-          .statements = {folder, host, user, kShareSettingsCommand},
+          .statements = Written({{"sambaShareFolder", folder}, {"smtpHost", host}, {"sambaShareUser", user}},
+                                {kShareSettingsCommand}),
           .messages = {kSaved},
           .questions = {"yes/no/cancel: Changed: 3"}}},
         {"Kovács Éva",
@@ -98,14 +111,17 @@ TEST(SystemSettingsView, SavingTheSettings) {
           .rows = {Setting(kChanged, "PERMANENT_CLOSE_OF_ALL_DOORS", "1"),
                    Setting(kChanged, "PERMANENT_CLOSE_OF_ALL_DOORS", "0")},
           .answers = {kYes},
-          .statements = {closeAll, reopen, BuildEmergencyEvent("Kovács Éva", false)},
+          .statements =
+              Written({{"PERMANENT_CLOSE_OF_ALL_DOORS", closeAll}, {"PERMANENT_CLOSE_OF_ALL_DOORS", reopen}},
+                      {BuildEmergencyEvent("Kovács Éva", false)}),
           .messages = {kSaved},
           .questions = {"yes/no/cancel: Changed: 2"}}},
         {kNotAvailable,
          {.name = "an operator without a linked user records the switch by login name",
           .rows = {Setting(kChanged, "PERMANENT_CLOSE_OF_ALL_DOORS", "1")},
           .answers = {kYes},
-          .statements = {closeAll, BuildEmergencyEvent("kovacs", true)},
+          .statements =
+              Written({{"PERMANENT_CLOSE_OF_ALL_DOORS", closeAll}}, {BuildEmergencyEvent("kovacs", true)}),
           .messages = {kSaved},
           .questions = {"yes/no/cancel: Changed: 1"}}},
         {"Kovács Éva",
@@ -114,9 +130,11 @@ TEST(SystemSettingsView, SavingTheSettings) {
                    Setting(kChanged, "PERMANENT_CLOSE_OF_ALL_DOORS", "1"),
                    Setting(kChanged, "smtpHost", "mail.cég.hu")},
           .answers = {kYes},
-          .failing = {"`name`='smtpHost'"},
+          .failing = {"SET `value`='mail.cég.hu'"},
           .result = false,
-          .statements = {folder, closeAll, host},
+          .statements =
+              Written({{"sambaShareFolder", folder}, {"PERMANENT_CLOSE_OF_ALL_DOORS", closeAll}},
+                      {kBegin, BuildRowGuard("config", " WHERE `name`='smtpHost'"), host, kRollback}),
           .messages = {"error: Hiba történt a(z) smtpHost nevű változó módosítása közben (QUERY)!"},
           .questions = {"yes/no/cancel: Changed: 3"}}},
         {"Kovács Éva",
@@ -124,7 +142,7 @@ TEST(SystemSettingsView, SavingTheSettings) {
           .rows = {Setting(kChanged, "sambaSharePassword", kSecretSettingPlaceholder),
                    Setting(kChanged, "sambaSharePassword", "új jelszó")},
           .answers = {kYes},
-          .statements = {secret, kShareSettingsCommand},
+          .statements = Written({{"sambaSharePassword", secret}}, {kShareSettingsCommand}),
           .messages = {kSaved},
           .questions = {"yes/no/cancel: Changed: 2"}}},
         {"Kovács Éva",

@@ -49,6 +49,8 @@ TEST(TicketTariffsView, SavingTariffs) {
     const std::string update = BuildTicketTariffUpdate("Nappali", "400", 6);
     const std::string insert = BuildTicketTariffInsert("Új", "");
     const std::string deletion = BuildTicketTariffDelete(7);
+    const std::string guard6 = BuildRowGuardById("tickettariffs", 6);
+    const std::string guard7 = BuildRowGuardById("tickettariffs", 7);
     const std::string inUse =
         "yes/no: A(z) 0000000006 azonosítójú tarifa (Nappali) nem törölhető,\nmert a teljes "
         "adatbázis máshol is hivatkozik rá!\n\nFolytatja az adatok mentését ennek a "
@@ -59,9 +61,9 @@ TEST(TicketTariffsView, SavingTariffs) {
                   Tariff(kMarked, "0000000007", "Régi", "1"), Tariff(kChanged, "", "Új", "")},
          .answers = {kYes, kYes},
          .reads = {{BuildTicketTariffReferenceCheck(6), {{"2"}}}},
-         .statements = {BuildTicketTariffReferenceCheck(6), kBegin, update, Audit(update), kCommit,
-                        BuildTicketTariffReferenceCheck(7), kBegin, deletion, Audit(deletion), kCommit,
-                        kBegin, insert, Audit(insert), kCommit},
+         .statements = {BuildTicketTariffReferenceCheck(6), kBegin, guard6, update, Audit(update), kCommit,
+                        BuildTicketTariffReferenceCheck(7), kBegin, guard7, deletion, Audit(deletion),
+                        kCommit, kBegin, insert, Audit(insert), kCommit},
          .flags = {kChanged, kMarked, kChanged},
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: Changed: 2, marked: 2", inUse}},
@@ -77,7 +79,7 @@ TEST(TicketTariffsView, SavingTariffs) {
          .answers = {kYes},
          .failing = {"DELETE FROM `tickettariffs`"},
          .result = false,
-         .statements = {BuildTicketTariffReferenceCheck(7), kBegin, deletion, kRollback},
+         .statements = {BuildTicketTariffReferenceCheck(7), kBegin, guard7, deletion, kRollback},
          .messages = {"error: Hiba történt a(z) 0000000007 azonosítójú tarifa törlése közben (QUERY)!"},
          .questions = {"yes/no/cancel: Changed: 0, marked: 1"}},
         {.name = "failed update",
@@ -85,7 +87,7 @@ TEST(TicketTariffsView, SavingTariffs) {
          .answers = {kYes},
          .failing = {"UPDATE `tickettariffs`"},
          .result = false,
-         .statements = {kBegin, update, kRollback},
+         .statements = {kBegin, guard6, update, kRollback},
          .messages = {"error: Hiba történt a(z) 0000000006 azonosítójú tarifa módosítása közben (QUERY)!"},
          .questions = {"yes/no/cancel: Changed: 1, marked: 0"}},
         {.name = "failed insert",

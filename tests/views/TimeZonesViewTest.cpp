@@ -42,6 +42,8 @@ TEST(TimeZonesView, SavingTimeZones) {
     const std::string insert = BuildTimeZoneInsert("Új zóna");
     const std::string deleteZone = BuildTimeZoneDelete(3);
     const std::string deleteRules = BuildTimeZoneRulesDelete(3);
+    const std::string guard2 = BuildRowGuardById("timezones", 2);
+    const std::string guard3 = BuildRowGuardById("timezones", 3);
     const std::string inUse =
         "yes/no: A(z) 0000000001 azonosítójú időzóna (Munkaidő) nem törölhető,\nmert a "
         "teljes adatbázis máshol is hivatkozik rá!\n\nFolytatja az adatok mentését ennek a "
@@ -51,9 +53,9 @@ TEST(TimeZonesView, SavingTimeZones) {
          .rows = {Zone(kChanged, "0000000002", "Hétköznap"), Zone(kMarked, "0000000003", "Régi"),
                   Zone(kChanged, "", "Új zóna")},
          .answers = {kYes},
-         .statements = {kBegin, update, Audit(update), kCommit, BuildTimeZoneReferenceCheck(3), kBegin,
-                        deleteZone, Audit(deleteZone), deleteRules, Audit(deleteRules), kCommit, kBegin,
-                        insert, Audit(insert), kCommit},
+         .statements = {kBegin, guard2, update, Audit(update), kCommit, BuildTimeZoneReferenceCheck(3),
+                        kBegin, guard3, deleteZone, Audit(deleteZone), deleteRules, Audit(deleteRules),
+                        kCommit, kBegin, insert, Audit(insert), kCommit},
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: Changed: 2, marked: 1"}},
         {.name = "No to a zone in use stops the save with the earlier rows written",
@@ -62,15 +64,15 @@ TEST(TimeZonesView, SavingTimeZones) {
          .answers = {kYes, kNo},
          .reads = {{BuildTimeZoneReferenceCheck(1), {{"1", "5", "1"}}}},
          .result = false,
-         .statements = {kBegin, update, Audit(update), kCommit, BuildTimeZoneReferenceCheck(1)},
+         .statements = {kBegin, guard2, update, Audit(update), kCommit, BuildTimeZoneReferenceCheck(1)},
          .questions = {"yes/no/cancel: Changed: 1, marked: 2", inUse}},
         {.name = "a failed rules deletion keeps the zone",
          .rows = {Zone(kMarked, "0000000003", "Régi")},
          .answers = {kYes},
          .failing = {"DELETE FROM `timezonerules`"},
          .result = false,
-         .statements = {BuildTimeZoneReferenceCheck(3), kBegin, deleteZone, Audit(deleteZone), deleteRules,
-                        kRollback},
+         .statements = {BuildTimeZoneReferenceCheck(3), kBegin, guard3, deleteZone, Audit(deleteZone),
+                        deleteRules, kRollback},
          .messages = {"error: Hiba történt a(z) 0000000003 azonosítójú időzóna törlése közben (QUERY)!"},
          .questions = {"yes/no/cancel: Changed: 0, marked: 1"}},
         {.name = "failed update",
@@ -78,7 +80,7 @@ TEST(TimeZonesView, SavingTimeZones) {
          .answers = {kYes},
          .failing = {"UPDATE `timezones`"},
          .result = false,
-         .statements = {kBegin, update, kRollback},
+         .statements = {kBegin, guard2, update, kRollback},
          .messages = {"error: Hiba történt a(z) 0000000002 azonosítójú időzóna módosítása közben (QUERY)!"},
          .questions = {"yes/no/cancel: Changed: 1, marked: 0"}},
         {.name = "failed insert",

@@ -1,22 +1,28 @@
 // The common fill of every view, on the main list: columns with the operator's saved widths and order,
 // rows by column id, progress, messages, editors by the edit right.
+#include "common/AbsenceCodes.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
+#include "platform/qt/ScriptedMenuChooser.h"
 #include "tests/views/support/FakeSqlSession.h"
 #include "tests/views/support/RecordingMessages.h"
 #include "ui/list/CMyListCtrl.h"
+#include "ui/list/ListRowFlags.h"
 #include "views/BuiltViews.h"
 #include "views/departments/DepartmentsView.h"
 #include "views/frame/CViewHost.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
 #include "views/frame/ViewRegistry.h"
+#include "views/worktime/WorktimeCells.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr std::uint32_t kDepartmentsEditRight = 0x200;
+constexpr std::uint32_t kWorktimeEditRight = 0x400;
+constexpr std::uint32_t kWorktimeModifierViewRight = 0x10000;
 
 // Ticket tariffs with a count, so that the fill reports its progress.
 class CountedTariffs final : public ViewDefinition {
@@ -174,6 +180,49 @@ TEST_F(ViewHostTest, AViewNotBuiltYetShowsAnEmptyListWithItsPopup) {
     EXPECT_EQ(m_list.GetPopupSettings().reportTitle, "title_10_users");
     EXPECT_TRUE(m_session.Statements().empty());
     EXPECT_EQ(m_host.Current(), nullptr);
+}
+
+// A choice made for several selected days reaches only the days whose cell is open: a locked day
+// keeps its record type and its lock, which the operator could not have changed on its own row.
+TEST_F(ViewHostTest, AChoiceForSeveralRowsLeavesTheirLockedCellsAsTheyWere) {
+    g_editRights = kWorktimeEditRight;
+    g_viewRights = kWorktimeModifierViewRight;
+    g_operatorUserId = 7;
+    const auto day = [](const char* userId, const char* locked) {
+        std::vector<std::string> fields(36, "0");
+        fields[0] = "2026-03-05";
+        fields[1] = userId;
+        fields[26] = locked;
+        return fields;
+    };
+    const std::string otherType(g_absenceCodeNames[3]);
+    struct Case {
+        int columnId;
+        std::string chosen;
+    };
+    const Case cases[] = {{WORKTIME_COL_RECORD_TYPE, otherType}, {WORKTIME_COL_LOCK, kOpenDayText}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columnId);
+        FakeSqlSession session;
+        session.AnswerRows("from `worktimelist`", {day("4", "1"), day("5", "0")});
+        m_host.Fill(kViewWorktime, session, FilterBarSnapshot(), {}, {});
+        ASSERT_EQ(m_list.GetItemCount(), 2);
+        const int column = m_list.GetColumnIndexById(c.columnId);
+        const std::string lockedBefore = m_list.GetItemText(0, column);
+        ASSERT_TRUE(m_list.IsCellLocked(0, column));
+        ASSERT_FALSE(m_list.IsCellLocked(1, column));
+        m_list.SelectAllRows();
+        plat::ScriptedMenuChooser chooser;
+        chooser.QueueText(c.chosen);
+        m_list.OpenCellEditor(1, column);
+        ASSERT_EQ(chooser.Shown().size(), 1u);
+        EXPECT_EQ(m_list.GetItemText(1, column), c.chosen);
+        EXPECT_EQ(m_list.GetItemText(0, column), lockedBefore);
+        EXPECT_EQ(m_list.GetItemTextById(0, WORKTIME_COL_LOCK), kLockedDayText);
+        EXPECT_EQ(m_list.GetItemData(0) & ROWFLAG_CHANGED, 0u) << "the locked day is not to be saved";
+    }
+    g_viewRights = 0;
+    g_operatorUserId = 0;
 }
 
 } // namespace

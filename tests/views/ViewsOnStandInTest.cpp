@@ -557,6 +557,75 @@ TEST_F(ViewsOnStandIn, ParkingTicketsChangeWithTheirEventsAndAuditForms) {
     g_operatorName.clear();
 }
 
+// Tickets another session deleted between the fill and the save: neither deleted nor changed again, no
+// event 34 or 36 and no audit row of them; the operator is told and the edits stay pending.
+TEST_F(ViewsOnStandIn, ParkingTicketsDeletedMeanwhileAreToldAndNotRecorded) {
+    const std::string marked = m_key + "-1";
+    const std::string changed = m_key + "-2";
+    m_cleanup.push_back("DELETE FROM `parkingtickets` WHERE `barcode` LIKE '" + m_key + "%'");
+    m_cleanup.push_back("DELETE FROM `eventlist` WHERE `note` LIKE '%" + m_key + "%'");
+    m_database.Execute("INSERT INTO `parkingtickets` (`barcode`, `server`, `licensePlate`, `startTime`, "
+                       "`freeUnits`) VALUES ('" +
+                       marked + "', 'srv', 'ABC-123', '2024-05-06 10:00:00', 1), ('" + changed +
+                       "', 'srv', 'ABC-124', '2024-05-06 10:00:01', 1)");
+    g_operatorPersonName = "Kovács Éva";
+    g_operatorName = "kovacs";
+    Fill(kViewValidParkingTickets);
+    const int markedRow = Find(TICKETS_COL_BARCODE, marked);
+    const int changedRow = Find(TICKETS_COL_BARCODE, changed);
+    ASSERT_GE(markedRow, 0);
+    ASSERT_GE(changedRow, 0);
+    Put(changedRow, {{TICKETS_COL_AMOUNT_OF_BONUS, "3"}});
+    m_database.Execute("DELETE FROM `parkingtickets` WHERE `barcode` LIKE '" + m_key + "%'");
+
+    // Each alone, so that both are seen to fail: the other row is left unflagged meanwhile.
+    struct Case {
+        int row;
+        int other;
+        std::string told;
+    };
+    const std::uint32_t changedFlags = m_list.GetItemData(changedRow);
+    Mark(markedRow);
+    const std::uint32_t markedFlags = m_list.GetItemData(markedRow);
+    const Case cases[] = {{markedRow, changedRow, marked}, {changedRow, markedRow, changed}};
+    for (const Case& c : cases) {
+        m_list.SetRowFlags(c.other, 0);
+        m_list.SetRowFlags(c.row, c.row == markedRow ? markedFlags : changedFlags);
+        EXPECT_FALSE(Save(kViewValidParkingTickets, {IPrompter::Answer::kYes}));
+        EXPECT_EQ(m_messages.Shown(), std::vector<std::string>{"error: A(z) " + c.told +
+                                                               " számú jegy már nem létezik, időközben "
+                                                               "törölték!"});
+        EXPECT_NE(m_list.GetItemData(c.row) & (ROWFLAG_CHANGED | ROWFLAG_DELETE), 0u);
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM `eventlist` WHERE `note` LIKE '%" + m_key + "%'"), "0");
+    EXPECT_EQ(Audits(), "0");
+    g_operatorPersonName.clear();
+    g_operatorName.clear();
+}
+
+// Saving an operator's row writes back no column layout but the logged-in operator's own: the layout
+// that operator stored since the fill stays.
+TEST_F(ViewsOnStandIn, AnotherOperatorsColumnLayoutIsNotWrittenOver) {
+    const std::string name = m_key;
+    m_cleanup.push_back(DevServerDatabase::DeleteOperatorStatement(name));
+    m_database.Execute(
+        "INSERT INTO `installers` (`name`, `pass`, `rightTemplateId`, `language`, `columnWidths`) "
+        "VALUES ('" +
+        name + "', 'x', 1, 'lang_eng', 'i1;50;I1;0;')");
+    g_languageList = {"[eng] English", "[hun] Magyar"};
+    Fill(kViewOperators);
+    const int row = Find(INSTALLERS_COL_LOGIN_NAME, name);
+    ASSERT_GE(row, 0);
+    Put(row, {{INSTALLERS_COL_NOTE, "éjszakás"}});
+    // That operator leaves a view meanwhile, which stores the layout.
+    m_database.Execute("UPDATE `installers` SET `columnWidths`='i1;70;I1;0;' WHERE `name`='" + name + "'");
+    ASSERT_TRUE(Save(kViewOperators, {IPrompter::Answer::kYes}));
+    EXPECT_EQ(
+        Value("SELECT CONCAT(`note`, '|', `columnWidths`) FROM `installers` WHERE `name`='" + name + "'"),
+        "éjszakás|i1;70;I1;0;");
+    g_languageList.clear();
+}
+
 // Operators: a new operator saved through the view logs in with the typed password, which the server
 // keeps only as a salted hash; an edit that leaves the password cell alone keeps the stored hash; an
 // edited LDAP name is hashed by the server.

@@ -76,6 +76,8 @@ TEST(WorkGroupsView, SavingWorkGroups) {
     const std::string insert = BuildWorkGroupInsert({"Új", 1, 0, 1, "2", "8", "40"});
     const std::string deleteGroup = BuildWorkGroupDelete(4);
     const std::string deleteRules = BuildWorkGroupRulesDelete(4);
+    const std::string guard3 = BuildRowGuardById("workgroups", 3);
+    const std::string guard4 = BuildRowGuardById("workgroups", 4);
     const std::string inUse =
         "yes/no: A(z) 0000000003 azonosítójú munkacsoport (Nappalos) nem törölhető,\nmert a "
         "teljes adatbázis máshol is hivatkozik rá!\n\nFolytatja az adatok mentését ennek a "
@@ -86,9 +88,9 @@ TEST(WorkGroupsView, SavingWorkGroups) {
                   Group(kChanged, "", "Új", "2")},
          .answers = {kYes, kYes},
          .reads = {{BuildWorkGroupReferenceCheck(3), {{"1", "user"}}}},
-         .statements = {BuildWorkGroupReferenceCheck(3), BuildWorkGroupReferenceCheck(4), kBegin, deleteGroup,
-                        Audit(deleteGroup), deleteRules, Audit(deleteRules), kCommit, kBegin, insert,
-                        Audit(insert), kCommit},
+         .statements = {BuildWorkGroupReferenceCheck(3), BuildWorkGroupReferenceCheck(4), kBegin, guard4,
+                        deleteGroup, Audit(deleteGroup), deleteRules, Audit(deleteRules), kCommit, kBegin,
+                        insert, Audit(insert), kCommit},
          .flags = {0, kMarked, kChanged},
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: Changed: 1, marked: 2", inUse}},
@@ -97,15 +99,15 @@ TEST(WorkGroupsView, SavingWorkGroups) {
          .answers = {kYes},
          .failing = {"DELETE FROM `workgrouprules`"},
          .result = false,
-         .statements = {BuildWorkGroupReferenceCheck(4), kBegin, deleteGroup, Audit(deleteGroup), deleteRules,
-                        kRollback},
+         .statements = {BuildWorkGroupReferenceCheck(4), kBegin, guard4, deleteGroup, Audit(deleteGroup),
+                        deleteRules, kRollback},
          .messages = {"error: Hiba történt a(z) 0000000004 azonosítójú munkacsoport törlése közben (QUERY)!"},
          .questions = {"yes/no/cancel: Changed: 0, marked: 1"}},
         {.name = "an empty shift group is written as an empty text; a new row also marked is left alone",
          .rows = {Group(kChanged, "0000000003", "Nappalos", ""),
                   Group(kChanged | kMarked, "", "Eldobott", "")},
          .answers = {kYes},
-         .statements = {kBegin, update, Audit(update), kCommit},
+         .statements = {kBegin, guard3, update, Audit(update), kCommit},
          .messages = {"notice: A változások mentésre kerültek!"},
          .questions = {"yes/no/cancel: Changed: 2, marked: 1"}},
         {.name = "failed update and insert",
@@ -113,7 +115,7 @@ TEST(WorkGroupsView, SavingWorkGroups) {
          .answers = {kYes},
          .failing = {"UPDATE `workgroups`"},
          .result = false,
-         .statements = {kBegin, update, kRollback},
+         .statements = {kBegin, guard3, update, kRollback},
          .messages =
              {"error: Hiba történt a(z) 0000000003 azonosítójú munkacsoport módosítása közben (QUERY)!"},
          .questions = {"yes/no/cancel: Changed: 2, marked: 0"}},

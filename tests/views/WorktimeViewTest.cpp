@@ -403,6 +403,21 @@ std::string Update(const std::string& date, Change change) {
     return BuildWorktimeUpdate(update);
 }
 
+// A day's update as the save sends it: after the guard of the day, in a transaction of its own.
+template <typename Change>
+std::vector<std::string> Stored(const std::string& date, Change change) {
+    WorktimeUpdate update = Written(date);
+    change(update);
+    return {kBegin, BuildWorktimeDayGuard(update.userId, date), BuildWorktimeUpdate(update), kCommit};
+}
+
+std::vector<std::string> Join(const std::vector<std::vector<std::string>>& parts) {
+    std::vector<std::string> joined;
+    for (const std::vector<std::string>& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
 TEST(WorktimeView, SavingTheSheet) {
     g_languageTable.Clear();
     g_languageTable.Add("message_saveChangesOnly", "Changed: %u");
@@ -420,7 +435,7 @@ TEST(WorktimeView, SavingTheSheet) {
          .rows = {Day(kChanged, 1, "2026-03-05", {{WORKTIME_COL_COMMENT, "O'Neil \\ 5%"}}),
                   Day(0, 2, "2026-03-06")},
          .answers = {kYes},
-         .statements = {Update("2026-03-05", [](WorktimeUpdate& u) { u.comment = "O'Neil \\ 5%"; })},
+         .statements = Stored("2026-03-05", [](WorktimeUpdate& u) { u.comment = "O'Neil \\ 5%"; }),
          .messages = {kSaved},
          .questions = {question + "1"}},
         {.name = "changed people are written, a withdrawn validation as all ones",
@@ -428,22 +443,22 @@ TEST(WorktimeView, SavingTheSheet) {
                       {{WORKTIME_COL_MODIFIED_BY, "[0000000004] Én"}, {WORKTIME_COL_VALIDATED_BY, "<!!!>"}}),
                   Day(kChanged, 2, "2026-03-06", {{WORKTIME_COL_VALIDATED_BY, ""}})},
          .answers = {kYes},
-         .statements = {Update("2026-03-05",
-                               [](WorktimeUpdate& u) {
-                                   u.modifiedBy = 4;
-                                   u.validatedBy = 0xFFFFFFFFu;
-                               }),
-                        Update("2026-03-06", [](WorktimeUpdate& u) { u.validatedBy = 0; })},
+         .statements = Join({Stored("2026-03-05",
+                                    [](WorktimeUpdate& u) {
+                                        u.modifiedBy = 4;
+                                        u.validatedBy = 0xFFFFFFFFu;
+                                    }),
+                             Stored("2026-03-06", [](WorktimeUpdate& u) { u.validatedBy = 0; })}),
          .messages = {kSaved},
          .questions = {question + "2"}},
         {.name = "a row not loaded by the fill writes both",
          .rows = {Day(kChanged, 0, "2026-03-05")},
          .answers = {kYes},
-         .statements = {Update("2026-03-05",
-                               [](WorktimeUpdate& u) {
-                                   u.modifiedBy = 7;
-                                   u.validatedBy = 9;
-                               })},
+         .statements = Stored("2026-03-05",
+                              [](WorktimeUpdate& u) {
+                                  u.modifiedBy = 7;
+                                  u.validatedBy = 9;
+                              }),
          .messages = {kSaved},
          .questions = {question + "1"}},
         {.name = "record types, work group, lock and request read back from their cells",
@@ -455,47 +470,52 @@ TEST(WorktimeView, SavingTheSheet) {
                   Day(kChanged, 2, "2026-03-06", {{WORKTIME_COL_RECORD_TYPE, ""}}),
                   Day(kChanged, 3, "2026-03-07", {{WORKTIME_COL_RECORD_TYPE, "[-2] Fizetett ünnep"}})},
          .answers = {kYes},
-         .statements = {Update("2026-03-05",
-                               [](WorktimeUpdate& u) {
-                                   u.recordType = 45;
-                                   u.workGroupId = 0;
-                                   u.locked = 1;
-                                   u.recalculation = 2;
-                               }),
-                        Update("2026-03-06", [](WorktimeUpdate& u) { u.recordType = 0; }),
-                        Update("2026-03-07", [](WorktimeUpdate& u) { u.recordType = -2; })},
+         .statements = Join({Stored("2026-03-05",
+                                    [](WorktimeUpdate& u) {
+                                        u.recordType = 45;
+                                        u.workGroupId = 0;
+                                        u.locked = 1;
+                                        u.recalculation = 2;
+                                    }),
+                             Stored("2026-03-06", [](WorktimeUpdate& u) { u.recordType = 0; }),
+                             Stored("2026-03-07", [](WorktimeUpdate& u) { u.recordType = -2; })}),
          .messages = {kSaved},
          .questions = {question + "3"}},
         {.name = "a warning row is written by its changed flag alone; an unchanged one is not touched",
          .rows = {Day(kChanged | ROWFLAG_WARNING, 1, "2026-03-05", {{WORKTIME_COL_COMMENT, "ok"}}),
                   Day(ROWFLAG_WARNING, 2, "2026-03-06")},
          .answers = {kYes},
-         .statements = {Update("2026-03-05", [](WorktimeUpdate& u) { u.comment = "ok"; })},
+         .statements = Stored("2026-03-05", [](WorktimeUpdate& u) { u.comment = "ok"; }),
          .messages = {kSaved},
          .questions = {question + "1"}},
         {.name = "full recalculations on the 10th and the 3rd: one follow-up from the 3rd",
          .rows = {Day(kChanged, 1, "2026-03-10", full), Day(kChanged, 2, "2026-03-03", full),
                   Day(kChanged, 3, "2026-03-01", fullOf("[0000000013] Kovács"))},
          .answers = {kYes},
-         .statements = {Update("2026-03-10", recalculate), Update("2026-03-03", recalculate),
-                        Update("2026-03-01",
-                               [](WorktimeUpdate& u) {
-                                   u.recalculation = 1;
-                                   u.userId = 13;
-                               }),
-                        "UPDATE `worktimelist` SET `recalc`=2 WHERE `userId`=12 AND `date`>'2026-03-03' AND "
-                        "`recalc`=0",
-                        "UPDATE `worktimelist` SET `recalc`=2 WHERE `userId`=13 AND `date`>'2026-03-01' AND "
-                        "`recalc`=0"},
+         .statements =
+             Join({Stored("2026-03-10", recalculate),
+                   Stored("2026-03-03", recalculate),
+                   Stored("2026-03-01",
+                          [](WorktimeUpdate& u) {
+                              u.recalculation = 1;
+                              u.userId = 13;
+                          }),
+                   {"UPDATE `worktimelist` SET `recalc`=2 WHERE `userId`=12 AND `date`>'2026-03-03' "
+                    "AND `recalc`=0",
+                    "UPDATE `worktimelist` SET `recalc`=2 WHERE `userId`=13 AND `date`>'2026-03-01' "
+                    "AND `recalc`=0"}}),
          .messages = {kSaved},
          .questions = {question + "3"}},
         {.name = "a failed day ends the save before the follow-ups; the days before stay written",
          .rows = {Day(kChanged, 1, "2026-03-03", full), Day(kChanged, 2, "2026-03-04"),
                   Day(kChanged, 3, "2026-03-05")},
          .answers = {kYes},
-         .failing = {"`date`='2026-03-04'"},
+         .failing = {"UPDATE `worktimelist` SET `absenceCode`='1', `comment`='', `recalc`='0', "
+                     "`workGroupId`='3', `locked`='0' WHERE `userId`='12' AND `date`='2026-03-04'"},
          .result = false,
-         .statements = {Update("2026-03-03", recalculate), Update("2026-03-04", [](WorktimeUpdate&) {})},
+         .statements = Join({Stored("2026-03-03", recalculate),
+                             {kBegin, BuildWorktimeDayGuard(12, "2026-03-04"),
+                              Update("2026-03-04", [](WorktimeUpdate&) {}), kRollback}}),
          .messages = {kFailed},
          .questions = {question + "3"}},
         {.name = "a failed follow-up ends the save with the edits pending",
@@ -503,11 +523,23 @@ TEST(WorktimeView, SavingTheSheet) {
          .answers = {kYes},
          .failing = {"SET `recalc`=2"},
          .result = false,
-         .statements = {Update("2026-03-03", recalculate),
-                        "UPDATE `worktimelist` SET `recalc`=2 WHERE `userId`=12 AND `date`>'2026-03-03' AND "
-                        "`recalc`=0"},
+         .statements =
+             Join({Stored("2026-03-03", recalculate),
+                   {"UPDATE `worktimelist` SET `recalc`=2 WHERE `userId`=12 AND `date`>'2026-03-03' "
+                    "AND `recalc`=0"}}),
          .messages = {kFailed},
          .questions = {question + "1"}},
+        {.name = "a day another session removed is told; the days before it stay written",
+         .rows = {Day(kChanged, 1, "2026-03-03"), Day(kChanged, 2, "2026-03-04")},
+         .answers = {kYes},
+         .removed = {"`date`='2026-03-04'"},
+         .result = false,
+         .statements = Join({Stored("2026-03-03", [](WorktimeUpdate&) {}),
+                             {kBegin, BuildWorktimeDayGuard(12, "2026-03-04"), kRollback}}),
+         .messages =
+             {"error: A(z) 0000000012 azonosítójú dolgozó 2026-03-04 napi munkaideje már nem létezik, "
+              "időközben törölték!"},
+         .questions = {question + "2"}},
         {.name = "Cancel stays in the view",
          .rows = {Day(kChanged, 1, "2026-03-03")},
          .answers = {kCancel},

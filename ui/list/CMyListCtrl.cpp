@@ -700,7 +700,8 @@ void CMyListCtrl::OpenCellEditorAt(int row, int column, const std::optional<QPoi
 void CMyListCtrl::ApplyChoice(int column, std::vector<std::string>& items, int choice,
                               const ColumnChoiceCallback& callback) {
     for (int row : GetSelectedRows()) {
-        if (!m_model->Rows().IsRow(row))
+        // A locked cell of another selected row keeps its text, as it would against a click of its own.
+        if (!m_model->Rows().IsRow(row) || IsCellLocked(row, column))
             continue;
         RememberForUndo(row, column);
         std::string text =

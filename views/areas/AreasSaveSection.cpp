@@ -5,10 +5,12 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
 
 namespace {
 
 constexpr const char* kRecord = "terület";
+constexpr const char* kTable = "areas";
 
 std::uint32_t IdOf(const ListRow& row) {
     return ReadRecordId(row.Text(AREAS_COL_ID));
@@ -28,9 +30,11 @@ RowStatements AreasSaveSection::DeleteStatements(const ListRow& row) {
     const std::uint32_t id = IdOf(row);
     RowStatements deletion;
     deletion.errorText = RecordDeleteErrorText(id, kRecord);
+    deletion.goneText = RecordGoneText(id, kRecord);
     // A new row that was marked is simply not inserted.
     if (id != 0)
-        deletion.statements.push_back(SaveStatement::Audited(BuildAreaDelete(id)));
+        deletion.statements.push_back(
+            SaveStatement::Audited(BuildAreaDelete(id)).OnExistingRecord(BuildRowGuardById(kTable, id)));
     return deletion;
 }
 
@@ -53,7 +57,9 @@ RowStatements AreasSaveSection::WriteStatements(const ListRow& row) {
         writing.statements.push_back(SaveStatement::Audited(BuildAreaInsert(values)));
     } else {
         writing.errorText = RecordUpdateErrorText(id, kRecord);
-        writing.statements.push_back(SaveStatement::Audited(BuildAreaUpdate(values, id)));
+        writing.goneText = RecordGoneText(id, kRecord);
+        writing.statements.push_back(SaveStatement::Audited(BuildAreaUpdate(values, id))
+                                         .OnExistingRecord(BuildRowGuardById(kTable, id)));
     }
     return writing;
 }

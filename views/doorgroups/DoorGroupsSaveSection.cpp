@@ -9,8 +9,12 @@
 #include "views/frame/ISqlSession.h"
 #include "views/frame/IViewNeighbours.h"
 #include "views/frame/ListColumnIds.h"
+#include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
 
 namespace {
+
+constexpr const char* kTable = "doorgroups";
 
 std::uint32_t IdOf(const ListRow& row) {
     return ReadRecordId(row.Text(DOORGROUPS_COL_ID));
@@ -20,6 +24,10 @@ std::uint32_t Number(const ListRow& row, int columnId) {
     return plat::LeadingUint32(row.Text(columnId));
 }
 
+std::string GoneText(const ListRow& row) {
+    return GoneRecordText(row.Text(DOORGROUPS_COL_ID) + " azonosítójú ajtócsoport");
+}
+
 } // namespace
 
 RowStatements DoorGroupsSaveSection::DeleteStatements(const ListRow& row) {
@@ -27,10 +35,13 @@ RowStatements DoorGroupsSaveSection::DeleteStatements(const ListRow& row) {
     RowStatements deletion;
     deletion.errorText = "Hiba történt a(z) " + row.Text(DOORGROUPS_COL_ID) +
                          " azonosítójú ajtócsoport törlése közben (QUERY)!";
-    // A new row that was marked is simply not inserted.
+    deletion.goneText = GoneText(row);
+    // A new row that was marked is simply not inserted; a group may have no rules.
     if (id != 0) {
+        deletion.statements.push_back(
+            SaveStatement::Audited(BuildDoorGroupDelete(id)).OnExistingRecord(BuildRowGuardById(kTable, id)));
         for (const std::string& statement :
-             {BuildDoorGroupDelete(id), BuildDoorGroupRulesDelete(id), BuildDoorGroupGuestRulesDelete(id)})
+             {BuildDoorGroupRulesDelete(id), BuildDoorGroupGuestRulesDelete(id)})
             deletion.statements.push_back(SaveStatement::Audited(statement));
     }
     return deletion;
@@ -72,7 +83,9 @@ RowStatements DoorGroupsSaveSection::WriteStatements(const ListRow& row) {
     } else {
         writing.errorText = "Hiba történt a(z) " + row.Text(DOORGROUPS_COL_ID) +
                             " azonosítójú ajtócsoport módosítása közben (QUERY)!";
-        writing.statements.push_back(SaveStatement::Audited(BuildDoorGroupUpdate(values, id)));
+        writing.goneText = GoneText(row);
+        writing.statements.push_back(SaveStatement::Audited(BuildDoorGroupUpdate(values, id))
+                                         .OnExistingRecord(BuildRowGuardById(kTable, id)));
     }
     return writing;
 }

@@ -10,6 +10,8 @@
 #include "views/frame/ISqlSession.h"
 #include "views/frame/IViewNeighbours.h"
 #include "views/frame/ListColumnIds.h"
+#include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
 
 namespace {
 
@@ -20,6 +22,12 @@ std::string DeleteErrorText(const ListRow& row) {
 std::string UpdateErrorText(const ListRow& row) {
     return "Hiba történt a(z) " + row.Text(DOORS_COL_ID) + " azonosítójú ajtó módosítása közben (QUERY)!";
 }
+
+std::string GoneText(const ListRow& row) {
+    return GoneRecordText(row.Text(DOORS_COL_ID) + " azonosítójú ajtó");
+}
+
+constexpr const char* kTable = "doors";
 
 std::uint32_t Digit(const ListRow& row, int columnId) {
     return ParseUnsignedAt(row.Text(columnId), 1, 1);
@@ -57,25 +65,32 @@ RowStatements DoorsSaveSection::DeleteStatements(const ListRow& row) {
     const std::uint32_t id = DoorIdOf(row);
     RowStatements deletion;
     deletion.errorText = DeleteErrorText(row);
+    deletion.goneText = GoneText(row);
     if (id != 0)
-        deletion.statements.push_back(SaveStatement::Audited(BuildDoorDelete(id)));
+        deletion.statements.push_back(
+            SaveStatement::Audited(BuildDoorDelete(id)).OnExistingRecord(BuildRowGuardById(kTable, id)));
     return deletion;
 }
 
 bool DoorsSaveSection::ReadBeforeWrite(const ListRow& row, SaveContext& context) {
-    std::string stored = "0";
-    bool first = true;
+    std::optional<std::string> stored;
     const ISqlSession::ReadResult result =
         context.session.Read(BuildStoredTapeRead(DoorIdOf(row)), [&](const ResultRow& fields) {
-            if (first)
+            if (!stored)
                 stored = fields.Text(0);
-            first = false;
         });
+    m_storedTape.reset();
     if (result != ISqlSession::ReadResult::kRead) {
-        context.messages.ShowError(UpdateErrorText(row));
+        const LoadedDoor* loaded = Loaded(row);
+        if (loaded == nullptr || row.Text(DOORS_COL_PRINTER_TAPE_LENGTH) != loaded->tapeText)
+            m_tapesNotStored.push_back(row.Text(DOORS_COL_ID));
+        return true;
+    }
+    if (!stored) {
+        context.messages.ShowError(GoneText(row));
         return false;
     }
-    m_storedTape = plat::LeadingUint32(stored);
+    m_storedTape = plat::LeadingUint32(*stored);
     return true;
 }
 
@@ -123,12 +138,15 @@ RowStatements DoorsSaveSection::WriteStatements(const ListRow& row) {
 
     RowStatements writing;
     writing.errorText = UpdateErrorText(row);
-    const bool tapeChanged = values.printerTapeLengthInMm != m_storedTape;
+    writing.goneText = GoneText(row);
+    // An unknown stored tape writes neither the tape nor its event.
+    const bool tapeChanged = m_storedTape && values.printerTapeLengthInMm != *m_storedTape;
     if (tapeChanged) {
         writing.statements.push_back(SaveStatement::Audited(
             BuildTapeChangeEvent(id, OperatorPerson(), TapeDigits(row.Text(DOORS_COL_PRINTER_TAPE_LENGTH)))));
     }
     writing.statements.push_back(SaveStatement::Audited(BuildDoorUpdate(values, id, tapeChanged)));
+    writing.statements.front().rowGuard = BuildRowGuardById(kTable, id);
     return writing;
 }
 
@@ -143,4 +161,7 @@ bool DoorsSaveSection::FinishOnSlot(SaveContext& context) {
 
 void DoorsSaveSection::AfterSave(SaveContext& context) {
     context.neighbours.ReloadDoorLists();
+    // Told after the closing notice, which would hide it.
+    for (const std::string& door : m_tapesNotStored)
+        context.messages.ShowError("A(z) " + door + kTapeNotStoredText);
 }

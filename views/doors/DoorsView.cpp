@@ -176,7 +176,8 @@ void DoorsView::MapRow(const ResultRow& fields, MappedRow& row) const {
             PositionalText(kInputLineChoices.data(), kInputLineChoices.size(), fields.Unsigned(14)),
             fields.Unsigned(14));
     setKept(DOORS_COL_FUNCTION_CODE, m_functions.EntryOf(fields.Unsigned(15)), fields.Unsigned(15));
-    row.Set(DOORS_COL_PRINTER_TAPE_LENGTH, fields.Text(16));
+    loaded.tapeText = fields.Text(16);
+    row.Set(DOORS_COL_PRINTER_TAPE_LENGTH, loaded.tapeText);
     row.Set(DOORS_COL_NOTIFY_ON_TAPE_LESS_THAN, fields.Text(17));
     row.Set(DOORS_COL_IP_CAM_URL, fields.Text(18));
     row.Set(DOORS_COL_ALTERNATE_TRIGGER_DOOR_ID, m_doors->EntryOf(loaded.alternateTriggerDoorId));

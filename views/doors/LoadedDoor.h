@@ -17,6 +17,8 @@ struct LoadedDoor {
 
     std::uint32_t id = 0;
     std::uint32_t alternateTriggerDoorId = 0;
+    // The tape cell as the fill showed it.
+    std::string tapeText;
     std::vector<Value> values;
 
     void Keep(int columnId, std::string text, std::int64_t value);

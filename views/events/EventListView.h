@@ -13,6 +13,9 @@ public:
     // Columns the operator's event-list column mask leaves out are hidden.
     int StartWidth(int columnIndex, int savedWidth) const override;
     std::uint32_t ConfigurableColumns() const override;
+    // The loader reads on the monitor connection: the fill needs no slot of its own, and the operator's
+    // request (the firm above all) is set whatever the link does.
+    bool FillsOnSlot() const override { return false; }
     void Prepare(ViewFill& fill) override;
     std::string SelectStatement(const ViewFill& /*fill*/) const override { return {}; }
     void MapRow(const ResultRow& /*fields*/, MappedRow& /*row*/) const override {}

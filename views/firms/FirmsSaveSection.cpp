@@ -5,10 +5,12 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
 
 namespace {
 
 constexpr const char* kRecord = "cég";
+constexpr const char* kTable = "firms";
 
 std::uint32_t IdOf(const ListRow& row) {
     return ReadRecordId(row.Text(FIRMS_COL_ID));
@@ -28,9 +30,11 @@ RowStatements FirmsSaveSection::DeleteStatements(const ListRow& row) {
     const std::uint32_t id = IdOf(row);
     RowStatements deletion;
     deletion.errorText = RecordDeleteErrorText(id, kRecord);
+    deletion.goneText = RecordGoneText(id, kRecord);
     // A new row that was marked is simply not inserted.
     if (id != 0)
-        deletion.statements.push_back(SaveStatement::Audited(BuildFirmDelete(id)));
+        deletion.statements.push_back(
+            SaveStatement::Audited(BuildFirmDelete(id)).OnExistingRecord(BuildRowGuardById(kTable, id)));
     return deletion;
 }
 
@@ -45,7 +49,9 @@ RowStatements FirmsSaveSection::WriteStatements(const ListRow& row) {
         writing.statements.push_back(SaveStatement::Audited(BuildFirmInsert(values)));
     } else {
         writing.errorText = RecordUpdateErrorText(id, kRecord);
-        writing.statements.push_back(SaveStatement::Audited(BuildFirmUpdate(values, id)));
+        writing.goneText = RecordGoneText(id, kRecord);
+        writing.statements.push_back(SaveStatement::Audited(BuildFirmUpdate(values, id))
+                                         .OnExistingRecord(BuildRowGuardById(kTable, id)));
     }
     return writing;
 }

@@ -42,25 +42,35 @@ void CViewHost::Fill(int view, ISqlSession& session, const FilterBarSnapshot& ba
     ViewDefinition& definition = *m_current;
     m_list.Reset(definition.Popup(Text));
     ViewFill fill{session, m_messages, bar, filterSql};
-    const ISqlSession::OpenResult opened = session.Open();
-    if (opened == ISqlSession::OpenResult::kNoConnection) {
-        m_messages.ShowError(Text("message_errorConnect"));
+    if (definition.FillsOnSlot()) {
+        FillOnSlot(definition, fill, columnSettings);
     } else {
         InsertColumns(definition, columnSettings);
-        if (opened == ISqlSession::OpenResult::kNoSlot) {
-            m_messages.ShowError(Text("message_errorSQLConnect"));
-        } else {
-            const SqlSessionCloser closer(session);
-            definition.Prepare(fill);
-            if (!definition.SelectStatement(fill).empty())
-                ReadRows(definition, fill, ReadTotal(definition, fill));
-        }
+        definition.Prepare(fill);
     }
     if (definition.MayEdit()) {
         m_list.SetColumnEditors(definition.Editors());
         m_list.SetCellLockedCallback(definition.CellLock());
     }
     definition.AfterFill(m_list);
+}
+
+void CViewHost::FillOnSlot(ViewDefinition& definition, ViewFill& fill, const std::string& columnSettings) {
+    ISqlSession& session = fill.session;
+    const ISqlSession::OpenResult opened = session.Open();
+    if (opened == ISqlSession::OpenResult::kNoConnection) {
+        m_messages.ShowError(Text("message_errorConnect"));
+        return;
+    }
+    InsertColumns(definition, columnSettings);
+    if (opened == ISqlSession::OpenResult::kNoSlot) {
+        m_messages.ShowError(Text("message_errorSQLConnect"));
+        return;
+    }
+    const SqlSessionCloser closer(session);
+    definition.Prepare(fill);
+    if (!definition.SelectStatement(fill).empty())
+        ReadRows(definition, fill, ReadTotal(definition, fill));
 }
 
 void CViewHost::InsertColumns(const ViewDefinition& definition, const std::string& columnSettings) {

@@ -16,12 +16,13 @@
 //    - Editors(): the column editors when the operator may edit, one per column;
 //    - MakeSaveSection() when the view is edited.
 //    Overrides for what differs: Popup(), StartWidth(), ConfigurableColumns(), CellLock(),
-//    ReportsEmptyResult(), AfterFill().
+//    ReportsEmptyResult(), AfterFill(), FillsOnSlot() (the event list, which fills on no slot).
 // 3. Save section (DepartmentsSaveSection.h/.cpp): a SaveSection with WriteStatements(),
 //    DeleteStatements() and DeletionCheck() (a read that refers to the record, and the refusal
 //    question); RowStatements carry the row's literal error text. SaveStatement::Audited is the
 //    usual statement; Unaudited, AuditedAs (another audit form) and Unchecked (an event whose result
-//    is not examined) serve the sections that differ. Question(), Treat() (which flags mean delete
+//    is not examined) serve the sections that differ; an UPDATE or DELETE of a loaded record goes
+//    OnExistingRecord (RowGuard.h) with the row's goneText. Question(), Treat() (which flags mean delete
 //    or write), WriteRefusal(), FinishOnSlot() and AfterSave() for the rest; the two update-only
 //    views derive from UpdateOnlySaveSection instead. Each row's statements
 //    and their audit rows run in one transaction; RunSaveSection does the question, the row pass,
@@ -73,6 +74,8 @@ public:
     CMyListCtrl& List() const { return m_list; }
 
 private:
+    // Connects and opens the slot, then the columns, the prepared lists and the rows; what fails is told.
+    void FillOnSlot(ViewDefinition& definition, ViewFill& fill, const std::string& columnSettings);
     void InsertColumns(const ViewDefinition& definition, const std::string& columnSettings);
     int ReadTotal(const ViewDefinition& definition, ViewFill& fill);
     void ReadRows(const ViewDefinition& definition, ViewFill& fill, int total);

@@ -19,7 +19,10 @@ const std::string& DoorChoiceList::EntryOf(std::uint32_t doorId) const {
 }
 
 std::uint32_t DoorChoiceList::IdOfCell(std::string_view cell, std::uint32_t loadedId) const {
-    if (cell == EntryOf(loadedId))
+    // A door that is no longer listed is shown as the first entry and goes with it: the cell says
+    // "none", and so does the save.
+    const auto loaded = std::find(m_ids.begin(), m_ids.end(), loadedId);
+    if (loaded != m_ids.end() && cell == m_entries[static_cast<std::size_t>(loaded - m_ids.begin())])
         return loadedId;
     const auto found = std::find(m_entries.begin(), m_entries.end(), cell);
     if (found != m_entries.end())

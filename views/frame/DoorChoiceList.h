@@ -18,8 +18,8 @@ public:
     // The entry of the door with that id; the first entry when no entry has it.
     const std::string& EntryOf(std::uint32_t doorId) const;
     // The door a cell names, the cell having shown `loadedId` when the row was loaded (0 for a new
-    // row): that door while the cell still shows what it showed then, else the door of the entry the
-    // cell shows, else the address of its text.
+    // row): that door while it is listed and the cell still shows its entry, else the door of the
+    // entry the cell shows (none for the first), else the address of its text.
     std::uint32_t IdOfCell(std::string_view cell, std::uint32_t loadedId) const;
 
 private:

@@ -47,8 +47,9 @@ public:
                                const std::string& /*firm*/, const std::string& /*department*/,
                                std::uint32_t /*eventId*/) {}
     virtual bool ShowGuestTicketForEventRow(CMyListCtrl& /*list*/, int /*row*/) { return false; }
-    // The operator's own row changed: the program logs out (and asks for a login again).
-    virtual void LogOut() {}
+    // The operator's own row changed: the program logs out (and asks for a login again) once the save
+    // and whatever asked for it (a view switch, a reload, closing) have finished, never inside them.
+    virtual void RequestRelogin() {}
 };
 
 // The installed neighbours; the null ones until the main window installs its own.

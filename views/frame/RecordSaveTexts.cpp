@@ -30,6 +30,14 @@ std::string RecordInsertErrorText(std::string_view record) {
     return "Hiba történt egy új " + std::string(record) + " hozzáadása közben (QUERY)!";
 }
 
+std::string GoneRecordText(std::string_view namedRecord) {
+    return "A(z) " + std::string(namedRecord) + " már nem létezik, időközben törölték!";
+}
+
+std::string RecordGoneText(std::uint32_t id, std::string_view record) {
+    return GoneRecordText(RecordOfId(id, record));
+}
+
 std::string OperatorPersonText() {
     return g_operatorPersonName != kNotAvailable ? g_operatorPersonName : g_operatorName;
 }

@@ -20,12 +20,22 @@ bool Fail(SaveContext& context, const std::string& text) {
     return false;
 }
 
-// A row that sends more than one statement, its audit rows included, stores them together.
+// A row that sends more than one statement, its audit rows and guards included, stores them together.
 bool NeedsTransaction(const RowStatements& row) {
     std::size_t sent = 0;
     for (const SaveStatement& statement : row.statements)
-        sent += statement.audit ? 2 : 1;
+        sent += (statement.audit ? 2 : 1) + (statement.rowGuard.empty() ? 0 : 1);
     return sent > 1;
+}
+
+enum class GuardOutcome { kFound, kGone, kFailed };
+
+GuardOutcome ReadGuard(const std::string& guard, ISqlSession& session) {
+    bool found = false;
+    const auto read = session.Read(guard, [&found](const ResultRow&) { found = true; });
+    if (read != ISqlSession::ReadResult::kRead)
+        return GuardOutcome::kFailed;
+    return found ? GuardOutcome::kFound : GuardOutcome::kGone;
 }
 
 bool OpenSession(SaveContext& context) {
@@ -90,6 +100,11 @@ SaveStatement SaveStatement::Unchecked(std::string sql) {
     return statement;
 }
 
+SaveStatement SaveStatement::OnExistingRecord(std::string guard) && {
+    rowGuard = std::move(guard);
+    return std::move(*this);
+}
+
 std::string SaveSection::Question(const IListRows& rows) const {
     return FormatText(
         g_languageTable.GetText("message_saveChanges"),
@@ -114,6 +129,15 @@ bool RunRowStatements(const RowStatements& row, SaveContext& context, int& audit
     if (transaction && !session.Execute(kStartTransaction))
         return Fail(context, row.errorText);
     for (const SaveStatement& statement : row.statements) {
+        if (!statement.rowGuard.empty()) {
+            const GuardOutcome guard = ReadGuard(statement.rowGuard, session);
+            if (guard != GuardOutcome::kFound) {
+                if (transaction)
+                    session.Execute(kRollback);
+                const bool gone = guard == GuardOutcome::kGone && !row.goneText.empty();
+                return Fail(context, gone ? row.goneText : row.errorText);
+            }
+        }
         if (!session.Execute(statement.sql)) {
             if (statement.resultIgnored)
                 continue;

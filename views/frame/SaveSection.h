@@ -34,11 +34,16 @@ struct SaveStatement {
     bool resultIgnored = false;
     // Shown when the statement fails; empty: the row's error text.
     std::string errorText;
+    // A read sent just before the statement, in the row's transaction, that must give a row: the record
+    // the statement changes (see RowGuard.h). Empty: none. No row fails the row with its gone text.
+    std::string rowGuard;
 
     static SaveStatement Audited(std::string sql);
     static SaveStatement AuditedAs(std::string sql, std::string auditForm);
     static SaveStatement Unaudited(std::string sql);
     static SaveStatement Unchecked(std::string sql);
+    // The statement, sent only while the record its guard reads is there.
+    SaveStatement OnExistingRecord(std::string guard) &&;
 };
 
 // The statements that write or delete one row, run together: either all of them and their audit rows
@@ -46,6 +51,8 @@ struct SaveStatement {
 struct RowStatements {
     std::vector<SaveStatement> statements;
     std::string errorText;
+    // Shown when a statement's record is gone (its guard found no row); empty: the error text.
+    std::string goneText{};
     // The row cannot be written as its cells stand (a text the column does not take): nothing is sent,
     // the error text is shown, and the save ends with the row's flags kept.
     bool refused = false;
@@ -100,7 +107,8 @@ public:
 bool RunSaveSection(SaveSection& section, SaveContext& context);
 
 // Runs one row's statements on the open session in a transaction (when there is more than one
-// statement to store), each followed by its audit row. False, and nothing of the row stored, when a
-// statement that counts fails; its error text is then in the message bar. A failed audit row shows a
-// warning and is counted in auditFailures, and the row is stored nonetheless.
+// statement to send, guards included), each after its guard and followed by its audit row. False, and
+// nothing of the row stored, when a statement that counts fails or a guard finds its record gone; the
+// error text or the gone text is then in the message bar. A failed audit row shows a warning and is
+// counted in auditFailures, and the row is stored nonetheless.
 bool RunRowStatements(const RowStatements& row, SaveContext& context, int& auditFailures);

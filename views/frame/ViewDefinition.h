@@ -48,7 +48,11 @@ public:
     // Bit i: the operator may size and hide column i.
     virtual std::uint32_t ConfigurableColumns() const { return 0xFFFFFFFFu; }
 
-    // On the open slot before the rows: choice lists, settings. Failures are the view's to show.
+    // Whether the fill reads on the slot. A view whose rows come from elsewhere says no: its fill then
+    // opens no slot, so a refused slot or a missing link cannot keep it from preparing.
+    virtual bool FillsOnSlot() const { return true; }
+    // On the open slot before the rows (on no slot for a view that does not fill on one): choice
+    // lists, settings. Failures are the view's to show.
     virtual void Prepare(ViewFill& /*fill*/) {}
     // The count of the rows to come, for the progress messages; empty when the view shows none.
     virtual std::string CountStatement(const ViewFill& /*fill*/) const { return {}; }

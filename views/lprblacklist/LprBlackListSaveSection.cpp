@@ -1,6 +1,9 @@
 #include "views/lprblacklist/LprBlackListSaveSection.h"
 
 #include "views/frame/ListColumnIds.h"
+#include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
+#include "views/frame/SqlValues.h"
 #include "views/lprblacklist/LprBlackListStatements.h"
 
 namespace {
@@ -16,8 +19,12 @@ RowStatements LprBlackListSaveSection::DeleteStatements(const ListRow& row) {
     const std::string plate = row.Text(LPRBLACKLIST_COL_LICENSE_PLATE);
     RowStatements deletion;
     deletion.errorText = PlateErrorText(plate, "törlése");
+    deletion.goneText = GoneRecordText("\"" + plate + "\" rendszám");
+    // Writing a plate replaces whatever the list holds of it, so only a deletion expects the plate.
     if (!plate.empty())
-        deletion.statements.push_back(SaveStatement::Audited(BuildLprBlackListDelete(plate)));
+        deletion.statements.push_back(SaveStatement::Audited(BuildLprBlackListDelete(plate))
+                                          .OnExistingRecord(BuildRowGuard(
+                                              "lprblacklist", " WHERE `licensePlate`=" + QuotedText(plate))));
     return deletion;
 }
 

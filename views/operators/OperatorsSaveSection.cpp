@@ -6,6 +6,8 @@
 #include "views/frame/IPrompter.h"
 #include "views/frame/IViewNeighbours.h"
 #include "views/frame/ListColumnIds.h"
+#include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
 #include "views/frame/SaveFrame.h"
 #include "views/operators/ChangedLdapOperators.h"
 #include "views/operators/ChangedPasswordOperators.h"
@@ -19,9 +21,19 @@ bool Listed(const std::vector<std::uint32_t>& ids, std::uint32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+constexpr const char* kTable = "installers";
+
+std::string NamedOperator(const ListRow& row) {
+    return "\"" + row.Text(INSTALLERS_COL_LOGIN_NAME) + "\" nevű felhasználó";
+}
+
 std::string OperatorErrorText(const ListRow& row, const char* action) {
-    return "Hiba történt a(z) \"" + row.Text(INSTALLERS_COL_LOGIN_NAME) + "\" nevű felhasználó " + action +
-           " közben (QUERY)!";
+    return "Hiba történt a(z) " + NamedOperator(row) + " " + action + " közben (QUERY)!";
+}
+
+// Both cells show a marker while their stored value is kept, and what was typed once typed into.
+bool HasNoCredential(const ListRow& row) {
+    return row.Text(INSTALLERS_COL_PASSWORD).empty() && row.Text(INSTALLERS_COL_LDAP_USER_NAME).empty();
 }
 
 OperatorValues ValuesOf(const ListRow& row, std::uint32_t id) {
@@ -35,9 +47,12 @@ OperatorValues ValuesOf(const ListRow& row, std::uint32_t id) {
     // An operator bound to a firm creates and keeps operators of that firm only.
     values.firmId = g_operatorFirmId != 0 ? g_operatorFirmId : ReadIdReference(row.Text(INSTALLERS_COL_FIRM));
     values.rightTemplateId = ReadIdReference(row.Text(INSTALLERS_COL_RIGHTS));
-    // The own row's cell was read at the fill; the save frame has just stored the present layout.
-    values.columnSettings =
-        id != 0 && id == g_operatorId ? g_columnSettings : row.Text(INSTALLERS_COL_COLUMN_WIDTHS);
+    // The own row's cell was read at the fill; the save frame has just stored the present layout. Another
+    // operator's layout is that operator's to store: the cell may be older than what is stored now.
+    if (id == 0)
+        values.columnSettings = row.Text(INSTALLERS_COL_COLUMN_WIDTHS);
+    else if (id == g_operatorId)
+        values.columnSettings = g_columnSettings;
     values.language = GetLanguageTableName(row.Text(INSTALLERS_COL_LANGUAGE));
     values.note = row.Text(INSTALLERS_COL_NOTE);
     values.busServiceId = ReadIdReference(row.Text(INSTALLERS_COL_BUS_SERVICE_ID));
@@ -54,11 +69,13 @@ RowStatements OperatorsSaveSection::DeleteStatements(const ListRow& row) {
     const std::uint32_t id = ReadRecordId(row.Text(INSTALLERS_COL_ID));
     RowStatements deletion;
     deletion.errorText = OperatorErrorText(row, "törlése");
+    deletion.goneText = GoneRecordText(NamedOperator(row));
     // A new row that was marked is neither inserted nor deleted.
     if (id == 0)
         return deletion;
     m_ownRowSaved = m_ownRowSaved || id == g_operatorId;
-    deletion.statements.push_back(SaveStatement::Unaudited(BuildOperatorDelete(id)));
+    deletion.statements.push_back(
+        SaveStatement::Unaudited(BuildOperatorDelete(id)).OnExistingRecord(BuildRowGuardById(kTable, id)));
     return deletion;
 }
 
@@ -67,6 +84,12 @@ RowStatements OperatorsSaveSection::WriteStatements(const ListRow& row) {
     const OperatorValues values = ValuesOf(row, id);
     const std::string ldapCell = row.Text(INSTALLERS_COL_LDAP_USER_NAME);
     RowStatements writing;
+    if (HasNoCredential(row)) {
+        // Nobody could log in with it, and the own row would lock its operator out.
+        writing.refused = true;
+        writing.errorText = "A(z) " + NamedOperator(row) + kNoCredentialText;
+        return writing;
+    }
     if (id == 0) {
         writing.errorText = OperatorErrorText(row, "létrehozása");
         writing.statements.push_back(SaveStatement::Unaudited(BuildOperatorInsert(values, ldapCell)));
@@ -74,8 +97,10 @@ RowStatements OperatorsSaveSection::WriteStatements(const ListRow& row) {
     }
     m_ownRowSaved = m_ownRowSaved || id == g_operatorId;
     writing.errorText = OperatorErrorText(row, "módosítása");
+    writing.goneText = GoneRecordText(NamedOperator(row));
     const std::string ldap = LdapAssignment(Listed(g_changedLdapOperatorIds, id), ldapCell);
-    writing.statements.push_back(SaveStatement::Unaudited(BuildOperatorUpdate(values, ldap, id)));
+    writing.statements.push_back(SaveStatement::Unaudited(BuildOperatorUpdate(values, ldap, id))
+                                     .OnExistingRecord(BuildRowGuardById(kTable, id)));
     return writing;
 }
 
@@ -85,5 +110,5 @@ void OperatorsSaveSection::AfterSave(SaveContext& context) {
     // The logout's own save returns at once while this is set.
     g_reloginPending = true;
     context.prompter.Inform(kOwnSettingsChangedText, true);
-    context.neighbours.LogOut();
+    context.neighbours.RequestRelogin();
 }

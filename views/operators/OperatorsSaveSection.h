@@ -20,3 +20,6 @@ private:
 
 inline constexpr const char* kOwnSettingsChangedText =
     "Az Ön beállításai megváltoztak, kérem jelentkezzen be újra!";
+// After "A(z) "name" nevű felhasználó": a row without a password and without an LDAP name.
+inline constexpr const char* kNoCredentialText =
+    " jelszó és LDAP név nélkül nem menthető, mert senki sem jelentkezhetne be vele!";

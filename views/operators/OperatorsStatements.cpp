@@ -57,11 +57,12 @@ std::string LdapAssignment(bool edited, const std::string& ldapCell) {
 std::string BuildOperatorUpdate(const OperatorValues& values, const std::string& ldapAssignment,
                                 std::uint32_t id) {
     const std::string password = values.password ? "`pass`=" + QuotedText(*values.password) + ", " : "";
+    const std::string columnSettings =
+        values.columnSettings ? ", `columnWidths`=" + QuotedText(*values.columnSettings) : "";
     return "UPDATE `installers` SET `name`=" + QuotedText(values.name) + ", " + password + ldapAssignment +
            "`userClientAsDefault`=" + Quoted(values.userClientAsDefault) +
            ", `userId`=" + Quoted(values.userId) + ", `firmId`=" + Quoted(values.firmId) +
-           ", `rightTemplateId`=" + Quoted(values.rightTemplateId) +
-           ", `columnWidths`=" + QuotedText(values.columnSettings) +
+           ", `rightTemplateId`=" + Quoted(values.rightTemplateId) + columnSettings +
            ", `language`=" + QuotedText(values.language) + ", `note`=" + QuotedText(values.note) +
            ", `busServiceId`=" + Quoted(values.busServiceId) + " WHERE `id`=" + Quoted(id);
 }
@@ -72,9 +73,9 @@ std::string BuildOperatorInsert(const OperatorValues& values, const std::string&
            "`firmId`, `rightTemplateId`, `columnWidths`, `language`, `note`, `busServiceId`) VALUES (" +
            QuotedText(values.name) + ", " + QuotedText(values.password.value_or("")) + ", " + ldap + ", " +
            Quoted(values.userClientAsDefault) + ", " + Quoted(values.userId) + ", " + Quoted(values.firmId) +
-           ", " + Quoted(values.rightTemplateId) + ", " + QuotedText(values.columnSettings) + ", " +
-           QuotedText(values.language) + ", " + QuotedText(values.note) + ", " + Quoted(values.busServiceId) +
-           ")";
+           ", " + Quoted(values.rightTemplateId) + ", " + QuotedText(values.columnSettings.value_or("")) +
+           ", " + QuotedText(values.language) + ", " + QuotedText(values.note) + ", " +
+           Quoted(values.busServiceId) + ")";
 }
 
 std::string BuildOperatorDelete(std::uint32_t id) {

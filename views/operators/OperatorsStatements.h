@@ -23,7 +23,9 @@ struct OperatorValues {
     std::uint32_t userId = 0;
     std::uint32_t firmId = 0;
     std::uint32_t rightTemplateId = 0;
-    std::string columnSettings;
+    // The column layout: the logged-in operator's own, for the own row only; none for every other row,
+    // whose stored layout its operator's own saves keep up to date (a new row writes the cell's).
+    std::optional<std::string> columnSettings;
     std::string language;
     std::string note;
     std::uint32_t busServiceId = 0;

@@ -1,8 +1,9 @@
 #include "views/parkingtickets/ParkingTicketsStatements.h"
 
 #include "common/SqlText.h"
+#include "views/frame/RowGuard.h"
 
-std::string BuildTimeUnitStatement() {
+std::string BuildParkingTimeUnitStatement() {
     return "SELECT `value` FROM `config` WHERE `name`='timeUnitInMins'";
 }
 
@@ -30,11 +31,19 @@ std::string CenterServerIs(const std::string& server) {
            "'";
 }
 
+// The ticket of this barcode issued by this server.
+std::string TicketWhere(const std::string& barcode, const std::string& server) {
+    return " WHERE `barcode`='" + Escaped(barcode) + "' AND `server`='" + Escaped(server) + "'";
+}
+
 } // namespace
 
+std::string BuildParkingTicketGuard(const std::string& barcode, const std::string& server) {
+    return BuildRowGuard("parkingtickets", TicketWhere(barcode, server));
+}
+
 std::string BuildParkingTicketDelete(const std::string& barcode, const std::string& server) {
-    return "DELETE FROM `parkingtickets` WHERE `barcode`='" + Escaped(barcode) + "' AND `server`='" +
-           Escaped(server) + "'";
+    return "DELETE FROM `parkingtickets`" + TicketWhere(barcode, server);
 }
 
 std::string BuildParkingTicketDeleteAudit(const std::string& barcode, const std::string& server) {
@@ -51,14 +60,13 @@ std::string BuildTicketDeletedEvent(const std::string& barcode, const std::strin
 
 std::string BuildFreeUnitsGivenCapture(std::uint32_t units, const std::string& barcode,
                                        const std::string& server) {
-    return "SET @freeUnitsGiven = " + std::to_string(units) +
-           " - (SELECT `freeUnits` FROM `parkingtickets` WHERE `barcode`='" + Escaped(barcode) +
-           "' AND `server`='" + Escaped(server) + "' LIMIT 1)";
+    return "SET @freeUnitsGiven = " + std::to_string(units) + " - (SELECT `freeUnits` FROM `parkingtickets`" +
+           TicketWhere(barcode, server) + " LIMIT 1)";
 }
 
 std::string BuildFreeUnitsUpdate(std::uint32_t units, const std::string& barcode, const std::string& server) {
-    return "UPDATE `parkingtickets` SET `freeUnits`='" + std::to_string(units) + "' WHERE `barcode`='" +
-           Escaped(barcode) + "' AND `server`='" + Escaped(server) + "'";
+    return "UPDATE `parkingtickets` SET `freeUnits`='" + std::to_string(units) + "'" +
+           TicketWhere(barcode, server);
 }
 
 std::string BuildFreeUnitsUpdateAudit(std::uint32_t units, const std::string& barcode,

@@ -4,10 +4,12 @@
 #include <string>
 
 // The minutes of one time unit, read by every fill of the view.
-std::string BuildTimeUnitStatement();
+std::string BuildParkingTimeUnitStatement();
 // The valid parking tickets with the filter condition.
 std::string BuildParkingTicketsSelect(const std::string& filterSql);
 
+// The guard of the ticket a change is sent for (see RowGuard.h).
+std::string BuildParkingTicketGuard(const std::string& barcode, const std::string& server);
 // A deletion as it is sent (the ticket of this barcode issued by this server), and the form the audit
 // table records instead: the ticket of this barcode when the executing server's login name is this
 // server.

@@ -38,7 +38,7 @@ std::vector<ViewColumn> ParkingTicketsView::Columns() const {
 
 void ParkingTicketsView::Prepare(ViewFill& fill) {
     // Without the setting the time unit stays as it was; no message.
-    fill.session.Read(BuildTimeUnitStatement(),
+    fill.session.Read(BuildParkingTimeUnitStatement(),
                       [](const ResultRow& row) { StoreTimeUnitInMins(row.Text(0)); });
 }
 

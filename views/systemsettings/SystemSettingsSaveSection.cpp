@@ -3,6 +3,8 @@
 #include "views/frame/ISqlSession.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
+#include "views/frame/SqlValues.h"
 #include "views/systemsettings/SettingKinds.h"
 #include "views/systemsettings/SystemSettingsStatements.h"
 
@@ -20,7 +22,10 @@ RowStatements SystemSettingsSaveSection::WriteStatements(const ListRow& row) {
         m_emergencySeen = true;
         m_emergencyOn = IsEmergencyOn(value);
     }
-    writing.statements.push_back(SaveStatement::Unaudited(BuildSettingUpdate(value, name)));
+    writing.goneText = GoneRecordText(name + " nevű változó");
+    writing.statements.push_back(
+        SaveStatement::Unaudited(BuildSettingUpdate(value, name))
+            .OnExistingRecord(BuildRowGuard("config", " WHERE `name`=" + QuotedText(name))));
     return writing;
 }
 

@@ -3,11 +3,13 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
 #include "views/tickettariffs/TicketTariffsStatements.h"
 
 namespace {
 
 constexpr const char* kRecord = "tarifa";
+constexpr const char* kTable = "tickettariffs";
 
 std::uint32_t IdOf(const ListRow& row) {
     return ReadRecordId(row.Text(TICKETTARIFFS_COL_ID));
@@ -27,9 +29,11 @@ RowStatements TicketTariffsSaveSection::DeleteStatements(const ListRow& row) {
     const std::uint32_t id = IdOf(row);
     RowStatements deletion;
     deletion.errorText = RecordDeleteErrorText(id, kRecord);
+    deletion.goneText = RecordGoneText(id, kRecord);
     // A new row that was marked is simply not inserted.
     if (id != 0)
-        deletion.statements.push_back(SaveStatement::Audited(BuildTicketTariffDelete(id)));
+        deletion.statements.push_back(SaveStatement::Audited(BuildTicketTariffDelete(id))
+                                          .OnExistingRecord(BuildRowGuardById(kTable, id)));
     return deletion;
 }
 
@@ -43,7 +47,9 @@ RowStatements TicketTariffsSaveSection::WriteStatements(const ListRow& row) {
         writing.statements.push_back(SaveStatement::Audited(BuildTicketTariffInsert(name, price)));
     } else {
         writing.errorText = RecordUpdateErrorText(id, kRecord);
-        writing.statements.push_back(SaveStatement::Audited(BuildTicketTariffUpdate(name, price, id)));
+        writing.goneText = RecordGoneText(id, kRecord);
+        writing.statements.push_back(SaveStatement::Audited(BuildTicketTariffUpdate(name, price, id))
+                                         .OnExistingRecord(BuildRowGuardById(kTable, id)));
     }
     return writing;
 }

@@ -6,6 +6,8 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ISqlSession.h"
 #include "views/frame/ListColumnIds.h"
+#include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
 #include "views/frame/SqlValues.h"
 #include "views/users/ChangeNoticeMail.h"
 #include "views/users/UserCellTexts.h"
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr const char* kContentLanguage = "hu";
+constexpr const char* kRecord = "felhasználó";
 constexpr unsigned kBalanceColumn = USERS_COL_ACCOUNT_BALANCE - USERS_COL_ID;
 constexpr unsigned kRightsLeftColumn = USERS_COL_NUM_ACCESS_RIGHTS_LEFT - USERS_COL_ID;
 
@@ -56,10 +59,13 @@ RowStatements UsersSaveSection::DeleteStatements(const ListRow& row) {
     const std::uint32_t id = ReadRecordId(row.Text(USERS_COL_ID));
     RowStatements deletion;
     deletion.errorText = UserErrorText(id, "törlése");
+    deletion.goneText = RecordGoneText(id, kRecord);
     // A new row that was marked is never sent.
-    if (id != 0)
+    if (id != 0) {
+        const std::string where = BuildUserWhere(id, m_settings.operatorFirmId);
         deletion.statements.push_back(
-            SaveStatement::Audited(BuildUserClear(BuildUserWhere(id, m_settings.operatorFirmId))));
+            SaveStatement::Audited(BuildUserClear(where)).OnExistingRecord(BuildRowGuard("users", where)));
+    }
     return deletion;
 }
 
@@ -142,11 +148,13 @@ RowStatements UsersSaveSection::WriteStatements(const ListRow& row) {
         return writing;
     }
     writing.errorText = UserErrorText(id, "módosítása");
+    writing.goneText = RecordGoneText(id, kRecord);
     const std::string where = BuildUserWhere(id, m_settings.operatorFirmId);
     const UsersOperatorKind& kind = m_settings.kind;
     writing.statements.push_back(SaveStatement::Audited(kind.IsRecorder() && !kind.passEditorOnly
                                                             ? BuildUserRecorderUpdate(values, where)
-                                                            : BuildUserUpdate(values, where)));
+                                                            : BuildUserUpdate(values, where))
+                                     .OnExistingRecord(BuildRowGuard("users", where)));
     if (const auto area = ReadOverrideArea(row.Text(USERS_COL_OVERRIDE_AREA)))
         writing.statements.push_back(SaveStatement::Audited(BuildUserAreaOverride(*area, where)));
     if (const auto area = ReadOverrideArea(row.Text(USERS_COL_OVERRIDE_VEHICLE_STATE)))

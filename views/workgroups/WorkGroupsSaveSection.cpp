@@ -3,11 +3,13 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/RecordSaveTexts.h"
+#include "views/frame/RowGuard.h"
 #include "views/workgroups/WorkGroupsStatements.h"
 
 namespace {
 
 constexpr const char* kRecord = "munkacsoport";
+constexpr const char* kTable = "workgroups";
 
 std::uint32_t IdOf(const ListRow& row) {
     return ReadRecordId(row.Text(WORKGROUPS_COL_ID));
@@ -39,9 +41,11 @@ RowStatements WorkGroupsSaveSection::DeleteStatements(const ListRow& row) {
     const std::uint32_t id = IdOf(row);
     RowStatements deletion;
     deletion.errorText = RecordDeleteErrorText(id, kRecord);
-    // A new row that was marked is simply not inserted.
+    deletion.goneText = RecordGoneText(id, kRecord);
+    // A new row that was marked is simply not inserted; a group may have no rules.
     if (id != 0) {
-        deletion.statements.push_back(SaveStatement::Audited(BuildWorkGroupDelete(id)));
+        deletion.statements.push_back(
+            SaveStatement::Audited(BuildWorkGroupDelete(id)).OnExistingRecord(BuildRowGuardById(kTable, id)));
         deletion.statements.push_back(SaveStatement::Audited(BuildWorkGroupRulesDelete(id)));
     }
     return deletion;
@@ -55,7 +59,9 @@ RowStatements WorkGroupsSaveSection::WriteStatements(const ListRow& row) {
         writing.statements.push_back(SaveStatement::Audited(BuildWorkGroupInsert(ValuesOf(row))));
     } else {
         writing.errorText = RecordUpdateErrorText(id, kRecord);
-        writing.statements.push_back(SaveStatement::Audited(BuildWorkGroupUpdate(ValuesOf(row), id)));
+        writing.goneText = RecordGoneText(id, kRecord);
+        writing.statements.push_back(SaveStatement::Audited(BuildWorkGroupUpdate(ValuesOf(row), id))
+                                         .OnExistingRecord(BuildRowGuardById(kTable, id)));
     }
     return writing;
 }

@@ -6,6 +6,7 @@
 #include "views/frame/IMessageSink.h"
 #include "views/frame/ISqlSession.h"
 #include "views/frame/ListColumnIds.h"
+#include "views/frame/RecordSaveTexts.h"
 #include "views/worktime/WorktimeCells.h"
 #include "views/worktime/WorktimeStatements.h"
 
@@ -50,7 +51,10 @@ RowStatements WorktimeSaveSection::WriteStatements(const ListRow& row) {
 
     RowStatements writing;
     writing.errorText = kWorktimeSaveErrorText;
-    writing.statements.push_back(SaveStatement::Unaudited(BuildWorktimeUpdate(update)));
+    writing.goneText =
+        GoneRecordText(IdText(update.userId) + " azonosítójú dolgozó " + update.date + " napi munkaideje");
+    writing.statements.push_back(SaveStatement::Unaudited(BuildWorktimeUpdate(update))
+                                     .OnExistingRecord(BuildWorktimeDayGuard(update.userId, update.date)));
     return writing;
 }
 

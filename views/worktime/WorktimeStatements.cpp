@@ -1,5 +1,6 @@
 #include "views/worktime/WorktimeStatements.h"
 
+#include "views/frame/RowGuard.h"
 #include "views/frame/SqlValues.h"
 
 #include <cstdio>
@@ -11,6 +12,10 @@ std::string DateText(const SYSTEMTIME& date) {
     std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned{date.wYear}, unsigned{date.wMonth},
                   unsigned{date.wDay});
     return text;
+}
+
+std::string DayWhere(std::uint32_t userId, const std::string& date) {
+    return " WHERE `userId`=" + QuotedNumber(userId) + " AND `date`=" + QuotedText(date);
 }
 
 } // namespace
@@ -57,8 +62,11 @@ std::string BuildWorktimeUpdate(const WorktimeUpdate& update) {
            std::to_string(update.recordType) + "', `comment`=" + QuotedText(update.comment) +
            ", `recalc`=" + QuotedNumber(update.recalculation) +
            ", `workGroupId`=" + QuotedNumber(update.workGroupId) +
-           ", `locked`=" + QuotedNumber(update.locked) + " WHERE `userId`=" + QuotedNumber(update.userId) +
-           " AND `date`=" + QuotedText(update.date);
+           ", `locked`=" + QuotedNumber(update.locked) + DayWhere(update.userId, update.date);
+}
+
+std::string BuildWorktimeDayGuard(std::uint32_t userId, const std::string& date) {
+    return BuildRowGuard("worktimelist", DayWhere(userId, date));
 }
 
 std::string BuildLaterDaysRecalculation(std::uint32_t userId, const SYSTEMTIME& after) {

@@ -38,5 +38,7 @@ struct WorktimeUpdate {
 };
 
 std::string BuildWorktimeUpdate(const WorktimeUpdate& update);
+// The guard of the day the update writes (see RowGuard.h).
+std::string BuildWorktimeDayGuard(std::uint32_t userId, const std::string& date);
 // The worker's later days without a request of their own get their rolled-over balance recalculated.
 std::string BuildLaterDaysRecalculation(std::uint32_t userId, const SYSTEMTIME& after);

@@ -40,9 +40,21 @@ ISqlSession::ReadResult FakeSqlSession::Read(std::string_view statement, const R
             continue;
         for (const auto& fields : rows)
             onRow(ResultRow(fields));
-        break;
+        return ReadResult::kRead;
     }
+    if (FindsRecord(statement))
+        onRow(ResultRow({"1"}));
     return ReadResult::kRead;
+}
+
+bool FakeSqlSession::FindsRecord(std::string_view guard) const {
+    if (!guard.ends_with(" FOR UPDATE"))
+        return false;
+    for (const std::string& part : m_removed) {
+        if (guard.find(part) != std::string_view::npos)
+            return false;
+    }
+    return true;
 }
 
 bool FakeSqlSession::NotifyShareSettingsChanged() {

@@ -25,6 +25,9 @@ public:
     void AnswerRows(std::string part, Rows rows) { m_answers.emplace_back(std::move(part), std::move(rows)); }
     // A read whose statement contains `part` fails after the statement ran.
     void FailResultWhenContains(std::string part) { m_failingResults.push_back(std::move(part)); }
+    // A record's guard (a read ending "FOR UPDATE") finds it unless its statement contains a part
+    // given here: that record was deleted by another session.
+    void RemoveRecord(std::string part) { m_removed.push_back(std::move(part)); }
 
     // Every statement sent, in order.
     const std::vector<std::string>& Statements() const { return m_statements; }
@@ -42,10 +45,12 @@ public:
 
 private:
     bool Fails(std::string_view statement) const;
+    bool FindsRecord(std::string_view guard) const;
 
     std::vector<OpenResult> m_opens;
     std::vector<std::string> m_failing;
     std::vector<std::string> m_failingResults;
+    std::vector<std::string> m_removed;
     std::vector<std::pair<std::string, Rows>> m_answers;
     std::vector<std::string> m_statements;
     int m_openCount = 0;

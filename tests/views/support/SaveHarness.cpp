@@ -30,6 +30,8 @@ void RunSaveCase(const SaveCase& saveCase, const SectionMaker& makeSection) {
         session.FailWhenContains(part);
     for (const auto& [part, rows] : saveCase.reads)
         session.AnswerRows(part, rows);
+    for (const std::string& part : saveCase.removed)
+        session.RemoveRecord(part);
     ScriptedPrompter prompter(saveCase.answers);
     InMemoryListRows rows(saveCase.rows);
     RecordingMessages messages;

@@ -3,6 +3,7 @@
 #include "tests/views/support/FakeSqlSession.h"
 #include "tests/views/support/InMemoryListRows.h"
 #include "views/frame/IPrompter.h"
+#include "views/frame/RowGuard.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@ struct SaveCase {
     std::vector<IPrompter::Answer> answers{};
     std::vector<std::string> failing{};
     std::vector<std::pair<std::string, FakeSqlSession::Rows>> reads{};
+    // Records deleted by another session: their guards, which contain one of these parts, find no row.
+    std::vector<std::string> removed{};
     std::vector<ISqlSession::OpenResult> opens{};
 
     bool result = true;

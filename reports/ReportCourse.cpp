@@ -1,0 +1,85 @@
+#include "reports/ReportCourse.h"
+
+#include "common/CLanguageTable.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportFiles.h"
+#include "views/frame/IMessageSink.h"
+
+namespace {
+
+constexpr int kReportErrorMs = 3000;
+
+} // namespace
+
+void ShowReportError(const ReportContext& context, std::string_view key) {
+    context.messages.ShowError(context.texts.GetText(key), kReportErrorMs);
+}
+
+bool OpenMainSlot(ReportContext& context) {
+    switch (context.mainSlot.Open()) {
+    case ISqlSession::OpenResult::kOpen:
+        break;
+    case ISqlSession::OpenResult::kNoConnection:
+        ShowReportError(context, "message_errorConnect");
+        return false;
+    case ISqlSession::OpenResult::kNoSlot:
+        ShowReportError(context, "message_errorSQLConnect");
+        return false;
+    }
+    return true;
+}
+
+bool OpenReportSlots(ReportContext& context) {
+    if (!OpenMainSlot(context))
+        return false;
+    if (context.workerSlot.Open() != ISqlSession::OpenResult::kOpen) {
+        ShowReportError(context, "message_errorSQLConnect");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<ResultRow>> ReadMainRows(ReportContext& context, const std::string& statement) {
+    std::vector<ResultRow> rows;
+    switch (context.mainSlot.Read(statement, [&rows](const ResultRow& row) { rows.push_back(row); })) {
+    case ISqlSession::ReadResult::kRead:
+        return rows;
+    case ISqlSession::ReadResult::kQueryFailed:
+        ShowReportError(context, "message_errorSQLQuery");
+        break;
+    case ISqlSession::ReadResult::kResultFailed:
+        ShowReportError(context, "message_errorSQLGetResult");
+        break;
+    }
+    return std::nullopt;
+}
+
+std::vector<ResultRow> ReadRowsQuietly(ISqlSession& slot, const std::string& statement) {
+    std::vector<ResultRow> rows;
+    slot.Read(statement, [&rows](const ResultRow& row) { rows.push_back(row); });
+    return rows;
+}
+
+bool ReportFileTally::Write(const std::string& path, std::string_view utf8Document) {
+    if (WriteReportFile(path, utf8Document))
+        return true;
+    ++m_failed;
+    return false;
+}
+
+void ReportFileTally::TellFailures(const ReportContext& context) const {
+    if (m_failed == 0)
+        return;
+    context.messages.ShowError("A riport " + std::to_string(m_failed) + " fájlját nem sikerült megírni.",
+                               kReportErrorMs);
+}
+
+ReportBusyCursor::ReportBusyCursor(const ReportContext& context) : m_context(context) {
+    if (m_context.setBusy)
+        m_context.setBusy(true);
+}
+
+ReportBusyCursor::~ReportBusyCursor() {
+    if (m_context.setBusy)
+        m_context.setBusy(false);
+}

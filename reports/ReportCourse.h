@@ -1,0 +1,53 @@
+#pragma once
+
+#include "views/frame/ISqlSession.h"
+#include "views/frame/ResultRow.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ReportContext;
+
+// The steps every worker report shares, each telling the operator what failed in the message bar.
+
+// The language text of the key in the message bar as an error, for 3000 ms.
+void ShowReportError(const ReportContext& context, std::string_view key);
+// Connects and opens the main slot ("message_errorConnect", "message_errorSQLConnect"). The caller
+// closes it on every path (SqlSessionCloser).
+bool OpenMainSlot(ReportContext& context);
+// Connects and opens the main and the per-worker slot ("message_errorConnect",
+// "message_errorSQLConnect"). The caller closes both on every path (SqlSessionCloser).
+bool OpenReportSlots(ReportContext& context);
+// Every row of the main statement, read before any file is written ("message_errorSQLQuery",
+// "message_errorSQLGetResult" and nothing when it fails).
+std::optional<std::vector<ResultRow>> ReadMainRows(ReportContext& context, const std::string& statement);
+// Every row of a statement on the given slot; the rows read so far when it fails, which the reports
+// take without a message.
+std::vector<ResultRow> ReadRowsQuietly(ISqlSession& slot, const std::string& statement);
+
+// Writes a report's files one by one; a file that cannot be written is skipped and the others go on,
+// and the operator hears once, at the end, how many were missed.
+class ReportFileTally {
+public:
+    bool Write(const std::string& path, std::string_view utf8Document);
+    int Failed() const { return m_failed; }
+    // An error in the message bar when a file was missed; nothing otherwise.
+    void TellFailures(const ReportContext& context) const;
+
+private:
+    int m_failed = 0;
+};
+
+// Busy cursor for the length of a scope, where the context has one.
+class ReportBusyCursor {
+public:
+    explicit ReportBusyCursor(const ReportContext& context);
+    ~ReportBusyCursor();
+    ReportBusyCursor(const ReportBusyCursor&) = delete;
+    ReportBusyCursor& operator=(const ReportBusyCursor&) = delete;
+
+private:
+    const ReportContext& m_context;
+};

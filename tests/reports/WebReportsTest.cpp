@@ -1,0 +1,138 @@
+// The server's web reports: the address, the period passed on from the events view, and opening a
+// report (Ctrl, the login id statements, failures told) against a scripted session.
+#include "reports/WebReports.h"
+
+#include "platform/qt/ScriptedKeyState.h"
+#include "reports/ReportContext.h"
+#include "tests/reports/ReportTestContext.h"
+#include "tests/views/support/FakeSqlSession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WebReportsTest, Address) {
+    const WebReportServer server{"http", "korvanta.example", 80};
+    const struct {
+        const char* loginId;
+        const char* language;
+        int type;
+        const char* extra;
+        const char* address;
+    } cases[] = {
+        {"0123abcd", "lang_hun", 1, "",
+         "http://korvanta.example:80/reports/index.php?gui=1&loginId=0123abcd&language=HU-hu&reportType=1"},
+        {"0123abcd", "lang_eng", -1, "",
+         "http://korvanta.example:80/reports/index.php?gui=1&loginId=0123abcd&language=EN-en"},
+        {"0123abcd", "lang_hungarian", 0, "",
+         "http://korvanta.example:80/reports/index.php?gui=1&loginId=0123abcd&language=EN-en&reportType=0"},
+        // The e-mail variant outside the events view: its extra query starts with "&".
+        {"0123abcd", "lang_hun", 1, "&sendMail=1",
+         "http://korvanta.example:80/reports/"
+         "index.php?gui=1&loginId=0123abcd&language=HU-hu&reportType=1&&sendMail=1"},
+        {"0123abcd", "lang_hun", 2, "time_from=2024-05-06+00:00:00&time_to=2024-05-06+23:59:59",
+         "http://korvanta.example:80/reports/"
+         "index.php?gui=1&loginId=0123abcd&language=HU-hu&reportType=2&time_from="
+         "2024-05-06+00:00:00&time_to=2024-05-06+23:59:59"},
+        // A login id is percent-encoded: it cannot add parameters of its own.
+        {"a b&reportType=9#", "lang_hun", 1, "",
+         "http://korvanta.example:80/reports/"
+         "index.php?gui=1&loginId=a%20b%26reportType%3D9%23&language=HU-hu&"
+         "reportType=1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WebReportAddress(server, c.loginId, c.language, c.type, c.extra), c.address) << c.address;
+}
+
+TEST(WebReportsTest, TimeRangeOnlyFromTheEventsView) {
+    FakeSqlSession slot;
+    ReportTestContext test(slot, slot);
+    ReportContext& context = test.Context();
+    context.period.from = ReportTestDate(2024, 5, 6);
+    context.period.to = ReportTestDate(2024, 5, 6);
+    context.period.to.wHour = 23;
+    context.period.to.wMinute = 59;
+    context.period.to.wSecond = 59;
+    EXPECT_EQ(GetReportTimeRangeQuery(context), "");
+    context.eventsViewActive = true;
+    EXPECT_EQ(GetReportTimeRangeQuery(context), "time_from=2024-05-06+00:00:00&time_to=2024-05-06+23:59:59");
+}
+
+class OpenWebReportTest : public testing::Test {
+protected:
+    OpenWebReportTest() {
+        ReportContext& context = m_test.Context();
+        context.user.loginName = "O'Brien";
+        context.user.languageTableName = "lang_hun";
+        context.web = {"https", "szerver", 8443};
+        m_slot.AnswerRows("SRVHashLoginId", {{"9f86d081884c7d659a2feaa0c55ad015"}});
+    }
+
+    FakeSqlSession m_slot;
+    ReportTestContext m_test{m_slot, m_slot};
+    plat::ScriptedKeyState m_keys;
+};
+
+TEST_F(OpenWebReportTest, StoresAFreshLoginIdAndOpensTheAddress) {
+    EXPECT_TRUE(OpenWebReport(m_test.Context(), kWebReportIncomes, ""));
+    EXPECT_EQ(m_slot.Statements(),
+              (std::vector<std::string>{
+                  "SELECT SRVHashLoginId('O\\'Brien')",
+                  "UPDATE `installers` SET `loginId`='9f86d081884c7d659a2feaa0c55ad015' WHERE "
+                  "`name`='O\\'Brien'"}));
+    EXPECT_EQ(m_test.OpenedAddresses(),
+              std::vector<std::string>{
+                  "https://szerver:8443/reports/index.php?gui=1&loginId=9f86d081884c7d659a2feaa0c55ad015"
+                  "&language=HU-hu&reportType=1"});
+    EXPECT_TRUE(m_test.Messages().empty());
+    EXPECT_FALSE(m_slot.IsOpen());
+}
+
+TEST_F(OpenWebReportTest, CtrlHeldDoesNothing) {
+    m_keys.SetModifiers(Qt::ControlModifier);
+    EXPECT_FALSE(OpenWebReport(m_test.Context(), kWebReportAreaSummary, ""));
+    EXPECT_EQ(m_slot.OpenCount(), 0);
+    EXPECT_TRUE(m_test.OpenedAddresses().empty());
+    EXPECT_TRUE(m_test.Messages().empty());
+}
+
+// Whatever fails is told, nothing opens, and the result stays true: no caller falls back to a report
+// of its own because the server could not be asked.
+TEST_F(OpenWebReportTest, FailuresAreToldAndStillTrue) {
+    const struct {
+        ISqlSession::OpenResult open;
+        const char* failing;
+        const char* failingResult;
+        bool noRow;
+        const char* message;
+    } cases[] = {
+        {ISqlSession::OpenResult::kNoConnection, nullptr, nullptr, false,
+         "error: Nem sikerült kapcsolódni a szerverhez!"},
+        {ISqlSession::OpenResult::kNoSlot, nullptr, nullptr, false, "error: Nem nyitható meg az adatbázis!"},
+        {ISqlSession::OpenResult::kOpen, "SRVHashLoginId", nullptr, false,
+         "error: Nem sikerült az SQL parancs végrehajtása!"},
+        {ISqlSession::OpenResult::kOpen, nullptr, "SRVHashLoginId", false,
+         "error: Nem sikerült az SQL lekérdezés!"},
+        {ISqlSession::OpenResult::kOpen, nullptr, nullptr, true, "error: Nem sikerült az SQL lekérdezés!"},
+        {ISqlSession::OpenResult::kOpen, "UPDATE", nullptr, false,
+         "error: Nem sikerült az SQL parancs végrehajtása!"},
+    };
+    for (const auto& c : cases) {
+        FakeSqlSession slot;
+        slot.ScriptOpens({c.open});
+        if (!c.noRow)
+            slot.AnswerRows("SRVHashLoginId", {{"9f86d081884c7d659a2feaa0c55ad015"}});
+        if (c.failing != nullptr)
+            slot.FailWhenContains(c.failing);
+        if (c.failingResult != nullptr)
+            slot.FailResultWhenContains(c.failingResult);
+        ReportTestContext test(slot, slot);
+        test.Context().user.loginName = "admin";
+        EXPECT_TRUE(OpenWebReport(test.Context(), kWebReportBonusParking, "")) << c.message;
+        EXPECT_EQ(test.Messages(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(test.OpenedAddresses().empty()) << c.message;
+        EXPECT_FALSE(slot.IsOpen());
+    }
+}
+
+} // namespace
