@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     plat::UseCNumericLocale();
     plat::LoadBundledFonts();
     SetProgramLinkTime(kProgramLinkTime);
-    // Print jobs go into this PDF or PNG file instead of onto the default printer, where it is set.
+    // A testing aid: where it is set, print jobs go into this PDF file instead of onto the printer.
     std::unique_ptr<CFilePrintTarget> printToFile;
     if (const char* path = std::getenv(CFilePrintTarget::kEnvironmentVariable);
         path != nullptr && *path != '\0') {

@@ -45,17 +45,15 @@ std::string BonusStickerUsageGuide() {
             Quoted("Referencianyomat") + " oszlopban!",
         "6. A " + Quoted("Tesztmatricák nyomtatása") +
             " gomb megnyomásával ellenőrizze a kalibráció sikerességét!",
-        "Amennyiben nem elégedett az eredménnyel, ellenőrizze az alapadatok helyességét, majd ismételje meg "
-        "a "
-        "folyamatot a 4. ponttól!",
-        "Kisebb pontatlanságot okozhat, ha a matricás papír lehúzható hátlapja egy-két milliméterrel túllóg "
-        "a "
-        "tényleges A4-es méreten, de ez általában nem okoz problémát a matricák használhatóságában.",
+        "Amennyiben nem elégedett az eredménnyel, ellenőrizze az alapadatok helyességét, "
+        "majd ismételje meg a folyamatot a 4. ponttól!",
+        "Kisebb pontatlanságot okozhat, ha a matricás papír lehúzható hátlapja egy-két milliméterrel "
+        "túllóg a tényleges A4-es méreten, de ez általában nem okoz problémát a matricák "
+        "használhatóságában.",
         "* Kizárólag az A4-es (210×297mm) méretű etikett címkepapírok támogatottak.",
-        "** Előfordulhat, hogy a referenciaháló valamelyik szélső vonala kívül esik azon a tartományon, "
-        "ahová a "
-        "nyomtató még nyomtatni képes. Ilyen esetben mérje le bármelyik komplett matricacella méretét, majd "
-        "jelölje fel a hiányzó vonal helyét az érintett margó leméréséhez!",
+        "** Előfordulhat, hogy a referenciaháló valamelyik szélső vonala kívül esik azon a "
+        "tartományon, ahová a nyomtató még nyomtatni képes. Ilyen esetben mérje le bármelyik komplett "
+        "matricacella méretét, majd jelölje fel a hiányzó vonal helyét az érintett margó leméréséhez!",
     };
     std::string guide;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {

@@ -1,7 +1,7 @@
 #include "guest/bonus/BonusStickerCodes.h"
 
+#include "common/SecureRandom.h"
 #include "guest/bonus/BonusStickerStatements.h"
-#include "platform/core/SecureRandom.h"
 #include "views/frame/ISqlSession.h"
 
 namespace {
@@ -11,7 +11,7 @@ constexpr std::uint32_t kCodeTopBit = 0x80000000u;
 } // namespace
 
 std::optional<std::uint32_t> DrawBonusStickerCode() {
-    const std::optional<std::uint32_t> random = plat::SecureRandomUint32();
+    const std::optional<std::uint32_t> random = SecureRandomUint32();
     if (!random)
         return std::nullopt;
     return *random | kCodeTopBit;

@@ -4,13 +4,11 @@
 
 #include <string>
 
-// Print jobs into a file instead of onto a printer: a PDF document through the printer driver's own
-// PDF output, or, for a name ending in ".png", a picture at 12 pixels a millimetre (about 300 dots
-// an inch). The page has the given size and no margins; each job replaces the file. For trying the
-// printing without a printer (the program takes one from KORVANTA_PRINT_TO_FILE) and for tests.
+// Print jobs into a PDF file instead of onto a printer, through the printer driver's own PDF output:
+// a page of the given size without margins; each job replaces the file. A testing aid: the tests
+// print into it, and the program does where KORVANTA_PRINT_TO_FILE names a file.
 class CFilePrintTarget : public IPrintTarget {
 public:
-    static constexpr float kImagePixelsPerMm = 12;
     // The environment variable that sends the program's print jobs into a file.
     static constexpr const char* kEnvironmentVariable = "KORVANTA_PRINT_TO_FILE";
 
