@@ -187,14 +187,14 @@ protected:
     }
 
     Lines Codes() const {
-        Lines codes;
+        Lines printed;
         if (target.Records().empty())
-            return codes;
+            return printed;
         for (const std::string& text : RecordTexts(target.Records().back())) {
             if (text.size() == 10 && text.front() == '2')
-                codes.push_back(text);
+                printed.push_back(text);
         }
-        return codes;
+        return printed;
     }
 
     static std::string Code(std::uint32_t n) { return BonusStickerCodeText(2147483648u + n); }

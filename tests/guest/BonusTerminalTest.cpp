@@ -229,8 +229,9 @@ TEST_F(BonusTerminalTest, EachAnswerOfTheServerHasItsStatusAndRow) {
             return s.rfind("UPDATE `parkingtickets`", 0) == 0;
         });
         EXPECT_EQ(updated, !c.update.empty());
-        if (!c.update.empty())
+        if (!c.update.empty()) {
             EXPECT_NE(sent[sent.size() - 2].find(c.update), std::string::npos) << sent[sent.size() - 2];
+        }
     }
 }
 
