@@ -234,7 +234,7 @@ TEST_F(BonusStickerConfigTest, UsageGuideSeparatesItsParagraphs) {
           "használhatóságában.\n\n\n* Kizárólag", "(210×297mm)", "támogatottak.\n\n** Előfordulhat"}) {
         EXPECT_NE(guide.find(join), std::string::npos) << join;
     }
-    EXPECT_EQ(guide.substr(guide.size() - 12), "leméréséhez!");
+    EXPECT_TRUE(guide.ends_with("érintett margó leméréséhez!")) << guide;
 }
 
 // The menu command end to end: the accounts in the list, the dialog answered, a page printed.
