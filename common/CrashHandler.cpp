@@ -50,21 +50,9 @@ bool CopyPath(char* target, const std::string& text) {
     return true;
 }
 
-std::string ProgramPath() {
-    char path[kPathCapacity];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-}
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 void PreparePaths() {
-    const std::string program = ProgramPath();
-    CopyPath(s_programPath, program);
-    if (const std::string folder = FolderOf(program); !folder.empty())
+    CopyPath(s_programPath, plat::ProgramPath());
+    if (const std::string folder = plat::ProgramFolder(); !folder.empty())
         CopyPath(s_logPath, folder + "/ExceptionLog.txt");
     if (const std::string state = plat::UserStateDir(); !state.empty())
         CopyPath(s_fallbackLogPath, state + "/ExceptionLog.txt");

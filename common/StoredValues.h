@@ -88,6 +88,43 @@ inline constexpr StoredDword kWindowHeight{"wndCY", StoredKey::kMain, 480};
 // 1 maximised, 0 not.
 inline constexpr StoredDword kWindowMaximized{"wndMaximized", StoredKey::kMain, 1};
 
+// The bonus sticker sheet: real margins and gaps of the A4 label sheet in millimetres ("%1.3f"),
+// the stickers per row and rows ("%d"), and the margins measured on the printed reference grid,
+// which give the printer's scale and shift.
+inline constexpr StoredString kBonusStickerTopMargin{"BonusStickerTopMargin", StoredKey::kMain, "19.5"};
+inline constexpr StoredString kBonusStickerBottomMargin{"BonusStickerBottomMargin", StoredKey::kMain, "19.5"};
+inline constexpr StoredString kBonusStickerLeftMargin{"BonusStickerLeftMargin", StoredKey::kMain, "9.85"};
+inline constexpr StoredString kBonusStickerRightMargin{"BonusStickerRightMargin", StoredKey::kMain, "9.85"};
+inline constexpr StoredString kBonusStickerHorizontalGap{"BonusStickerHorizontalGap", StoredKey::kMain,
+                                                         "2.5"};
+inline constexpr StoredString kBonusStickerVerticalGap{"BonusStickerVerticalGap", StoredKey::kMain, "0"};
+inline constexpr StoredString kBonusStickerCols{"BonusStickerCols", StoredKey::kMain, "4"};
+inline constexpr StoredString kBonusStickerRows{"BonusStickerRows", StoredKey::kMain, "12"};
+inline constexpr StoredString kBonusStickerReferenceTopMargin{"BonusStickerReferenceTopMargin",
+                                                              StoredKey::kMain, "19.5"};
+inline constexpr StoredString kBonusStickerReferenceBottomMargin{"BonusStickerReferenceBottomMargin",
+                                                                 StoredKey::kMain, "19.5"};
+inline constexpr StoredString kBonusStickerReferenceLeftMargin{"BonusStickerReferenceLeftMargin",
+                                                               StoredKey::kMain, "9.85"};
+inline constexpr StoredString kBonusStickerReferenceRightMargin{"BonusStickerReferenceRightMargin",
+                                                                StoredKey::kMain, "9.85"};
+
+// The bonus terminal's window: corner (signed; below -30000 centres it), size (0 keeps the
+// window's own) and 1 when maximised.
+inline constexpr StoredDword kBonusWindowX{"bonusWndX", StoredKey::kMain, static_cast<std::uint32_t>(-32768)};
+inline constexpr StoredDword kBonusWindowY{"bonusWndY", StoredKey::kMain, static_cast<std::uint32_t>(-32768)};
+inline constexpr StoredDword kBonusWindowWidth{"bonusWndCX", StoredKey::kMain, 0};
+inline constexpr StoredDword kBonusWindowHeight{"bonusWndCY", StoredKey::kMain, 0};
+inline constexpr StoredDword kBonusWindowMaximized{"bonusWndMaximized", StoredKey::kMain, 0};
+// Not 0: a scan grants the time units the car stayed beyond its paid and free time.
+inline constexpr StoredDword kCalculateBonusUnits{"calculateBonusUnits", StoredKey::kMain, 0};
+// The units a scan grants otherwise.
+inline constexpr StoredDword kBonusUnits{"bonusUnits", StoredKey::kMain, 1};
+// Grants a ticket may get from one issuer on one day.
+inline constexpr StoredDword kBonusPerDay{"bonusPerDay", StoredKey::kMain, 10};
+// The serial device of the terminal's barcode scanner ("/dev/ttyUSB0"); empty: no scanner.
+inline constexpr StoredString kBonusBarcodeScannerDevice{"bonusBarcodeScannerDevice", StoredKey::kMain, ""};
+
 } // namespace stored
 
 // The settings key of a session: the main key for an empty name, else its subkey.

@@ -5,7 +5,6 @@
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -30,21 +29,6 @@ constexpr int kDecimals = 6;
 
 std::string FieldOf(const std::vector<std::string>& row, Field field) {
     return static_cast<std::size_t>(field) < row.size() ? row[field] : std::string();
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// The leading decimal number as the C library's atof reads it, in the C locale.
-double LeadingDouble(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() ? value : 0;
 }
 
 std::string Element(std::string_view name, std::string_view content) {
@@ -99,7 +83,7 @@ std::string PhoneDigits(std::string_view phone) {
 }
 
 float ParseVatPercent(std::string_view text) {
-    const auto rate = static_cast<float>(LeadingDouble(text));
+    const auto rate = static_cast<float>(plat::LeadingDouble(text));
     // Written this way round so that a rate that is not a number becomes 0 as well.
     if (!(rate >= 0))
         return 0;

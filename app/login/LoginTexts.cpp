@@ -96,8 +96,16 @@ std::string ElapsedTimeText(std::uint32_t milliseconds) {
 }
 
 CommandLineSwitches ScanCommandLine(const std::vector<std::string>& arguments) {
+    constexpr std::string_view kBonusTerminal = "/bonus_terminal";
     CommandLineSwitches switches;
     for (const std::string& argument : arguments) {
+        // The issuer's name is the operator's text: nothing in it counts as another switch.
+        if (argument == kBonusTerminal ||
+            (argument.starts_with(kBonusTerminal) && argument[kBonusTerminal.size()] == '=')) {
+            switches.bonusTerminal = true;
+            switches.bonusIssuer = argument.substr(std::min(argument.size(), kBonusTerminal.size() + 1));
+            continue;
+        }
         for (const char* help : {"-?", "/?", "-help", "/help"}) {
             if (argument.find(help) != std::string::npos)
                 switches.help = true;

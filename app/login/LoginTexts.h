@@ -32,14 +32,21 @@ std::string LanguageListEntry(std::string_view tableName, std::string_view title
 // "1.500 seconds", "2 minutes and 3.040 seconds": the start-up's own duration.
 std::string ElapsedTimeText(std::uint32_t milliseconds);
 
-// The command line's switches, searched in the arguments (never in the program's path).
+// The command line's switches, searched in the arguments (never in the program's path). The bonus
+// terminal's switch is a whole argument of its own, "/bonus_terminal" or "/bonus_terminal=<issuer>";
+// the others are found anywhere inside any other argument.
 struct CommandLineSwitches {
     bool help = false;
     bool autoConnect = false;
+    // After the login the program opens the bonus terminal instead of the main window.
+    bool bonusTerminal = false;
+    // The issuing place the terminal's grants are recorded for.
+    std::string bonusIssuer;
 };
 CommandLineSwitches ScanCommandLine(const std::vector<std::string>& arguments);
 inline constexpr const char* kCommandLineHelpText =
-    "Command line parameters:\n\n/auto_connect\tTry to connect automatically.";
+    "Command line parameters:\n\n/auto_connect\tTry to connect automatically.\n"
+    "/bonus_terminal[=issuer]\tRun the bonus terminal instead of the main window.";
 
 // The stored barcode scale: read as the C library's text-to-double does (nothing readable is 0),
 // clamped to 0.1 ... 1.0; missing (null) reads as the stored value's default, 1.0.

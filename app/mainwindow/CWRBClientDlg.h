@@ -129,6 +129,8 @@ protected:
 
 private:
     bool RunLoginLoop(CStopwatch& stopwatch);
+    // The logged-in operator works at the bonus terminal instead of this window, which ends with it.
+    void RunBonusTerminalInstead(const std::string& issuer);
     void CreateConsole();
     void DestroyConsole();
     void ReadWebReportSettings();

@@ -31,6 +31,7 @@
 #include "guest/CGuestClientDlg.h"
 #include "guest/CGuestInfoDlg.h"
 #include "guest/GuestSettings.h"
+#include "guest/bonus/CBonusTerminalDlg.h"
 #include "net/NetworkStartup.h"
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
@@ -109,6 +110,10 @@ bool CWRBClientDlg::OnInitDialog() {
     CStopwatch stopwatch;
     if (!RunLoginLoop(stopwatch))
         return false;
+    if (switches.bonusTerminal) {
+        RunBonusTerminalInstead(switches.bonusIssuer);
+        return false;
+    }
 
     raise();
     activateWindow();
@@ -179,6 +184,13 @@ bool CWRBClientDlg::RunLoginLoop(CStopwatch& stopwatch) {
             return true;
         }
     }
+}
+
+void CWRBClientDlg::RunBonusTerminalInstead(const std::string& issuer) {
+    DestroyConsole();
+    RunBonusTerminal(issuer);
+    WriteLogoutEvent();
+    EndDialog(plat::kIdCancel);
 }
 
 QWidget* CWRBClientDlg::TopLevelForMessages() const {

@@ -2,11 +2,14 @@
 #include "app/shell/CAppObjects.h"
 #include "app/shell/CWRBClientApp.h"
 #include "common/CrashHandler.h"
+#include "guest/printing/CFilePrintTarget.h"
 #include "platform/core/ProcessSetup.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/PlatformPlugin.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include <QApplication>
 
@@ -22,6 +25,13 @@ int main(int argc, char* argv[]) {
     plat::UseCNumericLocale();
     plat::LoadBundledFonts();
     SetProgramLinkTime(kProgramLinkTime);
+    // A testing aid: where it is set, print jobs go into this PDF file instead of onto the printer.
+    std::unique_ptr<CFilePrintTarget> printToFile;
+    if (const char* path = std::getenv(CFilePrintTarget::kEnvironmentVariable);
+        path != nullptr && *path != '\0') {
+        printToFile = std::make_unique<CFilePrintTarget>(path);
+        SetPrintTarget(printToFile.get());
+    }
     // The long-lived objects need the application and must be gone before it.
     CAppObjects objects;
     theApp.InitInstance();

@@ -25,6 +25,10 @@ long long LeadingInteger(std::string_view text);
 std::uint32_t LeadingUint32(std::string_view text);
 std::int32_t LeadingInt32(std::string_view text);
 
+// The leading decimal number as the C library's atof reads it in the C locale: optional blanks and
+// sign, then the longest number that follows; 0 when none does (or it is out of range).
+double LeadingDouble(std::string_view text);
+
 // Value of one hexadecimal digit (either letter case), -1 for any other character.
 int HexDigitValue(char c);
 

@@ -1,6 +1,7 @@
 #include "platform/core/UserPaths.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -63,6 +64,22 @@ std::string UserConfigDir() {
 
 std::string UserStateDir() {
     return XdgDir("XDG_STATE_HOME", "/.local/state");
+}
+
+std::string UserDataDir() {
+    return XdgDir("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string ProgramPath() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string ProgramFolder() {
+    const std::string program = ProgramPath();
+    const auto slash = program.find_last_of('/');
+    return slash == std::string::npos ? std::string() : program.substr(0, slash);
 }
 
 std::string UserTempDir() {

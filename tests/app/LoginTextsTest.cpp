@@ -73,6 +73,30 @@ TEST(LoginTexts, CommandLineSwitchesAreFoundInsideArguments) {
     }
 }
 
+TEST(LoginTexts, TheBonusTerminalSwitchIsAWholeArgumentWithItsIssuer) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool terminal;
+        std::string issuer;
+        bool help;
+    };
+    const Case cases[] = {
+        {{"/bonus_terminal"}, true, "", false},
+        {{"/bonus_terminal=Duna Bolt"}, true, "Duna Bolt", false},
+        {{"/bonus_terminal="}, true, "", false},
+        {{"/auto_connect", "/bonus_terminal=Bolt/help"}, true, "Bolt/help", false},
+        {{"/bonus_terminals"}, false, "", false},
+        {{"x/bonus_terminal"}, false, "", false},
+        {{"/Bonus_Terminal"}, false, "", false},
+    };
+    for (const Case& c : cases) {
+        const CommandLineSwitches switches = ScanCommandLine(c.arguments);
+        EXPECT_EQ(switches.bonusTerminal, c.terminal) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(switches.bonusIssuer, c.issuer) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(switches.help, c.help) << testing::PrintToString(c.arguments);
+    }
+}
+
 TEST(LoginTexts, BarcodeScalingIsReadLikeTheCLibraryAndClamped) {
     struct Case {
         const char* stored; // null: missing

@@ -15,6 +15,8 @@
 #include "editors/CUserEditDlg.h"
 #include "editors/CUserInfoDlg.h"
 #include "guest/CGuestInfoDlg.h"
+#include "guest/bonus/CBonusTerminalDlg.h"
+#include "platform/qt/ScriptedDialogRunner.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/PrivateSettings.h"
 #include "tests/app/PrivateStandInDatabase.h"
@@ -412,8 +414,35 @@ TEST_F(StartUpTest, TheHelpSwitchShowsTheHelpAndEndsBeforeTheLogin) {
     EXPECT_EQ(m_dialogs, 0);
     ASSERT_EQ(m_messages.Shown().size(), 1u);
     EXPECT_EQ(m_messages.Shown()[0].text,
-              "Command line parameters:\n\n/auto_connect\tTry to connect automatically.");
+              "Command line parameters:\n\n/auto_connect\tTry to connect automatically.\n"
+              "/bonus_terminal[=issuer]\tRun the bonus terminal instead of the main window.");
     EXPECT_EQ(m_messages.Shown()[0].icon, plat::MessageIcon::Information);
+}
+
+// The bonus terminal is a window of its own: after the login it takes the main window's place, and
+// closing it ends the program with the operator's logout.
+TEST_F(StartUpTest, TheBonusTerminalSwitchOpensTheTerminalInsteadOfTheMainWindow) {
+    m_window.SetCommandLine({"/bonus_terminal=Duna Bolt"});
+    plat::ScriptedDialogRunner runner;
+    bool terminal = false;
+    QString title;
+    runner.QueueStep([&](plat::DialogBase& dialog) {
+        terminal = qobject_cast<CBonusTerminalDlg*>(&dialog) != nullptr;
+        title = dialog.windowTitle();
+    });
+    const auto logouts = [this] {
+        return m_database.QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=27 AND `note`=" +
+                                     Quoted(m_login));
+    };
+    const std::string before = logouts();
+    EXPECT_FALSE(StartUp({ConnectWithTheSession}));
+    EXPECT_EQ(runner.Runs(), 1);
+    EXPECT_TRUE(terminal);
+    EXPECT_EQ(title, QStringLiteral("Duna Bolt - Korvanta Bonus Terminal"));
+    EXPECT_EQ(m_window.result(), plat::kIdCancel);
+    EXPECT_FALSE(m_window.isVisible());
+    EXPECT_EQ(LoginEvents(m_login), 1);
+    EXPECT_EQ(std::stoi(logouts()), std::stoi(before) + 1);
 }
 
 } // namespace

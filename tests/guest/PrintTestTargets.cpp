@@ -2,10 +2,6 @@
 
 #include "guest/printing/CPainterPrintSurface.h"
 
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
-
 ScopedPrintTarget::ScopedPrintTarget() : m_previous(SetPrintTarget(this)) {}
 
 ScopedPrintTarget::~ScopedPrintTarget() {
@@ -39,18 +35,13 @@ std::unique_ptr<IPrintSurface> ImagePrintTarget::OpenJob(const std::string& jobN
 }
 
 PdfPrintTarget::PdfPrintTarget(std::string path, float pageWidthMm, float pageHeightMm)
-    : m_path(std::move(path)), m_pageWidthMm(pageWidthMm), m_pageHeightMm(pageHeightMm) {}
+    : m_file(std::move(path), pageWidthMm, pageHeightMm) {}
 
 std::unique_ptr<IPrintSurface> PdfPrintTarget::OpenJob(const std::string& jobName, std::string& printerName) {
     m_jobNames.push_back(jobName);
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(m_path));
-    printer->setDocName(QString::fromStdString(jobName));
-    printer->setPageSize(QPageSize(QSizeF(m_pageWidthMm, m_pageHeightMm), QPageSize::Millimeter));
-    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    std::unique_ptr<IPrintSurface> surface = m_file.OpenJob(jobName, printerName);
     printerName = "pdf";
-    return CPainterPrintSurface::BeginOnPrinter(std::move(printer));
+    return surface;
 }
 
 std::unique_ptr<IPrintSurface> NoPrinterTarget::OpenJob(const std::string& jobName, std::string&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guest/printing/CFilePrintTarget.h"
 #include "guest/printing/CRecordingPrintSurface.h"
 #include "guest/printing/IPrintTarget.h"
 
@@ -62,9 +63,7 @@ public:
     std::unique_ptr<IPrintSurface> OpenJob(const std::string& jobName, std::string& printerName) override;
 
 private:
-    std::string m_path;
-    float m_pageWidthMm;
-    float m_pageHeightMm;
+    CFilePrintTarget m_file;
 };
 
 // A machine without printers: every job fails to open.

@@ -1,5 +1,7 @@
 #include "ui/list/CCellEditBox.h"
 
+#include "ui/controls/NumericKeyRule.h"
+
 #include <optional>
 
 #include <QFocusEvent>
@@ -27,13 +29,6 @@ std::optional<EditKey> EditKeyOf(const QKeyEvent& event) {
     }
 }
 
-bool IsTypedCharacter(const QKeyEvent& event) {
-    const QString text = event.text();
-    if (text.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    return text.front().isPrint();
-}
-
 } // namespace
 
 CCellEditBox::CCellEditBox(QWidget* parent, bool numeric, bool upperCase)
@@ -52,20 +47,19 @@ void CCellEditBox::keyPressEvent(QKeyEvent* event) {
         Q_EMIT EditKeyPressed(*key);
         return;
     }
-    if (m_numeric && IsTypedCharacter(*event)) {
-        const QString text = event->text();
-        // On the Hungarian keyboard the key where other layouts have the zero types "ö".
-        if (text == QStringLiteral("ö") || text == QStringLiteral("Ö")) {
+    if (m_numeric) {
+        switch (ClassifyNumericKey(*event)) {
+        case NumericKeyRule::kTypeZero:
             insert(QStringLiteral("0"));
             m_typed = true;
             event->accept();
             return;
-        }
-        // Digits only, as typed; pasting stays free.
-        if (!text.front().isDigit() || text.front().unicode() > 0x7F) {
+        case NumericKeyRule::kRefuse:
             event->accept();
             Q_EMIT CharacterRefused();
             return;
+        case NumericKeyRule::kPass:
+            break;
         }
     }
     QLineEdit::keyPressEvent(event);

@@ -194,8 +194,8 @@ INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '38', 'Nyomtatt
 -- bonus terminal: server time and the ticket's free units
 SELECT NOW(), (SELECT `freeUnits` FROM `parkingtickets` WHERE `barcode`='100200300' LIMIT 1)
 
--- bonus terminal: bonuses given today
-SELECT COUNT(*) FROM `eventlist` WHERE `event`='36' AND DATE(`time`)=DATE(NOW()) AND `note` LIKE '%Duna Logisztika%' AND `note` LIKE '%ABC123%'
+-- bonus terminal: bonuses given today (the note's delimited fields, composed from the description)
+SELECT COUNT(*) FROM `eventlist` WHERE `event`='36' AND DATE(`time`)=DATE(NOW()) AND `note` LIKE '%Jegy száma: 100200300;%' AND `note` LIKE '%Kiállító: Duna Logisztika Zrt.;%'
 
 -- bonus terminal: units used beyond the free time
 select @d:=date_add(greatest(`startTime`, `payedUntil`), interval (select `value` from `config` where name='timeUnitInMins' limit 1) * freeUnits minute), floor(time_to_sec(timediff(now(), @d)) / 60) / (select value from config where name='timeUnitInMins' limit 1) from `parkingtickets` where `barcode`='100200300'
