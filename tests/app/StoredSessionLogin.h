@@ -1,13 +1,11 @@
 #pragma once
 
 #include "app/login/CStoredSession.h"
-#include "app/mainwindow/CWRBClientDlg.h"
 #include "app/login/CWRBLoginDlg.h"
+#include "app/mainwindow/CWRBClientDlg.h"
 #include "tests/support/DevServerInfo.h"
 
 #include <string>
-#include "app/login/CWRBLoginDlg.h"
-#include "app/mainwindow/CWRBClientDlg.h"
 
 #include <QComboBox>
 #include <QPushButton>

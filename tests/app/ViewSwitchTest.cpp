@@ -1,11 +1,6 @@
 // The view switch of a logged-in main window against the stand-in: leaving a view saves or keeps its
 // edits as the operator answers, each view keeps its filter rules, and save-and-reload fills the view
 // again with its rules.
-#include "app/shell/CAppObjects.h"
-#include "app/mainwindow/CWRBClientDlg.h"
-#include "app/login/CWRBLoginDlg.h"
-#include "app/mainwindow/MainWindowControls.h"
-#include "app/mainwindow/MainWindowGlobals.h"
 #include "app/login/CStoredSession.h"
 #include "app/login/CWRBLoginDlg.h"
 #include "app/mainwindow/CWRBClientDlg.h"
