@@ -252,20 +252,7 @@ void CGuestInfoDlg::BuildControls() {
 }
 
 void CGuestInfoDlg::PrepareList() {
-    ListPopupSettings popup;
-    popup.insertText = "Beszúrás";
-    popup.markText = "Kijelölés törlésre";
-    popup.dontSaveText = "Ne mentődjenek a változásai";
-    popup.saveReportEnabled = true;
-    popup.saveReportText = "Lista mentése HTML fájlba";
-    popup.emptyReportText = "A lista üres!";
-    popup.saveDialogTitle = "Lista mentése HTML fájlba";
-    popup.reportTitle = "Vendégek";
-    popup.columnsMenuText = "Oszlopok megjelenítése";
-    popup.moveLeftMenuText = "Move column left";
-    popup.moveRightMenuText = "Move column right";
-    popup.resetColumnsText = "Reset column settings to default";
-    m_list->Reset(popup);
+    m_list->Reset(ListPopupSettings::ForPanel("Vendégek"));
     m_list->EnableSorting(false);
     for (int column = 0; column < kGuestPanelColumns; ++column) {
         const ColumnSpec& spec = kColumns[column];

@@ -136,20 +136,7 @@ void CWeekPanel::BuildControls() {
 }
 
 void CWeekPanel::PrepareList(bool editable) {
-    ListPopupSettings popup;
-    popup.insertText = "Beszúrás";
-    popup.markText = "Kijelölés törlésre";
-    popup.dontSaveText = "Ne mentődjenek a változásai";
-    popup.saveReportEnabled = true;
-    popup.saveReportText = "Lista mentése HTML fájlba";
-    popup.emptyReportText = "A lista üres!";
-    popup.saveDialogTitle = "Lista mentése HTML fájlba";
-    popup.reportTitle = m_reportTitle;
-    popup.columnsMenuText = "Oszlopok megjelenítése";
-    popup.moveLeftMenuText = "Move column left";
-    popup.moveRightMenuText = "Move column right";
-    popup.resetColumnsText = "Reset column settings to default";
-    m_list->Reset(popup);
+    m_list->Reset(ListPopupSettings::ForPanel(m_reportTitle));
     m_list->EnableSorting(false);
     m_list->InsertColumnWithId(0, {"Dátum", ColumnAlign::Left, kDateColumnWidth}, kDateColumnWidth,
                                kDateColumn);

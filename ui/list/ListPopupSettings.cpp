@@ -1,5 +1,7 @@
 #include "ui/list/ListPopupSettings.h"
 
+#include <utility>
+
 ListPopupSettings ListPopupSettings::ForView(const TextLookup& text, std::string_view titleKey,
                                              bool mayEdit) {
     ListPopupSettings settings;
@@ -18,5 +20,22 @@ ListPopupSettings ListPopupSettings::ForView(const TextLookup& text, std::string
     settings.moveLeftMenuText = text("popup_moveColumnsLeft");
     settings.moveRightMenuText = text("popup_moveColumnsRight");
     settings.resetColumnsText = text("popup_resetColumnSettingsToDefault");
+    return settings;
+}
+
+ListPopupSettings ListPopupSettings::ForPanel(std::string reportTitle) {
+    ListPopupSettings settings;
+    settings.insertText = "Beszúrás";
+    settings.markText = "Kijelölés törlésre";
+    settings.dontSaveText = "Ne mentődjenek a változásai";
+    settings.saveReportEnabled = true;
+    settings.saveReportText = "Lista mentése HTML fájlba";
+    settings.emptyReportText = "A lista üres!";
+    settings.saveDialogTitle = "Lista mentése HTML fájlba";
+    settings.reportTitle = std::move(reportTitle);
+    settings.columnsMenuText = "Oszlopok megjelenítése";
+    settings.moveLeftMenuText = "Move column left";
+    settings.moveRightMenuText = "Move column right";
+    settings.resetColumnsText = "Reset column settings to default";
     return settings;
 }

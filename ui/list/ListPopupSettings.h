@@ -29,4 +29,7 @@ struct ListPopupSettings {
     // The settings of a main-list view: the row commands when the operator may edit the view, the
     // report always, and the language texts the views share; the view's title names the report.
     static ListPopupSettings ForView(const TextLookup& text, std::string_view titleKey, bool mayEdit);
+    // The settings of a docked panel's list: no row commands, the report under the given title, and
+    // the panels' fixed Hungarian texts.
+    static ListPopupSettings ForPanel(std::string reportTitle);
 };
