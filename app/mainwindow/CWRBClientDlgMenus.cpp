@@ -21,6 +21,7 @@
 #include "views/frame/SaveFrame.h"
 
 #include <map>
+#include <set>
 
 #include <QAction>
 #include <QMenuBar>
@@ -39,10 +40,14 @@ void ShowPanel(QWidget* panel) {
 void CWRBClientDlg::LoadMainMenu() {
     BuildMenuBar(*m_menuBar, MainMenuTemplate(MainMenuIdForRights(g_viewRights, g_editRights)));
     TranslateMenu(g_languageTable, m_menuBar);
-    // The armband and guest card panels are not built yet: their items show greyed.
+    // The armband and guest card panels, the guest report, closing open guests and the event export
+    // are not built yet: their items show greyed.
+    static const std::set<int> kNotBuilt = {kCommandShowArmbandWindow, kCommandShowGuestCardWindow,
+                                            kCommandGuestReport, kCommandCloseOpenedGuests,
+                                            kCommandEventExportToNexOnTime};
     for (QAction* action : m_menuBar->findChildren<QAction*>()) {
         const int command = action->data().isValid() ? action->data().toInt() : 0;
-        if (command == kCommandShowArmbandWindow || command == kCommandShowGuestCardWindow)
+        if (kNotBuilt.contains(command))
             action->setEnabled(false);
     }
 }
