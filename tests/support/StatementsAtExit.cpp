@@ -4,6 +4,29 @@
 
 #include <exception>
 #include <gtest/gtest.h>
+#include <string_view>
+
+namespace {
+
+constexpr int kDeadlockTries = 5;
+
+// A clean-up on a table other suites' transactions are rewriting at the same moment may be chosen as
+// a deadlock's victim; the server asks for it to be sent again, and nothing of it was done.
+void ExecuteRetryingDeadlocks(DevServerDatabase& database, const std::string& statement) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            database.Execute(statement);
+            return;
+        } catch (const std::exception& error) {
+            const bool deadlock =
+                std::string_view(error.what()).find("Deadlock found") != std::string_view::npos;
+            if (!deadlock || attempt == kDeadlockTries)
+                throw;
+        }
+    }
+}
+
+} // namespace
 
 StatementsAtExit::StatementsAtExit(DevServerDatabase& database, std::string statement)
     : m_database(database) {
@@ -13,7 +36,7 @@ StatementsAtExit::StatementsAtExit(DevServerDatabase& database, std::string stat
 StatementsAtExit::~StatementsAtExit() {
     for (auto it = m_statements.rbegin(); it != m_statements.rend(); ++it) {
         try {
-            m_database.Execute(*it);
+            ExecuteRetryingDeadlocks(m_database, *it);
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
         }
