@@ -28,16 +28,20 @@ if(KORVANTA_SANITIZE)
     target_compile_options(korvanta_build_flags INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(korvanta_build_flags INTERFACE -fsanitize=address,undefined)
+    # Programs link at fixed addresses: at -O0 the undefined-behaviour checks leave over a million
+    # pointers in a test program's data, which the loader relocated at every start of a position-
+    # independent one, half a second of each of the suite's thousand test processes.
+    target_link_options(korvanta_build_flags INTERFACE -no-pie)
 endif()
 
-# Unity builds for the test builds (scripts/test, scripts/test-threads): a library's units are
-# compiled in batches, each batch one unit, so the headers and templates they share are parsed and
-# instantiated once per batch rather than once per unit. Units that define a file-local name another
-# unit of the library defines too (cmake/unity_collisions.py reads them) are compiled on their own.
-# Test programs are left unit by unit: nearly every test file has local helpers named like another's.
-option(KORVANTA_UNITY "Compile each library's units in batches" OFF)
+# Unity builds for the test builds (scripts/test, scripts/test-threads): a target's units are compiled
+# in batches, each batch one unit, so the headers and templates they share are parsed and
+# instantiated once per batch rather than once per unit. Units that define a file-local name (or a
+# macro) alike go into different batches (cmake/unity_collisions.py reads them), so test files may
+# keep their local helpers' names.
+option(KORVANTA_UNITY "Compile each target's units in batches" OFF)
 find_package(Python3 COMPONENTS Interpreter)
-function(korvanta_unity_build target)
+function(korvanta_unity_build target batch_size)
     if(NOT KORVANTA_UNITY)
         return()
     endif()
@@ -47,15 +51,17 @@ function(korvanta_unity_build target)
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     execute_process(
-        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_collisions.py ${sources}
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_collisions.py --groups ${batch_size}
+                ${sources}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-        OUTPUT_VARIABLE apart OUTPUT_STRIP_TRAILING_WHITESPACE
+        OUTPUT_VARIABLE batches OUTPUT_STRIP_TRAILING_WHITESPACE
         COMMAND_ERROR_IS_FATAL ANY)
-    if(apart)
-        string(REPLACE "\n" ";" apart "${apart}")
-        set_source_files_properties(${apart} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    string(REPLACE "\n" ";" batches "${batches}")
+    foreach(line IN LISTS batches)
+        string(REGEX MATCH "^([0-9]+) (.*)$" matched "${line}")
+        set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP ${target}_${CMAKE_MATCH_1})
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # Precompiled headers (cmake/KorvantaPrecompiled.h) for every library and test program; off, each unit
@@ -97,7 +103,7 @@ function(korvanta_library name)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC korvanta_build_flags ${ARG_LIBS})
     korvanta_precompile_headers(${name})
-    korvanta_unity_build(${name})
+    korvanta_unity_build(${name} 16)
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
         # With Ninja, moc reruns only for headers it has seen before: when the folder gained a file,

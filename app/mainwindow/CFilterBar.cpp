@@ -9,6 +9,7 @@
 #include "platform/qt/IKeyState.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/controls/CDateTimePicker.h"
+#include "views/frame/MainListView.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,17 +33,6 @@ constexpr int kDropDownItems = 20;
 constexpr int kScrollBarRoom = 12;
 constexpr int kFlowReserve = 192;
 constexpr int kDoorIdRole = Qt::UserRole;
-
-enum View {
-    kViewEvents = 0,
-    kViewValidParkingTickets = 1,
-    kViewWorktime = 5,
-    kViewDepartments = 8,
-    kViewWorkGroups = 9,
-    kViewUsers = 10,
-    kViewDoorGroups = 14,
-    kViewOperators = 15,
-};
 
 QString Key(const char* key) {
     return QString::fromUtf8(key);
@@ -410,7 +400,7 @@ void CFilterBar::HideViewWidgets() {
 void CFilterBar::ShowViewWidgets(int view, bool reloading) {
     const DeferPublishing batch(*this);
     switch (view) {
-    case kViewEvents:
+    case kViewEventList:
         ShowAll(
             {m_autoDate, m_dateFrom, m_dateTo, m_today, m_todayBack, m_todayForward, m_doorFilter, m_filter});
         if (HasRight(g_viewRights, RightMask::kTickets)) {

@@ -1,19 +1,12 @@
 #include "app/mainwindow/EventRowNotes.h"
 
 #include "common/TextFormat.h"
+#include "views/frame/CellTexts.h"
 
 namespace {
 
 constexpr std::string_view kPayMethodKey = "Fizetési mód: ";
 constexpr unsigned kParkingArrivedCode = 30;
-
-std::string Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 } // namespace
 

@@ -31,7 +31,7 @@ using Lines = std::vector<std::string>;
 // The statements are those of the catalogue, which the schema tests run on the schema.
 TEST(BonusStatementCatalogue, StatementsAreCatalogued) {
     Lines catalogued;
-    for (const CatalogueEntry& entry :
+    for (const StatementCatalogueEntry& entry :
          ReadStatementCatalogue(TestDataPath("statements/guests-and-payments.sql")))
         catalogued.push_back(entry.statement);
     BonusStickerOrder order;

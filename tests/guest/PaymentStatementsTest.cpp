@@ -38,7 +38,7 @@ protected:
 // The statements are those of the catalogue, which the schema tests run on the schema.
 TEST(PaymentStatementCatalogue, StatementsAreCatalogued) {
     std::vector<std::string> catalogued;
-    for (const CatalogueEntry& entry :
+    for (const StatementCatalogueEntry& entry :
          ReadStatementCatalogue(TestDataPath("statements/guests-and-payments.sql")))
         catalogued.push_back(entry.statement);
     for (const std::string& statement :

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <fstream>
 
-std::vector<CatalogueEntry> ReadStatementCatalogue(const std::string& path) {
-    std::vector<CatalogueEntry> entries;
+std::vector<StatementCatalogueEntry> ReadStatementCatalogue(const std::string& path) {
+    std::vector<StatementCatalogueEntry> entries;
     std::ifstream file(path);
-    CatalogueEntry current;
+    StatementCatalogueEntry current;
     const auto finishEntry = [&] {
         if (!current.statement.empty()) {
             entries.push_back(current);
         }
-        current = CatalogueEntry{};
+        current = StatementCatalogueEntry{};
     };
     std::string line;
     while (std::getline(file, line)) {

@@ -381,12 +381,12 @@ Built BuiltStatements() {
 // With KORVANTA_WRITE_CATALOGUE set to a path, the catalogue as the builders give it is written there
 // (the heading kept, the entries in the catalogue's order, new ones at the end), to replace the file
 // after a deliberate change of a statement.
-void WriteCatalogue(const char* path, const std::vector<CatalogueEntry>& entries, Built built) {
+void WriteCatalogue(const char* path, const std::vector<StatementCatalogueEntry>& entries, Built built) {
     std::ifstream current(TestDataPath("statements/list-views.sql"));
     std::ofstream out(path);
     for (std::string line; std::getline(current, line) && line.starts_with("--");)
         out << line << "\n";
-    for (const CatalogueEntry& entry : entries) {
+    for (const StatementCatalogueEntry& entry : entries) {
         const auto found = built.find(entry.origin);
         if (found == built.end())
             continue;
@@ -398,13 +398,13 @@ void WriteCatalogue(const char* path, const std::vector<CatalogueEntry>& entries
 }
 
 TEST(ListViewStatementCatalogue, EveryEntryIsWhatItsBuilderSends) {
-    const std::vector<CatalogueEntry> entries =
+    const std::vector<StatementCatalogueEntry> entries =
         ReadStatementCatalogue(TestDataPath("statements/list-views.sql"));
     ASSERT_FALSE(entries.empty());
     Built built = BuiltStatements();
     if (const char* path = std::getenv("KORVANTA_WRITE_CATALOGUE"))
         WriteCatalogue(path, entries, built);
-    for (const CatalogueEntry& entry : entries) {
+    for (const StatementCatalogueEntry& entry : entries) {
         const auto found = built.find(entry.origin);
         if (found == built.end()) {
             ADD_FAILURE() << "no builder for the catalogue entry \"" << entry.origin << "\"";
