@@ -45,22 +45,7 @@ CBusServicesDlg::~CBusServicesDlg() = default;
 
 void CBusServicesDlg::OnInitDialog() {
     TranslateWindow(g_languageTable, this);
-    ListPopupSettings popup;
-    popup.insertEnabled = true;
-    popup.insertText = Text("popup_insert");
-    popup.markEnabled = true;
-    popup.markText = Text("popup_markToDelete");
-    popup.dontSaveEnabled = true;
-    popup.dontSaveText = Text("popup_dontSaveChanges");
-    popup.saveReportEnabled = true;
-    popup.saveReportText = Text("popup_saveReportToHTML");
-    popup.emptyReportText = Text("popup_saveEmpty");
-    popup.saveDialogTitle = Text("popup_saveReportToHTML");
-    popup.reportTitle = Text("dialog_busServices");
-    popup.columnsMenuText = Text("popup_enableColumns");
-    popup.moveLeftMenuText = Text("popup_moveColumnsLeft");
-    popup.moveRightMenuText = Text("popup_moveColumnsRight");
-    popup.resetColumnsText = Text("popup_resetColumnSettingsToDefault");
+    ListPopupSettings popup = ListPopupSettings::ForView(Text, "dialog_busServices", true);
     m_list->Reset(popup);
     const ListColumnDescription columns[] = {
         {Text("report_10_identifier"), ColumnAlign::Left, 70},

@@ -105,19 +105,7 @@ CFirmPictureFrame* CFirmParkingLotsEditorDlg::Frame(FirmPicture picture) const {
 }
 
 void CFirmParkingLotsEditorDlg::LoadLots() {
-    ListPopupSettings popup;
-    popup.insertText = Text("popup_insert");
-    popup.markText = Text("popup_markToDelete");
-    popup.dontSaveText = Text("popup_dontSaveChanges");
-    popup.saveReportEnabled = true;
-    popup.saveReportText = Text("popup_saveReportToHTML");
-    popup.emptyReportText = Text("popup_saveEmpty");
-    popup.saveDialogTitle = Text("popup_saveReportToHTML");
-    popup.reportTitle = Text("dialog_firmParkingLotsEditor");
-    popup.columnsMenuText = Text("popup_enableColumns");
-    popup.moveLeftMenuText = Text("popup_moveColumnsLeft");
-    popup.moveRightMenuText = Text("popup_moveColumnsRight");
-    popup.resetColumnsText = Text("popup_resetColumnSettingsToDefault");
+    ListPopupSettings popup = ListPopupSettings::ForView(Text, "dialog_firmParkingLotsEditor", false);
     m_lots->Reset(popup);
     m_lots->EnableSorting(false);
     m_lots->InsertColumnWithId(

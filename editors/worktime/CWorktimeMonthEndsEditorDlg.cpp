@@ -60,22 +60,7 @@ void CWorktimeMonthEndsEditorDlg::OnInitDialog() {
 }
 
 void CWorktimeMonthEndsEditorDlg::LoadYear() {
-    ListPopupSettings popup;
-    popup.insertEnabled = true;
-    popup.insertText = Text("popup_insert");
-    popup.markEnabled = true;
-    popup.markText = Text("popup_markToDelete");
-    popup.dontSaveEnabled = true;
-    popup.dontSaveText = Text("popup_dontSaveChanges");
-    popup.saveReportEnabled = true;
-    popup.saveReportText = Text("popup_saveReportToHTML");
-    popup.emptyReportText = Text("popup_saveEmpty");
-    popup.saveDialogTitle = Text("popup_saveReportToHTML");
-    popup.reportTitle = Text("dialog_worktimeMonthEndsEditor");
-    popup.columnsMenuText = Text("popup_enableColumns");
-    popup.moveLeftMenuText = Text("popup_moveColumnsLeft");
-    popup.moveRightMenuText = Text("popup_moveColumnsRight");
-    popup.resetColumnsText = Text("popup_resetColumnSettingsToDefault");
+    ListPopupSettings popup = ListPopupSettings::ForView(Text, "dialog_worktimeMonthEndsEditor", true);
     m_list->Reset(popup);
     m_list->EnableSorting(false);
     m_list->InsertColumnWithId(kMonthEndIdColumn,
