@@ -60,13 +60,13 @@ CWorktimeEditDlg::CWorktimeEditDlg(QWidget* mainWindow, const std::string& capti
       m_day(m_session, m_prompter, std::move(day), userId, readOnly, validated, std::move(op)),
       m_title(new QLabel(QString::fromStdString(caption), this)), m_events(new CMyListCtrl(this)),
       m_time(new QDateTimeEdit(this)), m_door(new QComboBox(this)), m_function(new QComboBox(this)),
-      m_refresh(Button("Frissítés", plat::DluRectToPixels(7, 284, 60, 16), this)),
-      m_add(Button("Esemény kézi felvitele", plat::DluRectToPixels(530, 262, 113, 14), this)),
+      m_refresh(Button("Frissítés", plat::DluRectToPixels(7, 284, 45, 16), this)),
+      m_add(Button("Esemény kézi felvitele", plat::DluRectToPixels(436, 262, 105, 14), this)),
       m_delete(
-          Button("Kijelölt kézzel felvitt események törlése", plat::DluRectToPixels(72, 284, 150, 16), this)),
+          Button("Kijelölt kézzel felvitt események törlése", plat::DluRectToPixels(55, 284, 175, 16), this)),
       m_toggle(Button("Kijelölt események tiltása / visszaengedélyezése munkaidő riportáláshoz",
-                      plat::DluRectToPixels(227, 284, 250, 16), this)),
-      m_approve(Button("Jóváhagyás", plat::DluRectToPixels(482, 284, 70, 16), this)),
+                      plat::DluRectToPixels(233, 284, 320, 16), this)),
+      m_approve(Button("Jóváhagyás", plat::DluRectToPixels(556, 284, 87, 16), this)),
       m_onlyWorktime(new QCheckBox(QStringLiteral("Csak munkaidős események"), this)) {
     setWindowTitle(QString::fromStdString(caption));
     m_title->setGeometry(plat::DluRectToPixels(7, 4, 600, 26));
@@ -76,16 +76,16 @@ CWorktimeEditDlg::CWorktimeEditDlg(QWidget* mainWindow, const std::string& capti
     m_events->setGeometry(
         plat::DluRectToPixels(7, 32, 636, 226).adjusted(0, 0, -kScrollBarRoom, -kScrollBarRoom));
     m_events->setAccessibleName(QStringLiteral("Események"));
-    m_time->setGeometry(plat::DluRectToPixels(7, 262, 110, 14));
+    m_time->setGeometry(plat::DluRectToPixels(7, 262, 100, 14));
     m_time->setDisplayFormat(QString::fromLatin1(kTimeFormat));
     m_time->setAccessibleName(QStringLiteral("Esemény időpontja"));
-    m_door->setGeometry(plat::DluRectToPixels(121, 262, 200, 14));
+    m_door->setGeometry(plat::DluRectToPixels(110, 262, 160, 14));
     m_door->setAccessibleName(QStringLiteral("Ajtó"));
     m_door->setAccessibleDescription(m_door->accessibleName());
-    m_function->setGeometry(plat::DluRectToPixels(325, 262, 200, 14));
+    m_function->setGeometry(plat::DluRectToPixels(273, 262, 160, 14));
     m_function->setAccessibleName(QStringLiteral("Funkció"));
     m_function->setAccessibleDescription(m_function->accessibleName());
-    m_onlyWorktime->setGeometry(plat::DluRectToPixels(557, 286, 90, 12));
+    m_onlyWorktime->setGeometry(plat::DluRectToPixels(545, 263, 100, 12));
     m_onlyWorktime->setAccessibleName(m_onlyWorktime->text());
     AddCloseButton();
     RegisterItem(kIdTitle, m_title);
