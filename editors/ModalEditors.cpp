@@ -11,19 +11,6 @@ std::optional<std::vector<std::string>> RunRightTemplateEditor(QWidget* /*mainWi
     return editor.TemplateTexts();
 }
 
-// The editors below come with their own screens; until then their buttons open nothing.
-
-bool RunBusServicesEditor(QWidget* /*mainWindow*/) {
-    return false;
-}
-
-void RunWorktimeMonthEndsEditor(QWidget* /*mainWindow*/) {}
+// The editor below comes with its own screen; until then its button opens nothing.
 
 void RunNtakProgramEditor(QWidget* /*mainWindow*/) {}
-
-WorktimeDayResult RunWorktimeDayEditor(QWidget* /*mainWindow*/, const WorktimeDayRequest& /*request*/) {
-    return {};
-}
-
-void RunFirmParkingLotsEditor(QWidget* /*mainWindow*/, std::uint32_t /*firmId*/,
-                              const std::string& /*firmName*/) {}
