@@ -86,7 +86,7 @@ void CWRBClientDlg::CreateViewHost() {
     m_viewNeighbours = std::make_unique<CMainWindowNeighbours>([this] { ReloadDoorLists(); });
     SetViewNeighbours(m_viewNeighbours.get());
     m_reportHost =
-        std::make_unique<CMainWindowReportHost>(*m_viewMessages, [this] { return m_connection.host; });
+        std::make_unique<CMainWindowReportHost>(*m_viewMessages, [this] { return m_connection.host; }, *m_list);
     SetReportHost(m_reportHost.get());
     ConnectCardLearningChoices();
 }
