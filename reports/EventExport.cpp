@@ -113,7 +113,8 @@ EventExportSettings EventExportSettingsFrom(const ResultRow& row) {
 std::string EventExportStatement(const EventExportSettings& settings, const std::string& fromText,
                                  const std::string& toText) {
     return "select " + PersonIdColumn(settings.personId) +
-           ", replace(date(e.time),'-','.'), time(e.time), e.functionCode from `eventlist` e left join `users` u "
+           ", replace(date(e.time),'-','.'), time(e.time), e.functionCode from `eventlist` e left join "
+           "`users` u "
            "on u.id=e.userId where e.time>='" +
            EscapeSqlString(fromText) + "' and e.time<='" + EscapeSqlString(toText) +
            "' and e.functionCode>0 and e.event in (4, 5, 57, 13, 79, 84) and " +
@@ -140,8 +141,8 @@ unsigned ExportTypeOfFunction(std::uint32_t functionCode) {
 }
 
 std::string EventExportHeader(const EventExportSettings& settings) {
-    return settings.titles[0] + ";" + settings.titles[1] + ";" + settings.titles[2] + ";" + settings.titles[3] +
-           "\r\n";
+    return settings.titles[0] + ";" + settings.titles[1] + ";" + settings.titles[2] + ";" +
+           settings.titles[3] + "\r\n";
 }
 
 std::string EventExportLine(const ResultRow& row) {
@@ -169,7 +170,8 @@ void RunEventExportCommand(ReportContext& context, QWidget* parent) {
     if (!OpenMainSlot(context))
         return;
     EventExportSettings settings;
-    const std::vector<ResultRow> settingsRows = ReadRowsQuietly(context.mainSlot, EventExportSettingsStatement());
+    const std::vector<ResultRow> settingsRows =
+        ReadRowsQuietly(context.mainSlot, EventExportSettingsStatement());
     if (!settingsRows.empty())
         settings = EventExportSettingsFrom(settingsRows.front());
 

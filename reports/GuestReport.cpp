@@ -48,9 +48,11 @@ GuestReportData ReadGuestReportData(ReportContext& context, const PeriodTexts& p
     SqlSessionCloser closer(context.mainSlot);
     if (!SlotOpened(context.mainSlot))
         return data;
-    for (const ResultRow& row : ReadRowsQuietly(context.mainSlot, GuestEntriesStatement(period.from, period.to)))
+    for (const ResultRow& row :
+         ReadRowsQuietly(context.mainSlot, GuestEntriesStatement(period.from, period.to)))
         data.rows.push_back(GuestReportRowFrom(row));
-    for (const ResultRow& row : ReadRowsQuietly(context.mainSlot, GuestPaymentsStatement(period.from, period.to)))
+    for (const ResultRow& row :
+         ReadRowsQuietly(context.mainSlot, GuestPaymentsStatement(period.from, period.to)))
         data.payments.push_back(ParseGuestPayment(row.Text(0), row.Text(1)));
     data.districtDiscountBalance =
         CountOf(context.mainSlot, EventCountStatement(period.from, period.to, kDistrictDiscountEvent)) -
@@ -91,8 +93,8 @@ void MailGuestReport(ReportContext& context, const std::string& document, QWidge
     bool sent = false;
     std::string lastError;
     if (settings) {
-        CSmtpMailer mailer(settings->host, !settings->loginName.empty(), settings->loginName, settings->password,
-                           settings->port, kMailerName);
+        CSmtpMailer mailer(settings->host, !settings->loginName.empty(), settings->loginName,
+                           settings->password, settings->port, kMailerName);
         sent = mailer.Send(settings->from, settings->recipients, kMailSubject, document, "hu", false);
         lastError = mailer.GetLastError();
     }
@@ -108,8 +110,10 @@ std::string ClosingQuestion(const PeriodTexts& period) {
            "belül?\n\n" +
            period.from + " - " + period.to +
            "\n\nFIGYELEM!\n\nAz művelet nem vonható vissza, ezért kizárólag az összes vendég\ntávozása után "
-           "használja!\n\nA művelet végrehajtása előtt automatikusan készül egy riport a\nhibalistával, melyet "
-           "szükség esetén archiváljon, mert a zárás utáni\nriportálás már nem mutatja a lezáratlan eseteket!";
+           "használja!\n\nA művelet végrehajtása előtt automatikusan készül egy riport a\nhibalistával, "
+           "melyet "
+           "szükség esetén archiváljon, mert a zárás utáni\nriportálás már nem mutatja a lezáratlan "
+           "eseteket!";
 }
 
 bool ExecuteAudited(ISqlSession& slot, const std::string& statement) {
@@ -149,7 +153,8 @@ bool CloseOpenGuests(ISqlSession& slot, const PeriodTexts& period, bool fullRese
 } // namespace
 
 std::string GuestEntriesStatement(const std::string& fromText, const std::string& toText) {
-    return "SELECT g.id, u.cardCode, g.doorGroup, g.arrived, g.leaved, dg.name, g.note FROM `guests` g LEFT JOIN "
+    return "SELECT g.id, u.cardCode, g.doorGroup, g.arrived, g.leaved, dg.name, g.note FROM `guests` g LEFT "
+           "JOIN "
            "`users` u ON u.id=g.userId LEFT JOIN `doorgroups` dg ON dg.id=g.doorGroup WHERE g.time>='" +
            EscapeSqlString(fromText) + "' AND g.time<='" + EscapeSqlString(toText) +
            "' AND g.doorGroup>0 ORDER BY g.time, g.id";
@@ -162,8 +167,8 @@ std::string GuestPaymentsStatement(const std::string& fromText, const std::strin
 }
 
 std::string EventCountStatement(const std::string& fromText, const std::string& toText, std::uint32_t event) {
-    return "SELECT COUNT(*) FROM `eventlist` WHERE `time`>='" + EscapeSqlString(fromText) + "' AND `time`<='" +
-           EscapeSqlString(toText) + "' AND `event`=" + std::to_string(event);
+    return "SELECT COUNT(*) FROM `eventlist` WHERE `time`>='" + EscapeSqlString(fromText) +
+           "' AND `time`<='" + EscapeSqlString(toText) + "' AND `event`=" + std::to_string(event);
 }
 
 std::string MailSettingsStatement() {
@@ -213,7 +218,8 @@ std::string DisposableCardsStatement() {
 
 std::string ResetGuestCardStatement(std::uint32_t cardCode, bool disableAccess) {
     return std::string("UPDATE `users` SET ") + (disableAccess ? "`accessMode`=0, " : "") +
-           "`enteredToArea`=0, `stayInArea`=0 WHERE `cardCode`='" + std::to_string(cardCode) + "' AND `guest`>0";
+           "`enteredToArea`=0, `stayInArea`=0 WHERE `cardCode`='" + std::to_string(cardCode) +
+           "' AND `guest`>0";
 }
 
 void CloseOpenedGuestsWith(ReportContext& context, QWidget* parent) {

@@ -83,8 +83,8 @@ std::string ClerkSubtotals(std::vector<PayModeTotal>& subtotals, const std::stri
     return text + "\r\n";
 }
 
-std::string ClerkBlocks(const std::vector<GuestReportPayment>& payments, const std::vector<PayModeTotal>& modes,
-                        const std::string& currency) {
+std::string ClerkBlocks(const std::vector<GuestReportPayment>& payments,
+                        const std::vector<PayModeTotal>& modes, const std::string& currency) {
     if (payments.empty())
         return {};
     std::vector<PayModeTotal> subtotals;
@@ -124,7 +124,8 @@ std::string DoorGroupCounts(const std::vector<GuestReportRow>& rows) {
     }
     std::string text;
     for (const auto& [id, group] : groups)
-        text += "[" + FormatRecordId(id) + "] " + group.name + ":;" + std::to_string(group.count) + " db;\r\n";
+        text +=
+            "[" + FormatRecordId(id) + "] " + group.name + ":;" + std::to_string(group.count) + " db;\r\n";
     return text;
 }
 
@@ -146,8 +147,8 @@ std::string EntryList(const std::vector<GuestReportRow>& rows) {
     std::string text = "\r\nKód;Csoport;Érkezés;Távozás;Megjegyzés;\r\n";
     std::uint32_t neverUsed = 0, unclosed = 0;
     for (const GuestReportRow& row : rows) {
-        text += std::to_string(row.cardCode) + ";[" + FormatRecordId(row.doorGroupId) + "] " + row.doorGroupName +
-                ";" + row.arrived + ";" + row.leaved + ";" + row.note + ";\r\n";
+        text += std::to_string(row.cardCode) + ";[" + FormatRecordId(row.doorGroupId) + "] " +
+                row.doorGroupName + ";" + row.arrived + ";" + row.leaved + ";" + row.note + ";\r\n";
         if (row.arrived.empty())
             ++neverUsed;
         else if (row.leaved.empty())
@@ -176,8 +177,9 @@ GuestReportPayment ParseGuestPayment(std::string_view note, std::string_view tim
     payment.time = std::string(time);
     payment.amount = NoteAmount(ClosedNoteField(note, kPaidLabel)) +
                      NoteAmount(ClosedNoteField(note, kPaidWithVoucherLabel));
-    payment.payMode = note.find(kPayModeLabel) == std::string_view::npos ? std::string(kDefaultPayMode)
-                                                                          : ClosedNoteField(note, kPayModeLabel);
+    payment.payMode = note.find(kPayModeLabel) == std::string_view::npos
+                          ? std::string(kDefaultPayMode)
+                          : ClosedNoteField(note, kPayModeLabel);
     payment.clerk = ClosedNoteField(note, kClerkLabel);
     return payment;
 }
@@ -194,6 +196,6 @@ std::string GuestReportDocument(const GuestReportData& data) {
     const std::vector<PayModeTotal> modes = PayModesOf(data.payments);
     return "Időszak kezdete:;" + data.fromText + ";\r\n" + "Időszak vége:;" + data.toText + ";\r\n\r\n" +
            Takings(modes, data.currency) + ClerkBlocks(data.payments, modes, data.currency) +
-           "Kiadott tételek:;" + std::to_string(data.rows.size()) + " db;\r\n\r\n" + DoorGroupCounts(data.rows) +
-           DistrictCardLine(data) + EntryList(data.rows);
+           "Kiadott tételek:;" + std::to_string(data.rows.size()) + " db;\r\n\r\n" +
+           DoorGroupCounts(data.rows) + DistrictCardLine(data) + EntryList(data.rows);
 }

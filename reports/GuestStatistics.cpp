@@ -19,8 +19,8 @@ std::string HourHeadings(StatisticsHours hours) {
     return text;
 }
 
-std::string DayBlock(const SYSTEMTIME& day, StatisticsHours hours, const std::vector<StatisticsDoorGroup>& doorGroups,
-                     const GuestHourCounts& counts) {
+std::string DayBlock(const SYSTEMTIME& day, StatisticsHours hours,
+                     const std::vector<StatisticsDoorGroup>& doorGroups, const GuestHourCounts& counts) {
     const std::string date = FormatDate(day);
     std::string text = date + " (" + HungarianWeekdayName(day.wDayOfWeek) + ");" + HourHeadings(hours) +
                        "Összesen;Első érkező;\r\n";
@@ -121,10 +121,12 @@ void WriteGuestStatisticsWith(ReportContext& context) {
         if (context.mainSlot.Open() == ISqlSession::OpenResult::kOpen) {
             const std::vector<StatisticsDoorGroup> groups = ReadDoorGroups(context.mainSlot);
             std::vector<std::vector<std::string>> rows;
-            for (const ResultRow& row : ReadRowsQuietly(context.mainSlot, GuestHourCountsStatement(context.period)))
+            for (const ResultRow& row :
+                 ReadRowsQuietly(context.mainSlot, GuestHourCountsStatement(context.period)))
                 rows.push_back(row.Fields());
-            document = GuestStatisticsDocument(StatisticsDaysOf(context.period), StatisticsHoursOf(context.period),
-                                               groups, GuestHourCountsOf(rows));
+            document =
+                GuestStatisticsDocument(StatisticsDaysOf(context.period), StatisticsHoursOf(context.period),
+                                        groups, GuestHourCountsOf(rows));
         }
     }
     ReportFileTally files;

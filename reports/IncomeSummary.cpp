@@ -27,8 +27,10 @@ std::string CountCells(std::int64_t count, std::int64_t amount) {
 std::string LineRow(const std::string& line) {
     std::string cells;
     std::size_t start = 0;
-    for (std::size_t tab = line.find('\t'); ; tab = line.find('\t', start)) {
-        cells += "<td>" + HtmlText(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start)) + "</td>";
+    for (std::size_t tab = line.find('\t');; tab = line.find('\t', start)) {
+        cells += "<td>" +
+                 HtmlText(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start)) +
+                 "</td>";
         if (tab == std::string::npos)
             break;
         start = tab + 1;
@@ -48,8 +50,8 @@ std::string TableOf(const std::string& title, const CIncomeItemTable& table) {
                 html += LineRow(line);
         }
     }
-    return html + "\t<tr class=total><td colspan=2><b>Összesen</b></td>" + CountCells(table.count, table.amount) +
-           "</tr>\n</table>\n";
+    return html + "\t<tr class=total><td colspan=2><b>Összesen</b></td>" +
+           CountCells(table.count, table.amount) + "</tr>\n</table>\n";
 }
 
 } // namespace
@@ -89,5 +91,6 @@ void WriteIncomeSummaryWith(ReportContext& context, QWidget* parent,
     listRows.reserve(rows.size());
     for (const std::vector<std::string>& cells : rows)
         listRows.push_back(IncomeListRowFromCells(cells));
-    WriteListAndOpen(context, "KorvantaIncomes.htm", IncomeSummaryPage(SummariseIncomes(listRows), ReportLocalNow()));
+    WriteListAndOpen(context, "KorvantaIncomes.htm",
+                     IncomeSummaryPage(SummariseIncomes(listRows), ReportLocalNow()));
 }

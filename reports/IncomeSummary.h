@@ -27,4 +27,5 @@ IncomeSummary SummariseIncomes(const std::vector<IncomeListRow>& rows);
 std::string IncomeSummaryPage(const IncomeSummary& summary, const SYSTEMTIME& now);
 
 // The page of the rows given (each row's cells by column); the events view is required.
-void WriteIncomeSummaryWith(ReportContext& context, QWidget* parent, const std::vector<std::vector<std::string>>& rows);
+void WriteIncomeSummaryWith(ReportContext& context, QWidget* parent,
+                            const std::vector<std::vector<std::string>>& rows);

@@ -14,14 +14,16 @@ constexpr const char* kNoUser = "<n/a>";
 
 template <typename Entries>
 std::size_t FindOrAppend(Entries& entries, const std::string& name) {
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == name; });
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == name; });
     if (found != entries.end())
         return static_cast<std::size_t>(found - entries.begin());
     entries.emplace_back().name = name;
     return entries.size() - 1;
 }
 
-void AddToItem(CIncomeGroupTable& group, const std::string& itemName, std::int64_t amount, const std::string& line) {
+void AddToItem(CIncomeGroupTable& group, const std::string& itemName, std::int64_t amount,
+               const std::string& line) {
     CIncomeItem& item = group.items[group.FindOrAdd(itemName)];
     ++item.count;
     item.amount += amount;
@@ -60,14 +62,16 @@ IncomeListRow IncomeListRowFromCells(const std::vector<std::string>& cells) {
 }
 
 std::int64_t AggregateIncomeList(const IncomeListRow& row, CIncomeItemTable& doorTable,
-                                 CIncomeItemTable& doorGroupTable, bool parkingMode, const std::string& label) {
+                                 CIncomeItemTable& doorGroupTable, bool parkingMode,
+                                 const std::string& label) {
     const unsigned event = ParseUnsignedAt(row.event, 1, 3);
     const std::string guestLine = row.time + "\t" + row.door + "\t" + row.note;
     if (IsPaymentEvent(event, parkingMode)) {
         const std::int64_t amount = RowAmount(row.note);
         const bool guest = row.user == kNoUser;
         CIncomeGroupTable& byDoor = doorTable.groups[doorTable.FindOrAdd(row.door)];
-        CIncomeGroupTable& byDoorGroup = doorGroupTable.groups[doorGroupTable.FindOrAdd(guest ? kGuest : row.doorGroup)];
+        CIncomeGroupTable& byDoorGroup =
+            doorGroupTable.groups[doorGroupTable.FindOrAdd(guest ? kGuest : row.doorGroup)];
         if (guest) {
             AddToItem(byDoor, kGuest, amount, guestLine);
             AddToItem(byDoorGroup, row.door, amount, guestLine);

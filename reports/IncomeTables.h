@@ -55,4 +55,5 @@ IncomeListRow IncomeListRowFromCells(const std::vector<std::string>& cells);
 // the parking-lot payments (58) and the free exits within the free time (25, no amount). Returns the
 // row's amount: paid less the change given, never below 0; 0 for rows not counted.
 std::int64_t AggregateIncomeList(const IncomeListRow& row, CIncomeItemTable& doorTable,
-                                 CIncomeItemTable& doorGroupTable, bool parkingMode, const std::string& label);
+                                 CIncomeItemTable& doorGroupTable, bool parkingMode,
+                                 const std::string& label);

@@ -58,7 +58,8 @@ std::string ReportFileName(std::string_view stem, std::string_view extension) {
 
 std::string PeriodCsvFileName(std::string_view prefix, std::string_view fromText, std::string_view toText) {
     std::string stem = std::string(prefix) + std::string(fromText) + "_-_" + std::string(toText);
-    std::replace_if(stem.begin(), stem.end(), [](char c) { return c == ':' || c == ' '; }, '_');
+    std::replace_if(
+        stem.begin(), stem.end(), [](char c) { return c == ':' || c == ' '; }, '_');
     return ReportFileName(stem, ".csv");
 }
 

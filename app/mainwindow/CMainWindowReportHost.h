@@ -9,10 +9,12 @@ class CMyListCtrl;
 #include <string>
 
 // The main window's answers to the reports: its message bar, whether the events view is shown, the
-// server host entered at login, the rows of the main list. Installed at start-up, removed when the window goes.
+// server host entered at login, the rows of the main list. Installed at start-up, removed when the window
+// goes.
 class CMainWindowReportHost final : public IReportHost {
 public:
-    CMainWindowReportHost(IMessageSink& messages, std::function<std::string()> serverHost, const CMyListCtrl& list)
+    CMainWindowReportHost(IMessageSink& messages, std::function<std::string()> serverHost,
+                          const CMyListCtrl& list)
         : m_messages(messages), m_serverHost(std::move(serverHost)), m_list(list) {}
 
     IMessageSink& Messages() override { return m_messages; }

@@ -2,6 +2,7 @@
 // (clerks, vouchers, door groups, the district-card line, the entries), closing open guests with
 // its statements in order, the guest statistics' hours, days and lines, the event export's settings,
 // lines and write failures, and the income cross tables.
+#include "common/Base64.h"
 #include "common/DateTime.h"
 #include "common/SqlText.h"
 #include "platform/qt/ScriptedFileChooser.h"
@@ -12,9 +13,12 @@
 #include "reports/GuestStatistics.h"
 #include "reports/IncomeSummary.h"
 #include "reports/ReportFiles.h"
+#include "tests/net/SmtpPeer.h"
+#include "tests/net/TestCertificates.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestData.h"
 #include "tests/views/support/FakeSqlSession.h"
 #include "views/frame/ResultRow.h"
 
@@ -61,8 +65,12 @@ TEST(GuestReportTest, DistrictCardDoorGroups) {
     const struct {
         const char* name;
         bool district;
-    } cases[] = {{"Bervari felnőtt", true},   {"BERVARI", true},         {"Uszoda (bervari)", true},
-                 {"Uszoda nem bervari", false}, {"NEM Bervari diák", false}, {"Uszoda", false},
+    } cases[] = {{"Bervari felnőtt", true},
+                 {"BERVARI", true},
+                 {"Uszoda (bervari)", true},
+                 {"Uszoda nem bervari", false},
+                 {"NEM Bervari diák", false},
+                 {"Uszoda", false},
                  {"<n/a>", false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsDistrictCardDoorGroup(c.name), c.district) << c.name;
@@ -86,38 +94,39 @@ TEST(GuestReportTest, TwoClerksWithVouchersAndSubtotals) {
                  Entry(12, 3, "Uszoda", "", ""), Entry(13, 2, "Bervari felnőtt", "2024-05-03 10:00:00", "")};
     data.districtDiscountBalance = 1 - 2;
 
-    EXPECT_EQ(GuestReportDocument(data), "Időszak kezdete:;2024-05-01 00:00:00;\r\n"
-                                         "Időszak vége:;2024-05-31 23:59:59;\r\n\r\n"
-                                         "[01] KESZPENZHUF:;2900 HUF;\r\n"
-                                         "[01] KESZPENZHUF befizetési alkalmak:;4;\r\n\r\n"
-                                         "Utalvány:;1200 HUF;\r\n"
-                                         "Utalvány beváltási alkalmak:;1;\r\n\r\n"
-                                         "Teljes bevétel:;2900 HUF;\r\n"
-                                         "Befizetési alkalmak összesen:;4;\r\n\r\n"
-                                         "2024-05-02 10:00:00;1200 HUF;[01] KESZPENZHUF;anna;\r\n"
-                                         "2024-05-03 11:00:00;1200 HUF;Utalvány;anna;\r\n"
-                                         "2024-05-05 13:00:00;400 HUF;[01] KESZPENZHUF;anna;\r\n"
-                                         "\r\n"
-                                         "1600 HUF;[01] KESZPENZHUF;2 db;anna;\r\n"
-                                         "1200 HUF;Utalvány;1 db;anna;\r\n"
-                                         "\r\n"
-                                         "2024-05-02 09:00:00;1000 HUF;[01] KESZPENZHUF;béla;\r\n"
-                                         "2024-05-04 12:00:00;300 HUF;[01] KESZPENZHUF;béla;\r\n"
-                                         "\r\n"
-                                         "1300 HUF;[01] KESZPENZHUF;2 db;béla;\r\n"
-                                         "0 HUF;Utalvány;0 db;béla;\r\n"
-                                         "\r\n"
-                                         "Kiadott tételek:;3 db;\r\n\r\n"
-                                         "[0000000002] Bervari felnőtt:;2 db;\r\n"
-                                         "[0000000003] Uszoda:;1 db;\r\n"
-                                         "\r\nBervari kedvezmény:;1 / 3 db;(33.333%)\r\n"
-                                         "\r\nKód;Csoport;Érkezés;Távozás;Megjegyzés;\r\n"
-                                         "11;[0000000002] Bervari felnőtt;2024-05-02 09:05:00;2024-05-02 11:00:00;;\r\n"
-                                         "12;[0000000003] Uszoda;;;;\r\n"
-                                         "13;[0000000002] Bervari felnőtt;2024-05-03 10:00:00;;;\r\n"
-                                         "\r\n"
-                                         "Fel nem használt belépők:;1 db;\r\n"
-                                         "Lezáratlan belépők:;1 db;\r\n\r\n");
+    EXPECT_EQ(GuestReportDocument(data),
+              "Időszak kezdete:;2024-05-01 00:00:00;\r\n"
+              "Időszak vége:;2024-05-31 23:59:59;\r\n\r\n"
+              "[01] KESZPENZHUF:;2900 HUF;\r\n"
+              "[01] KESZPENZHUF befizetési alkalmak:;4;\r\n\r\n"
+              "Utalvány:;1200 HUF;\r\n"
+              "Utalvány beváltási alkalmak:;1;\r\n\r\n"
+              "Teljes bevétel:;2900 HUF;\r\n"
+              "Befizetési alkalmak összesen:;4;\r\n\r\n"
+              "2024-05-02 10:00:00;1200 HUF;[01] KESZPENZHUF;anna;\r\n"
+              "2024-05-03 11:00:00;1200 HUF;Utalvány;anna;\r\n"
+              "2024-05-05 13:00:00;400 HUF;[01] KESZPENZHUF;anna;\r\n"
+              "\r\n"
+              "1600 HUF;[01] KESZPENZHUF;2 db;anna;\r\n"
+              "1200 HUF;Utalvány;1 db;anna;\r\n"
+              "\r\n"
+              "2024-05-02 09:00:00;1000 HUF;[01] KESZPENZHUF;béla;\r\n"
+              "2024-05-04 12:00:00;300 HUF;[01] KESZPENZHUF;béla;\r\n"
+              "\r\n"
+              "1300 HUF;[01] KESZPENZHUF;2 db;béla;\r\n"
+              "0 HUF;Utalvány;0 db;béla;\r\n"
+              "\r\n"
+              "Kiadott tételek:;3 db;\r\n\r\n"
+              "[0000000002] Bervari felnőtt:;2 db;\r\n"
+              "[0000000003] Uszoda:;1 db;\r\n"
+              "\r\nBervari kedvezmény:;1 / 3 db;(33.333%)\r\n"
+              "\r\nKód;Csoport;Érkezés;Távozás;Megjegyzés;\r\n"
+              "11;[0000000002] Bervari felnőtt;2024-05-02 09:05:00;2024-05-02 11:00:00;;\r\n"
+              "12;[0000000003] Uszoda;;;;\r\n"
+              "13;[0000000002] Bervari felnőtt;2024-05-03 10:00:00;;;\r\n"
+              "\r\n"
+              "Fel nem használt belépők:;1 db;\r\n"
+              "Lezáratlan belépők:;1 db;\r\n\r\n");
 }
 
 TEST(GuestReportTest, EdgesOfTheDocument) {
@@ -153,8 +162,9 @@ TEST(GuestReportTest, EdgesOfTheDocument) {
 }
 
 TEST(GuestReportTest, RowsFromTheServer) {
-    const GuestReportRow row = GuestReportRowFrom(ResultRow(
-        {"9", "123456", "4", "0000-00-00 00:00:00", "0000-00-00 00:00:00", "NULL", "Megjegyzés; pontosvessző"}));
+    const GuestReportRow row =
+        GuestReportRowFrom(ResultRow({"9", "123456", "4", "0000-00-00 00:00:00", "0000-00-00 00:00:00",
+                                      "NULL", "Megjegyzés; pontosvessző"}));
     EXPECT_EQ(row.cardCode, 123456u);
     EXPECT_EQ(row.doorGroupId, 4u);
     EXPECT_EQ(row.arrived, "");
@@ -162,6 +172,67 @@ TEST(GuestReportTest, RowsFromTheServer) {
     EXPECT_EQ(row.doorGroupName, "<n/a>");
     EXPECT_EQ(PeriodCsvFileName("KorvantaGuestReport_", "2024-05-01 00:00:00", "2024-05-31 23:59:59"),
               "KorvantaGuestReport_2024-05-01_00_00_00_-_2024-05-31_23_59_59.csv");
+}
+
+// The report goes to the configured recipients over STARTTLS, as plain text that declares its
+// character set; the operator hears the result, with the dialogue when Ctrl is held.
+TEST(GuestReportMailTest, MailsTheReport) {
+    TestCertificateAuthority authority;
+    const TestKeyPair serverKeys = authority.IssueForLoopback();
+    SmtpPeer peer({"--refuse", "nobody@x.hu"}, &serverKeys);
+    plat::ScriptedMessageBox box;
+    plat::ScriptedKeyState keys;
+    // Runs the report with these recipients (none: the settings cannot be read) and gives its file.
+    const auto report = [&](const char* recipients) {
+        FakeSqlSession slot;
+        FakeSqlSession unused;
+        ReportTestContext test(slot, unused);
+        if (recipients == nullptr)
+            slot.FailWhenContains("`name`='smtpHost'");
+        slot.AnswerRows("`name`='smtpHost'", {{"smtpHost", "127.0.0.1"},
+                                              {"smtpPort", std::to_string(peer.Port())},
+                                              {"mailFrom", "korvanta@site.hu"},
+                                              {"mailRecipients", recipients == nullptr ? "" : recipients}});
+        slot.AnswerRows("`event`=67", {{"Fizetve: 1200; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: Ödön;",
+                                        "2024-03-02 10:00:00"}});
+        WriteGuestReportWith(test.Context(), {true, true, nullptr});
+        return ReadReportText(test.Root() +
+                              "/KorvantaGuestReport_2024-03-01_00_00_00_-_2024-03-31_00_00_00.csv");
+    };
+
+    const std::string document = report("anna@x.hu");
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].text, "E-mail sikeresen elküldve!");
+    EXPECT_EQ(box.Shown()[0].icon, plat::MessageIcon::Information);
+    ASSERT_TRUE(peer.HasMessage(1));
+    const std::string message = peer.Message(1);
+    const std::string head = message.substr(0, message.find("\r\n\r\n") + 4);
+    EXPECT_NE(head.find("Subject: =?utf-8?B?" + Base64Encode("Korvanta vendég riport") + "?=\r\n"),
+              std::string::npos)
+        << head;
+    EXPECT_NE(head.find("Content-Type: text/plain; charset=utf-8\r\n"), std::string::npos) << head;
+    EXPECT_NE(head.find("Content-Language: hu\r\n"), std::string::npos) << head;
+    EXPECT_NE(peer.Facts(1).find("\"tls\": true"), std::string::npos) << peer.Facts(1);
+    // The body is the file's document, read back from its Windows-1250 bytes.
+    EXPECT_EQ(message.substr(head.size()), document);
+    EXPECT_NE(document.find("1200 HUF;[01] KESZPENZHUF;1 db;Ödön;"), std::string::npos) << document;
+
+    // Refused with Ctrl held: the failure with the dialogue.
+    keys.SetModifiers(Qt::ControlModifier);
+    report("nobody@x.hu");
+    ASSERT_EQ(box.Shown().size(), 2u);
+    EXPECT_EQ(box.Shown()[1].text.rfind("E-mail küldése sikertelen!\r\n\r\n220 ", 0), 0u)
+        << box.Shown()[1].text;
+    EXPECT_EQ(box.Shown()[1].icon, plat::MessageIcon::Warning);
+
+    // No recipients: nothing sent, nothing shown; settings that cannot be read count as not sent.
+    keys.SetModifiers({});
+    report("");
+    EXPECT_EQ(box.Shown().size(), 2u);
+    report(nullptr);
+    ASSERT_EQ(box.Shown().size(), 3u);
+    EXPECT_EQ(box.Shown()[2].text, "E-mail küldése sikertelen!");
+    EXPECT_FALSE(peer.HasMessage(2));
 }
 
 class CloseOpenedGuestsTest : public testing::Test {
@@ -193,14 +264,15 @@ TEST_F(CloseOpenedGuestsTest, ClosesAfterTheReportAndAuditsEachChange) {
     m_box.QueueAnswer(plat::MessageAnswer::Yes);
     CloseOpenedGuestsWith(m_test.Context(), nullptr);
 
-    const std::string close = "UPDATE `guests` SET `leaved`=`arrived` WHERE `arrived`>='2024-05-03 00:00:00' AND "
-                              "`arrived`<='2024-05-31 23:59:59' AND `leaved`='0000-00-00 00:00:00'";
+    const std::string close =
+        "UPDATE `guests` SET `leaved`=`arrived` WHERE `arrived`>='2024-05-03 00:00:00' AND "
+        "`arrived`<='2024-05-31 23:59:59' AND `leaved`='0000-00-00 00:00:00'";
     const std::string first = "UPDATE `users` SET `accessMode`=0, `enteredToArea`=0, `stayInArea`=0 WHERE "
                               "`cardCode`='1001' AND `guest`>0";
     const std::string second = "UPDATE `users` SET `accessMode`=0, `enteredToArea`=0, `stayInArea`=0 WHERE "
                                "`cardCode`='1002' AND `guest`>0";
-    EXPECT_EQ(Changes(), (std::vector<std::string>{close, BuildAuditQuery(close), first, BuildAuditQuery(first),
-                                                   second, BuildAuditQuery(second)}));
+    EXPECT_EQ(Changes(), (std::vector<std::string>{close, BuildAuditQuery(close), first,
+                                                   BuildAuditQuery(first), second, BuildAuditQuery(second)}));
     ASSERT_EQ(m_box.Shown().size(), 2u);
     EXPECT_EQ(m_box.Shown()[0].buttons, plat::MessageButtons::YesNo);
     EXPECT_EQ(plat::DefaultAnswer(m_box.Shown()[0]), plat::MessageAnswer::No);
@@ -230,8 +302,9 @@ TEST_F(CloseOpenedGuestsTest, AnswersAndFailures) {
     ASSERT_GE(changes.size(), 3u);
     EXPECT_EQ(changes[0], ResetAllGuestUsersStatement());
     EXPECT_EQ(changes[1], BuildAuditQuery(ResetAllGuestUsersStatement()));
-    EXPECT_EQ(changes.back(), "UPDATE `users` SET `enteredToArea`=0, `stayInArea`=0 WHERE `cardCode`='1001' AND "
-                              "`guest`>0");
+    EXPECT_EQ(changes.back(),
+              "UPDATE `users` SET `enteredToArea`=0, `stayInArea`=0 WHERE `cardCode`='1001' AND "
+              "`guest`>0");
     EXPECT_EQ(m_box.Shown().back().text, "Lezárási művelet sikertelen,\npróbálja újra!");
     EXPECT_EQ(m_box.Shown().back().icon, plat::MessageIcon::Warning);
 }
@@ -249,7 +322,10 @@ TEST(GuestStatisticsTest, HoursAndDays) {
         {{2024, 5, 1, 6, 8, 0, 0, 0}, {2024, 5, 1, 6, 18, 0, 1, 0}, 8, 19, {"2024-05-06 (hétfő)"}},
         // From 20:00 to 06:00 next day: the second 20:00 lies after the end.
         {{2024, 5, 1, 4, 20, 0, 0, 0}, {2024, 5, 1, 5, 6, 0, 0, 0}, 20, 20, {"2024-05-04 (szombat)"}},
-        {{2024, 5, 1, 11, 0, 0, 0, 0}, {2024, 5, 1, 13, 0, 0, 0, 0}, 0, 0,
+        {{2024, 5, 1, 11, 0, 0, 0, 0},
+         {2024, 5, 1, 13, 0, 0, 0, 0},
+         0,
+         0,
          {"2024-05-11 (szombat)", "2024-05-12 (vasárnap)", "2024-05-13 (hétfő)"}},
     };
     for (const auto& c : cases) {
@@ -259,13 +335,15 @@ TEST(GuestStatisticsTest, HoursAndDays) {
         EXPECT_EQ(hours.end, c.end);
         std::vector<std::string> days;
         for (const SYSTEMTIME& day : StatisticsDaysOf(period))
-            days.push_back(FormatDateTime(day).substr(0, 10) + " (" + HungarianWeekdayName(day.wDayOfWeek) + ")");
+            days.push_back(FormatDateTime(day).substr(0, 10) + " (" + HungarianWeekdayName(day.wDayOfWeek) +
+                           ")");
         EXPECT_EQ(days, c.days);
     }
 }
 
 TEST(GuestStatisticsTest, LinesAndTotals) {
-    const std::vector<SYSTEMTIME> days = StatisticsDaysOf({{2024, 5, 1, 6, 0, 0, 0, 0}, {2024, 5, 1, 7, 0, 0, 0, 0}});
+    const std::vector<SYSTEMTIME> days =
+        StatisticsDaysOf({{2024, 5, 1, 6, 0, 0, 0, 0}, {2024, 5, 1, 7, 0, 0, 0, 0}});
     // Group 2 has guests only between 10:00 and 10:59, and one before the hours counted, which is
     // still its first arrival; group 3 has none; 7 May has no guest at all.
     const GuestHourCounts counts = GuestHourCountsOf({{"2024-05-06", "2", "10", "3", "10:05:00"},
@@ -296,10 +374,12 @@ TEST(GuestStatisticsTest, WritesTheFileEvenWithoutAServer) {
 }
 
 TEST(EventExportTest, SettingsTypesAndPaths) {
-    const EventExportSettings defaults = EventExportSettingsFrom(ResultRow({"NULL", "NULL", "", "NULL", "NULL"}));
+    const EventExportSettings defaults =
+        EventExportSettingsFrom(ResultRow({"NULL", "NULL", "", "NULL", "NULL"}));
     EXPECT_EQ(defaults.personId, ExportPersonId::kCardCode);
     EXPECT_EQ(EventExportHeader(defaults), "PERSONID;DATE;TIME;TYPE\r\n");
-    const EventExportSettings own = EventExportSettingsFrom(ResultRow({"2", "Azonosító", "Nap", "Idő", "Típus"}));
+    const EventExportSettings own =
+        EventExportSettingsFrom(ResultRow({"2", "Azonosító", "Nap", "Idő", "Típus"}));
     EXPECT_EQ(own.personId, ExportPersonId::kIdentifier);
     EXPECT_EQ(EventExportHeader(own), "Azonosító;Nap;Idő;Típus\r\n");
 
@@ -312,12 +392,14 @@ TEST(EventExportTest, SettingsTypesAndPaths) {
               std::string::npos);
     EXPECT_NE(EventExportStatement(defaults, "a", "b").find("and u.cardCode>0 order by"), std::string::npos);
 
-    const std::pair<std::uint32_t, unsigned> types[] = {{3, 30}, {4, 1},  {5, 10}, {6, 1}, {9, 40},
+    const std::pair<std::uint32_t, unsigned> types[] = {{3, 30},  {4, 1},   {5, 10}, {6, 1}, {9, 40},
                                                         {10, 20}, {15, 10}, {7, 0},  {0, 0}, {99, 0}};
     for (const auto& [function, type] : types)
         EXPECT_EQ(ExportTypeOfFunction(function), type) << function;
-    EXPECT_EQ(EventExportLine(ResultRow({"HU123", "2024.05.02", "08:00:00", "9"})), "HU123;2024.05.02;08:00:00;40\r\n");
-    EXPECT_EQ(EventExportLine(ResultRow({"77", "2024.05.02", "08:00:00", "7"})), "77;2024.05.02;08:00:00;00\r\n");
+    EXPECT_EQ(EventExportLine(ResultRow({"HU123", "2024.05.02", "08:00:00", "9"})),
+              "HU123;2024.05.02;08:00:00;40\r\n");
+    EXPECT_EQ(EventExportLine(ResultRow({"77", "2024.05.02", "08:00:00", "7"})),
+              "77;2024.05.02;08:00:00;00\r\n");
 
     const std::pair<const char*, const char*> paths[] = {{"/home/a/export", "/home/a/export.csv"},
                                                          {"/home/a/export.txt", "/home/a/export.txt"},
@@ -331,9 +413,10 @@ class EventExportRunTest : public testing::Test {
 protected:
     EventExportRunTest() {
         m_test.Context().period = {{2024, 5, 1, 2, 6, 0, 0, 0}, {2024, 5, 1, 2, 18, 0, 0, 0}};
-        m_slot.AnswerRows("nexOnTimeExportsVATNumberInsteadOfCardCode", {{"NULL", "NULL", "NULL", "NULL", "NULL"}});
-        m_slot.AnswerRows("select u.cardCode", {{"1001", "2024.05.02", "08:00:00", "4"},
-                                                {"1002", "2024.05.02", "09:30:00", "9"}});
+        m_slot.AnswerRows("nexOnTimeExportsVATNumberInsteadOfCardCode",
+                          {{"NULL", "NULL", "NULL", "NULL", "NULL"}});
+        m_slot.AnswerRows("select u.cardCode",
+                          {{"1001", "2024.05.02", "08:00:00", "4"}, {"1002", "2024.05.02", "09:30:00", "9"}});
     }
 
     FakeSqlSession m_slot;
@@ -352,8 +435,9 @@ TEST_F(EventExportRunTest, WritesTheChosenFile) {
     ASSERT_EQ(m_chooser.Shown().size(), 1u);
     EXPECT_EQ(m_chooser.Shown()[0].request.title, "Exportálás nexOnTime szoftverhez...");
     EXPECT_TRUE(m_chooser.Shown()[0].request.promptOverwrite);
-    EXPECT_NE(m_slot.Statements().back().find("e.time>='2024-05-02 06:00:00' and e.time<='2024-05-02 18:00:00'"),
-              std::string::npos);
+    EXPECT_NE(
+        m_slot.Statements().back().find("e.time>='2024-05-02 06:00:00' and e.time<='2024-05-02 18:00:00'"),
+        std::string::npos);
     EXPECT_TRUE(m_box.Shown().empty());
 
     // Cancelled: nothing is read or written.
@@ -370,9 +454,10 @@ TEST_F(EventExportRunTest, WriteFailuresAreTold) {
     m_chooser.QueueChoice(m_folder.FilePath("missing/export.csv"));
     RunEventExportCommand(m_test.Context(), nullptr);
     ASSERT_EQ(m_box.Shown().size(), 2u);
-    EXPECT_EQ(m_box.Shown()[0].text, "Az exportálás megszakadt, a fájl nem írható tovább:\n" +
-                                         m_folder.FilePath("full.csv"));
-    EXPECT_EQ(m_box.Shown()[1].text, "Az exportfájl nem hozható létre:\n" + m_folder.FilePath("missing/export.csv"));
+    EXPECT_EQ(m_box.Shown()[0].text,
+              "Az exportálás megszakadt, a fájl nem írható tovább:\n" + m_folder.FilePath("full.csv"));
+    EXPECT_EQ(m_box.Shown()[1].text,
+              "Az exportfájl nem hozható létre:\n" + m_folder.FilePath("missing/export.csv"));
 }
 
 IncomeListRow IncomeRow(const char* event, const char* door, const char* note, const char* user,
@@ -398,8 +483,8 @@ TEST(IncomeTablesTest, AmountsOfPaymentRows) {
     };
     for (const auto& c : cases) {
         CIncomeItemTable doors, groups;
-        EXPECT_EQ(AggregateIncomeList(IncomeRow(c.event, "Pénztár", c.note, "Kiss Anna", "Uszoda"), doors, groups,
-                                      c.parking, "Készpénz"),
+        EXPECT_EQ(AggregateIncomeList(IncomeRow(c.event, "Pénztár", c.note, "Kiss Anna", "Uszoda"), doors,
+                                      groups, c.parking, "Készpénz"),
                   c.amount)
             << c.event << " " << c.note;
         const bool counted = std::string(c.event).find(c.parking ? "058" : "067") != std::string::npos ||
@@ -411,12 +496,12 @@ TEST(IncomeTablesTest, AmountsOfPaymentRows) {
 
 TEST(IncomeTablesTest, GroupsItemsAndLines) {
     CIncomeItemTable doors, groups;
-    AggregateIncomeList(IncomeRow("[067] F", "Pénztár", "Fizetve: 1000;", "Kiss Anna", "Uszoda"), doors, groups,
+    AggregateIncomeList(IncomeRow("[067] F", "Pénztár", "Fizetve: 1000;", "Kiss Anna", "Uszoda"), doors,
+                        groups, false, "Készpénz");
+    AggregateIncomeList(IncomeRow("[067] F", "Pénztár", "Fizetve: 500;", "Nagy Béla", "Uszoda"), doors,
+                        groups, false, "Bankkártya");
+    AggregateIncomeList(IncomeRow("[023] F", "Pénztár", "Fizetve: 300;", "<n/a>", "Uszoda"), doors, groups,
                         false, "Készpénz");
-    AggregateIncomeList(IncomeRow("[067] F", "Pénztár", "Fizetve: 500;", "Nagy Béla", "Uszoda"), doors, groups,
-                        false, "Bankkártya");
-    AggregateIncomeList(IncomeRow("[023] F", "Pénztár", "Fizetve: 300;", "<n/a>", "Uszoda"), doors, groups, false,
-                        "Készpénz");
     ASSERT_EQ(doors.groups.size(), 1u);
     const CIncomeGroupTable& desk = doors.groups[0];
     EXPECT_EQ(desk.name, "Pénztár");
@@ -440,16 +525,46 @@ TEST(IncomeTablesTest, GroupsItemsAndLines) {
     AggregateIncomeList(IncomeRow("[058] P", "Kijárat", "Fizetve: 400;", "Kiss Anna", "Bérlők"), parkDoors,
                         parkGroups, true, "Készpénz");
     EXPECT_EQ(parkDoors.groups[0].items[0].name, "Bérlők");
-    AggregateIncomeList(IncomeRow("[025] P", "Kijárat", "Díjköteles", "<n/a>", ""), parkDoors, parkGroups, true,
-                        "");
+    AggregateIncomeList(IncomeRow("[025] P", "Kijárat", "Díjköteles", "<n/a>", ""), parkDoors, parkGroups,
+                        true, "");
     EXPECT_EQ(parkGroups.groups.back().name, "Vendég (ingyenes időn belül)");
     EXPECT_EQ(parkGroups.groups.back().count, 0);
-    AggregateIncomeList(IncomeRow("[025] P", "Kijárat", "ingyenes időn belül", "<n/a>", ""), parkDoors, parkGroups,
-                        true, "");
+    AggregateIncomeList(IncomeRow("[025] P", "Kijárat", "ingyenes időn belül", "<n/a>", ""), parkDoors,
+                        parkGroups, true, "");
     EXPECT_EQ(parkGroups.groups.back().count, 1);
     EXPECT_EQ(parkDoors.groups[0].items.back().name, "Vendég (ingyenes időn belül)");
     EXPECT_EQ(parkDoors.count, 2);
     EXPECT_EQ(parkDoors.amount, 400);
+}
+
+// The payments of the guest business as the events view shows them: two clerks' guest payments at the
+// cash desk, a user's pass payment, one with change given back, and an access that is not counted.
+TEST(IncomeTablesTest, SummaryPage) {
+    const std::vector<std::vector<std::string>> cells = {
+        {"", "2024-05-02 09:01:00", "Pénztár", "[067] Fizetés",
+         "Fizetve: 2400; Fizetési mód: [01] KESZPENZHUF;", "<n/a>", "", "", "", "", "Uszoda felnőtt"},
+        {"", "2024-05-02 10:11:00", "Pénztár", "[067] Fizetés",
+         "Fizetve: 500; Utalványért fizetve: 700; Fizetési mód: Utalvány;", "<n/a>", "", "", "", "",
+         "Bervari"},
+        {"", "2024-05-03 14:21:00", "Pénztár", "[067] Fizetés",
+         "Fizetve: 2000; Visszajáró: 500; Fizetési mód: [04] BANKKARTYA;", "Kiss <Anna>", "", "", "", "",
+         "Bérlők"},
+        {"", "2024-05-03 15:31:00", "Recepció", "[067] Fizetés", "Fizetve: 900;", "Kiss <Anna>", "", "", "",
+         "", "Bérlők"},
+        {"", "2024-05-03 16:00:00", "Recepció", "[004] Belépés", "", "Kiss <Anna>", "", "", "", "", "Bérlők"},
+    };
+    std::vector<IncomeListRow> rows;
+    for (const auto& row : cells)
+        rows.push_back(IncomeListRowFromCells(row));
+    EXPECT_FALSE(IsParkingIncomeList(rows));
+    const IncomeSummary summary = SummariseIncomes(rows);
+    EXPECT_EQ(summary.byDoor.amount, 2400 + 500 + 1500 + 900);
+    EXPECT_EQ(IncomeSummaryPage(summary, {2024, 5, 5, 31, 12, 0, 0, 0}),
+              ReadFile(TestDataPath("reports/income-summary.htm")));
+
+    EXPECT_TRUE(
+        IsParkingIncomeList({IncomeListRowFromCells({"", "t", "Kijárat", "[058] P", "Fizetve: 1;"})}));
+    EXPECT_FALSE(IsParkingIncomeList({IncomeListRowFromCells({"", "t", "Kijárat", "[004] B", ""})}));
 }
 
 } // namespace
