@@ -294,7 +294,6 @@ TEST_F(CloseOpenedGuestsTest, AnswersAndFailures) {
 
     // Shift and Ctrl: every guest user first; a failing card update stops the rest and is told.
     m_keys.SetModifiers(Qt::ShiftModifier | Qt::ControlModifier);
-    m_slot.AnswerRows("disposableGuestCardsOrArmbands", {{"0"}});
     m_slot.FailWhenContains("`cardCode`='1001'");
     m_box.QueueAnswer(plat::MessageAnswer::Yes);
     CloseOpenedGuestsWith(m_test.Context(), nullptr);
@@ -303,8 +302,8 @@ TEST_F(CloseOpenedGuestsTest, AnswersAndFailures) {
     EXPECT_EQ(changes[0], ResetAllGuestUsersStatement());
     EXPECT_EQ(changes[1], BuildAuditQuery(ResetAllGuestUsersStatement()));
     EXPECT_EQ(changes.back(),
-              "UPDATE `users` SET `enteredToArea`=0, `stayInArea`=0 WHERE `cardCode`='1001' AND "
-              "`guest`>0");
+              "UPDATE `users` SET `accessMode`=0, `enteredToArea`=0, `stayInArea`=0 WHERE `cardCode`='1001' "
+              "AND `guest`>0");
     EXPECT_EQ(m_box.Shown().back().text, "Lezárási művelet sikertelen,\npróbálja újra!");
     EXPECT_EQ(m_box.Shown().back().icon, plat::MessageIcon::Warning);
 }
@@ -356,8 +355,9 @@ TEST(GuestStatisticsTest, LinesAndTotals) {
               "Összesen;0;3;2;5;\r\n\r\n"
               "2024-05-07 (kedd);9-10h;10-11h;11-12h;Összesen;Első érkező;\r\n"
               "Összesen;0;0;0;0;\r\n\r\n");
-    EXPECT_EQ(GuestStatisticsDocument(days, {20, 20}, {{2, "Uszoda"}}, counts).substr(0, 50),
-              "2024-05-06 (hétfő);Összesen;Első érkező;\r\nÖsszesen;0;\r\n");
+    // No hours: the heading and a zero total; the counts outside the hours give no line.
+    EXPECT_EQ(GuestStatisticsDocument({days[0]}, {20, 20}, {{2, "Uszoda"}}, counts),
+              "2024-05-06 (hétfő);Összesen;Első érkező;\r\nÖsszesen;0;\r\n\r\n");
 }
 
 TEST(GuestStatisticsTest, WritesTheFileEvenWithoutAServer) {
