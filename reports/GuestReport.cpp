@@ -7,7 +7,6 @@
 #include "platform/core/NumberText.h"
 #include "platform/qt/IKeyState.h"
 #include "platform/qt/IMessageBox.h"
-#include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
@@ -179,16 +178,8 @@ std::string MailSettingsStatement() {
 void WriteGuestReportWith(ReportContext& context, const GuestReportRun& run) {
     const PeriodTexts period = PeriodTextsOf(context);
     const std::string document = GuestReportDocument(ReadGuestReportData(context, period));
-    ReportFileTally files;
-    if (CreateReportFolder(context.reportRoot)) {
-        const std::string path =
-            context.reportRoot + "/" + PeriodCsvFileName("KorvantaGuestReport_", period.from, period.to);
-        if (files.Write(path, document))
-            context.opener.OpenPath(path);
-    } else {
-        files.Write({}, document);
-    }
-    files.TellFailures(context);
+    WriteRootFileAndOpen(context, PeriodCsvFileName("KorvantaGuestReport_", period.from, period.to),
+                         document);
     if (run.mail)
         MailGuestReport(context, document, run.parent);
 }

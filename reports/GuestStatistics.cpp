@@ -2,7 +2,6 @@
 
 #include "common/DateTime.h"
 #include "platform/core/NumberText.h"
-#include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
@@ -129,13 +128,8 @@ void WriteGuestStatisticsWith(ReportContext& context) {
                                         groups, GuestHourCountsOf(rows));
         }
     }
-    ReportFileTally files;
-    std::string path;
-    if (CreateReportFolder(context.reportRoot))
-        path = context.reportRoot + "/" +
-               PeriodCsvFileName("KorvantaGuestStatistics_", FormatDateTime(context.period.from),
-                                 FormatDateTime(context.period.to));
-    if (files.Write(path, document))
-        context.opener.OpenPath(path);
-    files.TellFailures(context);
+    WriteRootFileAndOpen(context,
+                         PeriodCsvFileName("KorvantaGuestStatistics_", FormatDateTime(context.period.from),
+                                           FormatDateTime(context.period.to)),
+                         document);
 }
