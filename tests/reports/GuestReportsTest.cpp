@@ -213,8 +213,9 @@ TEST(GuestReportMailTest, MailsTheReport) {
     EXPECT_NE(head.find("Content-Type: text/plain; charset=utf-8\r\n"), std::string::npos) << head;
     EXPECT_NE(head.find("Content-Language: hu\r\n"), std::string::npos) << head;
     EXPECT_NE(peer.Facts(1).find("\"tls\": true"), std::string::npos) << peer.Facts(1);
-    // The body is the file's document, read back from its Windows-1250 bytes.
-    EXPECT_EQ(message.substr(head.size()), document);
+    // The body is the file's document, read back from its Windows-1250 bytes (and the line break
+    // before the mail's closing dot).
+    EXPECT_EQ(message.substr(head.size()), document + "\r\n");
     EXPECT_NE(document.find("1200 HUF;[01] KESZPENZHUF;1 db;Ödön;"), std::string::npos) << document;
 
     // Refused with Ctrl held: the failure with the dialogue.
