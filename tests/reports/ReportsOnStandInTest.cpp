@@ -500,6 +500,7 @@ TEST_F(ReportsOnStandIn, ClosingOpenGuests) {
     ReportContext& context = m_test.Context();
     context.period = {{2024, 5, 4, 2, 0, 0, 0, 0}, {2024, 5, 5, 31, 23, 59, 59, 0}};
     plat::ScriptedMessageBox box;
+    plat::ScriptedKeyState keys;
     box.QueueAnswer(plat::MessageAnswer::Yes);
     CloseOpenedGuestsWith(context, nullptr);
     ASSERT_EQ(box.Shown().size(), 2u);
