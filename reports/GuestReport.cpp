@@ -105,14 +105,15 @@ void MailGuestReport(ReportContext& context, const std::string& document, QWidge
 }
 
 std::string ClosingQuestion(const PeriodTexts& period) {
-    return "Biztosan lezárja a nyitva maradt (távozási bejegyzés nélküli)\nrekordokat az alábbi időszakon "
-           "belül?\n\n" +
+    return "Biztosan lezárja a nyitva maradt (távozási bejegyzés nélküli)\n"
+           "rekordokat az alábbi időszakon belül?\n\n" +
            period.from + " - " + period.to +
-           "\n\nFIGYELEM!\n\nAz művelet nem vonható vissza, ezért kizárólag az összes vendég\ntávozása után "
-           "használja!\n\nA művelet végrehajtása előtt automatikusan készül egy riport a\nhibalistával, "
-           "melyet "
-           "szükség esetén archiváljon, mert a zárás utáni\nriportálás már nem mutatja a lezáratlan "
-           "eseteket!";
+           "\n\nFIGYELEM!\n\n"
+           "Az művelet nem vonható vissza, ezért kizárólag az összes vendég\n"
+           "távozása után használja!\n\n"
+           "A művelet végrehajtása előtt automatikusan készül egy riport a\n"
+           "hibalistával, melyet szükség esetén archiváljon, mert a zárás utáni\n"
+           "riportálás már nem mutatja a lezáratlan eseteket!";
 }
 
 bool ExecuteAudited(ISqlSession& slot, const std::string& statement) {
