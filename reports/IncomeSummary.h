@@ -26,6 +26,6 @@ IncomeSummary SummariseIncomes(const std::vector<IncomeListRow>& rows);
 
 std::string IncomeSummaryPage(const IncomeSummary& summary, const SYSTEMTIME& now);
 
-// The page of the rows given (each row's cells by column); the events view is required.
+// The page of the rows given (each row's cells by column id); the events view is required.
 void WriteIncomeSummaryWith(ReportContext& context, QWidget* parent,
                             const std::vector<std::vector<std::string>>& rows);

@@ -47,8 +47,8 @@ struct IncomeListRow {
     std::string doorGroup;
 };
 
-// The row's cells from the events view's columns (1 time, 2 door, 3 event, 4 note, 5 user, 10 door
-// group); missing cells are empty.
+// The row's cells from the events view's column ids (1 time, 2 door, 3 event, 4 note, 5 user, 10
+// door group); missing cells are empty.
 IncomeListRow IncomeListRowFromCells(const std::vector<std::string>& cells);
 
 // Adds the row to both tables. Counted: guest and user payments (events 23 and 67), in parking mode

@@ -11,11 +11,18 @@ bool CMainWindowReportHost::IsEventsViewActive() const {
 }
 
 std::vector<std::vector<std::string>> CMainWindowReportHost::ListRows() const {
+    // By id, so that a column the operator moved is still found.
+    int highestId = -1;
+    for (int column = 0; column < m_list.GetColumnCount(); ++column)
+        highestId = std::max(highestId, m_list.GetColumnIdAt(column));
     std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(std::max(m_list.GetItemCount(), 0)));
-    const int columns = m_list.GetColumnCount();
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < columns; ++column)
-            rows[row].push_back(m_list.GetItemText(static_cast<int>(row), column));
+        rows[row].resize(static_cast<std::size_t>(highestId + 1));
+        for (int column = 0; column < m_list.GetColumnCount(); ++column) {
+            const int id = m_list.GetColumnIdAt(column);
+            if (id >= 0)
+                rows[row][static_cast<std::size_t>(id)] = m_list.GetItemText(static_cast<int>(row), column);
+        }
     }
     return rows;
 }
