@@ -16,10 +16,6 @@ bool IsCashPayMethod(std::string_view text) {
     return text == "Készpénz" || text == "[01] KESZPENZHUF";
 }
 
-bool IsVoucherPayMethod(std::string_view text) {
-    return text == "Kupon" || text == "Utalvány" || text == "[07] VOUCHER";
-}
-
 int PayMethodToInvoicePayMode(std::uint32_t methodId) {
     switch (methodId) {
     case 3:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PayMethodTexts.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,9 +17,8 @@ inline constexpr std::uint32_t kVoucherPayMethodId = 7;
 // comes first.
 std::uint32_t ParseBracketNumber(std::string_view text);
 
-// Exact, case-sensitive comparisons with the texts that name cash and vouchers.
+// Exact, case-sensitive comparisons with the texts that name cash (and vouchers, IsVoucherPayMethod).
 bool IsCashPayMethod(std::string_view text);
-bool IsVoucherPayMethod(std::string_view text);
 
 // The invoicing program's pay mode of a pay method (0 for cash and every method it does not know).
 int PayMethodToInvoicePayMode(std::uint32_t methodId);

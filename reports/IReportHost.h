@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class IMessageSink;
 
@@ -16,6 +17,8 @@ public:
     virtual bool IsEventsViewActive() const { return false; }
     // The server's host name as the operator entered it at login: the host of the web reports.
     virtual std::string ServerHost() const { return {}; }
+    // The rows the main list shows, each row's cells by column id (empty where no column has the id).
+    virtual std::vector<std::vector<std::string>> ListRows() const { return {}; }
 };
 
 // The installed host; the null one until the main window installs its own.

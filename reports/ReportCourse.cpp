@@ -1,6 +1,7 @@
 #include "reports/ReportCourse.h"
 
 #include "common/CLanguageTable.h"
+#include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFiles.h"
 #include "views/frame/IMessageSink.h"
@@ -82,4 +83,15 @@ ReportBusyCursor::ReportBusyCursor(const ReportContext& context) : m_context(con
 ReportBusyCursor::~ReportBusyCursor() {
     if (m_context.setBusy)
         m_context.setBusy(false);
+}
+
+void WriteRootFileAndOpen(ReportContext& context, const std::string& fileName,
+                          std::string_view utf8Document) {
+    std::string path;
+    if (CreateReportFolder(context.reportRoot))
+        path = context.reportRoot + "/" + fileName;
+    ReportFileTally files;
+    if (files.Write(path, utf8Document))
+        context.opener.OpenPath(path);
+    files.TellFailures(context);
 }

@@ -40,6 +40,10 @@ private:
     int m_failed = 0;
 };
 
+// Writes one file of that name under the report root (created when missing) and opens it; a file
+// that cannot be written is told in the message bar and nothing opens.
+void WriteRootFileAndOpen(ReportContext& context, const std::string& fileName, std::string_view utf8Document);
+
 // Busy cursor for the length of a scope, where the context has one.
 class ReportBusyCursor {
 public:

@@ -4,6 +4,8 @@
 #include "platform/core/UserPaths.h"
 #include "platform/core/WholeFile.h"
 
+#include <algorithm>
+
 namespace {
 
 // Reports hold the workers' personal data: the user's own alone.
@@ -52,6 +54,13 @@ std::string ReportFileName(std::string_view stem, std::string_view extension) {
     if (name.size() > maxStemBytes)
         name = Shortened(name, maxStemBytes);
     return name + std::string(extension);
+}
+
+std::string PeriodCsvFileName(std::string_view prefix, std::string_view fromText, std::string_view toText) {
+    std::string stem = std::string(prefix) + std::string(fromText) + "_-_" + std::string(toText);
+    std::replace_if(
+        stem.begin(), stem.end(), [](char c) { return c == ':' || c == ' '; }, '_');
+    return ReportFileName(stem, ".csv");
 }
 
 std::string EncodeReportDocument(std::string_view utf8) {

@@ -20,6 +20,10 @@ bool CreateReportFolder(const std::string& path);
 // character boundaries. Ordinary names stay as they are.
 std::string ReportFileName(std::string_view stem, std::string_view extension);
 
+// "<prefix><from>_-_<to>.csv" with every ':' and blank of the two period texts as '_':
+// "KorvantaGuestReport_2024-05-01_00_00_00_-_2024-05-31_23_59_59.csv".
+std::string PeriodCsvFileName(std::string_view prefix, std::string_view fromText, std::string_view toText);
+
 // The bytes of a report document: Windows-1250, without a byte-order mark. Every HTML head declares
 // that character set (kReportCharsetMeta), so a browser of any locale shows the accents right.
 std::string EncodeReportDocument(std::string_view utf8);

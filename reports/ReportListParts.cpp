@@ -9,12 +9,6 @@
 
 #include <cstdio>
 
-namespace {
-
-constexpr const char* kCaption = "KorvantaClient";
-
-} // namespace
-
 std::string DottedDate(const SYSTEMTIME& date) {
     char text[24];
     std::snprintf(text, sizeof text, "%04u.%02u.%02u.", unsigned{date.wYear}, unsigned{date.wMonth},
@@ -52,7 +46,7 @@ bool RequireEventsView(const ReportContext& context, QWidget* parent) {
 }
 
 void ShowReportNotice(QWidget* parent, const std::string& text) {
-    plat::ShowMessage(parent, text, kCaption);
+    plat::ShowMessage(parent, text, kReportBoxCaption);
 }
 
 void WriteListAndOpen(ReportContext& context, std::string_view fileName, std::string_view utf8Document) {

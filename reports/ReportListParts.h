@@ -23,6 +23,8 @@ SYSTEMTIME ReportLocalNow();
 
 // True in the events view; in any other the operator is told that the list needs it.
 bool RequireEventsView(const ReportContext& context, QWidget* parent);
+// The caption of the reports' message boxes.
+inline constexpr const char* kReportBoxCaption = "KorvantaClient";
 // A message box with an OK button over the main window.
 void ShowReportNotice(QWidget* parent, const std::string& text);
 

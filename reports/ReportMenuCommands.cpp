@@ -1,7 +1,12 @@
 #include "reports/ReportMenuCommands.h"
 
 #include "reports/AreaReport.h"
+#include "reports/EventExport.h"
 #include "reports/ExternalServerReport.h"
+#include "reports/GuestReport.h"
+#include "reports/GuestStatistics.h"
+#include "reports/IReportHost.h"
+#include "reports/IncomeSummary.h"
 #include "reports/ParkingTicketLists.h"
 #include "reports/ProgramReports.h"
 #include "reports/ReportContext.h"
@@ -10,9 +15,11 @@
 #include "reports/WebReports.h"
 #include "reports/WorkersLastAccess.h"
 
-void RunSumIncomings(QWidget* /*mainWindow*/) {
-    RunReport([](ReportContext& context) {
-        OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context));
+void RunSumIncomings(QWidget* mainWindow) {
+    // With Ctrl held: the summary of the payment rows the events view shows.
+    RunReport([mainWindow](ReportContext& context) {
+        if (!OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context)))
+            WriteIncomeSummaryWith(context, mainWindow, ReportHost().ListRows());
     });
 }
 
@@ -64,7 +71,18 @@ void RunAreaSumReport(QWidget* /*mainWindow*/) {
     RunReport(RunAreaReportCommand);
 }
 
-// The reports below come with their own screens; until then the commands do nothing.
-void RunGuestReport(QWidget* /*mainWindow*/) {}
-void RunCloseOpenedGuests(QWidget* /*mainWindow*/) {}
-void RunEventExportToNexOnTime(QWidget* /*mainWindow*/) {}
+void RunGuestReport(QWidget* mainWindow) {
+    RunReport([mainWindow](ReportContext& context) { RunGuestReportCommand(context, mainWindow); });
+}
+
+void RunCloseOpenedGuests(QWidget* mainWindow) {
+    RunReport([mainWindow](ReportContext& context) { CloseOpenedGuestsWith(context, mainWindow); });
+}
+
+void RunGuestStatistics(QWidget* /*mainWindow*/) {
+    RunReport(WriteGuestStatisticsWith);
+}
+
+void RunEventExportToNexOnTime(QWidget* mainWindow) {
+    RunReport([mainWindow](ReportContext& context) { RunEventExportCommand(context, mainWindow); });
+}

@@ -14,6 +14,7 @@ void RunParkingTicketListInFreeTime(QWidget* mainWindow);
 void RunParkingTicketListOverFreeTime(QWidget* mainWindow);
 void RunGuestReport(QWidget* mainWindow);
 void RunCloseOpenedGuests(QWidget* mainWindow);
+void RunGuestStatistics(QWidget* mainWindow);
 void RunExternalServerReport(QWidget* mainWindow);
 void RunVehicleStatistics(QWidget* mainWindow);
 void RunEventExportToNexOnTime(QWidget* mainWindow);

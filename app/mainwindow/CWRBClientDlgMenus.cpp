@@ -40,11 +40,8 @@ void ShowPanel(QWidget* panel) {
 void CWRBClientDlg::LoadMainMenu() {
     BuildMenuBar(*m_menuBar, MainMenuTemplate(MainMenuIdForRights(g_viewRights, g_editRights)));
     TranslateMenu(g_languageTable, m_menuBar);
-    // The armband and guest card panels, the guest report, closing open guests and the event export
-    // are not built yet: their items show greyed.
-    static const std::set<int> kNotBuilt = {kCommandShowArmbandWindow, kCommandShowGuestCardWindow,
-                                            kCommandGuestReport, kCommandCloseOpenedGuests,
-                                            kCommandEventExportToNexOnTime};
+    // The armband and guest card panels are not built yet: their items show greyed.
+    static const std::set<int> kNotBuilt = {kCommandShowArmbandWindow, kCommandShowGuestCardWindow};
     for (QAction* action : m_menuBar->findChildren<QAction*>()) {
         const int command = action->data().isValid() ? action->data().toInt() : 0;
         if (kNotBuilt.contains(command))
@@ -70,6 +67,7 @@ void CWRBClientDlg::OnMenuCommand(int commandId) {
         {kCommandParkingTicketListOverFreeTime, RunParkingTicketListOverFreeTime},
         {kCommandGuestReport, RunGuestReport},
         {kCommandCloseOpenedGuests, RunCloseOpenedGuests},
+        {kCommandGuestStatistics, RunGuestStatistics},
         {kCommandExternalServerReport, RunExternalServerReport},
         {kCommandVehicleStatistics, RunVehicleStatistics},
         {kCommandEventExportToNexOnTime, RunEventExportToNexOnTime},

@@ -85,8 +85,8 @@ void CWRBClientDlg::CreateViewHost() {
             [this] { m_viewMessages->ShowNotice(kDigitsOnlyNotice, kNoticeMs); });
     m_viewNeighbours = std::make_unique<CMainWindowNeighbours>([this] { ReloadDoorLists(); });
     SetViewNeighbours(m_viewNeighbours.get());
-    m_reportHost =
-        std::make_unique<CMainWindowReportHost>(*m_viewMessages, [this] { return m_connection.host; });
+    m_reportHost = std::make_unique<CMainWindowReportHost>(
+        *m_viewMessages, [this] { return m_connection.host; }, *m_list);
     SetReportHost(m_reportHost.get());
     ConnectCardLearningChoices();
 }

@@ -49,6 +49,7 @@ std::vector<MenuItem> ActionsMenu(int menuId) {
     }
     items.push_back(Separator());
     items.push_back(Item(kCommandGuestReport, "menu_guestReport"));
+    items.push_back(Item(kCommandGuestStatistics, "menu_guestStatistics"));
     if (editor)
         items.push_back(Item(kCommandCloseOpenedGuests, "menu_closeOpenedGuests"));
     if (menuId == kMenuEditorBonus) {

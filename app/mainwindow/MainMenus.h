@@ -42,6 +42,7 @@ enum MenuCommand {
     kCommandGuestReport = 32799,
     kCommandCloseOpenedGuests = 32801,
     kCommandShowGuestCardWindow = 32802,
+    kCommandGuestStatistics = 32803,
     kCommandShowManualOpenWindow = 32807,
     kCommandEventExportToNexOnTime = 32810,
     kCommandShowFirmVehicleOccupationWindow = 32812,

@@ -69,6 +69,9 @@ TEST(MainMenus, EachMenuOffersItsCommandsAndLosesTheMarkedItem) {
         EXPECT_EQ(Contains(actions, kCommandParkingTicketListInFreeTime), c.parkingLists);
         EXPECT_EQ(Contains(actions, kCommandSumIncomings), c.incomes);
         EXPECT_FALSE(Contains(actions, kCommandSumIncomingsByEmail)) << "a '#' item is never offered";
+        // The guest statistics stand where the guest report does, in every menu.
+        EXPECT_TRUE(Contains(actions, kCommandGuestReport));
+        EXPECT_TRUE(Contains(actions, kCommandGuestStatistics));
         EXPECT_EQ(actions.front(), kCommandRecordMessage);
         EXPECT_EQ(actions.back(), kCommandAreaSumReport);
         // The about box sits at the end of the first menu on this platform.

@@ -7,12 +7,17 @@
 // vehicle statistics over areas, doors and events of the test's own, with notes that are not HTML.
 #include "common/SqlText.h"
 #include "net/CServerConnection.h"
+#include "platform/qt/ScriptedFileChooser.h"
 #include "platform/qt/ScriptedKeyState.h"
+#include "platform/qt/ScriptedMessageBox.h"
 #include "reports/AreaReport.h"
 #include "reports/AttendanceRegisters.h"
 #include "reports/AttendanceSummaryReport.h"
 #include "reports/CompactSummaryReport.h"
+#include "reports/EventExport.h"
 #include "reports/ExternalServerReport.h"
+#include "reports/GuestReport.h"
+#include "reports/GuestStatistics.h"
 #include "reports/ParkingTicketLists.h"
 #include "reports/ReportRestrictions.h"
 #include "reports/UsersInsideReport.h"
@@ -417,6 +422,113 @@ TEST_F(ListsOnStandIn, VehicleStatisticsCountAsTheEventsViewFilters) {
             "valign=center>+</td><td colspan=5 align=center valign=top><b><big>0</big></b><br>0.00%</td>"),
         std::string::npos)
         << page;
+}
+
+// The guest business of May 2024: door groups sold with and without the district-card discount,
+// guests who left, stayed open, never came or were removed from their ticket, payments of two clerks
+// (cash, card, vouchers, two at one moment), discounts granted and given back, and access events
+// for the export; a worker shares a card code with a guest.
+constexpr const char* kGuestBusiness =
+    "INSERT INTO `doorgroups` (`id`, `name`) VALUES (2, 'Uszoda felnőtt'), (3, 'Bervari felnőtt'), "
+    "(5, 'Szauna (nem bervari)'); "
+    "INSERT INTO `users` (`id`, `name`, `identifier`, `cardCode`, `guest`, `accessMode`, `enteredToArea`, "
+    "`stayInArea`) VALUES (101, 'Vendég 1', 'A12', 5001, 1, 2, 1, 1), (102, 'Vendég 2', '0', 5002, 1, 2, 1, "
+    "1), "
+    "(103, 'Vendég 3', '', 5003, 1, 2, 0, 0), (104, 'Vendég 4', '', 5004, 1, 2, 0, 0), "
+    "(105, 'Vendég 5', 'HU-5', 5005, 1, 2, 1, 1), (106, 'Vendég 6', '', 5006, 1, 2, 1, 1), "
+    "(110, 'Kártyás Dolgozó', 'D-110', 5002, 0, 2, 1, 1); "
+    "INSERT INTO `guests` (`id`, `time`, `userId`, `doorGroup`, `arrived`, `leaved`, `note`) VALUES "
+    "(1, '2024-05-02 09:00:00', 101, 2, '2024-05-02 09:05:00', '2024-05-02 11:00:00', ''), "
+    "(2, '2024-05-02 10:10:00', 102, 3, '2024-05-02 10:15:00', '0000-00-00 00:00:00', ''), "
+    "(3, '2024-05-03 14:20:00', 103, 3, '0000-00-00 00:00:00', '0000-00-00 00:00:00', 'Csoport; iskola'), "
+    "(4, '2024-05-03 15:00:00', 104, 0, '2024-05-03 15:05:00', '0000-00-00 00:00:00', 'eltávolítva'), "
+    "(5, '2024-05-03 15:30:00', 105, 5, '2024-05-03 15:31:00', '0000-00-00 00:00:00', ''), "
+    "(6, '2024-06-01 08:00:00', 106, 2, '2024-06-01 08:01:00', '0000-00-00 00:00:00', ''); "
+    "INSERT INTO `eventlist` (`time`, `event`, `functionCode`, `userId`, `note`) VALUES "
+    "('2024-05-02 09:01:00', 67, 0, 101, 'Fizetve: 2400; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: béla;'), "
+    "('2024-05-02 10:11:00', 67, 0, 102, 'Fizetve: 500; Utalványért fizetve: 700; Fizetési mód: Utalvány; "
+    "Ügyintéző: anna;'), "
+    "('2024-05-03 14:21:00', 67, 0, 103, 'Fizetve: 1500; Fizetési mód: [04] BANKKARTYA; Ügyintéző: anna;'), "
+    "('2024-05-03 14:21:00', 67, 0, 103, 'Fizetve: 300; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: anna;'), "
+    "('2024-05-03 15:31:00', 67, 0, 105, 'Fizetve: 900; Ügyintéző: béla;'), "
+    "('2024-06-01 08:00:00', 67, 0, 106, 'Fizetve: 5000; Ügyintéző: anna;'), "
+    "('2024-05-02 10:12:00', 81, 0, 102, 'Bervari kártya: 1234;'), "
+    "('2024-05-03 14:22:00', 81, 0, 103, 'Bervari kártya: 1235;'), "
+    "('2024-05-03 15:01:00', 82, 0, 104, 'Bervari kártya: 1235'), "
+    "('2024-05-02 09:05:00', 4, 4, 101, ''), ('2024-05-02 10:15:00', 5, 9, 102, ''), "
+    "('2024-05-02 11:00:00', 13, 7, 101, ''), ('2024-05-02 12:00:00', 4, 0, 101, ''), "
+    "('2024-05-03 15:31:00', 57, 3, 105, ''), ('2024-05-03 15:40:00', 84, 10, 0, ''), "
+    "('2024-05-03 16:00:00', 79, 6, 110, ''), ('2024-05-01 23:00:00', 4, 4, 101, '')";
+
+TEST_F(ReportsOnStandIn, GuestReportStatisticsAndExport) {
+    m_database.Execute(kGuestBusiness);
+    ReportContext& context = m_test.Context();
+    context.period = {{2024, 5, 4, 2, 0, 0, 0, 0}, {2024, 5, 5, 31, 23, 59, 59, 0}};
+    WriteGuestReportWith(context, {true, false, nullptr});
+    ExpectSameBytes("KorvantaGuestReport_2024-05-02_00_00_00_-_2024-05-31_23_59_59.csv", "guest-report.csv");
+
+    context.period = {{2024, 5, 4, 2, 8, 0, 0, 0}, {2024, 5, 5, 3, 16, 30, 0, 0}};
+    WriteGuestStatisticsWith(context);
+    ExpectSameBytes("KorvantaGuestStatistics_2024-05-02_08_00_00_-_2024-05-03_16_30_00.csv",
+                    "guest-statistics.csv");
+    EXPECT_TRUE(m_test.Messages().empty());
+
+    // By card code with the default titles; then by identifier with one title of its own and one
+    // key absent, which keeps its default.
+    context.period = {{2024, 5, 4, 2, 6, 0, 0, 0}, {2024, 5, 5, 3, 23, 59, 59, 0}};
+    plat::ScriptedFileChooser chooser;
+    const std::string byCard = m_test.Root() + "/by-card.csv";
+    chooser.QueueChoice(m_test.Root() + "/by-card");
+    RunEventExportCommand(context, nullptr);
+    EXPECT_EQ(ReadFile(byCard), ReadFile(TestDataPath("reports/event-export-card.csv")));
+    m_database.Execute(
+        "UPDATE `config` SET `value`='2' WHERE `name`='nexOnTimeExportsVATNumberInsteadOfCardCode'; "
+        "UPDATE `config` SET `value`='AZONOSÍTÓ' WHERE `name`='nexOnTimeExportColumnTitlePersonId'; "
+        "DELETE FROM `config` WHERE `name`='nexOnTimeExportColumnTitleDate'");
+    chooser.QueueChoice(m_test.Root() + "/by-identifier.txt");
+    RunEventExportCommand(context, nullptr);
+    EXPECT_EQ(ReadFile(m_test.Root() + "/by-identifier.txt"),
+              ReadFile(TestDataPath("reports/event-export-identifier.csv")));
+}
+
+// Closing the open guests of the period: the entries that arrived and never left get their arrival as
+// departure, their guest users lose their area state and, with disposable cards, their access; the
+// worker with a guest's card code keeps his; every change is audited.
+TEST_F(ReportsOnStandIn, ClosingOpenGuests) {
+    m_database.Execute(std::string(kGuestBusiness) +
+                       "; UPDATE `config` SET `value`='1' WHERE `name`='disposableGuestCardsOrArmbands'");
+    ReportContext& context = m_test.Context();
+    context.period = {{2024, 5, 4, 2, 0, 0, 0, 0}, {2024, 5, 5, 31, 23, 59, 59, 0}};
+    plat::ScriptedMessageBox box;
+    plat::ScriptedKeyState keys;
+    box.QueueAnswer(plat::MessageAnswer::Yes);
+    CloseOpenedGuestsWith(context, nullptr);
+    ASSERT_EQ(box.Shown().size(), 2u);
+    EXPECT_EQ(box.Shown()[1].text, "Lezárási művelet sikeres!");
+    // The report made before the closing still shows the open entries.
+    const std::string report =
+        ReadReportText(m_test.Root() + "/KorvantaGuestReport_2024-05-02_00_00_00_-_2024-05-31_23_59_59.csv");
+    EXPECT_NE(report.find("Lezáratlan belépők:;2 db;"), std::string::npos) << report;
+
+    DevServerDatabase database = Query();
+    EXPECT_EQ(database.Query("SELECT `id`, `leaved` FROM `guests` ORDER BY `id`"),
+              (std::vector<std::vector<std::string>>{{"1", "2024-05-02 11:00:00"},
+                                                     {"2", "2024-05-02 10:15:00"},
+                                                     {"3", "0000-00-00 00:00:00"},
+                                                     {"4", "2024-05-03 15:05:00"},
+                                                     {"5", "2024-05-03 15:31:00"},
+                                                     {"6", "0000-00-00 00:00:00"}}));
+    EXPECT_EQ(
+        database.Query("SELECT `id`, `accessMode`, `enteredToArea`, `stayInArea` FROM `users` WHERE `id`>100 "
+                       "ORDER BY `id`"),
+        (std::vector<std::vector<std::string>>{{"101", "0", "0", "0"},
+                                               {"102", "0", "0", "0"},
+                                               {"103", "2", "0", "0"},
+                                               {"104", "0", "0", "0"},
+                                               {"105", "0", "0", "0"},
+                                               {"106", "2", "1", "1"},
+                                               {"110", "2", "1", "1"}}));
+    EXPECT_EQ(database.QueryValue("SELECT COUNT(*) FROM `clientqueries` WHERE `query` LIKE 'UPDATE%'"), "5");
 }
 
 } // namespace

@@ -1,0 +1,189 @@
+#include "reports/EventExport.h"
+
+#include "common/DateTime.h"
+#include "common/SqlText.h"
+#include "platform/core/NumberText.h"
+#include "platform/qt/IFileChooser.h"
+#include "reports/ReportContext.h"
+#include "reports/ReportCourse.h"
+#include "reports/ReportFiles.h"
+#include "reports/ReportListParts.h"
+#include "views/frame/ResultRow.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr const char* kTitleKeys[] = {"nexOnTimeExportColumnTitlePersonId", "nexOnTimeExportColumnTitleDate",
+                                      "nexOnTimeExportColumnTitleTime", "nexOnTimeExportColumnTitleType"};
+
+std::string ConfigSubSelect(const char* key) {
+    return std::string("(SELECT `value` FROM `config` WHERE `name`='") + key + "' LIMIT 1)";
+}
+
+std::string PersonIdColumn(ExportPersonId personId) {
+    switch (personId) {
+    case ExportPersonId::kVatNumber:
+        return "u.VATNumber";
+    case ExportPersonId::kIdentifier:
+        return "u.identifier";
+    case ExportPersonId::kCardCode:
+        break;
+    }
+    return "u.cardCode";
+}
+
+std::string PersonIdCondition(ExportPersonId personId) {
+    const std::string column = PersonIdColumn(personId);
+    if (personId == ExportPersonId::kCardCode)
+        return column + ">0";
+    return "IFNULL(" + column + ",'')<>'' AND " + column + "<>'0'";
+}
+
+// The file, open for the length of the export; every write checked.
+class ExportFile {
+public:
+    explicit ExportFile(const std::string& path) : m_file(std::fopen(path.c_str(), "wb")) {}
+    ~ExportFile() {
+        if (m_file != nullptr)
+            std::fclose(m_file);
+    }
+    ExportFile(const ExportFile&) = delete;
+    ExportFile& operator=(const ExportFile&) = delete;
+
+    bool IsOpen() const { return m_file != nullptr; }
+    bool Write(const std::string& utf8) {
+        if (m_file == nullptr || m_failed)
+            return false;
+        const std::string bytes = EncodeReportDocument(utf8);
+        m_failed = std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size();
+        return !m_failed;
+    }
+    // Flushes and closes; false when any write failed.
+    bool Close() {
+        if (m_file == nullptr)
+            return false;
+        const bool flushed = std::fflush(m_file) == 0;
+        const bool closed = std::fclose(m_file) == 0;
+        m_file = nullptr;
+        return !m_failed && flushed && closed;
+    }
+
+private:
+    std::FILE* m_file;
+    bool m_failed = false;
+};
+
+void TellExportFailure(QWidget* parent, const std::string& path, bool created) {
+    ShowReportNotice(parent, (created ? "Az exportálás megszakadt, a fájl nem írható tovább:\n"
+                                      : "Az exportfájl nem hozható létre:\n") +
+                                 path);
+}
+
+} // namespace
+
+std::string EventExportSettingsStatement() {
+    std::string statement = "SELECT " + ConfigSubSelect("nexOnTimeExportsVATNumberInsteadOfCardCode");
+    for (const char* key : kTitleKeys)
+        statement += ", " + ConfigSubSelect(key);
+    return statement;
+}
+
+EventExportSettings EventExportSettingsFrom(const ResultRow& row) {
+    EventExportSettings settings;
+    switch (plat::LeadingUint32(row.Text(0))) {
+    case 1:
+        settings.personId = ExportPersonId::kVatNumber;
+        break;
+    case 2:
+        settings.personId = ExportPersonId::kIdentifier;
+        break;
+    default:
+        break;
+    }
+    for (int title = 0; title < 4; ++title) {
+        const std::string& text = row.Text(title + 1);
+        if (!text.empty() && text != "NULL")
+            settings.titles[title] = text;
+    }
+    return settings;
+}
+
+std::string EventExportStatement(const EventExportSettings& settings, const std::string& fromText,
+                                 const std::string& toText) {
+    return "select " + PersonIdColumn(settings.personId) +
+           ", replace(date(e.time),'-','.'), time(e.time), e.functionCode from `eventlist` e left join "
+           "`users` u "
+           "on u.id=e.userId where e.time>='" +
+           EscapeSqlString(fromText) + "' and e.time<='" + EscapeSqlString(toText) +
+           "' and e.functionCode>0 and e.event in (4, 5, 57, 13, 79, 84) and " +
+           PersonIdCondition(settings.personId) + " order by e.time asc";
+}
+
+unsigned ExportTypeOfFunction(std::uint32_t functionCode) {
+    switch (functionCode) {
+    case 3:
+        return 30;
+    case 4:
+    case 6:
+        return 1;
+    case 5:
+    case 15:
+        return 10;
+    case 9:
+        return 40;
+    case 10:
+        return 20;
+    default:
+        return 0;
+    }
+}
+
+std::string EventExportHeader(const EventExportSettings& settings) {
+    return settings.titles[0] + ";" + settings.titles[1] + ";" + settings.titles[2] + ";" +
+           settings.titles[3] + "\r\n";
+}
+
+std::string EventExportLine(const ResultRow& row) {
+    const unsigned type = ExportTypeOfFunction(row.Unsigned(3));
+    return row.Text(0) + ";" + row.Text(1) + ";" + row.Text(2) + ";" + (type < 10 ? "0" : "") +
+           std::to_string(type) + "\r\n";
+}
+
+std::string EventExportTargetPath(const std::string& chosen) {
+    const std::size_t slash = chosen.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return chosen.find('.', nameStart) == std::string::npos ? chosen + ".csv" : chosen;
+}
+
+void RunEventExportCommand(ReportContext& context, QWidget* parent) {
+    plat::FileDialogRequest request;
+    request.title = "Exportálás nexOnTime szoftverhez...";
+    request.filters = {{"CSV fájlok (*.csv)", "*.csv"}};
+    request.promptOverwrite = true;
+    const std::optional<plat::FileChoice> choice = plat::CurrentFileChooser().Save(parent, request);
+    if (!choice)
+        return;
+    const std::string path = EventExportTargetPath(choice->path);
+    SqlSessionCloser closer(context.mainSlot);
+    if (!OpenMainSlot(context))
+        return;
+    EventExportSettings settings;
+    const std::vector<ResultRow> settingsRows =
+        ReadRowsQuietly(context.mainSlot, EventExportSettingsStatement());
+    if (!settingsRows.empty())
+        settings = EventExportSettingsFrom(settingsRows.front());
+
+    ExportFile file(path);
+    if (!file.IsOpen()) {
+        TellExportFailure(parent, path, false);
+        return;
+    }
+    file.Write(EventExportHeader(settings));
+    context.mainSlot.Read(EventExportStatement(settings, FormatDateTime(context.period.from),
+                                               FormatDateTime(context.period.to)),
+                          [&](const ResultRow& row) { file.Write(EventExportLine(row)); });
+    if (!file.Close())
+        TellExportFailure(parent, path, true);
+}

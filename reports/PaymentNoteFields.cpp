@@ -1,0 +1,30 @@
+#include "reports/PaymentNoteFields.h"
+
+#include "platform/core/NumberText.h"
+
+namespace {
+
+std::string NoteField(std::string_view note, std::string_view label, bool toEndWithoutSemicolon) {
+    const std::size_t at = note.find(label);
+    if (at == std::string_view::npos)
+        return {};
+    const std::string_view rest = note.substr(at + label.size());
+    const std::size_t end = rest.find(';');
+    if (end == std::string_view::npos)
+        return toEndWithoutSemicolon ? std::string(rest) : std::string();
+    return std::string(rest.substr(0, end));
+}
+
+} // namespace
+
+std::string ClosedNoteField(std::string_view note, std::string_view label) {
+    return NoteField(note, label, false);
+}
+
+std::string OpenNoteField(std::string_view note, std::string_view label) {
+    return NoteField(note, label, true);
+}
+
+std::int64_t NoteAmount(std::string_view field) {
+    return plat::LeadingInteger(field);
+}
