@@ -12,6 +12,7 @@
 #include "reports/ReportFiles.h"
 #include "reports/ReportListParts.h"
 #include "reports/WebReports.h"
+#include "views/frame/MailSettings.h"
 
 #include <optional>
 
@@ -59,42 +60,29 @@ GuestReportData ReadGuestReportData(ReportContext& context, const PeriodTexts& p
     return data;
 }
 
-std::optional<GuestReportMailSettings> ReadMailSettings(ISqlSession& slot) {
+// The mail settings, or nothing when they could not be read: the operator is then told the mail failed.
+std::optional<MailSettings> ReadGuestReportMailSettings(ISqlSession& slot) {
     SqlSessionCloser closer(slot);
     if (!SlotOpened(slot))
         return std::nullopt;
-    GuestReportMailSettings settings;
-    const ISqlSession::ReadResult read = slot.Read(MailSettingsStatement(), [&](const ResultRow& row) {
-        const std::string& name = row.Text(0);
-        const std::string& value = row.Text(1);
-        if (name == "smtpHost")
-            settings.host = value;
-        else if (name == "smtpPort")
-            settings.port = static_cast<std::uint16_t>(plat::LeadingUint32(value));
-        else if (name == "smtpLoginName")
-            settings.loginName = value;
-        else if (name == "smtpPassword")
-            settings.password = value;
-        else if (name == "mailFrom")
-            settings.from = value;
-        else if (name == "mailRecipients")
-            settings.recipients = value;
-    });
+    MailSettings settings;
+    const ISqlSession::ReadResult read =
+        slot.Read(MailSettingsStatement(), [&](const ResultRow& row) { ApplyMailSettingRow(settings, row); });
     if (read != ISqlSession::ReadResult::kRead)
         return std::nullopt;
     return settings;
 }
 
 void MailGuestReport(ReportContext& context, const std::string& document, QWidget* parent) {
-    const std::optional<GuestReportMailSettings> settings = ReadMailSettings(context.mainSlot);
-    if (settings && settings->recipients.empty())
+    const std::optional<MailSettings> settings = ReadGuestReportMailSettings(context.mainSlot);
+    if (settings && settings->mailRecipients.empty())
         return;
     bool sent = false;
     std::string lastError;
     if (settings) {
-        CSmtpMailer mailer(settings->host, !settings->loginName.empty(), settings->loginName,
-                           settings->password, settings->port, kMailerName);
-        sent = mailer.Send(settings->from, settings->recipients, kMailSubject, document, "hu", false);
+        CSmtpMailer mailer(settings->smtpHost, !settings->smtpLoginName.empty(), settings->smtpLoginName,
+                           settings->smtpPassword, settings->smtpPort, kMailerName);
+        sent = mailer.Send(settings->mailFrom, settings->mailRecipients, kMailSubject, document, "hu", false);
         lastError = mailer.GetLastError();
     }
     std::string text = sent ? "E-mail sikeresen elküldve!" : "E-mail küldése sikertelen!";
@@ -169,11 +157,6 @@ std::string GuestPaymentsStatement(const std::string& fromText, const std::strin
 std::string EventCountStatement(const std::string& fromText, const std::string& toText, std::uint32_t event) {
     return "SELECT COUNT(*) FROM `eventlist` WHERE `time`>='" + EscapeSqlString(fromText) +
            "' AND `time`<='" + EscapeSqlString(toText) + "' AND `event`=" + std::to_string(event);
-}
-
-std::string MailSettingsStatement() {
-    return "SELECT `name`, `value` FROM `config` WHERE `name`='smtpHost' OR `name`='smtpPort' OR "
-           "`name`='smtpLoginName' OR `name`='smtpPassword' OR `name`='mailFrom' OR `name`='mailRecipients'";
 }
 
 void WriteGuestReportWith(ReportContext& context, const GuestReportRun& run) {

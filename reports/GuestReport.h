@@ -19,17 +19,6 @@ std::string GuestEntriesStatement(const std::string& fromText, const std::string
 // In time and id order, so that a clerk's payments are listed the same way every time.
 std::string GuestPaymentsStatement(const std::string& fromText, const std::string& toText);
 std::string EventCountStatement(const std::string& fromText, const std::string& toText, std::uint32_t event);
-std::string MailSettingsStatement();
-
-// The settings of the mail that carries the report.
-struct GuestReportMailSettings {
-    std::string host;
-    std::uint16_t port = 25;
-    std::string loginName;
-    std::string password;
-    std::string from;
-    std::string recipients;
-};
 
 struct GuestReportRun {
     // Skip the server's web report.
