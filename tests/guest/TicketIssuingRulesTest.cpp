@@ -275,7 +275,9 @@ TicketCodeSource Script(std::deque<std::uint32_t> codes) {
 }
 
 TEST(TicketCodes, TenDigitsAndNoneAUserHolds) {
+    // The caller has opened the slot.
     FakeSqlSession session;
+    session.Open();
     session.AnswerRows("LIKE '1234567890'", {{"1234567890"}});
     // 5 has too few digits, 1234567890 is held: the third is the one.
     EXPECT_EQ(GenerateUnusedCardCode(session, Script({5, 1234567890u, 3000000000u})), 3000000000u);
@@ -285,9 +287,11 @@ TEST(TicketCodes, TenDigitsAndNoneAUserHolds) {
 
     EXPECT_EQ(GenerateUnusedCardCode(session, Script({})), 0u) << "no random source";
     FakeSqlSession failing;
+    failing.Open();
     failing.FailWhenContains("cardCode");
     EXPECT_EQ(GenerateUnusedCardCode(failing, Script({2000000000u})), 0u) << "a failed lookup";
     FakeSqlSession full;
+    full.Open();
     full.AnswerRows("cardCode", {{"1"}});
     EXPECT_EQ(GenerateUnusedCardCode(full, [] { return std::optional<std::uint32_t>(2000000000u); }), 0u)
         << "the search gives up";
