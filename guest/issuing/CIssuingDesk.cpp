@@ -1,15 +1,13 @@
 #include "guest/issuing/CIssuingDesk.h"
 
 #include "guest/CGuestInfoDlg.h"
-#include "guest/GuestSettings.h"
+#include "guest/issuing/IssuedTicketPrinting.h"
 #include "guest/printing/CTicketPrinter.h"
-#include "guest/printing/TicketLayouts.h"
 #include "platform/qt/IMessageBox.h"
 
 namespace {
 
 constexpr const char* kCaption = "KorvantaClient";
-constexpr float kFramedWidthMm = 80;
 
 } // namespace
 
@@ -29,13 +27,5 @@ void CIssuingDesk::ShowTicketForCard(std::uint32_t code) {
 }
 
 bool CIssuingDesk::PrintTicket(const IssuedTicketPrint& ticket) {
-    if (!g_ticketPrinter.BeginJob("Ticket"))
-        return false;
-    const CTicketPrintTexts texts("Jegypénztár", ticket.titleRows[0], ticket.titleRows[1],
-                                  ticket.titleRows[2], "", nullptr, kCodeKindCode128C);
-    const TicketPlacement placement{ticket.framed ? kFramedWidthMm : 0, 0, 0, ticket.framed};
-    PrintGuestTicket(&g_ticketPrinter, texts, ticket.notes, ticket.codeText, ticket.groupName,
-                     g_barcodeScaling, std::nullopt, placement);
-    g_ticketPrinter.EndJob();
-    return true;
+    return PrintIssuedTicket(g_ticketPrinter, ticket);
 }

@@ -4,8 +4,9 @@
 // an independent reader finds stored, on a PDF page and on an image.
 #include "common/SecureRandom.h"
 #include "guest/issuing/BarcodeIssuing.h"
-#include "guest/issuing/CIssuingDesk.h"
+#include "guest/issuing/IssuedTicketPrinting.h"
 #include "guest/issuing/IssuingLists.h"
+#include "guest/printing/CTicketPrinter.h"
 #include "net/CServerConnection.h"
 #include "tests/guest/BarcodeReader.h"
 #include "tests/guest/PrintTestTargets.h"
@@ -228,15 +229,15 @@ public:
     bool AskShowActivatedTicket(const std::string&) override { return false; }
     void ShowTicketForCard(std::uint32_t) override {}
     bool PrintTicket(const IssuedTicketPrint& ticket) override {
-        CIssuingDesk program(nullptr);
+        CTicketPrinter printer;
         {
             PdfPrintTarget pdf(m_pdf, 80, 250);
-            if (!program.PrintTicket(ticket))
+            if (!PrintIssuedTicket(printer, ticket))
                 return false;
             fromPdf.push_back(ReadBarcodes(RasterisePdf(m_pdf, 300)));
         }
         ImagePrintTarget image(80, 250, 12);
-        if (!program.PrintTicket(ticket))
+        if (!PrintIssuedTicket(printer, ticket))
             return false;
         fromImage.push_back(ReadBarcodes(image.Image()));
         printedCodes.push_back(ticket.codeText);
