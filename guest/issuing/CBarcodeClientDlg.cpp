@@ -135,14 +135,14 @@ void CBarcodeClientDlg::BuildControls() {
 
     AddBox(0, "Érvényesség", plat::DluRectToPixels(6, 110, 192, 28));
     m_validFrom = new CDateTimePicker(plat::CurrentLocalDateTime(), this);
-    m_validFrom->setGeometry(plat::DluRectToPixels(12, 121, 86, 12));
+    m_validFrom->setGeometry(plat::DluRectToPixels(10, 121, 90, 12));
     m_validFrom->setAccessibleName(QStringLiteral("Érvényesség kezdete"));
     RegisterItem(kIdValidFrom, m_validFrom);
     auto* dash = new QLabel(QStringLiteral("_"), this);
-    dash->setGeometry(plat::DluRectToPixels(99, 121, 6, 12));
+    dash->setGeometry(plat::DluRectToPixels(101, 121, 4, 12));
     PaintAsStatic(dash);
     m_validTo = new CDateTimePicker(plat::CurrentLocalDateTime(), this);
-    m_validTo->setGeometry(plat::DluRectToPixels(106, 121, 86, 12));
+    m_validTo->setGeometry(plat::DluRectToPixels(104, 121, 90, 12));
     m_validTo->setAccessibleName(QStringLiteral("Érvényesség vége"));
     RegisterItem(kIdValidTo, m_validTo);
     for (CDateTimePicker* picker : {m_validFrom, m_validTo})
@@ -154,11 +154,11 @@ void CBarcodeClientDlg::BuildControls() {
     AddBox(0, "Vendég adatai", plat::DluRectToPixels(6, 168, 192, 44));
     for (const auto& [text, y] : {std::pair{"Név:", 180}, std::pair{"Megjegyzés:", 195}}) {
         auto* label = new QLabel(Q(text), this);
-        label->setGeometry(plat::DluRectToPixels(12, y, 42, 10));
+        label->setGeometry(plat::DluRectToPixels(10, y, 46, 10));
         PaintAsStatic(label);
     }
-    m_name = AddEdit(kIdGuestName, "Vendég neve", plat::DluRectToPixels(56, 178, 136, 12), false);
-    m_note = AddEdit(kIdGuestNote, "Megjegyzés", plat::DluRectToPixels(56, 193, 136, 12), false);
+    m_name = AddEdit(kIdGuestName, "Vendég neve", plat::DluRectToPixels(58, 178, 134, 12), false);
+    m_note = AddEdit(kIdGuestNote, "Megjegyzés", plat::DluRectToPixels(58, 193, 134, 12), false);
 
     AddBox(kIdTypeBox, "Típus", plat::DluRectToPixels(6, 214, 192, 26));
     m_type = AddCombo(kIdIssueType, "Kiadás típusa", plat::DluRectToPixels(12, 224, 180, 12));
