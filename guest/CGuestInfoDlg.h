@@ -90,6 +90,8 @@ public:
 
     // The newest row of the shown ticket, 0 without one.
     std::uint32_t LastGuestId() const { return m_lastGuestId; }
+    // Items issued at the ticket desk extend the ticket from its newest row.
+    void SetLastGuestId(std::uint32_t guestId) { m_lastGuestId = guestId; }
     bool IsBusy() const { return m_busy; }
     bool IsPostalCodeKnown() const { return m_postalCodeKnown; }
     CMyListCtrl* List() const { return m_list; }

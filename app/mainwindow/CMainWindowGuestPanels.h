@@ -9,4 +9,6 @@ public:
     // A guest's event pops the payment panel up while it is hidden and the ticket panel is shown.
     bool MayPopUpPayment() const override;
     void RestartPaymentRefresh() override;
+    // The newest row of the ticket being built, which the ticket panel extends.
+    std::uint32_t LastTicketGuestId() const override;
 };

@@ -13,6 +13,7 @@
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
 #include "guest/CGuestInfoDlg.h"
+#include "guest/issuing/CBarcodeClientDlg.h"
 
 namespace {
 
@@ -31,9 +32,11 @@ std::uint32_t CMainWindowNeighbours::VisibleWindowFlags() const {
     std::uint32_t flags = 0;
     if (Visible(g_areaCapacityDlg))
         flags |= kAreaCapacityPanel;
-    // The ticket issuing and guest card panels are not built yet and never open here: the operator's
-    // choice for them stays as it was stored.
-    flags |= g_visibleWindowFlags & (kTicketIssuingPanel | kGuestCardPanel);
+    if (Visible(g_barcodeClientDlg))
+        flags |= kTicketIssuingPanel;
+    // The guest card panel is not built yet and never opens here: the operator's choice for it stays
+    // as it was stored.
+    flags |= g_visibleWindowFlags & kGuestCardPanel;
     if (Visible(g_doorOpenDlg))
         flags |= kDoorOpeningPanel;
     if (Visible(g_firmVehiclesDlg))
@@ -63,6 +66,11 @@ void CMainWindowNeighbours::ShowEventInfo(const std::string& note, const std::st
                                           std::uint32_t eventId) {
     if (g_userInfoDlg != nullptr)
         g_userInfoDlg->ShowEventInfo(note, user, firm, department, eventId);
+}
+
+void CMainWindowNeighbours::ReloadGuestPanelLists() {
+    if (g_barcodeClientDlg != nullptr)
+        g_barcodeClientDlg->ReloadLists(false);
 }
 
 void CMainWindowNeighbours::ReloadDoorLists() {

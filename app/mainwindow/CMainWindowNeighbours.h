@@ -15,6 +15,7 @@ public:
     std::uint32_t VisibleWindowFlags() const override;
     bool HideEditorPanels() override;
     void RequestRelogin() override;
+    void ReloadGuestPanelLists() override;
     void ReloadDoorLists() override;
     void ShowEventInfo(const std::string& note, const std::string& user, const std::string& firm,
                        const std::string& department, std::uint32_t eventId) override;

@@ -17,9 +17,9 @@
 #include "editors/departments/CDepartmentEditDlg.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
-#include "guest/CBarcodeClientDlg.h"
 #include "guest/CGuestClientDlg.h"
 #include "guest/CGuestInfoDlg.h"
+#include "guest/issuing/CBarcodeClientDlg.h"
 #include "net/CQuerySequence.h"
 #include "net/CSqlRow.h"
 #include "net/DoorGroupQueries.h"
@@ -39,6 +39,7 @@ constexpr std::uint32_t kAllRuleBits = 0xFFFFFFFF;
 
 // The bits of the operator's visible-window flags.
 constexpr std::uint32_t kAreaCapacityWindow = 0x1;
+constexpr std::uint32_t kTicketIssuingWindow = 0x2;
 constexpr std::uint32_t kManualOpenWindow = 0x8;
 constexpr std::uint32_t kFirmVehiclesWindow = 0x10;
 
@@ -60,9 +61,10 @@ void DockEveryPanel() {
 }
 
 void ShowPanelsOfTheOperator() {
-    // The armband (0x2) and guest card (0x4) panels would come first, but they are not built yet: an
+    // The guest card panel (0x4) would come after the ticket issuing panel, but it is not built yet: an
     // empty panel is not opened.
-    const std::pair<std::uint32_t, QWidget*> panels[] = {{kAreaCapacityWindow, g_areaCapacityDlg},
+    const std::pair<std::uint32_t, QWidget*> panels[] = {{kTicketIssuingWindow, g_barcodeClientDlg},
+                                                         {kAreaCapacityWindow, g_areaCapacityDlg},
                                                          {kFirmVehiclesWindow, g_firmVehiclesDlg},
                                                          {kManualOpenWindow, g_doorOpenDlg}};
     for (const auto& [bit, panel] : panels) {

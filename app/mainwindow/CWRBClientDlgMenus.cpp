@@ -13,6 +13,7 @@
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "guest/BonusStickerMenu.h"
+#include "guest/issuing/CBarcodeClientDlg.h"
 #include "net/CQuerySequence.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/IMessageBox.h"
@@ -40,8 +41,8 @@ void ShowPanel(QWidget* panel) {
 void CWRBClientDlg::LoadMainMenu() {
     BuildMenuBar(*m_menuBar, MainMenuTemplate(MainMenuIdForRights(g_viewRights, g_editRights)));
     TranslateMenu(g_languageTable, m_menuBar);
-    // The armband and guest card panels are not built yet: their items show greyed.
-    static const std::set<int> kNotBuilt = {kCommandShowArmbandWindow, kCommandShowGuestCardWindow};
+    // The guest card panel is not built yet: its item shows greyed.
+    static const std::set<int> kNotBuilt = {kCommandShowGuestCardWindow};
     for (QAction* action : m_menuBar->findChildren<QAction*>()) {
         const int command = action->data().isValid() ? action->data().toInt() : 0;
         if (kNotBuilt.contains(command))
@@ -101,8 +102,10 @@ void CWRBClientDlg::OnMenuCommand(int commandId) {
         ShowPanel(g_areaCapacityDlg);
         break;
     case kCommandShowArmbandWindow:
+        ShowPanel(g_barcodeClientDlg);
+        break;
     case kCommandShowGuestCardWindow:
-        break; // panels not built yet: an empty one is not opened
+        break; // panel not built yet: an empty one is not opened
     case kCommandShowManualOpenWindow:
         ShowPanel(g_doorOpenDlg);
         break;

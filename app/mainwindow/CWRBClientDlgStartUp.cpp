@@ -27,11 +27,11 @@
 #include "editors/departments/CDepartmentEditDlg.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
-#include "guest/CBarcodeClientDlg.h"
 #include "guest/CGuestClientDlg.h"
 #include "guest/CGuestInfoDlg.h"
 #include "guest/GuestSettings.h"
 #include "guest/bonus/CBonusTerminalDlg.h"
+#include "guest/issuing/CBarcodeClientDlg.h"
 #include "net/NetworkStartup.h"
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
@@ -324,7 +324,7 @@ void CWRBClientDlg::CreatePanels() {
     translated(objects->Adopt(g_doorGroupEditDlg, new CDoorGroupEditDlg(this)));
     translated(objects->Adopt(g_doorGroupGuestEditDlg, new CDoorGroupGuestEditDlg(this)));
     translated(objects->Adopt(g_timezoneEditDlg, new CTimezoneEditDlg(this)));
-    translated(objects->Adopt(g_barcodeClientDlg, new CBarcodeClientDlg(this)));
+    translated(objects->Adopt(g_barcodeClientDlg, new CBarcodeClientDlg(this)))->ReloadLists(false);
     translated(objects->Adopt(g_guestClientDlg, new CGuestClientDlg(this)));
     translated(objects->Adopt(g_areaCapacityDlg, new CAreaCapacityDlg(this)));
     translated(objects->Adopt(g_firmVehiclesDlg, new CFirmVehiclesDlg(this)));
