@@ -233,7 +233,10 @@ void CGuestInfoDlg::BuildControls() {
     RegisterItem(kIdCountry, m_country);
     AddButton(kIdPayOverBase, Q("Alapon felüli díj befizetése"), plat::DluRectToPixels(716, 275, 99, 14));
 
-    // The district-card query and discount come with the card service; until then they do nothing.
+    connect(qobject_cast<CSkinnedButton*>(Item(kIdCardQuery)), &QAbstractButton::clicked, this,
+            [this] { QueryDistrictCard(); });
+    connect(qobject_cast<CSkinnedButton*>(Item(kIdCardDiscount)), &QAbstractButton::clicked, this,
+            [this] { ApplyDistrictCardDiscount(); });
     connect(qobject_cast<CSkinnedButton*>(Item(kIdPayBase)), &QAbstractButton::clicked, this,
             [this] { PayBaseFee(); });
     connect(qobject_cast<CSkinnedButton*>(Item(kIdPayOverBase)), &QAbstractButton::clicked, this,
@@ -263,6 +266,7 @@ void CGuestInfoDlg::PrepareList() {
 }
 
 void CGuestInfoDlg::ClearDistrictCard() {
+    m_cardQuery = {};
     if (auto* number = ItemAs<QLineEdit>(kIdCardNumber))
         number->clear();
     if (auto* count = ItemAs<QLabel>(kIdCardCount))
@@ -551,6 +555,36 @@ void CGuestInfoDlg::GrantExtraDiscount() {
         }
         RequestRefresh();
         ShowBox(this, g_languageTable.GetText("message_saveSucceeded"), plat::MessageIcon::Information);
+    });
+}
+
+void CGuestInfoDlg::QueryDistrictCard() {
+    RunBusy(Item(kIdCardQuery), [this] {
+        // The number of this query stays with its answer, whatever the edit holds later.
+        const std::string number = ItemAs<QLineEdit>(kIdCardNumber)->text().toStdString();
+        ClearDistrictCard();
+        ItemAs<QLineEdit>(kIdCardNumber)->setText(QString::fromStdString(number));
+        CServerSqlSession session(g_serverConnection, kListsSlot);
+        m_cardQuery = ::QueryDistrictCard(this, session, m_cardServiceLink, number);
+        auto* holders = ItemAs<QComboBox>(kIdCardHolders);
+        for (const DistrictCardHolder& holder : m_cardQuery.holders)
+            holders->addItem(QString::fromStdString(holder.name));
+        const bool any = !m_cardQuery.holders.empty();
+        ItemAs<QLabel>(kIdCardCount)->setText(QString::number(m_cardQuery.holders.size()));
+        holders->setEnabled(any);
+        holders->setCurrentIndex(any ? 0 : -1);
+        Item(kIdCardDiscount)->setEnabled(any);
+    });
+}
+
+void CGuestInfoDlg::ApplyDistrictCardDiscount() {
+    const int chosen = ItemAs<QComboBox>(kIdCardHolders)->currentIndex();
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= m_cardQuery.holders.size())
+        return;
+    RunBusy(Item(kIdCardDiscount), [this, chosen] {
+        CServerSqlSession session(g_serverConnection, kListsSlot);
+        ::ApplyDistrictCardDiscount(this, session, m_cardServiceLink, m_cardQuery,
+                                    m_cardQuery.holders[static_cast<std::size_t>(chosen)], g_guestFeeRows);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "guest/BonusStickerMenu.h"
+#include "guest/CGuestClientDlg.h"
 #include "net/CQuerySequence.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/IMessageBox.h"
@@ -40,11 +41,10 @@ void ShowPanel(QWidget* panel) {
 void CWRBClientDlg::LoadMainMenu() {
     BuildMenuBar(*m_menuBar, MainMenuTemplate(MainMenuIdForRights(g_viewRights, g_editRights)));
     TranslateMenu(g_languageTable, m_menuBar);
-    // The armband and guest card panels, the guest report, closing open guests and the event export
-    // are not built yet: their items show greyed.
-    static const std::set<int> kNotBuilt = {kCommandShowArmbandWindow, kCommandShowGuestCardWindow,
-                                            kCommandGuestReport, kCommandCloseOpenedGuests,
-                                            kCommandEventExportToNexOnTime};
+    // The armband panel, the guest report, closing open guests and the event export are not built
+    // yet: their items show greyed.
+    static const std::set<int> kNotBuilt = {kCommandShowArmbandWindow, kCommandGuestReport,
+                                            kCommandCloseOpenedGuests, kCommandEventExportToNexOnTime};
     for (QAction* action : m_menuBar->findChildren<QAction*>()) {
         const int command = action->data().isValid() ? action->data().toInt() : 0;
         if (kNotBuilt.contains(command))
@@ -103,8 +103,10 @@ void CWRBClientDlg::OnMenuCommand(int commandId) {
         ShowPanel(g_areaCapacityDlg);
         break;
     case kCommandShowArmbandWindow:
+        break; // panel not built yet: an empty one is not opened
     case kCommandShowGuestCardWindow:
-        break; // panels not built yet: an empty one is not opened
+        ShowPanel(g_guestClientDlg);
+        break;
     case kCommandShowManualOpenWindow:
         ShowPanel(g_doorOpenDlg);
         break;
