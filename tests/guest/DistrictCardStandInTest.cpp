@@ -98,10 +98,11 @@ protected:
         for (const std::string& group : {m_groups[0], m_groups[1], m_groups[0]}) {
             m_users.push_back(Insert(
                 "INSERT INTO `users` (`name`, `guest`, `doorGroupId`) VALUES ('Vendég', 1, " + group + ")"));
+            // A guest with a user keeps a program while on the ticket.
             previous =
-                Insert("INSERT INTO `guests` (`time`, `userId`, `name`, `doorGroup`, `arrived`, `linkTo`) "
-                       "VALUES (NOW(), " +
-                       m_users.back() + ", 'Vendég', " + group + ", NOW(), " + previous + ")");
+                Insert("INSERT INTO `guests` (`time`, `userId`, `name`, `doorGroup`, `arrived`, `linkTo`, "
+                       "`programId`) VALUES (NOW(), " +
+                       m_users.back() + ", 'Vendég', " + group + ", NOW(), " + previous + ", 1)");
             m_guests.push_back(previous);
         }
         m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
@@ -177,9 +178,11 @@ TEST_F(DistrictCardOnTheStandIn, QueryAndUseDiscountTheDearestGuestWithinTodaysL
             std::to_string(event) + ", " + m_users[0] + ", " + m_guests[0] + ", 'Kártyaszám/név: 11110002/" +
             name + "; Kedvezmény: 20%')");
 
+    const std::vector<CGuestFeeRow> ticket = Ticket();
+    ASSERT_EQ(ticket.size(), 3U);
     m_boxes.QueueAnswer(plat::MessageAnswer::Yes);
     CServerSqlSession session(m_connection, 3);
-    ASSERT_TRUE(ApplyDistrictCardDiscount(nullptr, session, {}, query, query.holders[0], Ticket()));
+    ASSERT_TRUE(ApplyDistrictCardDiscount(nullptr, session, {}, query, query.holders[0], ticket));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"A mai napon már igénybevett kedvezmények száma:\t1/2\n"
                                                  "Igénybe vehető kedvezmények száma: 1\n\n"
                                                  "Kíványja igénybe venni a kedvezményt?"}));
