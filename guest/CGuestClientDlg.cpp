@@ -31,6 +31,7 @@ constexpr const char* kCaption = "KorvantaClient";
 constexpr const char* kTitle = "Vendégkártya regisztráció";
 constexpr const char* kChooseGroup = "[0000000000] Kérem válasszon!";
 constexpr const char* kPickerFormat = "yyyy-MM-dd HH:mm:ss";
+constexpr const char* kChooseGroupMessage = "Nem választott ki csoportot!";
 
 QString Q(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -108,15 +109,15 @@ void CGuestClientDlg::BuildControls() {
     RegisterItem(kIdGroupText, groupText);
 
     AddFrame(this, "Érvényesség", plat::DluRectToPixels(6, 68, 192, 30));
-    for (const auto& [id, x, name] : {std::tuple{kIdValidFrom, 12, "Érvényesség kezdete"},
+    for (const auto& [id, x, name] : {std::tuple{kIdValidFrom, 8, "Érvényesség kezdete"},
                                       std::tuple{kIdValidTo, 106, "Érvényesség vége"}}) {
         auto* picker = new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), this);
         picker->setDisplayFormat(QString::fromLatin1(kPickerFormat));
-        picker->setGeometry(plat::DluRectToPixels(x, 80, 86, 12));
+        picker->setGeometry(plat::DluRectToPixels(x, 80, 92, 12));
         picker->setAccessibleName(QString::fromUtf8(name));
         RegisterItem(id, picker);
     }
-    AddLabel(this, "_", plat::DluRectToPixels(99, 80, 6, 12));
+    AddLabel(this, "_", plat::DluRectToPixels(101, 80, 4, 12));
 
     AddFrame(this, "Vendég adatai", plat::DluRectToPixels(6, 102, 192, 78));
     const std::tuple<int, int, const char*, const char*> edits[] = {
@@ -126,9 +127,9 @@ void CGuestClientDlg::BuildControls() {
         {kIdParkingTicket, 162, "Parkolójegy:", "Parkolójegy"},
     };
     for (const auto& [id, y, label, name] : edits) {
-        AddLabel(this, label, plat::DluRectToPixels(12, y, 44, 12));
+        AddLabel(this, label, plat::DluRectToPixels(10, y, 50, 12));
         auto* edit = new QLineEdit(this);
-        edit->setGeometry(plat::DluRectToPixels(58, y, 134, 12));
+        edit->setGeometry(plat::DluRectToPixels(62, y, 132, 12));
         edit->setAccessibleName(QString::fromUtf8(name));
         RegisterItem(id, edit);
     }
@@ -137,9 +138,9 @@ void CGuestClientDlg::BuildControls() {
     for (const auto& [id, y, label, name] :
          {std::tuple{kIdHostFirm, 196, "Cég:", "Meglátogatott cég"},
           std::tuple{kIdHostPerson, 212, "Személy:", "Meglátogatott személy"}}) {
-        AddLabel(this, label, plat::DluRectToPixels(12, y, 44, 12));
+        AddLabel(this, label, plat::DluRectToPixels(10, y, 50, 12));
         auto* combo = new QComboBox(this);
-        combo->setGeometry(plat::DluRectToPixels(58, y, 134, 12));
+        combo->setGeometry(plat::DluRectToPixels(62, y, 132, 12));
         combo->setAccessibleName(QString::fromUtf8(name));
         combo->addItem(QStringLiteral("-"));
         RegisterItem(id, combo);
@@ -217,7 +218,9 @@ void CGuestClientDlg::OnSelChangeGroup() {
         return;
     }
     const Group& group = m_groups[static_cast<std::size_t>(index)];
-    ItemAs<QLineEdit>(kIdGroupText)->setText(Q(Bracketed(group.id, group.name)));
+    auto* groupText = ItemAs<QLineEdit>(kIdGroupText);
+    groupText->setText(Q(Bracketed(group.id, group.name)));
+    groupText->setCursorPosition(0);
     const QDate today = QDate::currentDate();
     ItemAs<QDateTimeEdit>(kIdValidFrom)->setDateTime(QDateTime(today, QTime(0, 0)));
     const QDate last = group.validDays == 0 ? today : today.addDays(static_cast<qint64>(group.validDays) - 1);
@@ -316,6 +319,11 @@ void CGuestClientDlg::OnClickedRegisterByPlate() {
 
     if (ReloadDoorGroups()) {
         Tell(this, "A választható csoportok listája megváltozott!");
+        return;
+    }
+    // Group 0 marks a guest taken off a ticket: a visitor registered so could never enter.
+    if (guest.groupId == 0) {
+        Tell(this, kChooseGroupMessage);
         return;
     }
     const int person = ItemAs<QComboBox>(kIdHostPerson)->currentIndex();
