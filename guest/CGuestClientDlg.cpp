@@ -1,6 +1,6 @@
 #include "guest/CGuestClientDlg.h"
 
-#include "guest/payments/GuestPayments.h"
+#include "guest/GuestSessionOpening.h"
 #include "guest/plates/LicensePlate.h"
 #include "guest/plates/PlateRegistration.h"
 #include "net/ServerConnections.h"
@@ -49,20 +49,6 @@ std::string Bracketed(std::uint32_t id, const std::string& name) {
 
 void Tell(QWidget* parent, const std::string& text) {
     plat::ShowMessage(parent, text, kCaption, plat::MessageButtons::Ok, plat::MessageIcon::Error);
-}
-
-bool OpenOrTell(QWidget* parent, ISqlSession& session) {
-    switch (session.Open()) {
-    case ISqlSession::OpenResult::kOpen:
-        return true;
-    case ISqlSession::OpenResult::kNoConnection:
-        Tell(parent, kNoServerMessage);
-        return false;
-    case ISqlSession::OpenResult::kNoSlot:
-        Tell(parent, kNoSlotMessage);
-        return false;
-    }
-    return false;
 }
 
 QLabel* AddLabel(QWidget* parent, const char* text, const QRect& place) {
@@ -183,7 +169,7 @@ void CGuestClientDlg::showEvent(QShowEvent* event) {
 bool CGuestClientDlg::ReloadDoorGroups() {
     std::vector<Group> loaded;
     CServerSqlSession session(g_serverConnection, kSlot);
-    if (OpenOrTell(this, session)) {
+    if (OpenGuestSessionOrTell(this, session)) {
         SqlSessionCloser closer(session);
         session.Read(
             "select id, name, guestValidForDays from doorgroups where guestSelectableFrom<=time(now()) and "
@@ -234,7 +220,7 @@ std::uint32_t CGuestClientDlg::ChosenGroupId() const {
 
 void CGuestClientDlg::LoadHostFirmsAndPersons() {
     CServerSqlSession session(g_serverConnection, kSlot);
-    if (!OpenOrTell(this, session))
+    if (!OpenGuestSessionOrTell(this, session))
         return;
     SqlSessionCloser closer(session);
     auto* firms = ItemAs<QComboBox>(kIdHostFirm);

@@ -8,6 +8,7 @@
 #include "common/TimeUnitSetting.h"
 #include "guest/CGetRightsDlg.h"
 #include "guest/GuestInfoRefresh.h"
+#include "guest/GuestSessionOpening.h"
 #include "guest/GuestTicketActions.h"
 #include "guest/GuestTicketLookup.h"
 #include "guest/GuestTicketReading.h"
@@ -109,21 +110,6 @@ QLabel* AddStatic(QWidget* parent, const char* text, const QRect& place,
 
 void ShowBox(QWidget* parent, const std::string& text, plat::MessageIcon icon) {
     plat::ShowMessage(parent, text, kCaption, plat::MessageButtons::Ok, icon);
-}
-
-// The boxes of the guest panels for a link that could not be opened.
-bool OpenOrTell(ISqlSession& session, QWidget* parent) {
-    switch (session.Open()) {
-    case ISqlSession::OpenResult::kOpen:
-        return true;
-    case ISqlSession::OpenResult::kNoConnection:
-        ShowBox(parent, kNoServerMessage, plat::MessageIcon::Error);
-        return false;
-    case ISqlSession::OpenResult::kNoSlot:
-        ShowBox(parent, kNoSlotMessage, plat::MessageIcon::Error);
-        return false;
-    }
-    return false;
 }
 
 // The id and link of the first row a read gave.
@@ -281,7 +267,7 @@ void CGuestInfoDlg::ClearDistrictCard() {
 
 void CGuestInfoDlg::LoadOriginLists() {
     CServerSqlSession session(g_serverConnection, kListsSlot);
-    if (!OpenOrTell(session, this))
+    if (!OpenGuestSessionOrTell(this, session))
         return;
     SqlSessionCloser closer(session);
     m_countryCodes = {std::string()};

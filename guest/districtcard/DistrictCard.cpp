@@ -1,10 +1,10 @@
 #include "guest/districtcard/DistrictCard.h"
 
 #include "guest/GuestEventCodes.h"
+#include "guest/GuestSessionOpening.h"
 #include "guest/districtcard/DistrictCardAllowance.h"
 #include "guest/districtcard/DistrictCardSettings.h"
 #include "guest/districtcard/DistrictCardStatements.h"
-#include "guest/payments/GuestPayments.h"
 #include "net/CSoapClient.h"
 #include "platform/qt/IMessageBox.h"
 #include "views/frame/ISqlSession.h"
@@ -17,20 +17,6 @@ constexpr const char* kCaption = "KorvantaClient";
 
 void Tell(QWidget* parent, const std::string& text) {
     plat::ShowMessage(parent, text, kCaption, plat::MessageButtons::Ok, plat::MessageIcon::Warning);
-}
-
-bool OpenOrTell(QWidget* parent, ISqlSession& session) {
-    switch (session.Open()) {
-    case ISqlSession::OpenResult::kOpen:
-        return true;
-    case ISqlSession::OpenResult::kNoConnection:
-        Tell(parent, kNoServerMessage);
-        return false;
-    case ISqlSession::OpenResult::kNoSlot:
-        Tell(parent, kNoSlotMessage);
-        return false;
-    }
-    return false;
 }
 
 std::optional<std::uint32_t> FirstNumber(ISqlSession& session, const std::string& statement) {
@@ -59,7 +45,7 @@ std::string AllowanceText(const DistrictCardAllowance& allowance) {
 DistrictCardQuery QueryDistrictCard(QWidget* parent, ISqlSession& session, const CardServiceLink& link,
                                     const std::string& cardNumber) {
     DistrictCardQuery query;
-    if (!OpenOrTell(parent, session))
+    if (!OpenGuestSessionOrTell(parent, session))
         return query;
     SqlSessionCloser closer(session);
     const DistrictCardSettings settings = ReadDistrictCardSettings(session).value_or(DistrictCardSettings{});
@@ -90,7 +76,7 @@ DistrictCardQuery QueryDistrictCard(QWidget* parent, ISqlSession& session, const
 bool ApplyDistrictCardDiscount(QWidget* parent, ISqlSession& session, const CardServiceLink& link,
                                const DistrictCardQuery& query, const DistrictCardHolder& holder,
                                const std::vector<CGuestFeeRow>& ticket) {
-    if (!OpenOrTell(parent, session))
+    if (!OpenGuestSessionOrTell(parent, session))
         return false;
     SqlSessionCloser closer(session);
     const std::uint32_t uses =

@@ -1,7 +1,7 @@
 #include "guest/plates/PlateRegistration.h"
 
 #include "common/SqlText.h"
-#include "guest/payments/GuestPayments.h"
+#include "guest/GuestSessionOpening.h"
 #include "guest/plates/LicensePlate.h"
 #include "platform/qt/IMessageBox.h"
 #include "views/frame/ISqlSession.h"
@@ -16,20 +16,6 @@ constexpr unsigned kEventGuestRegistered = 65;
 
 void Tell(QWidget* parent, const std::string& text) {
     plat::ShowMessage(parent, text, kCaption, plat::MessageButtons::Ok, plat::MessageIcon::Error);
-}
-
-bool OpenOrTell(QWidget* parent, ISqlSession& session) {
-    switch (session.Open()) {
-    case ISqlSession::OpenResult::kOpen:
-        return true;
-    case ISqlSession::OpenResult::kNoConnection:
-        Tell(parent, kNoServerMessage);
-        return false;
-    case ISqlSession::OpenResult::kNoSlot:
-        Tell(parent, kNoSlotMessage);
-        return false;
-    }
-    return false;
 }
 
 std::string Quoted(const std::string& text) {
@@ -110,7 +96,7 @@ std::optional<std::string> LookUpParkingTicketPlate(ISqlSession& session, const 
 bool ReleasePlateFromOtherUsers(QWidget* parent, ISqlSession& session, const std::string& plate) {
     if (plate.empty())
         return true;
-    if (!OpenOrTell(parent, session))
+    if (!OpenGuestSessionOrTell(parent, session))
         return false;
     std::vector<Holder> inactive;
     {
@@ -136,7 +122,7 @@ bool ReleasePlateFromOtherUsers(QWidget* parent, ISqlSession& session, const std
     if (plat::ShowMessage(parent, HoldersQuestion(plate, inactive), kCaption, plat::MessageButtons::YesNo,
                           plat::MessageIcon::Warning, 1) != plat::MessageAnswer::Yes)
         return false;
-    if (!OpenOrTell(parent, session))
+    if (!OpenGuestSessionOrTell(parent, session))
         return false;
     SqlSessionCloser closer(session);
     std::vector<Holder> holders;
@@ -150,7 +136,7 @@ bool ReleasePlateFromOtherUsers(QWidget* parent, ISqlSession& session, const std
 }
 
 void DeleteParkingTicket(QWidget* parent, ISqlSession& session, const std::string& barcode) {
-    if (barcode.empty() || !OpenOrTell(parent, session))
+    if (barcode.empty() || !OpenGuestSessionOrTell(parent, session))
         return;
     SqlSessionCloser closer(session);
     if (!session.Execute("delete from `parkingtickets` where `barcode`=" + Quoted(barcode)))
@@ -158,7 +144,7 @@ void DeleteParkingTicket(QWidget* parent, ISqlSession& session, const std::strin
 }
 
 bool RegisterGuestByPlate(QWidget* parent, ISqlSession& session, const PlateGuest& guest) {
-    if (!OpenOrTell(parent, session))
+    if (!OpenGuestSessionOrTell(parent, session))
         return false;
     SqlSessionCloser closer(session);
     const std::string group = std::to_string(guest.groupId);
