@@ -8,6 +8,7 @@
 #include "common/TimeUnitSetting.h"
 #include "guest/CGetRightsDlg.h"
 #include "guest/GuestInfoRefresh.h"
+#include "guest/GuestSessionOpening.h"
 #include "guest/GuestTicketActions.h"
 #include "guest/GuestTicketLookup.h"
 #include "guest/GuestTicketReading.h"
@@ -109,21 +110,6 @@ QLabel* AddStatic(QWidget* parent, const char* text, const QRect& place,
 
 void ShowBox(QWidget* parent, const std::string& text, plat::MessageIcon icon) {
     plat::ShowMessage(parent, text, kCaption, plat::MessageButtons::Ok, icon);
-}
-
-// The boxes of the guest panels for a link that could not be opened.
-bool OpenOrTell(ISqlSession& session, QWidget* parent) {
-    switch (session.Open()) {
-    case ISqlSession::OpenResult::kOpen:
-        return true;
-    case ISqlSession::OpenResult::kNoConnection:
-        ShowBox(parent, kNoServerMessage, plat::MessageIcon::Error);
-        return false;
-    case ISqlSession::OpenResult::kNoSlot:
-        ShowBox(parent, kNoSlotMessage, plat::MessageIcon::Error);
-        return false;
-    }
-    return false;
 }
 
 // The id and link of the first row a read gave.
@@ -233,7 +219,10 @@ void CGuestInfoDlg::BuildControls() {
     RegisterItem(kIdCountry, m_country);
     AddButton(kIdPayOverBase, Q("Alapon felüli díj befizetése"), plat::DluRectToPixels(716, 275, 99, 14));
 
-    // The district-card query and discount come with the card service; until then they do nothing.
+    connect(qobject_cast<CSkinnedButton*>(Item(kIdCardQuery)), &QAbstractButton::clicked, this,
+            [this] { QueryDistrictCard(); });
+    connect(qobject_cast<CSkinnedButton*>(Item(kIdCardDiscount)), &QAbstractButton::clicked, this,
+            [this] { ApplyDistrictCardDiscount(); });
     connect(qobject_cast<CSkinnedButton*>(Item(kIdPayBase)), &QAbstractButton::clicked, this,
             [this] { PayBaseFee(); });
     connect(qobject_cast<CSkinnedButton*>(Item(kIdPayOverBase)), &QAbstractButton::clicked, this,
@@ -263,6 +252,7 @@ void CGuestInfoDlg::PrepareList() {
 }
 
 void CGuestInfoDlg::ClearDistrictCard() {
+    m_cardQuery = {};
     if (auto* number = ItemAs<QLineEdit>(kIdCardNumber))
         number->clear();
     if (auto* count = ItemAs<QLabel>(kIdCardCount))
@@ -277,7 +267,7 @@ void CGuestInfoDlg::ClearDistrictCard() {
 
 void CGuestInfoDlg::LoadOriginLists() {
     CServerSqlSession session(g_serverConnection, kListsSlot);
-    if (!OpenOrTell(session, this))
+    if (!OpenGuestSessionOrTell(this, session))
         return;
     SqlSessionCloser closer(session);
     m_countryCodes = {std::string()};
@@ -551,6 +541,36 @@ void CGuestInfoDlg::GrantExtraDiscount() {
         }
         RequestRefresh();
         ShowBox(this, g_languageTable.GetText("message_saveSucceeded"), plat::MessageIcon::Information);
+    });
+}
+
+void CGuestInfoDlg::QueryDistrictCard() {
+    RunBusy(Item(kIdCardQuery), [this] {
+        // The number of this query stays with its answer, whatever the edit holds later.
+        const std::string number = ItemAs<QLineEdit>(kIdCardNumber)->text().toStdString();
+        ClearDistrictCard();
+        ItemAs<QLineEdit>(kIdCardNumber)->setText(QString::fromStdString(number));
+        CServerSqlSession session(g_serverConnection, kListsSlot);
+        m_cardQuery = ::QueryDistrictCard(this, session, m_cardServiceLink, number);
+        auto* holders = ItemAs<QComboBox>(kIdCardHolders);
+        for (const DistrictCardHolder& holder : m_cardQuery.holders)
+            holders->addItem(QString::fromStdString(holder.name));
+        const bool any = !m_cardQuery.holders.empty();
+        ItemAs<QLabel>(kIdCardCount)->setText(QString::number(m_cardQuery.holders.size()));
+        holders->setEnabled(any);
+        holders->setCurrentIndex(any ? 0 : -1);
+        Item(kIdCardDiscount)->setEnabled(any);
+    });
+}
+
+void CGuestInfoDlg::ApplyDistrictCardDiscount() {
+    const int chosen = ItemAs<QComboBox>(kIdCardHolders)->currentIndex();
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= m_cardQuery.holders.size())
+        return;
+    RunBusy(Item(kIdCardDiscount), [this, chosen] {
+        CServerSqlSession session(g_serverConnection, kListsSlot);
+        ::ApplyDistrictCardDiscount(this, session, m_cardServiceLink, m_cardQuery,
+                                    m_cardQuery.holders[static_cast<std::size_t>(chosen)], g_guestFeeRows);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "guest/CGuestFeeRow.h"
 #include "guest/GuestPanelModel.h"
+#include "guest/districtcard/DistrictCard.h"
 #include "guest/payments/GuestPaymentPlan.h"
 #include "ui/buttons/CDockedPanel.h"
 
@@ -85,6 +86,13 @@ public:
         m_supervisorLogin = std::move(login);
     }
 
+    // The district resident card: the query of the number in its edit, and the discount of the holder
+    // chosen from the query's answer.
+    void QueryDistrictCard();
+    void ApplyDistrictCardDiscount();
+    // The CA file that an https card service's certificate may verify against (the server link's).
+    void SetCardServiceCaFile(std::string path) { m_cardServiceLink.trustedCaFile = std::move(path); }
+
     // Asked by the "×": an unpaid base fee needs a confirmation; true clears the ticket.
     bool ConfirmClose();
 
@@ -133,6 +141,8 @@ private:
     std::uint32_t m_lastGuestId = 0;
     bool m_busy = false;
     std::function<bool(const std::string&, const std::string&)> m_supervisorLogin;
+    DistrictCardQuery m_cardQuery;
+    CardServiceLink m_cardServiceLink;
 };
 
 // Created by the start-up, owned by the application's long-lived objects.

@@ -30,6 +30,7 @@ void CWRBClientDlg::CreateGuestPanel() {
     guestInfo->SetSupervisorLogin([this](const std::string& name, const std::string& password) {
         return SupervisorLogsIn(name, password);
     });
+    guestInfo->SetCardServiceCaFile(CStoredSession::TrustedCaFile(m_connection.sessionName));
     guestInfo->LoadOriginLists();
     m_guestPanels = std::make_unique<CMainWindowGuestPanels>();
     SetEventGuestPanels(m_guestPanels.get());

@@ -13,6 +13,7 @@
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "guest/BonusStickerMenu.h"
+#include "guest/CGuestClientDlg.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
 #include "net/CQuerySequence.h"
 #include "net/ServerConnections.h"
@@ -22,9 +23,7 @@
 #include "views/frame/SaveFrame.h"
 
 #include <map>
-#include <set>
 
-#include <QAction>
 #include <QMenuBar>
 
 namespace {
@@ -41,13 +40,6 @@ void ShowPanel(QWidget* panel) {
 void CWRBClientDlg::LoadMainMenu() {
     BuildMenuBar(*m_menuBar, MainMenuTemplate(MainMenuIdForRights(g_viewRights, g_editRights)));
     TranslateMenu(g_languageTable, m_menuBar);
-    // The guest card panel is not built yet: its item shows greyed.
-    static const std::set<int> kNotBuilt = {kCommandShowGuestCardWindow};
-    for (QAction* action : m_menuBar->findChildren<QAction*>()) {
-        const int command = action->data().isValid() ? action->data().toInt() : 0;
-        if (kNotBuilt.contains(command))
-            action->setEnabled(false);
-    }
 }
 
 void CWRBClientDlg::LoadDownloadMenu() {
@@ -105,7 +97,8 @@ void CWRBClientDlg::OnMenuCommand(int commandId) {
         ShowPanel(g_barcodeClientDlg);
         break;
     case kCommandShowGuestCardWindow:
-        break; // panel not built yet: an empty one is not opened
+        ShowPanel(g_guestClientDlg);
+        break;
     case kCommandShowManualOpenWindow:
         ShowPanel(g_doorOpenDlg);
         break;

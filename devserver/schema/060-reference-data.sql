@@ -45,6 +45,7 @@ INSERT INTO `config` (`group`, `name`, `value`, `visible`) VALUES
     ('Számlázás', 'inCashProductIdCoupon', '0', 1),
     ('Számlázás', 'valueAddedTaxInPercent', '27', 1),
     ('Bervar kártya', 'bervarCardServiceUrl', '', 1),
+    ('Bervar kártya', 'bervarCardServiceNamespace', 'urn:BervarService', 1),
     ('Bervar kártya', 'bervarCardLoginName', '', 1),
     ('Bervar kártya', 'bervarCardPassword', '', 1),
     ('Bervar kártya', 'bervarCardFacility', '', 1),

@@ -42,7 +42,9 @@ PeerProcess::PeerProcess(const std::string& script, const std::vector<std::strin
     posix_spawn_file_actions_adddup2(&actions, output[1], 1);
     posix_spawn_file_actions_addclose(&actions, output[0]);
 
-    std::vector<std::string> words = {kPython, std::string(KORVANTA_NET_PEERS_DIR) + "/" + script};
+    const std::string path =
+        script.rfind('/', 0) == 0 ? script : std::string(KORVANTA_NET_PEERS_DIR) + "/" + script;
+    std::vector<std::string> words = {kPython, path};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)

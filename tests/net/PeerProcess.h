@@ -10,7 +10,7 @@
 // output line; the peer is stopped when the object goes.
 class PeerProcess {
 public:
-    // script: a file name under tests/net; arguments follow it.
+    // script: a file name under tests/net, or an absolute path; arguments follow it.
     PeerProcess(const std::string& script, const std::vector<std::string>& arguments);
     ~PeerProcess();
     PeerProcess(const PeerProcess&) = delete;

@@ -48,10 +48,13 @@ SELECT `id` FROM `users` WHERE `cardCode`='3000000021' OR `cardCode2`='300000002
 SELECT `id`, `linkTo` FROM `guests` WHERE `userId`='251' AND `doorGroup`!=0 ORDER BY `id` DESC LIMIT 1
 
 -- district card: settings
-SELECT (SELECT `value` FROM `config` WHERE `name`='bervarCardLoginName'), (SELECT `value` FROM `config` WHERE `name`='bervarCardPassword'), (SELECT `value` FROM `config` WHERE `name`='bervarCardFacility'), (SELECT `value` FROM `config` WHERE `name`='bervarCardConsumer'), (SELECT `value` FROM `config` WHERE `name`='bervarCardPreferenceInPercent'), (SELECT `value` FROM `config` WHERE `name`='bervarCardPreferencePerDay')
+SELECT (SELECT `value` FROM `config` WHERE `name`='bervarCardLoginName'), (SELECT `value` FROM `config` WHERE `name`='bervarCardPassword'), (SELECT `value` FROM `config` WHERE `name`='bervarCardFacility'), (SELECT `value` FROM `config` WHERE `name`='bervarCardConsumer'), (SELECT `value` FROM `config` WHERE `name`='bervarCardPreferenceInPercent'), (SELECT `value` FROM `config` WHERE `name`='bervarCardPreferencePerDay'), (SELECT `value` FROM `config` WHERE `name`='bervarCardServiceUrl'), (SELECT `value` FROM `config` WHERE `name`='bervarCardServiceNamespace')
 
 -- district card: discounts used today
 SELECT COUNT(*) FROM `eventlist` WHERE DATE(`time`)=DATE(NOW()) AND `event`=81 AND `note` LIKE '%: 123456/Kiss Éva;%'
+
+-- district card: discounts used today, also under the name's older accentless form
+SELECT COUNT(*) FROM `eventlist` WHERE DATE(`time`)=DATE(NOW()) AND `event`=81 AND (`note` LIKE '%: 123456/Szőke Őrs;%' OR `note` LIKE '%: 123456/Szoke Ors;%')
 
 -- district card: discount granted to a guest
 UPDATE `guests` SET `preferenceInPercent`='20', `name`='Kiss Éva' WHERE `id`='7'
@@ -152,8 +155,17 @@ select licensePlate from parkingtickets where barcode='100200300' order by start
 -- plate-only guests: plate released by inactive users
 update users set licensePlate=trim(replace(licensePlate, 'ABC123', '')) where match(licensePlate) against('ABC123' in boolean mode) and !SRVIsUserActive(id, 0)
 
+-- plate-only guests: inactive users holding a plate (the client takes the whole plate only)
+select id, licensePlate from users where match(licensePlate) against('ABC123' in boolean mode) and !SRVIsUserActive(id, 0)
+
+-- plate-only guests: a holder's other plates kept, unless they changed meanwhile
+update users set licensePlate='XAB123' where id=301 and licensePlate='ABC123 XAB123'
+
 -- plate-only guests: users holding a plate
 select id, validFrom, validTo from users where match(licensePlate) against('ABC123' in boolean mode)
+
+-- plate-only guests: users holding a plate, with their plates and validity
+select id, licensePlate, validFrom, validTo from users where match(licensePlate) against('ABC123' in boolean mode)
 
 -- plate-only guests: plate released by every user
 update users set licensePlate=trim(replace(licensePlate, 'ABC123', '')) where match(licensePlate) against('ABC123' in boolean mode)
