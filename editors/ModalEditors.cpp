@@ -1,5 +1,6 @@
 #include "editors/ModalEditors.h"
 
+#include "editors/ntakprograms/CNTAKPrograEditorDlg.h"
 #include "editors/righttemplates/CRightTemplateEditorDlg.h"
 #include "platform/qt/IDialogRunner.h"
 
@@ -19,7 +20,12 @@ bool RunBusServicesEditor(QWidget* /*mainWindow*/) {
 
 void RunWorktimeMonthEndsEditor(QWidget* /*mainWindow*/) {}
 
-void RunNtakProgramEditor(QWidget* /*mainWindow*/) {}
+void RunNtakProgramEditor(QWidget* /*mainWindow*/) {
+    // Without a parent, as the editor has always been run.
+    CNTAKPrograEditorDlg editor;
+    editor.OnInitDialog();
+    plat::RunModal(editor);
+}
 
 WorktimeDayResult RunWorktimeDayEditor(QWidget* /*mainWindow*/, const WorktimeDayRequest& /*request*/) {
     return {};

@@ -1,4 +1,4 @@
-#include "editors/CDoorGroupGuestEditDlg.h"
+#include "editors/doorgroups/CDoorGroupGuestEditDlg.h"
 
 QPointer<CDoorGroupGuestEditDlg> g_doorGroupGuestEditDlg;
 
