@@ -27,7 +27,8 @@ constexpr COLORREF kColour = 0xB0B090;
 constexpr COLORREF kFrameLight = 0xD0D0B0;
 constexpr COLORREF kFrameShadow = 0x707050;
 constexpr const char* kChooseText = "[0000000000] Kérem válasszon!";
-constexpr const char* kLevelNames[DoorGroupCascade::kLevels] = {"Első szint", "Második szint", "Harmadik szint"};
+constexpr const char* kLevelNames[DoorGroupCascade::kLevels] = {"Első szint", "Második szint",
+                                                                "Harmadik szint"};
 
 } // namespace
 
@@ -77,8 +78,8 @@ bool CDoorGroupSelectorDlg::LoadDoorGroups(ISqlSession& session, IPrompter& prom
     std::vector<DoorGroupCascade::Entry> entries;
     if (OpenEditorSession(session, prompter)) {
         const SqlSessionCloser closer(session);
-        const ISqlSession::ReadResult read =
-            session.Read("select id, name from doorgroups order by name asc", [&entries](const ResultRow& row) {
+        const ISqlSession::ReadResult read = session.Read(
+            "select id, name from doorgroups order by name asc", [&entries](const ResultRow& row) {
                 entries.push_back({plat::LeadingUint32(row.Text(0)), row.Text(1)});
             });
         if (!CheckRead(read, prompter))

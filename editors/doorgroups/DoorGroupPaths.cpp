@@ -12,7 +12,11 @@ unsigned char FoldByte(unsigned char byte) {
     if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
         return static_cast<unsigned char>(byte + 0x20);
     switch (byte) {
-    case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
+    case 0x8A:
+    case 0x8C:
+    case 0x8D:
+    case 0x8E:
+    case 0x8F:
         return static_cast<unsigned char>(byte + 0x10);
     case 0xA3:
         return 0xB3;
@@ -70,8 +74,8 @@ void DoorGroupCascade::SetEntries(std::vector<Entry> entries) {
 bool DoorGroupCascade::Matches(const Entry& entry, int belowLevel) const {
     for (int level = 0; level < belowLevel; ++level) {
         const Level& above = m_levels[Clamp(level)];
-        if (above.chosen < 0 ||
-            !SamePathLevel(GetPathLevel(entry.name, level), above.items[static_cast<std::size_t>(above.chosen)]))
+        if (above.chosen < 0 || !SamePathLevel(GetPathLevel(entry.name, level),
+                                               above.items[static_cast<std::size_t>(above.chosen)]))
             return false;
     }
     return true;
@@ -86,8 +90,9 @@ void DoorGroupCascade::Refill(int levelIndex, const std::string& keep) {
         if (!Matches(m_entries[index], levelIndex))
             continue;
         const std::string component = GetPathLevel(m_entries[index].name, levelIndex);
-        const bool known = std::any_of(level.items.begin(), level.items.end(),
-                                       [&](const std::string& item) { return SamePathLevel(item, component); });
+        const bool known = std::any_of(level.items.begin(), level.items.end(), [&](const std::string& item) {
+            return SamePathLevel(item, component);
+        });
         if (known)
             continue;
         level.items.push_back(component);
@@ -111,7 +116,8 @@ void DoorGroupCascade::Choose(int levelIndex, int item) {
         return;
     // The level below keeps the text it shows when it has it under the new choice.
     const Level& next = m_levels[Clamp(levelIndex + 1)];
-    const std::string keep = next.chosen >= 0 ? next.items[static_cast<std::size_t>(next.chosen)] : std::string();
+    const std::string keep =
+        next.chosen >= 0 ? next.items[static_cast<std::size_t>(next.chosen)] : std::string();
     Refill(levelIndex + 1, keep);
 }
 

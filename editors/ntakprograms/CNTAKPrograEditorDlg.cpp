@@ -28,13 +28,18 @@ struct ProgramColumn {
     const char* captionKey;
     int width;
 };
-constexpr ProgramColumn kColumns[NtakPrograms::kColumnCount] = {
-    {"report_10_identifier", 70},         {"report_10_name", 200},
-    {"ntak_programType", 200},            {"ntak_programCategory", 200},
-    {"ntak_programFrequency", 200},       {"report_10_validFrom", 120},
-    {"report_10_validTo", 120},           {"ntak_programLocation", 200},
-    {"ntak_programLocationPostalCode", 120}, {"ntak_subProgramIdList", 200},
-    {"ntak_programLastModified", 120},    {"ntak_programActive", 120}};
+constexpr ProgramColumn kColumns[NtakPrograms::kColumnCount] = {{"report_10_identifier", 70},
+                                                                {"report_10_name", 200},
+                                                                {"ntak_programType", 200},
+                                                                {"ntak_programCategory", 200},
+                                                                {"ntak_programFrequency", 200},
+                                                                {"report_10_validFrom", 120},
+                                                                {"report_10_validTo", 120},
+                                                                {"ntak_programLocation", 200},
+                                                                {"ntak_programLocationPostalCode", 120},
+                                                                {"ntak_subProgramIdList", 200},
+                                                                {"ntak_programLastModified", 120},
+                                                                {"ntak_programActive", 120}};
 
 std::string Text(std::string_view key) {
     return g_languageTable.GetText(key);
@@ -62,7 +67,8 @@ void CNTAKPrograEditorDlg::OnInitDialog() {
     m_list->Reset(ListPopupSettings::ForView(Text, "dialog_NTAKProgramEditor", true));
     for (int column = 0; column < NtakPrograms::kColumnCount; ++column) {
         const ProgramColumn& description = kColumns[column];
-        m_list->InsertColumnWithId(column, {Text(description.captionKey), ColumnAlign::Left, description.width},
+        m_list->InsertColumnWithId(column,
+                                   {Text(description.captionKey), ColumnAlign::Left, description.width},
                                    description.width, column);
     }
     CServerSqlSession session(g_serverConnection, kSlot);
@@ -73,14 +79,13 @@ void CNTAKPrograEditorDlg::OnInitDialog() {
         for (int column = 1; column < NtakPrograms::kColumnCount; ++column)
             m_list->SetItemText(index, column, row[static_cast<std::size_t>(column)]);
     }
-    m_list->SetColumnEditors({ColumnEditor::None(), ColumnEditor::Text(256, false, false),
-                              ColumnEditor::Choice(loaded.types.Texts()),
-                              ColumnEditor::Choice(loaded.categories.Texts()),
-                              ColumnEditor::Choice(loaded.frequencies.Texts()),
-                              ColumnEditor::TextOrChoice(19, false, false, {}),
-                              ColumnEditor::TextOrChoice(19, false, false, {}), ColumnEditor::Text(256, false, false),
-                              ColumnEditor::Text(16, false, false), ColumnEditor::Text(1024, false, false),
-                              ColumnEditor::None(), ColumnEditor::Choice({YesNoText(0), YesNoText(1)})});
+    m_list->SetColumnEditors(
+        {ColumnEditor::None(), ColumnEditor::Text(256, false, false),
+         ColumnEditor::Choice(loaded.types.Texts()), ColumnEditor::Choice(loaded.categories.Texts()),
+         ColumnEditor::Choice(loaded.frequencies.Texts()), ColumnEditor::TextOrChoice(19, false, false, {}),
+         ColumnEditor::TextOrChoice(19, false, false, {}), ColumnEditor::Text(256, false, false),
+         ColumnEditor::Text(16, false, false), ColumnEditor::Text(1024, false, false), ColumnEditor::None(),
+         ColumnEditor::Choice({YesNoText(0), YesNoText(1)})});
     TranslateWindow(g_languageTable, this);
 }
 

@@ -30,15 +30,17 @@ std::string ProgramIdText(std::uint32_t id) {
 
 std::string ProgramsSelect() {
     const std::string none = EscapeSqlString(NotDefined());
-    return "SELECT p.id, p.name, p.type, IFNULL(pt.const,'" + none + "'),p.category, IFNULL(pc.const,'" + none +
-           "'), p.frequency, IFNULL(pf.const,'" + none +
-           "'), p.start, p.end, p.location, p.locationPostalCode, p.subProgramIdList, p.lastModified, p.active "
+    return "SELECT p.id, p.name, p.type, IFNULL(pt.const,'" + none + "'),p.category, IFNULL(pc.const,'" +
+           none + "'), p.frequency, IFNULL(pf.const,'" + none +
+           "'), p.start, p.end, p.location, p.locationPostalCode, p.subProgramIdList, p.lastModified, "
+           "p.active "
            "FROM `ts_programs` p LEFT JOIN `ts_program_types` pt ON (pt.id=p.type) LEFT JOIN "
            "`ts_program_categories` pc ON (pc.id=p.category) LEFT JOIN `ts_program_frequencies` pf ON "
            "(pf.id=p.frequency) ORDER BY p.id ASC";
 }
 
-void ReadChoices(ISqlSession& session, IPrompter& prompter, const std::string& statement, ChoiceList& choices) {
+void ReadChoices(ISqlSession& session, IPrompter& prompter, const std::string& statement,
+                 ChoiceList& choices) {
     choices.AddNone(NotDefined());
     CheckRead(session.Read(statement,
                            [&choices](const ResultRow& row) {
@@ -82,15 +84,18 @@ public:
     }
     std::string UpdateStatement(const ListRow& row, std::uint32_t id) const override {
         return "UPDATE `ts_programs` SET `name`='" + Text(row, NtakPrograms::kName) +
-               "', `type`=" + Ref(row, NtakPrograms::kType) + ", `category`=" + Ref(row, NtakPrograms::kCategory) +
-               ", `frequency`=" + Ref(row, NtakPrograms::kFrequency) + ", `start`='" + Text(row, NtakPrograms::kStart) +
-               "', `end`='" + Text(row, NtakPrograms::kEnd) + "', `location`='" + Text(row, NtakPrograms::kLocation) +
-               "', `locationPostalCode`='" + Text(row, NtakPrograms::kPostalCode) + "', `subProgramIdList`='" +
+               "', `type`=" + Ref(row, NtakPrograms::kType) +
+               ", `category`=" + Ref(row, NtakPrograms::kCategory) +
+               ", `frequency`=" + Ref(row, NtakPrograms::kFrequency) + ", `start`='" +
+               Text(row, NtakPrograms::kStart) + "', `end`='" + Text(row, NtakPrograms::kEnd) +
+               "', `location`='" + Text(row, NtakPrograms::kLocation) + "', `locationPostalCode`='" +
+               Text(row, NtakPrograms::kPostalCode) + "', `subProgramIdList`='" +
                Text(row, NtakPrograms::kSubPrograms) + "', `lastModified`=NOW(), `active`=" + Active(row) +
                " WHERE `id`=" + Quoted(id);
     }
     std::string InsertStatement(const ListRow& row) const override {
-        return "INSERT INTO `ts_programs` (`name`, `type`, `category`, `frequency`, `start`, `end`, `location`, "
+        return "INSERT INTO `ts_programs` (`name`, `type`, `category`, `frequency`, `start`, `end`, "
+               "`location`, "
                "`locationPostalCode`, `subProgramIdList`, `lastModified`, `active`) VALUES ('" +
                Text(row, NtakPrograms::kName) + "', " + Ref(row, NtakPrograms::kType) + ", " +
                Ref(row, NtakPrograms::kCategory) + ", " + Ref(row, NtakPrograms::kFrequency) + ", '" +
@@ -117,7 +122,9 @@ private:
     static std::string Ref(const ListRow& row, int column) {
         return std::to_string(ReadIdReference(row.Text(column)));
     }
-    static std::string Active(const ListRow& row) { return std::to_string(ReadYesNo(row.Text(NtakPrograms::kActive))); }
+    static std::string Active(const ListRow& row) {
+        return std::to_string(ReadYesNo(row.Text(NtakPrograms::kActive)));
+    }
 };
 
 } // namespace
@@ -127,14 +134,17 @@ NtakPrograms::Loaded NtakPrograms::Load(ISqlSession& session, IPrompter& prompte
     if (!OpenEditorSession(session, prompter))
         return loaded;
     const SqlSessionCloser closer(session);
-    ReadChoices(session, prompter, "SELECT `id`, `const` from `ts_program_types` order by `id` asc", loaded.types);
-    ReadChoices(session, prompter,
-                "select pc.id, concat(ppc.const,' / ',pc.const) from ts_program_categories pc left join "
-                "ts_program_categories ppc on (ppc.id=pc.parentCategory) where pc.parentCategory order by pc.id asc",
-                loaded.categories);
+    ReadChoices(session, prompter, "SELECT `id`, `const` from `ts_program_types` order by `id` asc",
+                loaded.types);
+    ReadChoices(
+        session, prompter,
+        "select pc.id, concat(ppc.const,' / ',pc.const) from ts_program_categories pc left join "
+        "ts_program_categories ppc on (ppc.id=pc.parentCategory) where pc.parentCategory order by pc.id asc",
+        loaded.categories);
     ReadChoices(session, prompter, "SELECT `id`, `const` from `ts_program_frequencies` order by `id` asc",
                 loaded.frequencies);
-    CheckRead(session.Read(ProgramsSelect(), [&loaded](const ResultRow& row) { loaded.rows.push_back(ProgramRow(row)); }),
+    CheckRead(session.Read(ProgramsSelect(),
+                           [&loaded](const ResultRow& row) { loaded.rows.push_back(ProgramRow(row)); }),
               prompter);
     return loaded;
 }
@@ -171,9 +181,10 @@ bool NtakPrograms::SettleReferencedDeletions(ISqlSession& session, IPrompter& pr
         if (!referenced)
             continue;
         rows.EnsureVisible(index);
-        const std::string question = "A(z) " + ProgramIdText(id) + " azonosítójú program (" + rows.Text(index, kName) +
-                                     ") nem törölhető,\nmert a teljes adatbázis máshol is hivatkozik rá!\n\nFolytatja "
-                                     "az adatok mentését ennek a tételnek a törlése nélkül?";
+        const std::string question =
+            "A(z) " + ProgramIdText(id) + " azonosítójú program (" + rows.Text(index, kName) +
+            ") nem törölhető,\nmert a teljes adatbázis máshol is hivatkozik rá!\n\nFolytatja "
+            "az adatok mentését ennek a tételnek a törlése nélkül?";
         if (prompter.AskYesNo(question) != IPrompter::Answer::kYes)
             return false;
         rows.SetFlags(index, flags & ~ROWFLAG_DELETE);

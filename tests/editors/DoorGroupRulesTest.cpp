@@ -1,8 +1,9 @@
 // A door group's rules as rows of the door group editor: the access-mode texts, the relay masks, the
 // rule <-> row mappings with their clamps and choices kept by id, the subgroup list, and the load and
 // the one-transaction save against a recording session.
-#include "common/DoorAddress.h"
 #include "editors/doorgroups/DoorGroupRules.h"
+
+#include "common/DoorAddress.h"
 #include "editors/doorgroups/DoorGroupStatements.h"
 #include "tests/views/support/FakeSqlSession.h"
 #include "tests/views/support/ScriptedPrompter.h"
@@ -34,10 +35,10 @@ TEST(DoorRuleRowsTest, AccessModeTextsNameEveryAcceptedCombination) {
     for (const auto& c : cases)
         EXPECT_EQ(FormatAccessMode(c.orMask, c.andMask), c.text) << c.orMask << "/" << c.andMask;
     EXPECT_EQ(DoorGroupAccessModes(),
-              (std::vector<std::string>{"[000/000] -", "[000/002] Kártya", "[000/001] PIN", "[003/000] PIN/Kártya",
-                                        "[000/003] PIN+Kártya", "[006/000] Kártya/Ujjlenyomat",
-                                        "[000/006] Kártya+Ujjlenyomat", "[000/008] BlueTooth",
-                                        "[023/000] PIN/Kártya/Ujjlenyomat/Arc"}));
+              (std::vector<std::string>{"[000/000] -", "[000/002] Kártya", "[000/001] PIN",
+                                        "[003/000] PIN/Kártya", "[000/003] PIN+Kártya",
+                                        "[006/000] Kártya/Ujjlenyomat", "[000/006] Kártya+Ujjlenyomat",
+                                        "[000/008] BlueTooth", "[023/000] PIN/Kártya/Ujjlenyomat/Arc"}));
 }
 
 TEST(DoorRuleRowsTest, RelayMasksRoundTripAndShortOrLongTextsCoverTheirChannels) {
@@ -47,8 +48,7 @@ TEST(DoorRuleRowsTest, RelayMasksRoundTripAndShortOrLongTextsCoverTheirChannels)
     const struct {
         const char* text;
         std::uint32_t mask;
-    } cases[] = {{"1010000000000001", 0x8005}, {"11", 0x3}, {"", 0}, {"0000000000000000111", 0},
-                 {"x0", 0x1}};
+    } cases[] = {{"1010000000000001", 0x8005}, {"11", 0x3}, {"", 0}, {"0000000000000000111", 0}, {"x0", 0x1}};
     for (const auto& c : cases)
         EXPECT_EQ(ParseRelayMask(c.text), c.mask) << c.text;
 }
@@ -106,7 +106,8 @@ TEST_F(DoorRuleRowsChoices, CodesWithoutLabelsAndVanishedRecordsAreHandledByThei
     EXPECT_EQ(row[kRuleRelayPanel], "[0000/000] -");
     EXPECT_EQ(RuleOfRow(9, kDoor, row)->timezoneId, 0u);
     EXPECT_EQ(RuleOfRow(9, kDoor, row)->relayBoardDoorId, 0u);
-    EXPECT_EQ(RuleOfRow(9, kDoor, Row({9, kDoor, 0, 0, 2, 0, PackDoorId(12, 3, 3, 5), 0, 0, 0, 0}))->relayBoardDoorId,
+    EXPECT_EQ(RuleOfRow(9, kDoor, Row({9, kDoor, 0, 0, 2, 0, PackDoorId(12, 3, 3, 5), 0, 0, 0, 0}))
+                  ->relayBoardDoorId,
               PackDoorId(12, 0, 3, 0));
 }
 
@@ -154,11 +155,13 @@ TEST(DoorGroupSubgroupsTest, MembersMoveAndReturnInIdOrderAndNoOpsChangeNothing)
     EXPECT_TRUE(lists.Remove(0));
     EXPECT_EQ(lists.Available(), (std::vector<std::string>{"[0000000002] B", "[0000000003] C"}));
     EXPECT_TRUE(lists.Remove(1));
-    EXPECT_EQ(lists.Available(), (std::vector<std::string>{"[0000000002] B", "[0000000003] C", "[0000000005] E"}));
+    EXPECT_EQ(lists.Available(),
+              (std::vector<std::string>{"[0000000002] B", "[0000000003] C", "[0000000005] E"}));
 }
 
 TEST(DoorGroupSubgroupsTest, TheGroupsIncludingAGroupAreFoundThroughEveryLevelAndCycles) {
-    const std::vector<std::pair<std::uint32_t, std::uint32_t>> links = {{1, 2}, {2, 3}, {4, 3}, {5, 1}, {3, 6}, {6, 4}};
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> links = {{1, 2}, {2, 3}, {4, 3},
+                                                                        {5, 1}, {3, 6}, {6, 4}};
     EXPECT_EQ(GroupsIncluding(3, links), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(GroupsIncluding(1, links), (std::vector<std::uint32_t>{5}));
     EXPECT_EQ(GroupsIncluding(5, links), (std::vector<std::uint32_t>{}));
@@ -170,10 +173,12 @@ protected:
         session.AnswerRows("FROM `timezones`", {{"4", "Munkaidő"}});
         session.AnswerRows("FROM `functionlabels`", {{"1", "Érkezés"}});
         // Doors arrive sorted by the server; a relay panel is a choice, not a row.
-        session.AnswerRows("WHERE `type`!='14'", {{std::to_string(kDoorA), "A"}, {std::to_string(kDoorB), "B"}});
+        session.AnswerRows("WHERE `type`!='14'",
+                           {{std::to_string(kDoorA), "A"}, {std::to_string(kDoorB), "B"}});
         session.AnswerRows("WHERE `type`='14'", {{std::to_string(PackDoorId(1, 0, 2, 0)), "Relé"}});
-        session.AnswerRows("`groupId`='8'", {{std::to_string(kDoorB), "4", "0", "2", "1", "0", "3", "0", "0", "5"},
-                                             {"999999", "0", "0", "2", "0", "0", "0", "0", "0", "0"}});
+        session.AnswerRows("`groupId`='8'",
+                           {{std::to_string(kDoorB), "4", "0", "2", "1", "0", "3", "0", "0", "5"},
+                            {"999999", "0", "0", "2", "0", "0", "0", "0", "0", "0"}});
         session.AnswerRows("FROM `doorgroups`", {{"8", "Nyolc"}, {"11", "Tizenegy"}, {"12", "Tizenkettő"}});
         session.AnswerRows("FROM `doorgroupsubgroups` WHERE `groupId`='8'", {{"12"}, {"9"}, {"8"}});
     }
@@ -208,28 +213,36 @@ TEST_F(DoorGroupRulesTest, AFailedReadEndsTheLoadIncompleteWithItsBox) {
     AnswerSite();
     session.FailResultWhenContains("FROM `doorgrouprules`");
     EXPECT_FALSE(DoorGroupRules::Load(session, prompter, 8, 0).complete);
-    EXPECT_EQ(prompter.Questions(), (std::vector<std::string>{"ok: Nem sikerült az SQL lekérdezés (GET_RESULT)!"}));
+    EXPECT_EQ(prompter.Questions(),
+              (std::vector<std::string>{"ok: Nem sikerült az SQL lekérdezés (GET_RESULT)!"}));
     EXPECT_FALSE(session.IsOpen());
 }
 
 TEST_F(DoorGroupRulesTest, TheSaveRewritesTheGroupInOneTransactionAndMarksTheIncludingGroupsUsers) {
     DoorRuleChoices choices;
-    std::vector<DoorRuleRow> rows = {DefaultRuleRow(kDoorA, "A", choices), DefaultRuleRow(kDoorB, "B", choices)};
+    std::vector<DoorRuleRow> rows = {DefaultRuleRow(kDoorA, "A", choices),
+                                     DefaultRuleRow(kDoorB, "B", choices)};
     rows[1][kRuleAccessMode] = DoorGroupAccessModes()[4];
-    const SetReplacement replacement = DoorGroupRules::Replacement(8, {kDoorA, kDoorB}, rows, {12, 11}, {3, 8});
+    const SetReplacement replacement =
+        DoorGroupRules::Replacement(8, {kDoorA, kDoorB}, rows, {12, 11}, {3, 8});
     EXPECT_EQ(replacement.deleteStatement, "DELETE FROM `doorgrouprules` WHERE `groupId` LIKE '8'");
-    EXPECT_EQ(replacement.insertStatements,
-              (std::vector<std::string>{
-                  "INSERT INTO `doorgrouprules` (`groupId`, `doorId`, `timezoneId`, `accessMaskOr`, "
-                  "`accessMaskAnd`, `baseFunctionCode`, `relayBoardDoorId`, `relayBoardChannelMask`, "
-                  "`alcoholTestPercent`, `packageTestPercent`, `cardcodeLogicalAndTimeoutInSecs`) VALUES ('8', '" +
-                      std::to_string(kDoorB) + "', '0', '0', '3', '257', '0', '0', '0', '0', '0')",
-                  "DELETE FROM `doorgroupsubgroups` WHERE `groupId` LIKE '8'",
-                  "INSERT INTO `doorgroupsubgroups` (`groupId`, `subGroupId`, `subGroupOrder`) VALUES ('8', '12', '0')",
-                  "INSERT INTO `doorgroupsubgroups` (`groupId`, `subGroupId`, `subGroupOrder`) VALUES ('8', '11', '1')",
-                  "UPDATE `users` SET `autoUploadRequest`=1 WHERE `doorGroupId` IN ('8', '3')"}));
-    EXPECT_EQ(replacement.errorText, "Hiba történt a(z) 8 azonosítójú ajtócsoport módosítása közben (QUERY)!");
-    EXPECT_EQ(BuildUsersUploadRequest({8}), "UPDATE `users` SET `autoUploadRequest`=1 WHERE `doorGroupId`='8'");
+    EXPECT_EQ(
+        replacement.insertStatements,
+        (std::vector<std::string>{
+            "INSERT INTO `doorgrouprules` (`groupId`, `doorId`, `timezoneId`, `accessMaskOr`, "
+            "`accessMaskAnd`, `baseFunctionCode`, `relayBoardDoorId`, `relayBoardChannelMask`, "
+            "`alcoholTestPercent`, `packageTestPercent`, `cardcodeLogicalAndTimeoutInSecs`) VALUES ('8', '" +
+                std::to_string(kDoorB) + "', '0', '0', '3', '257', '0', '0', '0', '0', '0')",
+            "DELETE FROM `doorgroupsubgroups` WHERE `groupId` LIKE '8'",
+            "INSERT INTO `doorgroupsubgroups` (`groupId`, `subGroupId`, `subGroupOrder`) VALUES ('8', '12', "
+            "'0')",
+            "INSERT INTO `doorgroupsubgroups` (`groupId`, `subGroupId`, `subGroupOrder`) VALUES ('8', '11', "
+            "'1')",
+            "UPDATE `users` SET `autoUploadRequest`=1 WHERE `doorGroupId` IN ('8', '3')"}));
+    EXPECT_EQ(replacement.errorText,
+              "Hiba történt a(z) 8 azonosítójú ajtócsoport módosítása közben (QUERY)!");
+    EXPECT_EQ(BuildUsersUploadRequest({8}),
+              "UPDATE `users` SET `autoUploadRequest`=1 WHERE `doorGroupId`='8'");
 
     // A statement refused rolls everything back and shows the group's message.
     session.FailWhenContains("'11', '1'");
