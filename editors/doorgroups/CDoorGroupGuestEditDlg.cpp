@@ -13,9 +13,13 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/SaveFrame.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 QPointer<CDoorGroupGuestEditDlg> g_doorGroupGuestEditDlg;

@@ -85,7 +85,7 @@ void CNTAKPrograEditorDlg::OnInitDialog() {
          ColumnEditor::Choice(loaded.frequencies.Texts()), ColumnEditor::TextOrChoice(19, false, false, {}),
          ColumnEditor::TextOrChoice(19, false, false, {}), ColumnEditor::Text(256, false, false),
          ColumnEditor::Text(16, false, false), ColumnEditor::Text(1024, false, false), ColumnEditor::None(),
-         ColumnEditor::Choice({YesNoText(0), YesNoText(1)})});
+         ColumnEditor::Choice(std::vector<std::string>{YesNoText(0), YesNoText(1)})});
     TranslateWindow(g_languageTable, this);
 }
 

@@ -176,7 +176,7 @@ protected:
         session.AnswerRows("WHERE `type`!='14'",
                            {{std::to_string(kDoorA), "A"}, {std::to_string(kDoorB), "B"}});
         session.AnswerRows("WHERE `type`='14'", {{std::to_string(PackDoorId(1, 0, 2, 0)), "Relé"}});
-        session.AnswerRows("`groupId`='8'",
+        session.AnswerRows("FROM `doorgrouprules` WHERE `groupId`='8'",
                            {{std::to_string(kDoorB), "4", "0", "2", "1", "0", "3", "0", "0", "5"},
                             {"999999", "0", "0", "2", "0", "0", "0", "0", "0", "0"}});
         session.AnswerRows("FROM `doorgroups`", {{"8", "Nyolc"}, {"11", "Tizenegy"}, {"12", "Tizenkettő"}});
