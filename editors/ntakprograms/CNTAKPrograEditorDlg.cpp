@@ -51,7 +51,7 @@ CNTAKPrograEditorDlg::CNTAKPrograEditorDlg(QWidget* parent)
     : plat::DialogBase(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                    Qt::WindowMaximizeButtonHint),
       m_list(new CMyListCtrl(this)) {
-    setWindowTitle(QString::fromStdString(Text("dialog_NTAKProgramEditor")));
+    setWindowTitle(QStringLiteral("dialog_NTAKProgramEditor"));
     resize(plat::DluRectToPixels(0, 0, 409, 256).size());
     const QRect listPlace = plat::DluRectToPixels(7, 7, 395, 242);
     m_listOrigin = listPlace.topLeft();
@@ -59,6 +59,7 @@ CNTAKPrograEditorDlg::CNTAKPrograEditorDlg(QWidget* parent)
     RegisterItem(kIdList, m_list);
     m_list->SetCellEditNotify(kCellEditedCommand, [this](int) { OnCellEdited(); });
     FitList();
+    TranslateWindow(g_languageTable, this);
 }
 
 CNTAKPrograEditorDlg::~CNTAKPrograEditorDlg() = default;
@@ -86,7 +87,6 @@ void CNTAKPrograEditorDlg::OnInitDialog() {
          ColumnEditor::TextOrChoice(19, false, false, {}), ColumnEditor::Text(256, false, false),
          ColumnEditor::Text(16, false, false), ColumnEditor::Text(1024, false, false), ColumnEditor::None(),
          ColumnEditor::Choice(std::vector<std::string>{YesNoText(0), YesNoText(1)})});
-    TranslateWindow(g_languageTable, this);
 }
 
 void CNTAKPrograEditorDlg::OnCellEdited() {
