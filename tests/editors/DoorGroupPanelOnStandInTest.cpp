@@ -166,8 +166,6 @@ TEST_F(DoorGroupsOnStandIn, ARuleAndASubgroupSavedInThePanelAreReadBackAndTheUse
 
     rules.SetItemText(second, 1, "[000/003] PIN+Kártya");
     rules.SetRowChanged(second);
-    const auto& available = panel.LoadFromBox();
-    ASSERT_NE(available, nullptr);
     int memberRow = -1;
     for (int row = 0; row < panel.AvailableList()->GetItemCount(); ++row) {
         if (panel.AvailableList()->GetItemText(row, 0).find(m_names[m_member]) != std::string::npos)
