@@ -1,5 +1,6 @@
 #include "editors/ModalEditors.h"
 
+#include "editors/ntakprograms/CNTAKPrograEditorDlg.h"
 #include "editors/righttemplates/CRightTemplateEditorDlg.h"
 #include "platform/qt/IDialogRunner.h"
 
@@ -11,6 +12,9 @@ std::optional<std::vector<std::string>> RunRightTemplateEditor(QWidget* /*mainWi
     return editor.TemplateTexts();
 }
 
-// The editor below comes with its own screen; until then its button opens nothing.
-
-void RunNtakProgramEditor(QWidget* /*mainWindow*/) {}
+void RunNtakProgramEditor(QWidget* /*mainWindow*/) {
+    // Without a parent, as the editor has always been run.
+    CNTAKPrograEditorDlg editor;
+    editor.OnInitDialog();
+    plat::RunModal(editor);
+}

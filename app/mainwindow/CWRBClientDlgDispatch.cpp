@@ -12,7 +12,7 @@
 #include "common/DoorAddress.h"
 #include "common/EventListFlags.h"
 #include "common/OperatorSession.h"
-#include "editors/CDoorGroupGuestEditDlg.h"
+#include "editors/doorgroups/CDoorGroupGuestEditDlg.h"
 #include "net/CQuerySequence.h"
 #include "net/CSqlRow.h"
 #include "net/DoorGroupQueries.h"

@@ -9,14 +9,19 @@
 #include "app/mainwindow/MainWindowGlobals.h"
 #include "common/CLanguageTable.h"
 #include "common/DoorAddress.h"
+#include "common/OperatorSession.h"
 #include "devserver/DevServer.h"
+#include "editors/doorgroups/DoorGroupRules.h"
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StatementsAtExit.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/views/support/ScriptedPrompter.h"
 #include "ui/controls/CMessageBar.h"
+#include "views/frame/CServerSqlSession.h"
 
 #include <fstream>
 #include <functional>
@@ -378,6 +383,50 @@ TEST_F(ControllerDownloadServerTest, AbortingLocksEveryBusAndGivesTheWindowBack)
         EXPECT_TRUE(m_nodeList->isEnabled());
         EXPECT_EQ(m_menuLoads, 1);
     }
+}
+
+TEST_F(ControllerDownloadServerTest, ADoorGroupSavedByItsEditorReachesTheControllersOfItsUsers) {
+    // A group and an active user of this test's own, the user's id one that a frame controller takes.
+    StatementsAtExit cleanup(m_database);
+    const std::string name = DevServerDatabase::UniqueName("dgdl");
+    m_database.Execute("INSERT INTO `doorgroups` (`name`) VALUES ('" + name + "')");
+    const std::string group =
+        m_database.QueryValue("SELECT `id` FROM `doorgroups` WHERE `name`='" + name + "'");
+    cleanup.Add("DELETE FROM `doorgroups` WHERE `id`=" + group);
+    cleanup.Add("DELETE FROM `doorgrouprules` WHERE `groupId`=" + group);
+    cleanup.Add("DELETE FROM `doorgroupsubgroups` WHERE `groupId`=" + group);
+    const std::uint64_t user = m_database.ClaimFree(3000, 1999, [&](std::uint64_t id) {
+        return "INSERT INTO `users` (`id`, `name`, `doorGroupId`, `accessMode`, `cardCode`, `pinCode`, "
+               "`autoUploadRequest`) VALUES (" +
+               std::to_string(id) + ", '" + name + "', " + group + ", 2, 123456, '4321', 0)";
+    });
+    cleanup.Add("DELETE FROM `users` WHERE `id`=" + std::to_string(user));
+    g_operatorName = m_login;
+    cleanup.Add("DELETE FROM `clientqueries` WHERE `user`='" + m_login + "'");
+
+    // The editor's save: PIN and card on channel 1 of node 6.
+    const std::uint32_t door = PackDoorId(6, 1, 1, 0);
+    const DoorRuleChoices choices;
+    DoorRuleRow row = DefaultRuleRow(door, "Raktár", choices);
+    row[kRuleAccessMode] = "[000/003] PIN+Kártya";
+    CServerSqlSession session(g_serverConnection, 0);
+    ScriptedPrompter prompter;
+    EditorSaveContext context{session, prompter};
+    ASSERT_TRUE(
+        ReplaceSet(context, DoorGroupRules::Replacement(Number(group), {door}, {row}, {}, {})).stored);
+    g_operatorName.clear();
+    EXPECT_EQ(
+        m_database.QueryValue("SELECT `autoUploadRequest` FROM `users` WHERE `id`=" + std::to_string(user)),
+        "1");
+
+    m_server->Buses().UseSite({FrameBus(1, 6, 16)});
+    TickNodes({{PackDoorId(6, 0, 1, 0), "Raktár"}});
+    g_downloadUserIds = {static_cast<std::uint32_t>(user)};
+    const DownloadResult result = Download();
+    ASSERT_EQ(result.ending, DownloadResult::Ending::Completed) << g_messageBar->GetText();
+    const Table recorded = Recorded(1, 6);
+    ASSERT_EQ(recorded.count(static_cast<std::uint32_t>(user)), 1u);
+    EXPECT_EQ(recorded.at(static_cast<std::uint32_t>(user)).access, (std::vector<std::uint8_t>{0, 4, 0, 0}));
 }
 
 } // namespace

@@ -1,7 +1,0 @@
-#include "editors/CDoorGroupGuestEditDlg.h"
-
-QPointer<CDoorGroupGuestEditDlg> g_doorGroupGuestEditDlg;
-
-CDoorGroupGuestEditDlg::CDoorGroupGuestEditDlg(QWidget* owner) : CRecordPanel(owner, QSize(440, 380)) {}
-
-CDoorGroupGuestEditDlg::~CDoorGroupGuestEditDlg() = default;
