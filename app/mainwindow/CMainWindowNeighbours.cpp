@@ -7,9 +7,9 @@
 #include "common/OperatorSession.h"
 #include "editors/CDoorGroupEditDlg.h"
 #include "editors/CDoorGroupGuestEditDlg.h"
-#include "editors/CUserEditDlg.h"
-#include "editors/CUserInfoDlg.h"
 #include "editors/departments/CDepartmentEditDlg.h"
+#include "editors/users/CUserEditDlg.h"
+#include "editors/users/CUserInfoDlg.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
 #include "guest/CGuestInfoDlg.h"
@@ -56,6 +56,11 @@ bool CMainWindowNeighbours::HideEditorPanels() {
 void CMainWindowNeighbours::RequestRelogin() {
     if (g_mainDlg != nullptr)
         g_mainDlg->RequestRelogin();
+}
+
+void CMainWindowNeighbours::RefillUserEditorChoices(const UserEditorChoices& choices) {
+    if (g_userEditDlg != nullptr)
+        g_userEditDlg->RefillChoices(choices);
 }
 
 void CMainWindowNeighbours::ShowEventInfo(const std::string& note, const std::string& user,

@@ -16,6 +16,7 @@ public:
     bool HideEditorPanels() override;
     void RequestRelogin() override;
     void ReloadDoorLists() override;
+    void RefillUserEditorChoices(const UserEditorChoices& choices) override;
     void ShowEventInfo(const std::string& note, const std::string& user, const std::string& firm,
                        const std::string& department, std::uint32_t eventId) override;
     bool ShowGuestTicketForEventRow(CMyListCtrl& list, int row) override;

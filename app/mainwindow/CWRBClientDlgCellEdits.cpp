@@ -12,7 +12,7 @@
 #include "common/SqlText.h"
 #include "common/TimeUnitSetting.h"
 #include "editors/CDoorGroupGuestEditDlg.h"
-#include "editors/CUserEditDlg.h"
+#include "editors/users/CUserEditDlg.h"
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/IMessageBox.h"
