@@ -78,7 +78,7 @@ TEST_F(UserEditPanelTest, ALoadMarksNothingAndAnEditMarksItsColumnAndRow) {
     EXPECT_EQ(list.GetChangedRowCount(), 0);
     EXPECT_EQ(g_columnChangeMasks.GetEntry(5), 0u);
 
-    QTest::keyClicks(Edit(CUserEditDlg::kIdName), " Kiss");
+    QTest::keyClicks(Edit(CUserEditDlg::kIdName), QStringLiteral(" Kiss"));
     EXPECT_EQ(list.GetItemTextById(RowOf("5"), USERS_COL_NAME), "Anna Kiss");
     EXPECT_TRUE(Changed("5"));
     EXPECT_EQ(g_columnChangeMasks.GetEntry(5), 1u << 1);
@@ -101,11 +101,11 @@ TEST_F(UserEditPanelTest, AChoiceThatMatchesNoItemLeavesTheListWithoutASelection
 
 TEST_F(UserEditPanelTest, ThePanelStaysWithItsUserThroughASortARefillAndADeletion) {
     panel.LoadListRow(RowOf("17"));
-    QTest::keyClicks(Edit(CUserEditDlg::kIdName), "!");
+    QTest::keyClicks(Edit(CUserEditDlg::kIdName), QStringLiteral("!"));
     // Sorted by name, Zoltán moves from the first row to the last.
     list.OnColumnClick(1, Qt::NoModifier);
     ASSERT_EQ(RowOf("17"), 2);
-    QTest::keyClicks(Edit(CUserEditDlg::kIdEmail), "z@k.hu");
+    QTest::keyClicks(Edit(CUserEditDlg::kIdEmail), QStringLiteral("z@k.hu"));
     EXPECT_EQ(list.GetItemTextById(RowOf("17"), USERS_COL_EMAIL), "z@k.hu");
     EXPECT_EQ(list.GetItemTextById(RowOf("17"), USERS_COL_NAME), "Zoltán!");
     EXPECT_EQ(list.GetItemTextById(0, USERS_COL_EMAIL), "");
@@ -115,14 +115,14 @@ TEST_F(UserEditPanelTest, ThePanelStaysWithItsUserThroughASortARefillAndADeletio
     list.DeleteAllItems();
     AddUser("9", "Béla", "");
     AddUser("17", "Zoltán", "");
-    QTest::keyClicks(Edit(CUserEditDlg::kIdPinCode), "1");
+    QTest::keyClicks(Edit(CUserEditDlg::kIdPinCode), QStringLiteral("1"));
     EXPECT_EQ(list.GetItemTextById(RowOf("17"), USERS_COL_PINCODE), "1");
     EXPECT_EQ(list.GetItemTextById(RowOf("9"), USERS_COL_PINCODE), "");
 
     // Gone from the list: a change reaches no row at all.
     list.DeleteItem(RowOf("17"));
     EXPECT_EQ(panel.CurrentRow(), -1);
-    QTest::keyClicks(Edit(CUserEditDlg::kIdPinCode), "2");
+    QTest::keyClicks(Edit(CUserEditDlg::kIdPinCode), QStringLiteral("2"));
     EXPECT_EQ(list.GetItemTextById(RowOf("9"), USERS_COL_PINCODE), "");
     EXPECT_FALSE(Changed("9"));
 }
@@ -130,7 +130,7 @@ TEST_F(UserEditPanelTest, ThePanelStaysWithItsUserThroughASortARefillAndADeletio
 TEST_F(UserEditPanelTest, ANewRowWithoutAnIdKeepsItsPlaceAndChangesGoToTheMaskOfIdZero) {
     const int row = list.InsertItem(list.GetItemCount(), "");
     panel.LoadListRow(row);
-    QTest::keyClicks(Edit(CUserEditDlg::kIdName), "Új");
+    QTest::keyClicks(Edit(CUserEditDlg::kIdName), QStringLiteral("Új"));
     EXPECT_EQ(list.GetItemTextById(row, USERS_COL_NAME), "Új");
     EXPECT_EQ(g_columnChangeMasks.GetEntry(0), 1u << 1);
 }
