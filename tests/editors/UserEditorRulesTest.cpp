@@ -105,7 +105,7 @@ TEST(UserEditorRulesTest, APictureCoversItsFrameCentredCutAtTheOverflowingSides)
         CoverPlace place;
     } cases[] = {
         {200, 80, {-30, 20, 180, 80}},   // wider: cut left and right
-        {100, 200, {10, -60, 100, 240}}, // taller: cut at top and bottom
+        {100, 200, {10, -40, 100, 200}}, // taller: cut at top and bottom
         {50, 40, {10, 20, 100, 80}},     // the frame's own ratio
         {0, 40, {10, 20, 100, 80}},      // no picture size: the frame
     };
