@@ -104,7 +104,7 @@ TEST(UserEditorRulesTest, APictureCoversItsFrameCentredCutAtTheOverflowingSides)
         int height;
         CoverPlace place;
     } cases[] = {
-        {200, 80, {-30, 20, 180, 80}},   // wider: cut left and right
+        {200, 80, {-40, 20, 200, 80}},   // wider: cut left and right
         {100, 200, {10, -40, 100, 200}}, // taller: cut at top and bottom
         {50, 40, {10, 20, 100, 80}},     // the frame's own ratio
         {0, 40, {10, 20, 100, 80}},      // no picture size: the frame
