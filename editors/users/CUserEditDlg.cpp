@@ -330,6 +330,16 @@ constexpr std::array kLoadOrder = {
     CUserEditDlg::kIdTelephone,     CUserEditDlg::kIdEmail,       CUserEditDlg::kIdNote,
     CUserEditDlg::kIdValidFrom};
 
+// A persistent index of the row, which follows it through sorts and lapses when it goes. The list
+// tells its model of appended rows only when one of them is addressed, as asking for a cell's place
+// does; until then their model indexes are invalid.
+QPersistentModelIndex RowIndex(CMyListCtrl& list, int row) {
+    QRect place;
+    if (!list.GetCellRect(row, 0, place))
+        return {};
+    return QPersistentModelIndex(list.model()->index(row, 0));
+}
+
 } // namespace
 
 CUserEditDlg::CUserEditDlg(QWidget* owner)
@@ -493,7 +503,7 @@ int CUserEditDlg::CurrentRow() const {
         return -1;
     for (int row = 0; row < list->GetItemCount(); ++row) {
         if (list->GetItemTextById(row, USERS_COL_ID) == m_userIdText) {
-            const_cast<CUserEditDlg*>(this)->m_boundRow = QPersistentModelIndex(list->model()->index(row, 0));
+            const_cast<CUserEditDlg*>(this)->m_boundRow = RowIndex(*list, row);
             return row;
         }
     }
@@ -504,8 +514,7 @@ void CUserEditDlg::LoadListRow(int row) {
     CMyListCtrl* list = List();
     if (row < 0 || list == nullptr)
         return;
-    m_boundRow = row < list->GetItemCount() ? QPersistentModelIndex(list->model()->index(row, 0))
-                                            : QPersistentModelIndex();
+    m_boundRow = RowIndex(*list, row);
     m_userIdText = list->GetItemTextById(row, USERS_COL_ID);
     m_userId = plat::LeadingUint32(m_userIdText);
     m_bound = true;

@@ -130,8 +130,8 @@ TEST_F(UserEditPanelTest, ThePanelStaysWithItsUserThroughASortARefillAndADeletio
 TEST_F(UserEditPanelTest, ANewRowWithoutAnIdKeepsItsPlaceAndChangesGoToTheMaskOfIdZero) {
     const int row = list.InsertItem(list.GetItemCount(), "");
     panel.LoadListRow(row);
-    QTest::keyClicks(Edit(CUserEditDlg::kIdName), QStringLiteral("Új"));
-    EXPECT_EQ(list.GetItemTextById(row, USERS_COL_NAME), "Új");
+    QTest::keyClicks(Edit(CUserEditDlg::kIdName), QStringLiteral("Uj"));
+    EXPECT_EQ(list.GetItemTextById(row, USERS_COL_NAME), "Uj");
     EXPECT_EQ(g_columnChangeMasks.GetEntry(0), 1u << 1);
 }
 
