@@ -663,7 +663,7 @@ void CUserEditDlg::OnClickedRandomPin() {
     const std::uint32_t pin = DrawUnusedPin(session, draw);
     if (pin == 0)
         return;
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%04u", pin);
     ItemAs<QLineEdit>(kIdPinCode)->setText(QString::fromLatin1(text));
 }
