@@ -5,11 +5,11 @@
 #include "app/panels/CDoorOpenDlg.h"
 #include "app/panels/CFirmVehiclesDlg.h"
 #include "common/OperatorSession.h"
-#include "editors/CUserEditDlg.h"
-#include "editors/CUserInfoDlg.h"
 #include "editors/departments/CDepartmentEditDlg.h"
 #include "editors/doorgroups/CDoorGroupEditDlg.h"
 #include "editors/doorgroups/CDoorGroupGuestEditDlg.h"
+#include "editors/users/CUserEditDlg.h"
+#include "editors/users/CUserInfoDlg.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
 #include "guest/CGuestInfoDlg.h"
@@ -59,6 +59,11 @@ bool CMainWindowNeighbours::HideEditorPanels() {
 void CMainWindowNeighbours::RequestRelogin() {
     if (g_mainDlg != nullptr)
         g_mainDlg->RequestRelogin();
+}
+
+void CMainWindowNeighbours::RefillUserEditorChoices(const UserEditorChoices& choices) {
+    if (g_userEditDlg != nullptr)
+        g_userEditDlg->RefillChoices(choices);
 }
 
 void CMainWindowNeighbours::ShowEventInfo(const std::string& note, const std::string& user,

@@ -17,6 +17,7 @@ public:
     void RequestRelogin() override;
     void ReloadGuestPanelLists() override;
     void ReloadDoorLists() override;
+    void RefillUserEditorChoices(const UserEditorChoices& choices) override;
     void ShowEventInfo(const std::string& note, const std::string& user, const std::string& firm,
                        const std::string& department, std::uint32_t eventId) override;
     bool ShowGuestTicketForEventRow(CMyListCtrl& list, int row) override;

@@ -8,7 +8,7 @@
 #include "common/DateTime.h"
 #include "common/OperatorSession.h"
 #include "common/SqlText.h"
-#include "editors/CUserInfoDlg.h"
+#include "editors/users/CUserInfoDlg.h"
 #include "guest/CCashRegisterSale.h"
 #include "guest/CGuestInfoDlg.h"
 #include "guest/CPaymodeDlg.h"

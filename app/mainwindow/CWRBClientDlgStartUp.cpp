@@ -20,11 +20,11 @@
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "common/StoredValues.h"
-#include "editors/CUserEditDlg.h"
-#include "editors/CUserInfoDlg.h"
 #include "editors/departments/CDepartmentEditDlg.h"
 #include "editors/doorgroups/CDoorGroupEditDlg.h"
 #include "editors/doorgroups/CDoorGroupGuestEditDlg.h"
+#include "editors/users/CUserEditDlg.h"
+#include "editors/users/CUserInfoDlg.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
 #include "guest/CGuestClientDlg.h"
@@ -304,7 +304,9 @@ void CWRBClientDlg::CreatePanels() {
         return panel;
     };
 
-    translated(objects->Adopt(g_userEditDlg, new CUserEditDlg(this)));
+    translated(objects->Adopt(g_userEditDlg, new CUserEditDlg(this)))
+        ->SetPaymentBooking(
+            [this](std::uint32_t userId, std::int32_t amount) { return RecordUserPayment(userId, amount); });
 
     auto* userInfo = translated(objects->Adopt(g_userInfoDlg, new CUserInfoDlg(this)));
     if (!HasRight(g_viewRights, RightMask::kTickets)) {

@@ -8,6 +8,7 @@
 #include "app/monitor/QtSoundPlayer.h"
 #include "app/panels/CAreaCapacityDlg.h"
 #include "app/panels/CFirmVehiclesDlg.h"
+#include "editors/users/CUserInfoDlg.h"
 #include "ui/buttons/CToolButton.h"
 #include "ui/controls/CMessageBar.h"
 #include "views/frame/CMessageBarSink.h"
@@ -35,6 +36,12 @@ void BlinkAntiPassbackButton(bool on) {
 void ShowAreaOccupancy(std::vector<CAreaOccupancyRow> areas) {
     if (g_areaCapacityDlg != nullptr)
         g_areaCapacityDlg->ShowOccupancy(std::move(areas));
+}
+
+// The monitor's rows come as plain copies on the UI thread; the tree takes them as its items.
+void ShowLifeSignals(const std::vector<LifeSignalRow>& rows) {
+    if (g_userInfoDlg != nullptr)
+        g_userInfoDlg->ShowLifeSignals(LifeSignalItems(rows));
 }
 
 void ShowFirmVehicles(std::vector<CFirmOccupancyRow> firms) {
@@ -66,7 +73,7 @@ void StartMainWindowMonitor(CWRBClientDlg& mainWindow) {
             counter->setText(QString::number(count));
     };
     CMonitorUi::Outputs monitor{
-        &list, messages,          *sounds,         showLearnedCount, BlinkAntiPassbackButton,
-        {},    ShowAreaOccupancy, ShowFirmVehicles};
+        &list,           messages,          *sounds,         showLearnedCount, BlinkAntiPassbackButton,
+        ShowLifeSignals, ShowAreaOccupancy, ShowFirmVehicles};
     StartMonitorThread({list, std::move(eventList), std::move(monitor), {}});
 }

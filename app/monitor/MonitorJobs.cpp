@@ -75,6 +75,14 @@ std::vector<std::string> LifeSignalChildTexts(const LifeSignalRow& row) {
     return children;
 }
 
+std::vector<LifeSignalItem> LifeSignalItems(const std::vector<LifeSignalRow>& rows) {
+    std::vector<LifeSignalItem> items;
+    items.reserve(rows.size());
+    for (const LifeSignalRow& row : rows)
+        items.push_back({LifeSignalItemText(row), row.alive, LifeSignalChildTexts(row)});
+    return items;
+}
+
 namespace {
 
 template <typename Result, typename Cells>

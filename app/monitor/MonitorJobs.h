@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/users/LifeSignalItem.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +44,8 @@ struct LifeSignalRow {
 std::string LifeSignalItemText(const LifeSignalRow& row);
 // The item's children: last start, last life signal and the note's lines.
 std::vector<std::string> LifeSignalChildTexts(const LifeSignalRow& row);
+// The user info panel's tree items of the rows.
+std::vector<LifeSignalItem> LifeSignalItems(const std::vector<LifeSignalRow>& rows);
 
 struct CAreaOccupancyRow {
     bool taken = false;

@@ -7,7 +7,7 @@
 #include "app/panels/CAreaCapacityDlg.h"
 #include "app/panels/CDoorOpenDlg.h"
 #include "app/panels/CFirmVehiclesDlg.h"
-#include "editors/CUserInfoDlg.h"
+#include "editors/users/CUserInfoDlg.h"
 #include "tests/app/MainWindowWithList.h"
 #include "ui/list/CMyHeaderCtrl.h"
 #include "ui/list/CMyListCtrl.h"

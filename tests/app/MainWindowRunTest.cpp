@@ -16,7 +16,7 @@
 #include "common/OperatorSession.h"
 #include "common/Registry.h"
 #include "common/SqlText.h"
-#include "editors/CUserEditDlg.h"
+#include "editors/users/CUserEditDlg.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/ScriptedMenuChooser.h"
 #include "platform/qt/ScriptedMessageBox.h"

@@ -12,7 +12,9 @@
 #include "common/DoorAddress.h"
 #include "common/EventListFlags.h"
 #include "common/OperatorSession.h"
+#include "common/RightFlags.h"
 #include "common/SqlText.h"
+#include "editors/users/CUserInfoDlg.h"
 #include "net/CServerConnection.h"
 #include "platform/qt/ScriptedSoundPlayer.h"
 #include "tests/app/PrivateStandInDatabase.h"
@@ -36,6 +38,7 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QTreeWidget>
 
 namespace {
 
@@ -199,6 +202,59 @@ TEST_F(MonitorOnStandIn, CardsAreLearnedFromTheChosenReaderOnly) {
     EXPECT_TRUE(list.IsRowSelected(1));
     EXPECT_EQ(shownCount, 2);
     EXPECT_EQ(sounds.Played(), std::vector<std::string>{"notice"});
+    g_currentView = -1;
+}
+
+TEST_F(MonitorOnStandIn, TheLifeSignalTreeFollowsTheSimulatedControllers) {
+    for (const std::uint32_t door : {m_door, m_door + 1})
+        m_cleanup.Add("DELETE FROM `lifesignals` WHERE `doorId`=" + std::to_string(door));
+    // The first controller signals (the stand-in refreshes it); the second went silent minutes ago.
+    m_database.Execute("INSERT INTO `lifesignals` (`doorId`, `lastStart`, `lastLifeSignal`, `note`, "
+                       "`simulatedOnline`) VALUES (" +
+                       std::to_string(m_door) + ", NOW(), NOW(), 'fw 1.2\\nok', 1), (" +
+                       std::to_string(m_door + 1) + ", NOW(), NOW() - INTERVAL 5 MINUTE, '', 0)");
+    CMyListCtrl list;
+    RecordingMessages messages;
+    ScriptedSoundPlayer sounds;
+    CUserInfoDlg panel;
+    CMonitorUi ui(
+        {&list,
+         messages,
+         sounds,
+         {},
+         {},
+         [&panel](const std::vector<LifeSignalRow>& rows) { panel.ShowLifeSignals(LifeSignalItems(rows)); },
+         {},
+         {}});
+    CPostedMonitorResults results(ui);
+    const EventLoadLink link;
+    CMonitorPass pass({m_session, m_lock, nullptr, link, {}}, results);
+    g_currentView = kViewEventList;
+    MonitorInputs inputs;
+    inputs.currentView = kViewEventList;
+    inputs.viewRights = RightMask::kTickets;
+    // Passes run on a thread of their own; the tree fills on this one.
+    for (int pass_ = 0; pass_ < 2; ++pass_) {
+        std::thread([&] { pass.Run(inputs); }).join();
+        Pump();
+    }
+    const auto item = [&panel](std::uint32_t door) -> QTreeWidgetItem* {
+        const QList<QTreeWidgetItem*> found = panel.Tree()->findItems(
+            QString::fromStdString(LifeSignalItemText({false, door, "monitor", {}, {}, {}})),
+            Qt::MatchExactly);
+        return found.size() == 1 ? found.front() : nullptr;
+    };
+    QTreeWidgetItem* alive = item(m_door);
+    QTreeWidgetItem* late = item(m_door + 1);
+    ASSERT_NE(alive, nullptr) << "one item per controller, also after a second pass";
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(alive->data(0, Qt::UserRole).toInt(), CUserInfoDlg::kImageAlive);
+    EXPECT_EQ(late->data(0, Qt::UserRole).toInt(), CUserInfoDlg::kImageLate);
+    ASSERT_EQ(alive->childCount(), 4);
+    EXPECT_TRUE(alive->child(0)->text(0).startsWith(QStringLiteral("Last (re)start: ")));
+    EXPECT_TRUE(alive->child(1)->text(0).startsWith(QStringLiteral("Last lifesignal: ")));
+    EXPECT_EQ(alive->child(2)->text(0), QStringLiteral("fw 1.2"));
+    EXPECT_EQ(alive->child(3)->text(0), QStringLiteral("ok"));
     g_currentView = -1;
 }
 

@@ -1,5 +1,5 @@
 #include "app/panels/CDoorOpenDlg.h"
-#include "editors/CUserEditDlg.h"
+#include "editors/users/CUserEditDlg.h"
 #include "guest/CGuestInfoDlg.h"
 #include "tests/app/MainWindowWithList.h"
 #include "ui/buttons/CDockedPanel.h"

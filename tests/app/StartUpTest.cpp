@@ -12,8 +12,8 @@
 #include "common/LanguageNames.h"
 #include "common/OperatorSession.h"
 #include "common/Registry.h"
-#include "editors/CUserEditDlg.h"
-#include "editors/CUserInfoDlg.h"
+#include "editors/users/CUserEditDlg.h"
+#include "editors/users/CUserInfoDlg.h"
 #include "guest/CGuestInfoDlg.h"
 #include "guest/bonus/CBonusTerminalDlg.h"
 #include "platform/qt/ScriptedDialogRunner.h"
@@ -227,7 +227,7 @@ TEST_F(StartUpTest, TheWindowIsBuiltForTheOperatorsRights) {
 
     // The user info panel shows only its left half, its close button at the new top-right corner.
     ASSERT_NE(g_userInfoDlg, nullptr);
-    EXPECT_EQ(g_userInfoDlg->width(), 420 / 2 + 6);
+    EXPECT_EQ(g_userInfoDlg->width(), CUserInfoDlg().width() / 2 + 6);
     EXPECT_FALSE(g_userInfoDlg->Item(CUserInfoDlg::kIdParkingPart)->isVisibleTo(g_userInfoDlg));
     EXPECT_EQ(g_userInfoDlg->Item(CUserInfoDlg::kIdClose)->geometry().topRight(),
               QPoint(g_userInfoDlg->width() - 3, 0));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+class CServerConnection;
+class QPainter;
+class QRect;
+
+// A picture of the server's file store as a panel shows it: downloaded, decoded and drawn to cover its
+// frame. Bytes that do not decode as a picture are not kept, so nothing but a picture is ever written
+// out for the desktop's viewer.
+class CStoredPicture {
+public:
+    // Downloads the name and keeps it when a complete file arrived that decodes as a picture; a dead
+    // link or a missing file leaves nothing held.
+    void Load(CServerConnection& connection, const std::string& name);
+    void Clear();
+
+    bool IsHeld() const { return !m_image.isNull(); }
+    const QImage& Image() const { return m_image; }
+
+    // The picture drawn into the frame, covering it, centred, what overflows cut off.
+    void Draw(QPainter& painter, const QRect& frame) const;
+
+    // Writes the bytes into the user's private temporary folder under a fresh name beginning with the
+    // prefix and ending in ".jpg" (never a fixed name another user could have put a link at); the
+    // file's path, or empty when nothing is held or the file could not be written.
+    std::string WriteForViewer(const std::string& prefix) const;
+
+private:
+    QImage m_image;
+    std::vector<std::uint8_t> m_bytes;
+};
+
+// Whether a local file decodes as a JPEG picture: only such a file is uploaded as a user's photo.
+bool IsDecodableJpeg(const std::string& path);

@@ -1,0 +1,229 @@
+// The user editor and the user info panel against the stand-in: a photo uploaded, shown in both panels,
+// opened for the viewer and deleted; a PIN drawn that no user holds; a pass paid with its validity
+// stored and audited.
+#include "common/CColumnChangeMasks.h"
+#include "common/CLanguageTable.h"
+#include "common/OperatorSession.h"
+#include "editors/users/CUserEditDlg.h"
+#include "editors/users/CUserInfoDlg.h"
+#include "editors/users/UserEditorActions.h"
+#include "net/ServerConnections.h"
+#include "platform/core/UserPaths.h"
+#include "platform/qt/ScriptedFileChooser.h"
+#include "platform/qt/ScriptedMenuChooser.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "platform/qt/ScriptedShellOpener.h"
+#include "tests/app/MainWindowWithList.h"
+#include "tests/support/DevServerDatabase.h"
+#include "tests/support/DevServerInfo.h"
+#include "tests/support/DevServerProcess.h"
+#include "tests/support/StatementsAtExit.h"
+#include "ui/list/CMyListCtrl.h"
+#include "ui/list/ListPopupSettings.h"
+#include "ui/list/ListRowFlags.h"
+#include "views/frame/CServerSqlSession.h"
+#include "views/frame/CellTexts.h"
+#include "views/frame/ListColumnIds.h"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include <QDateTimeEdit>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kColumns[] = {USERS_COL_ID,      USERS_COL_NAME,        USERS_COL_DOORGROUP,
+                            USERS_COL_PINCODE, USERS_COL_ACCESS_MODE, USERS_COL_VALID_FROM,
+                            USERS_COL_VALID_TO};
+
+class UserPanelsOnStandIn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_languageTable.Clear();
+        for (const char* key : {"dialog_userEdit_uploadPicture", "dialog_userEdit_deletePicture",
+                                "dialog_userEdit_uploadSucceeded", "dialog_userEdit_uploadFailed",
+                                "dialog_userEdit_sureToDeletePicture", "dialog_userEdit_deleteSucceeded",
+                                "message_areYouSure", "message_saveSucceeded"})
+            g_languageTable.Add(key, key);
+        m_server.Start();
+        g_serverConnection.Disconnect();
+        g_serverConnection.SetParameters("127.0.0.1", m_server.Port(), m_info.login, m_info.password, false,
+                                         "", 0, "", "");
+        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        g_operatorName = DevServerDatabase::UniqueName("upo");
+        m_cleanup.Add("DELETE FROM `clientqueries` WHERE `user`='" + g_operatorName + "'");
+        m_key = DevServerDatabase::UniqueName("upu");
+        m_database.Execute("INSERT INTO `users` (`name`) VALUES ('" + m_key + "')");
+        m_userId = m_database.QueryValue("SELECT `id` FROM `users` WHERE `name`='" + m_key + "'");
+        m_cleanup.Add("DELETE FROM `users` WHERE `id`=" + m_userId);
+        m_database.Execute("INSERT INTO `doorgroups` (`name`, `monthlyPrice`, `guestBaseUnits`) VALUES ('" +
+                           m_key + "', 12000, 24)");
+        m_doorGroup = IdReferenceText(static_cast<std::uint32_t>(std::stoul(m_database.QueryValue(
+                                          "SELECT `id` FROM `doorgroups` WHERE `name`='" + m_key + "'"))),
+                                      m_key);
+        m_cleanup.Add("DELETE FROM `doorgroups` WHERE `name`='" + m_key + "'");
+
+        list.Reset(ListPopupSettings::ForPanel("Felhasználók"));
+        int index = 0;
+        for (const int column : kColumns)
+            list.InsertColumnWithId(index++, {std::to_string(column)}, 80, column);
+        list.InsertItem(0, m_userId);
+        list.SetItemTextById(0, USERS_COL_NAME, m_key);
+        list.SetItemTextById(0, USERS_COL_DOORGROUP, m_doorGroup);
+        list.SetItemTextById(0, USERS_COL_ACCESS_MODE, "[1] Határozott idejű");
+        list.SetItemTextById(0, USERS_COL_VALID_FROM, "2024-03-01 00:00:00");
+        list.SetRowFlags(0, 0);
+        editor.SetList(&list);
+        editor.RefillChoices({{},
+                              {},
+                              {},
+                              {},
+                              {"[0000000000] Nincs megadva", m_doorGroup},
+                              {"[0] Tiltott", "[1] Határozott idejű"}});
+        g_editRights = 0xFFFFFFFFu;
+    }
+    void TearDown() override {
+        g_serverConnection.Disconnect();
+        g_operatorName.clear();
+        g_editRights = 0;
+        g_viewRights = 0;
+        g_languageTable.Clear();
+    }
+    std::string Photo() const { return m_folder.path().toStdString() + "/photo.jpg"; }
+    std::string PhotoInStore() const {
+        return ".\\" + std::string(10 - std::min<std::size_t>(10, m_userId.size()), '0') + m_userId + ".jpg";
+    }
+
+    DevServerInfo m_info = DevServerInfo::FromEnvironment();
+    DevServerDatabase m_database{m_info};
+    StatementsAtExit m_cleanup{m_database};
+    DevServerProcess m_server{m_info};
+    QTemporaryDir m_folder;
+    std::string m_key;
+    std::string m_userId;
+    std::string m_doorGroup;
+    plat::ScriptedMenuChooser menus;
+    plat::ScriptedMessageBox boxes;
+    plat::ScriptedFileChooser files;
+    plat::ScriptedShellOpener opener;
+    MainWindowWithList window;
+    CMyListCtrl list{&window};
+    CUserEditDlg editor{&window};
+    CUserInfoDlg info{&window};
+};
+
+TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndDeleted) {
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(QString::fromStdString(Photo()), "JPEG"));
+    const std::string notAPicture = m_folder.path().toStdString() + "/notes.jpg";
+    std::ofstream(notAPicture) << "not a picture";
+
+    editor.LoadListRow(0);
+    editor.LoadPhoto();
+    EXPECT_FALSE(editor.HasPhoto());
+
+    // A file that is no picture is refused before it reaches the store.
+    menus.QueueId(CUserEditDlg::kCommandUpload);
+    files.QueueChoice(notAPicture);
+    editor.OnPhotoMenu(QPoint(10, 10));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "dialog_userEdit_uploadFailed");
+    ASSERT_EQ(menus.Shown().size(), 1u);
+    EXPECT_EQ(menus.Shown()[0].menu.Items().size(), 1u) << "nothing to delete yet";
+
+    menus.QueueId(CUserEditDlg::kCommandUpload);
+    files.QueueChoice(Photo());
+    editor.OnPhotoMenu(QPoint(10, 10));
+    EXPECT_EQ(boxes.Shown().back().text, "dialog_userEdit_uploadSucceeded");
+    EXPECT_TRUE(editor.HasPhoto());
+
+    info.ShowEventInfo("", IdReferenceText(static_cast<std::uint32_t>(std::stoul(m_userId)), m_key), "Cég",
+                       "Osztály", 0);
+    EXPECT_EQ(info.RequestedPhoto(), PhotoInStore());
+    info.LoadRequestedPictures();
+    EXPECT_TRUE(info.HasUserPhoto());
+    EXPECT_FALSE(info.HasEventImage());
+    // Each opening writes a fresh file in the user's private folder.
+    const QPoint onPhoto = info.Item(CUserInfoDlg::kIdUserPhoto)->geometry().center();
+    info.OpenPictureAt(onPhoto);
+    info.OpenPictureAt(onPhoto);
+    ASSERT_EQ(opener.OpenedPaths().size(), 2u);
+    EXPECT_NE(opener.OpenedPaths()[0], opener.OpenedPaths()[1]);
+    for (const std::string& path : opener.OpenedPaths()) {
+        EXPECT_EQ(path.rfind(plat::UserTempDir() + "/UserEventImage-", 0), 0u) << path;
+        EXPECT_TRUE(QImage(QString::fromStdString(path)).size() == QSize(40, 20)) << path;
+        std::filesystem::remove(path);
+    }
+    // No event picture: a double click on its frame opens nothing.
+    info.OpenPictureAt(info.Item(CUserInfoDlg::kIdEventImage)->geometry().center());
+    EXPECT_EQ(opener.OpenedPaths().size(), 2u);
+
+    menus.QueueId(CUserEditDlg::kCommandDelete);
+    boxes.QueueAnswer(plat::MessageAnswer::Yes);
+    editor.OnPhotoMenu(QPoint(10, 10));
+    EXPECT_EQ(boxes.Shown().back().text, "dialog_userEdit_deleteSucceeded");
+    EXPECT_FALSE(editor.HasPhoto());
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(g_serverConnection.DownloadServerFile(PhotoInStore(), bytes));
+}
+
+TEST_F(UserPanelsOnStandIn, APinIsNeverOneAUserHoldsThoughStoredWithoutItsLeadingZero) {
+    m_database.Execute("UPDATE `users` SET `pinCode`=123 WHERE `id`=" + m_userId);
+    std::string free;
+    for (int pin = 9999; pin > 1000 && free.empty(); --pin) {
+        if (m_database.QueryValue("SELECT COUNT(*) FROM `users` WHERE `pinCode`=" + std::to_string(pin)) ==
+            "0")
+            free = std::to_string(pin);
+    }
+    ASSERT_FALSE(free.empty());
+    auto candidates = std::make_shared<std::deque<std::uint32_t>>(
+        std::deque<std::uint32_t>{123, static_cast<std::uint32_t>(std::stoul(free))});
+    const PinDraw draw{[candidates]() -> std::optional<std::uint32_t> {
+                           const std::uint32_t next = candidates->front();
+                           candidates->pop_front();
+                           return next;
+                       },
+                       [candidates] { return candidates->empty(); }, [](std::uint32_t) { return false; }};
+    CServerSqlSession session(g_serverConnection, 2);
+    EXPECT_EQ(DrawUnusedPin(session, draw), std::stoul(free));
+}
+
+TEST_F(UserPanelsOnStandIn, APaidPassIsStoredAuditedAndLeavesTheRowUnchanged) {
+    g_viewRights = 0x00100000; // pass editor
+    std::vector<std::pair<std::uint32_t, std::int32_t>> booked;
+    editor.SetPaymentBooking([&booked](std::uint32_t userId, std::int32_t amount) {
+        booked.emplace_back(userId, amount);
+        return true;
+    });
+    editor.LoadListRow(0);
+    // 24 units of 60 minutes from the start, as the user has no end yet.
+    auto* to = editor.ItemAs<QDateTimeEdit>(CUserEditDlg::kIdValidTo);
+    EXPECT_EQ(to->text(), QStringLiteral("2024-03-02 00:00:00"));
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_VALID_TO), "") << "a proposal writes no cell";
+    EXPECT_TRUE(editor.Item(CUserEditDlg::kIdPassPayButton)->isEnabled());
+
+    boxes.QueueAnswer(plat::MessageAnswer::Yes);
+    editor.OnClickedPassPay();
+    ASSERT_EQ(booked.size(), 1u);
+    EXPECT_EQ(booked[0].second, 12000);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, m_doorGroup + " -> 12000 HUF\n\nmessage_areYouSure");
+    EXPECT_EQ(boxes.Shown()[1].text, "message_saveSucceeded");
+    EXPECT_EQ(m_database.Query("SELECT `validFrom`, `validTo` FROM `users` WHERE `id`=" + m_userId),
+              (std::vector<std::vector<std::string>>{{"2024-03-01 00:00:00", "2024-03-02 00:00:00"}}));
+    EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `clientqueries` WHERE `user`='" + g_operatorName +
+                                    "' AND `query` LIKE '%validTo%'"),
+              "1");
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_VALID_TO), "2024-03-02 00:00:00");
+    EXPECT_EQ(list.GetItemData(0) & ROWFLAG_CHANGED, 0u);
+    // The next period is proposed from the new end.
+    EXPECT_EQ(to->text(), QStringLiteral("2024-03-03 00:00:00"));
+}
+
+} // namespace
