@@ -4,6 +4,7 @@
 #include "guest/CGuestClientDlg.h"
 #include "guest/CGuestInfoDlg.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
+#include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/MainWindowWithList.h"
 #include "ui/buttons/CDockedPanel.h"
 #include "ui/buttons/PanelFrameHit.h"
@@ -97,6 +98,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     MainWindowWithList window;
+    // Panels that read their lists when shown tell that no server is connected.
+    plat::ScriptedMessageBox boxes;
 };
 
 TEST_F(DockedPanelWindow, ClosingSettlesThePanelsEditsFirstAndEnterAndEscapeCloseNothing) {
