@@ -34,22 +34,6 @@ CSkinnedButton* Button(const char* caption, const QRect& place, QWidget* parent)
     return button;
 }
 
-ListPopupSettings EventListPopup() {
-    ListPopupSettings popup;
-    popup.insertText = "Insert";
-    popup.markText = "Mark to delete";
-    popup.dontSaveText = "Do not save changes";
-    popup.saveReportText = "Save report to HTML file";
-    popup.emptyReportText = "The report list is empty!";
-    popup.saveDialogTitle = "Save report";
-    popup.reportTitle = "Report list";
-    popup.columnsMenuText = "Enable columns";
-    popup.moveLeftMenuText = "Move column left";
-    popup.moveRightMenuText = "Move column right";
-    popup.resetColumnsText = "Reset column settings to default";
-    return popup;
-}
-
 } // namespace
 
 CWorktimeEditDlg::CWorktimeEditDlg(QWidget* mainWindow, const std::string& caption, std::string day,
@@ -123,7 +107,7 @@ void CWorktimeEditDlg::OnInitDialog() {
     if (const std::optional<DayRange>& range = m_day.Range())
         m_time->setDateTime(
             QDateTime::fromString(QString::fromStdString(range->start), QString::fromLatin1(kTimeFormat)));
-    m_events->Reset(EventListPopup());
+    m_events->Reset(ListPopupSettings::InEnglish());
     m_events->EnableSorting(true);
     const ListColumnDescription columns[] = {
         {"#", ColumnAlign::Left, 72},

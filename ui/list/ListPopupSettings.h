@@ -32,4 +32,6 @@ struct ListPopupSettings {
     // The settings of a docked panel's list: no row commands, the report under the given title, and
     // the panels' fixed Hungarian texts.
     static ListPopupSettings ForPanel(std::string reportTitle);
+    // The fixed English texts of the live panels' and the worktime day editor's lists; no report.
+    static ListPopupSettings InEnglish();
 };
