@@ -4,7 +4,7 @@
 #include "common/SqlText.h"
 #include "editors/firms/CFirmPictureFrame.h"
 #include "editors/firms/FirmParkingLots.h"
-#include "editors/firms/JpegCheck.h"
+#include "editors/frame/JpegCheck.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/IFileChooser.h"

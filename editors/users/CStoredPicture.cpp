@@ -4,7 +4,6 @@
 #include "net/CServerConnection.h"
 #include "platform/core/UserPaths.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryFile>
 
@@ -54,11 +53,4 @@ std::string CStoredPicture::WriteForViewer(const std::string& prefix) const {
     }
     file.close();
     return file.fileName().toStdString();
-}
-
-bool IsDecodableJpeg(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
-    if (reader.format() != "jpeg" && reader.format() != "jpg")
-        return false;
-    return !reader.read().isNull();
 }

@@ -35,6 +35,3 @@ private:
     QImage m_image;
     std::vector<std::uint8_t> m_bytes;
 };
-
-// Whether a local file decodes as a JPEG picture: only such a file is uploaded as a user's photo.
-bool IsDecodableJpeg(const std::string& path);

@@ -6,6 +6,7 @@
 #include "common/RightFlags.h"
 #include "common/SecureRandom.h"
 #include "common/TextFormat.h"
+#include "editors/frame/JpegCheck.h"
 #include "editors/users/CProxyConverterDlg.h"
 #include "editors/users/UserEditorActions.h"
 #include "editors/users/UserEditorRules.h"
@@ -754,7 +755,7 @@ void CUserEditDlg::OnPhotoMenu(const QPoint& globalPosition) {
             return;
         // Only a picture the panels can show goes into the file store.
         const bool uploaded =
-            IsDecodableJpeg(choice->path) && m_connection->UploadServerFile(choice->path, name);
+            IsJpegPictureFile(choice->path) && m_connection->UploadServerFile(choice->path, name);
         if (uploaded)
             LoadPhoto();
         plat::ShowMessage(this,

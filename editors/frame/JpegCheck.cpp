@@ -1,6 +1,7 @@
-#include "editors/firms/JpegCheck.h"
+#include "editors/frame/JpegCheck.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -13,4 +14,9 @@ bool IsJpegPicture(const QByteArray& bytes) {
     QImageReader reader(&buffer, "jpeg");
     reader.setDecideFormatFromContent(false);
     return !reader.read().isNull();
+}
+
+bool IsJpegPictureFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) && IsJpegPicture(file.readAll());
 }
