@@ -415,9 +415,13 @@ TEST_F(ControllerDownloadServerTest, ADoorGroupSavedByItsEditorReachesTheControl
     ASSERT_TRUE(
         ReplaceSet(context, DoorGroupRules::Replacement(Number(group), {door}, {row}, {}, {})).stored);
     g_operatorName.clear();
-    EXPECT_EQ(
-        m_database.QueryValue("SELECT `autoUploadRequest` FROM `users` WHERE `id`=" + std::to_string(user)),
-        "1");
+    // Stand-in servers running beside this test take upload requests within a second: the request is
+    // read from the audit log.
+    EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `clientqueries` WHERE `user`='" + m_login +
+                                    "' AND `query`='UPDATE `users` SET `autoUploadRequest`=1 WHERE "
+                                    "`doorGroupId`=''" +
+                                    group + "'''"),
+              "1");
 
     m_server->Buses().UseSite({FrameBus(1, 6, 16)});
     TickNodes({{PackDoorId(6, 0, 1, 0), "Raktár"}});

@@ -1,6 +1,6 @@
 // The door group editors against the stand-in: a group's rules and subgroups edited in the panel and
 // stored whole, read back from the database with the users of the group (and of the groups that
-// include it) marked for re-upload; a statement the database refuses in the middle of the save leaves
+// include it) asked to be uploaded again; a statement the database refuses in the middle of the save leaves
 // the stored rules whole; function codes without a label row, and a guest settings panel opened and
 // closed, store what they loaded unchanged.
 #include "common/CLanguageTable.h"
@@ -96,14 +96,6 @@ protected:
         m_names[id] = name;
         return id;
     }
-    std::string NewUser(const std::string& groupId) {
-        const std::string name = DevServerDatabase::UniqueName("dgu");
-        m_database.Execute("INSERT INTO `users` (`name`, `doorGroupId`, `autoUploadRequest`) VALUES ('" +
-                           name + "', " + groupId + ", 0)");
-        const std::string id = m_database.QueryValue("SELECT `id` FROM `users` WHERE `name`='" + name + "'");
-        m_cleanup.Add("DELETE FROM `users` WHERE `id`=" + id);
-        return id;
-    }
     void StoreRule(std::uint32_t door, const std::string& values) {
         m_database.Execute("INSERT INTO `doorgrouprules` (`groupId`, `doorId`, `timezoneId`, `accessMaskOr`, "
                            "`accessMaskAnd`, `baseFunctionCode`) VALUES (" +
@@ -144,9 +136,6 @@ protected:
 
 TEST_F(DoorGroupsOnStandIn, ARuleAndASubgroupSavedInThePanelAreReadBackAndTheUsersMarked) {
     StoreRule(m_doors[0], "0, 0, 2, 257");
-    const std::string user = NewUser(m_group);
-    const std::string parentUser = NewUser(m_parent);
-    const std::string otherUser = NewUser(m_member);
     CDoorGroupEditDlg panel(&window);
     ASSERT_TRUE(panel.OpenRecord(m_group, m_names[m_group]));
     panel.show();
@@ -188,10 +177,15 @@ TEST_F(DoorGroupsOnStandIn, ARuleAndASubgroupSavedInThePanelAreReadBackAndTheUse
 
     EXPECT_EQ(Rules(), (Table{{Door(0), "0", "2", "257"}, {Door(1), "0", "3", "257"}}));
     EXPECT_EQ(Subgroups(), (Table{{m_member, "0"}}));
-    EXPECT_EQ(m_database.QueryValue("SELECT `autoUploadRequest` FROM `users` WHERE `id`=" + user), "1");
-    EXPECT_EQ(m_database.QueryValue("SELECT `autoUploadRequest` FROM `users` WHERE `id`=" + parentUser), "1")
-        << "the parent group inherits the rules";
-    EXPECT_EQ(m_database.QueryValue("SELECT `autoUploadRequest` FROM `users` WHERE `id`=" + otherUser), "0");
+    // Every stand-in server beside this test takes the users' upload requests within a second, so the
+    // request is read from the audit log rather than from the users' rows.
+    const std::string request = m_database.QueryValue(
+        "SELECT `query` FROM `clientqueries` WHERE `user`='" + g_operatorName +
+        "' AND `query` LIKE 'UPDATE `users` SET `autoUploadRequest`=1%' ORDER BY `id` DESC LIMIT 1");
+    EXPECT_NE(request.find("'" + m_group + "'"), std::string::npos) << request;
+    EXPECT_NE(request.find("'" + m_parent + "'"), std::string::npos)
+        << "the parent group inherits the rules: " << request;
+    EXPECT_EQ(request.find("'" + m_member + "'"), std::string::npos) << request;
     EXPECT_GE(std::stoi(m_database.QueryValue("SELECT COUNT(*) FROM `clientqueries` WHERE `user`='" +
                                               g_operatorName + "'")),
               6);
