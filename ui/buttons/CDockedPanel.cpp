@@ -107,7 +107,9 @@ void CDockedPanel::WatchDockTarget() {
 }
 
 bool CDockedPanel::IsDocked() const {
-    return m_dockWhenShown || (m_dockedAt && pos() == *m_dockedAt);
+    // A window manager may report a place the panel docked at before, after the panel was moved on:
+    // that is still a dock, not the operator's move.
+    return m_dockWhenShown || std::find(m_dockedAt.begin(), m_dockedAt.end(), pos()) != m_dockedAt.end();
 }
 
 QWidget* CDockedPanel::MainList() const {
@@ -125,7 +127,11 @@ void CDockedPanel::DockToMainList() {
     const QRect listOnScreen = plat::ScreenRect(*list);
     const QPoint docked = OntoAScreen(QRect(DockedPlace(listOnScreen), size())).topLeft();
     move(docked);
-    m_dockedAt = docked;
+    if (m_dockedAt.empty() || m_dockedAt.back() != docked) {
+        if (m_dockedAt.size() == kRememberedDocks)
+            m_dockedAt.pop_front();
+        m_dockedAt.push_back(docked);
+    }
 }
 
 QPoint CDockedPanel::DockedPlace(const QRect& listOnScreen) const {
@@ -136,8 +142,10 @@ bool CDockedPanel::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool placeChanged =
         type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange;
-    if (placeChanged && (watched == m_dockTarget || watched == MainList()))
+    if (placeChanged && (watched == m_dockTarget || watched == MainList())) {
+        m_lateReportRedocks = 0;
         FollowMainList();
+    }
     return plat::DialogBase::eventFilter(watched, event);
 }
 
@@ -253,6 +261,17 @@ void CDockedPanel::mouseMoveEvent(QMouseEvent* event) {
 void CDockedPanel::mouseReleaseEvent(QMouseEvent* event) {
     m_drag.Release();
     plat::DialogBase::mouseReleaseEvent(event);
+}
+
+void CDockedPanel::moveEvent(QMoveEvent* event) {
+    // Reported back at an earlier dock: the window manager answered an older move last, so the panel
+    // lies where the list no longer is. Dock again, a few times at most for one change of the list.
+    if (!m_dockedAt.empty() && pos() != m_dockedAt.back() && IsDocked() &&
+        m_lateReportRedocks < kLateReportRedocks) {
+        ++m_lateReportRedocks;
+        FollowMainList();
+    }
+    plat::DialogBase::moveEvent(event);
 }
 
 void CDockedPanel::mouseDoubleClickEvent(QMouseEvent* event) {

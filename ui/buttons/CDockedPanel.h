@@ -5,7 +5,8 @@
 #include "ui/buttons/PanelFrameHit.h"
 #include "ui/controls/CWindowBodyDrag.h"
 
-#include <optional>
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 #include <QPointer>
@@ -108,6 +109,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -121,7 +123,10 @@ private:
     DockCorner m_corner;
     QPointer<QWidget> m_dockTarget;
     bool m_dockWhenShown = true;
-    std::optional<QPoint> m_dockedAt;
+    static constexpr std::size_t kRememberedDocks = 4;
+    static constexpr int kLateReportRedocks = 3;
+    std::deque<QPoint> m_dockedAt; // the latest docks, the newest last
+    int m_lateReportRedocks = 0;
     bool m_followPending = false;
     CWindowBodyDrag m_drag;
     bool m_resizable = false;
