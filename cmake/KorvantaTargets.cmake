@@ -5,12 +5,12 @@ add_library(korvanta_build_flags INTERFACE)
 target_compile_options(korvanta_build_flags INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
     -Wimplicit-fallthrough -Wformat=2)
-# GCC 12, when optimising, takes the string moves and concatenations it inlines for writes out of
-# bounds or overflows and reads of uninitialised members (false positives on its own string class, gone in later
-# releases); unoptimised builds, the CI's among them, keep both warnings.
+# GCC 12, when optimising, reports the string code it inlines as out of bounds, overflowing,
+# overreading or uninitialised (false positives on its own string class, gone in later releases);
+# unoptimised builds, the CI's among them, keep these warnings.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(korvanta_build_flags INTERFACE
-        "$<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds;-Wno-maybe-uninitialized;-Wno-stringop-overflow>")
+        "$<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds;-Wno-maybe-uninitialized;-Wno-stringop-overflow;-Wno-stringop-overread>")
 endif()
 # The source root is the include root: every project include names its folder
 # (#include "net/CServerConnection.h").
