@@ -110,16 +110,13 @@ struct SelectionWalk {
     int notShown = 0;
 };
 
+// From the list's current row (the fill may have set one; without one the first Down reaches the
+// first row) to the last.
 SelectionWalk WalkSelectionDown(CMyListCtrl& list, CUserEditDlg& editor,
                                 const EditorFollowsSelection& follower) {
     SelectionWalk walk;
-    const int rows = list.GetItemCount();
-    if (rows == 0)
-        return walk;
-    list.setCurrentIndex(list.model()->index(0, 0));
-    editor.LoadListRow(0);
     ProcessPendingEvents();
-    for (int row = 1; row < rows; ++row) {
+    for (int row = list.currentIndex().row() + 1; row < list.GetItemCount(); ++row) {
         const int paintsBefore = follower.EditorPaints();
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         const Clock::time_point start = Clock::now();
