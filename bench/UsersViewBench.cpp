@@ -146,16 +146,20 @@ void PrintStepTimes(const char* what, const std::vector<double>& ms) {
                 Quantile(ms, 0.99), Quantile(ms, 1.0));
 }
 
-void PrintSelectionWalk(const SelectionWalk& walk) {
+void PrintFrameShare(const char* what, const std::vector<double>& ms) {
     constexpr double kFrameMs = 16;
-    const auto over =
-        std::count_if(walk.wallMs.begin(), walk.wallMs.end(), [](double ms) { return ms >= kFrameMs; });
+    const auto over = std::count_if(ms.begin(), ms.end(), [](double step) { return step >= kFrameMs; });
+    std::printf("  %-32s %ld of %zu (%s)\n", what, static_cast<long>(over), ms.size(),
+                over == 0 ? "every step under 16 ms" : "NOT every step under 16 ms");
+}
+
+void PrintSelectionWalk(const SelectionWalk& walk) {
     std::printf("user editor following the selection: %zu steps down, the panel showed the row after %zu\n",
                 walk.wallMs.size(), walk.wallMs.size() - static_cast<std::size_t>(walk.notShown));
     PrintStepTimes("step, wall clock", walk.wallMs);
     PrintStepTimes("step, window thread's processor", walk.processorMs);
-    std::printf("  %-32s %ld of %zu (%s)\n", "steps of 16 ms or more", static_cast<long>(over),
-                walk.wallMs.size(), over == 0 ? "every step under 16 ms" : "NOT every step under 16 ms");
+    PrintFrameShare("steps of 16 ms or more (wall)", walk.wallMs);
+    PrintFrameShare("steps of 16 ms or more (proc.)", walk.processorMs);
 }
 
 void PrintRatio(const char* what, double ours, double client) {
