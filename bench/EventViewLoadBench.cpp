@@ -37,7 +37,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
-#include <time.h>
 #include <vector>
 
 #include <QApplication>
@@ -129,15 +128,9 @@ public:
     }
 
 private:
-    static double ThreadCpuMs() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-    }
-
     void Tick() {
         const Clock::time_point wall = Clock::now();
-        const double cpu = ThreadCpuMs();
+        const double cpu = bench::ThreadCpuMs();
         if (m_lastWall != Clock::time_point{}) {
             const double wallGap = std::chrono::duration<double, std::milli>(wall - m_lastWall).count();
             if (wallGap > m_longest.wallMs)

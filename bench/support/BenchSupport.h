@@ -31,6 +31,9 @@ void SetServerParameters(CServerConnection& connection, const ServerInfo& info, 
 
 double SecondsSince(Clock::time_point start);
 
+// The processor time the calling thread has used, in milliseconds.
+double ThreadCpuMs();
+
 // Starts the program (found on PATH) with stdout written to the output file, and stderr too unless
 // keepErrors leaves it on this program's.
 pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output, bool keepErrors = false);
