@@ -93,6 +93,14 @@ TEST(DemoSiteTest, EveryReferenceResolves) {
     }
 }
 
+// The event list reads only what is newer than its newest row: one event dated later than the load
+// would hide every event written after it.
+TEST(DemoSiteTest, NoEventLiesInTheFuture) {
+    const auto database = SchemaDatabase::Open();
+    EXPECT_EQ(database->QueryValue("SELECT COUNT(*) FROM eventlist WHERE `time` > NOW()"), "0")
+        << database->QueryValue("SELECT IFNULL(MAX(`time`), '') FROM eventlist");
+}
+
 // No password rests in the clear: every operator's `pass` is empty (cannot log in) or a stored hash.
 TEST(DemoSiteTest, OperatorPasswordsAreEmptyOrHashed) {
     const auto database = SchemaDatabase::Open();
