@@ -8,11 +8,11 @@
 #include "guest/issuing/CGroupLevelCombos.h"
 #include "guest/issuing/IssuingLists.h"
 #include "guest/issuing/IssuingPanelRules.h"
+#include "guest/issuing/PickerDates.h"
 #include "guest/plates/LicensePlate.h"
 #include "guest/plates/PlateRegistration.h"
 #include "net/DoorGroupQueries.h"
 #include "net/ServerConnections.h"
-#include "platform/qt/ClockDateTime.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/IMessageBox.h"
 #include "platform/qt/QtColor.h"
@@ -75,20 +75,6 @@ void AddFrame(QWidget* parent, const char* title, const QRect& place) {
     frame->setGeometry(place);
     frame->setAccessibleName(QString::fromUtf8(title));
     frame->lower();
-}
-
-QDateTime ToQDateTime(const SYSTEMTIME& time) {
-    return QDateTime(QDate(time.wYear, time.wMonth, time.wDay),
-                     QTime(time.wHour, time.wMinute, time.wSecond));
-}
-
-SYSTEMTIME Today() {
-    const QDate date = plat::CurrentLocalDateTime().date();
-    SYSTEMTIME today;
-    today.wYear = static_cast<std::uint16_t>(date.year());
-    today.wMonth = static_cast<std::uint16_t>(date.month());
-    today.wDay = static_cast<std::uint16_t>(date.day());
-    return today;
 }
 
 } // namespace
@@ -260,9 +246,8 @@ void CGuestClientDlg::OnGroupChosen(int chosen) {
     auto* groupText = ItemAs<QLineEdit>(kIdGroupText);
     groupText->setText(Q(BracketedIdText(group.id, group.name)));
     groupText->setCursorPosition(0);
-    const IssueValidity validity = GroupValidity(group, Today());
-    ItemAs<QDateTimeEdit>(kIdValidFrom)->setDateTime(ToQDateTime(validity.from));
-    ItemAs<QDateTimeEdit>(kIdValidTo)->setDateTime(ToQDateTime(validity.to));
+    ShowValidity(*ItemAs<QDateTimeEdit>(kIdValidFrom), *ItemAs<QDateTimeEdit>(kIdValidTo),
+                 GroupValidity(group, LocalToday()));
 }
 
 std::uint32_t CGuestClientDlg::ChosenGroupId() const {
@@ -341,47 +326,64 @@ void CGuestClientDlg::OnSelChangeHostFirm() {
     persons->setCurrentIndex(HostPersonEntryAfterRefill(m_hostPersons, previous));
 }
 
-void CGuestClientDlg::OnClickedRegisterAtIssuer() {
+PlateGuest CGuestClientDlg::ReadVisitor(std::string& parkingTicket) {
     auto* plateEdit = ItemAs<QLineEdit>(kIdLicensePlate);
-    const std::string ticket = Text(ItemAs<QLineEdit>(kIdParkingTicket));
+    parkingTicket = Text(ItemAs<QLineEdit>(kIdParkingTicket));
     const std::string typedPlate = Text(plateEdit);
-    IssuerDoorSettings settings;
-    settings.groupId = ChosenGroupId();
-    settings.doorId = ChosenIssuerDoor();
-    settings.validFrom = ItemAs<QDateTimeEdit>(kIdValidFrom)->text().toStdString();
-    settings.validTo = ItemAs<QDateTimeEdit>(kIdValidTo)->text().toStdString();
-    settings.name = Text(ItemAs<QLineEdit>(kIdName));
-    settings.note = ExtendGuestNote(Text(ItemAs<QLineEdit>(kIdNote)), ticket, typedPlate);
-    IssuerDoorVisit visit;
-    visit.plate = NormalizeLicensePlate(typedPlate);
-    plateEdit->setText(Q(visit.plate));
+    PlateGuest visitor;
+    visitor.groupId = ChosenGroupId();
+    visitor.validFrom = ItemAs<QDateTimeEdit>(kIdValidFrom)->text().toStdString();
+    visitor.validTo = ItemAs<QDateTimeEdit>(kIdValidTo)->text().toStdString();
+    visitor.name = Text(ItemAs<QLineEdit>(kIdName));
+    visitor.note = ExtendGuestNote(Text(ItemAs<QLineEdit>(kIdNote)), parkingTicket, typedPlate);
+    visitor.plate = NormalizeLicensePlate(typedPlate);
+    plateEdit->setText(Q(visitor.plate));
+    return visitor;
+}
 
-    if (ReloadDoorGroups()) {
-        Tell(this, kListChangedMessage);
-        return;
-    }
-    if (settings.doorId == 0) {
-        Tell(this, kChooseIssuerMessage);
-        return;
-    }
-    // A door programmed with no group registers no card, though the operator is told to hold one.
-    if (settings.groupId == 0) {
-        Tell(this, kChooseGroupMessage);
-        return;
-    }
+bool CGuestClientDlg::ChooseHostOrTell(PlateGuest& visitor) {
     const auto host = ResolveVisitHost(EntryOf(ItemAs<QComboBox>(kIdHostPerson)), m_hostPersons,
                                        EntryOf(ItemAs<QComboBox>(kIdHostFirm)), m_hostFirmIds);
     if (const auto* refusal = std::get_if<std::string>(&host)) {
         Tell(this, *refusal);
+        return false;
+    }
+    visitor.targetFirm = std::get<VisitHost>(host).targetFirm;
+    visitor.targetPerson = std::get<VisitHost>(host).targetPerson;
+    return true;
+}
+
+void CGuestClientDlg::OnClickedRegisterAtIssuer() {
+    std::string ticket;
+    PlateGuest visitor = ReadVisitor(ticket);
+    const std::uint32_t door = ChosenIssuerDoor();
+    if (ReloadDoorGroups()) {
+        Tell(this, kListChangedMessage);
         return;
     }
-    visit.targetFirm = std::get<VisitHost>(host).targetFirm;
-    visit.targetPerson = std::get<VisitHost>(host).targetPerson;
-    settings.visit = visit;
+    if (door == 0) {
+        Tell(this, kChooseIssuerMessage);
+        return;
+    }
+    // A door programmed with no group registers no card, though the operator is told to hold one.
+    if (visitor.groupId == 0) {
+        Tell(this, kChooseGroupMessage);
+        return;
+    }
+    if (!ChooseHostOrTell(visitor))
+        return;
+    IssuerDoorSettings settings;
+    settings.doorId = door;
+    settings.groupId = visitor.groupId;
+    settings.name = visitor.name;
+    settings.note = visitor.note;
+    settings.validFrom = visitor.validFrom;
+    settings.validTo = visitor.validTo;
+    settings.visit = IssuerDoorVisit{visitor.plate, visitor.targetFirm, visitor.targetPerson};
     settings.ticketBeingBuilt = g_guestInfoDlg != nullptr && g_guestInfoDlg->LastGuestId() != 0;
 
     CServerSqlSession session(g_serverConnection, kSlot);
-    if (!ReleasePlateFromOtherUsers(this, session, visit.plate))
+    if (!ReleasePlateFromOtherUsers(this, session, visitor.plate))
         return;
     CCardDesk desk(this);
     if (ProgramIssuerDoor(session, desk, settings) && m_parkingTicketOk)
@@ -445,19 +447,8 @@ void CGuestClientDlg::OnChangeLicensePlate() {
 }
 
 void CGuestClientDlg::OnClickedRegisterByPlate() {
-    auto* plateEdit = ItemAs<QLineEdit>(kIdLicensePlate);
-    auto* ticketEdit = ItemAs<QLineEdit>(kIdParkingTicket);
-    PlateGuest guest;
-    guest.groupId = ChosenGroupId();
-    guest.validFrom = ItemAs<QDateTimeEdit>(kIdValidFrom)->text().toStdString();
-    guest.validTo = ItemAs<QDateTimeEdit>(kIdValidTo)->text().toStdString();
-    guest.name = Text(ItemAs<QLineEdit>(kIdName));
-    const std::string typedPlate = Text(plateEdit);
-    const std::string ticket = Text(ticketEdit);
-    guest.note = ExtendGuestNote(Text(ItemAs<QLineEdit>(kIdNote)), ticket, typedPlate);
-    guest.plate = NormalizeLicensePlate(typedPlate);
-    plateEdit->setText(Q(guest.plate));
-
+    std::string ticket;
+    PlateGuest guest = ReadVisitor(ticket);
     if (ReloadDoorGroups()) {
         Tell(this, kListChangedMessage);
         return;
@@ -467,14 +458,8 @@ void CGuestClientDlg::OnClickedRegisterByPlate() {
         Tell(this, kChooseGroupMessage);
         return;
     }
-    const auto host = ResolveVisitHost(EntryOf(ItemAs<QComboBox>(kIdHostPerson)), m_hostPersons,
-                                       EntryOf(ItemAs<QComboBox>(kIdHostFirm)), m_hostFirmIds);
-    if (const auto* refusal = std::get_if<std::string>(&host)) {
-        Tell(this, *refusal);
+    if (!ChooseHostOrTell(guest))
         return;
-    }
-    guest.targetPerson = std::get<VisitHost>(host).targetPerson;
-    guest.targetFirm = std::get<VisitHost>(host).targetFirm;
 
     CServerSqlSession session(g_serverConnection, kSlot);
     if (!ReleasePlateFromOtherUsers(this, session, guest.plate) ||

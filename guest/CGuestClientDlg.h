@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guest/cards/HostChoice.h"
+#include "guest/plates/PlateRegistration.h"
 #include "ui/buttons/CDockedPanel.h"
 
 #include <array>
@@ -75,6 +76,11 @@ private:
     std::uint32_t ChosenIssuerDoor() const;
     // The person entries of the firm (0: every firm's); false when the server could not be asked.
     bool ReadHostPersons(std::uint32_t firmId);
+    // The visitor as the panel shows it: the note extended with the parking ticket and the plate as
+    // typed, the plate normalised (and shown so); the parking ticket's text is handed back.
+    PlateGuest ReadVisitor(std::string& parkingTicket);
+    // The host of the two combos into the visitor; false when the operator was told why not.
+    bool ChooseHostOrTell(PlateGuest& visitor);
     // The entry each host combo stands on; -1 while its text matches none.
     static int EntryOf(const QComboBox* combo);
 

@@ -12,6 +12,7 @@
 #include "guest/issuing/CIssuingDesk.h"
 #include "guest/issuing/IssuingLists.h"
 #include "guest/issuing/IssuingPanelRules.h"
+#include "guest/issuing/PickerDates.h"
 #include "net/DoorGroupQueries.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/ClockDateTime.h"
@@ -50,20 +51,6 @@ QString Q(const char* text) {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QDateTime ToQDateTime(const SYSTEMTIME& time) {
-    return QDateTime(QDate(time.wYear, time.wMonth, time.wDay),
-                     QTime(time.wHour, time.wMinute, time.wSecond));
-}
-
-SYSTEMTIME Today() {
-    const QDate date = plat::CurrentLocalDateTime().date();
-    SYSTEMTIME today;
-    today.wYear = static_cast<std::uint16_t>(date.year());
-    today.wMonth = static_cast<std::uint16_t>(date.month());
-    today.wDay = static_cast<std::uint16_t>(date.day());
-    return today;
 }
 
 void ShowBox(QWidget* parent, const std::string& text) {
@@ -252,9 +239,7 @@ void CBarcodeClientDlg::OnGroupChosen(int /*chosen*/) {
 void CBarcodeClientDlg::ShowChosenGroup(const CGuestDoorGroup& group) {
     m_groupText->setText(Q(BracketedIdText(group.id, group.name)));
     m_price->setText(Q(GroupPriceText(group)));
-    const IssueValidity validity = GroupValidity(group, Today());
-    m_validFrom->setDateTime(ToQDateTime(validity.from));
-    m_validTo->setDateTime(ToQDateTime(validity.to));
+    ShowValidity(*m_validFrom, *m_validTo, GroupValidity(group, LocalToday()));
     const auto program =
         std::find_if(m_programChoices.begin(), m_programChoices.end(),
                      [&](const std::string& choice) { return BracketedId(choice) == group.defaultProgram; });
@@ -367,9 +352,7 @@ void CBarcodeClientDlg::OnClickedResetIssuer() {
     const std::uint32_t door = SelectedIssuerDoor();
     ReloadLists(true);
     // Today's whole day, as for a group valid for one day.
-    const IssueValidity today = GroupValidity(CGuestDoorGroup{}, Today());
-    m_validFrom->setDateTime(ToQDateTime(today.from));
-    m_validTo->setDateTime(ToQDateTime(today.to));
+    ShowValidity(*m_validFrom, *m_validTo, GroupValidity(CGuestDoorGroup{}, LocalToday()));
     m_name->clear();
     m_name->show();
     for (QLineEdit* edit : {m_note, m_first, m_second})

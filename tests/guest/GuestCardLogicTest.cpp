@@ -16,7 +16,7 @@ TEST(GuestCardNumber, ReadsAnUnsigned32BitNumberAndNothingElse) {
     };
     const Case cases[] = {
         {"3000000021", 3000000021u},
-        {"3ööö00021", 3000000021u}, // a reader typing on a Hungarian layout
+        {"3ööö000021", 3000000021u}, // a reader typing on a Hungarian layout
         {"3ÖÖ0000021", 3000000021u},
         {"4294967295", 4294967295u},
         {"4294967296", 0}, // too big: not some other card
