@@ -87,26 +87,34 @@ TEST_F(GuestCardPanel, AVisitorIsRegisteredAtTheChosenIssuerDoor) {
     const QString lastDay =
         QDate::currentDate().addDays(1).toString(Qt::ISODate) + QStringLiteral(" 23:59:59");
     EXPECT_EQ(panel.ItemAs<QDateTimeEdit>(CGuestClientDlg::kIdValidTo)->text(), lastDay);
-    Choose(panel.ItemAs<QComboBox>(CGuestClientDlg::kIdIssuer), BracketedIdText(m_door, m_name));
 
     const std::string plate = "zq-" + std::to_string(SecureRandomUint32().value_or(7) % 10000);
-    panel.ItemAs<QLineEdit>(CGuestClientDlg::kIdLicensePlate)->setText(QString::fromStdString(plate));
-    panel.ItemAs<QLineEdit>(CGuestClientDlg::kIdNote)->setText(QString::fromUtf8("Tárgyalás"));
-    panel.ItemAs<QLineEdit>(CGuestClientDlg::kIdName)->setText(QString::fromUtf8("Vendég Vilma"));
     auto* person = panel.ItemAs<QComboBox>(CGuestClientDlg::kIdHostPerson);
-    auto* registerAtIssuer = panel.ItemAs<CSkinnedButton>(CGuestClientDlg::kIdRegisterAtIssuer);
+    // Suites beside this one add and remove groups: a click that finds the list changed is refused
+    // and the choice made again, as the operator would.
+    const auto registerWithHost = [&](const QString& host) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            Choose(panel.ItemAs<QComboBox>(CGuestClientDlg::kIdGroupLevel1), m_name);
+            Choose(panel.ItemAs<QComboBox>(CGuestClientDlg::kIdGroupLevel2), "Iroda");
+            Choose(panel.ItemAs<QComboBox>(CGuestClientDlg::kIdGroupLevel3), "Vendég");
+            Choose(panel.ItemAs<QComboBox>(CGuestClientDlg::kIdIssuer), BracketedIdText(m_door, m_name));
+            panel.ItemAs<QLineEdit>(CGuestClientDlg::kIdLicensePlate)->setText(QString::fromStdString(plate));
+            panel.ItemAs<QLineEdit>(CGuestClientDlg::kIdNote)->setText(QString::fromUtf8("Tárgyalás"));
+            panel.ItemAs<QLineEdit>(CGuestClientDlg::kIdName)->setText(QString::fromUtf8("Vendég Vilma"));
+            person->setCurrentIndex(0);
+            person->setEditText(host);
+            panel.ItemAs<CSkinnedButton>(CGuestClientDlg::kIdRegisterAtIssuer)->click();
+            if (LastText() != "A választható csoportok listája megváltozott!")
+                return;
+        }
+    };
 
     // A host typed that the panel does not list is refused before anything is written.
-    person->setEditText(QString::fromUtf8("Senki Sándor"));
-    registerAtIssuer->click();
+    registerWithHost(QString::fromUtf8("Senki Sándor"));
     EXPECT_EQ(LastText(), kHostPersonNotFoundMessage);
     EXPECT_EQ(DoorRow().at(0).at(0), "0");
 
-    // The refused click showed the plate normalised already: typed again as before.
-    panel.ItemAs<QLineEdit>(CGuestClientDlg::kIdLicensePlate)->setText(QString::fromStdString(plate));
-    person->setCurrentIndex(0);
-    person->setEditText(QStringLiteral("-"));
-    registerAtIssuer->click();
+    registerWithHost(QStringLiteral("-"));
     EXPECT_EQ(LastText(), kHoldCardMessage);
     std::string normalised;
     for (const char c : plate)

@@ -42,10 +42,12 @@ protected:
         return m_database.QueryValue("SELECT LAST_INSERT_ID()");
     }
 
+    // Offered on no day, so that the lists of the panel tests beside this one stay as they are.
     std::uint32_t AddGroup(const std::string& prefix, std::uint32_t accessCount) {
-        const std::string id = Insert(
-            "INSERT INTO `doorgroups` (`name`, `guestValidForDays`, `guestNumAccessRights`) VALUES ('" +
-            DevServerDatabase::UniqueName(prefix) + "', 1, " + std::to_string(accessCount) + ")");
+        const std::string id =
+            Insert("INSERT INTO `doorgroups` (`name`, `guestValidForDays`, "
+                   "`guestNumAccessRights`, `guestSelectableOnDays`) VALUES ('" +
+                   DevServerDatabase::UniqueName(prefix) + "', 1, " + std::to_string(accessCount) + ", 0)");
         m_cleanup.Add("DELETE FROM `doorgroups` WHERE `id`=" + id);
         return static_cast<std::uint32_t>(std::stoul(id));
     }
@@ -63,10 +65,9 @@ protected:
         return id;
     }
 
-    // A card code of the test's own, drawn at random from those no demo card uses.
-    static std::uint32_t FreeCode() {
-        return std::max<std::uint32_t>(SecureRandomUint32().value_or(1), 1000000000u) | 0x80000000u;
-    }
+    // A card code of the test's own, drawn at random above every demo card (and below most of the
+    // demo's tickets).
+    static std::uint32_t FreeCode() { return 0x80000000u | (SecureRandomUint32().value() % 0x40000000u); }
 
     std::uint32_t AddIssuerDoor() {
         const std::uint64_t node = m_database.ClaimFree(0, 256, [](std::uint64_t candidate) {
