@@ -4,20 +4,22 @@
 #include "platform/qt/IMessageBox.h"
 #include "views/frame/ISqlSession.h"
 
-bool OpenGuestSessionOrTell(QWidget* parent, ISqlSession& session) {
-    const char* problem = nullptr;
+const char* OpenGuestSession(ISqlSession& session) {
     switch (session.Open()) {
     case ISqlSession::OpenResult::kOpen:
-        return true;
+        return nullptr;
     case ISqlSession::OpenResult::kNoConnection:
-        problem = kNoServerMessage;
-        break;
+        return kNoServerMessage;
     case ISqlSession::OpenResult::kNoSlot:
-        problem = kNoSlotMessage;
-        break;
+        return kNoSlotMessage;
     }
+    return kNoServerMessage;
+}
+
+bool OpenGuestSessionOrTell(QWidget* parent, ISqlSession& session) {
+    const char* problem = OpenGuestSession(session);
     if (problem != nullptr)
         plat::ShowMessage(parent, problem, "KorvantaClient", plat::MessageButtons::Ok,
                           plat::MessageIcon::Error);
-    return false;
+    return problem == nullptr;
 }

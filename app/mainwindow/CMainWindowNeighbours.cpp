@@ -12,6 +12,7 @@
 #include "editors/users/CUserInfoDlg.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
+#include "guest/CGuestClientDlg.h"
 #include "guest/CGuestInfoDlg.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
 
@@ -76,6 +77,8 @@ void CMainWindowNeighbours::ShowEventInfo(const std::string& note, const std::st
 void CMainWindowNeighbours::ReloadGuestPanelLists() {
     if (g_barcodeClientDlg != nullptr)
         g_barcodeClientDlg->ReloadLists(false);
+    if (g_guestClientDlg != nullptr)
+        g_guestClientDlg->ReloadDoorGroups();
 }
 
 void CMainWindowNeighbours::ReloadDoorLists() {

@@ -2,6 +2,7 @@
 
 #include "common/SqlText.h"
 #include "guest/GuestEventCodes.h"
+#include "guest/GuestSqlReads.h"
 #include "guest/issuing/IIssuingDesk.h"
 #include "guest/issuing/IssueRange.h"
 #include "guest/issuing/IssuedTicketTexts.h"
@@ -18,17 +19,6 @@ namespace {
 
 constexpr const char* kZeroDate = "'0000-00-00 00:00:00'";
 constexpr std::size_t kGroupNameStart = 13; // after "[%010u] "
-
-// The first row of a read; nothing when it failed or found none.
-std::optional<ResultRow> FirstRow(ISqlSession& session, const std::string& statement) {
-    std::optional<ResultRow> first;
-    if (session.Read(statement, [&](const ResultRow& row) {
-            if (!first)
-                first = row;
-        }) != ISqlSession::ReadResult::kRead)
-        return std::nullopt;
-    return first;
-}
 
 std::string Quoted(const std::string& text) {
     return "'" + EscapeSqlString(text) + "'";
@@ -79,19 +69,6 @@ IssueSettings ReadIssueSettings(ISqlSession& session, std::uint32_t groupId) {
             FirstRow(session, "SELECT `customTicketInfo` FROM `doorgroups` WHERE `id`=" + Num(groupId)))
         settings.customTicketInfo = row->Text(0);
     return settings;
-}
-
-// A chain whose newest row was deleted meanwhile starts again.
-void DropVanishedChainTail(ISqlSession& session, std::uint32_t& chainTail) {
-    if (chainTail != 0 && !FirstRow(session, "SELECT `id` FROM `guests` WHERE `id`=" + Num(chainTail)))
-        chainTail = 0;
-}
-
-std::optional<std::uint32_t> LastInsertId(ISqlSession& session) {
-    const auto row = FirstRow(session, "SELECT LAST_INSERT_ID()");
-    if (!row || row->Unsigned(0) == 0)
-        return std::nullopt;
-    return row->Unsigned(0);
 }
 
 bool OpenOrTell(ISqlSession& session, IIssuingDesk& desk) {

@@ -4,10 +4,15 @@
 #include "common/OperatorSession.h"
 #include "guest/CGuestInfoDlg.h"
 #include "guest/GuestTicketReading.h"
+#include "guest/cards/CCardDesk.h"
+#include "guest/cards/GuestCardIssuing.h"
+#include "guest/cards/IssuerDoor.h"
 #include "guest/issuing/BarcodeIssuing.h"
+#include "guest/issuing/CGroupLevelCombos.h"
 #include "guest/issuing/CIssuingDesk.h"
 #include "guest/issuing/IssuingLists.h"
 #include "guest/issuing/IssuingPanelRules.h"
+#include "guest/issuing/PickerDates.h"
 #include "net/DoorGroupQueries.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/ClockDateTime.h"
@@ -46,20 +51,6 @@ QString Q(const char* text) {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QDateTime ToQDateTime(const SYSTEMTIME& time) {
-    return QDateTime(QDate(time.wYear, time.wMonth, time.wDay),
-                     QTime(time.wHour, time.wMinute, time.wSecond));
-}
-
-SYSTEMTIME Today() {
-    const QDate date = plat::CurrentLocalDateTime().date();
-    SYSTEMTIME today;
-    today.wYear = static_cast<std::uint16_t>(date.year());
-    today.wMonth = static_cast<std::uint16_t>(date.month());
-    today.wDay = static_cast<std::uint16_t>(date.day());
-    return today;
 }
 
 void ShowBox(QWidget* parent, const std::string& text) {
@@ -179,18 +170,24 @@ void CBarcodeClientDlg::BuildControls() {
     AddButton(kIdResetIssuer, "Alaphelyzetbe állítás", "Kártyakiadó alaphelyzetbe állítása",
               plat::DluRectToPixels(106, 329, 86, 14));
 
-    connect(m_levelCombos[0], &QComboBox::currentIndexChanged, this, [this] { OnSelChangeGroupLevel1(); });
-    connect(m_levelCombos[1], &QComboBox::currentIndexChanged, this, [this] { OnSelChangeGroupLevel2(); });
-    connect(m_levelCombos[2], &QComboBox::currentIndexChanged, this, [this] { OnSelChangeGroupLevel3(); });
+    m_levels =
+        std::make_unique<CGroupLevelCombos>(m_levelCombos, [this](int chosen) { OnGroupChosen(chosen); });
     connect(m_type, &QComboBox::currentIndexChanged, this, [this] { ApplyEnableRules(); });
     connect(m_issuer, &QComboBox::currentIndexChanged, this, [this] { ApplyEnableRules(); });
     connect(m_issue, &QAbstractButton::clicked, this, [this] { OnClickedIssueBarcodes(); });
+    connect(ItemAs<QAbstractButton>(kIdIssueCard), &QAbstractButton::clicked, this,
+            [this] { OnClickedIssueCard(); });
+    connect(ItemAs<QAbstractButton>(kIdTakeBackCard), &QAbstractButton::clicked, this,
+            [this] { OnClickedTakeBackCard(); });
+    connect(ItemAs<QAbstractButton>(kIdResetIssuer), &QAbstractButton::clicked, this,
+            [this] { OnClickedResetIssuer(); });
 }
 
 const CGuestDoorGroup* CBarcodeClientDlg::SelectedGroup() const {
-    if (m_selectedGroup < 0 || m_selectedGroup >= static_cast<int>(m_shownGroups.size()))
+    const int chosen = m_levels->Chosen();
+    if (chosen < 0 || chosen >= static_cast<int>(m_levels->Groups().size()))
         return nullptr;
-    return &m_shownGroups[static_cast<std::size_t>(m_selectedGroup)];
+    return &m_levels->Groups()[static_cast<std::size_t>(chosen)];
 }
 
 std::uint32_t CBarcodeClientDlg::SelectedIssuerDoor() const {
@@ -219,10 +216,9 @@ bool CBarcodeClientDlg::ReloadLists(bool force) {
             m_issuer->addItem(Q(issuer));
         m_issuer->setCurrentIndex(remembered < m_issuer->count() ? remembered : 0);
     }
-    const bool changed = lists.groups != m_shownGroups;
+    const bool changed = lists.groups != m_levels->Groups();
     if (changed || force) {
-        m_shownGroups = std::move(lists.groups);
-        RebuildLevel1();
+        m_levels->Rebuild(lists.groups);
         m_groupText->setText(Q(kNoGroupText));
         m_price->clear();
         const QSignalBlocker blocker(m_program);
@@ -231,46 +227,11 @@ bool CBarcodeClientDlg::ReloadLists(bool force) {
             m_program->addItem(Q(program));
         m_program->setCurrentIndex(m_program->count() > 0 ? 0 : -1);
     }
-    OnSelChangeGroupLevel1();
+    m_levels->Cascade();
     return changed;
 }
 
-void CBarcodeClientDlg::FillCombo(QComboBox* combo, const std::vector<GroupLevelEntry>& entries,
-                                  const QString& remembered, bool keepRemembered) {
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    for (const GroupLevelEntry& entry : entries)
-        combo->addItem(Q(entry.text));
-    combo->setCurrentIndex(keepRemembered ? SelectionAfterRefill(entries, remembered.toStdString())
-                                          : (entries.empty() ? -1 : 0));
-}
-
-void CBarcodeClientDlg::RebuildLevel1() {
-    m_levels = {GroupLevel1Entries(m_shownGroups), {}, {}};
-    FillCombo(m_levelCombos[0], m_levels[0], {}, false);
-    for (int level : {1, 2}) {
-        const QSignalBlocker blocker(m_levelCombos[static_cast<std::size_t>(level)]);
-        m_levelCombos[static_cast<std::size_t>(level)]->clear();
-    }
-}
-
-void CBarcodeClientDlg::OnSelChangeGroupLevel1() {
-    m_levels[1] = GroupLevel2Entries(m_shownGroups, m_levelCombos[0]->currentText().toStdString());
-    FillCombo(m_levelCombos[1], m_levels[1], m_levelCombos[1]->currentText(), true);
-    OnSelChangeGroupLevel2();
-}
-
-void CBarcodeClientDlg::OnSelChangeGroupLevel2() {
-    m_levels[2] = GroupLevel3Entries(m_shownGroups, m_levelCombos[0]->currentText().toStdString(),
-                                     m_levelCombos[1]->currentText().toStdString());
-    FillCombo(m_levelCombos[2], m_levels[2], m_levelCombos[2]->currentText(), true);
-    OnSelChangeGroupLevel3();
-}
-
-void CBarcodeClientDlg::OnSelChangeGroupLevel3() {
-    m_selectedGroup =
-        ChosenGroupIndex(m_levels[0], m_levelCombos[0]->currentIndex(), m_levels[1],
-                         m_levelCombos[1]->currentIndex(), m_levels[2], m_levelCombos[2]->currentIndex());
+void CBarcodeClientDlg::OnGroupChosen(int /*chosen*/) {
     if (const CGuestDoorGroup* group = SelectedGroup())
         ShowChosenGroup(*group);
 }
@@ -278,9 +239,7 @@ void CBarcodeClientDlg::OnSelChangeGroupLevel3() {
 void CBarcodeClientDlg::ShowChosenGroup(const CGuestDoorGroup& group) {
     m_groupText->setText(Q(BracketedIdText(group.id, group.name)));
     m_price->setText(Q(GroupPriceText(group)));
-    const IssueValidity validity = GroupValidity(group, Today());
-    m_validFrom->setDateTime(ToQDateTime(validity.from));
-    m_validTo->setDateTime(ToQDateTime(validity.to));
+    ShowValidity(*m_validFrom, *m_validTo, GroupValidity(group, LocalToday()));
     const auto program =
         std::find_if(m_programChoices.begin(), m_programChoices.end(),
                      [&](const std::string& choice) { return BracketedId(choice) == group.defaultProgram; });
@@ -309,12 +268,17 @@ void CBarcodeClientDlg::ApplyEnableRules() {
     Item(kIdTakeBackCard)->setEnabled(enabled.manualCard);
 }
 
+bool CBarcodeClientDlg::RefuseWhenBasePaid() {
+    if (std::none_of(g_guestFeeRows.begin(), g_guestFeeRows.end(),
+                     [](const CGuestFeeRow& row) { return row.basePaid; }))
+        return false;
+    ShowBox(this, kPaidBaseMessage);
+    return true;
+}
+
 void CBarcodeClientDlg::OnClickedIssueBarcodes() {
-    if (std::any_of(g_guestFeeRows.begin(), g_guestFeeRows.end(),
-                    [](const CGuestFeeRow& row) { return row.basePaid; })) {
-        ShowBox(this, kPaidBaseMessage);
+    if (RefuseWhenBasePaid())
         return;
-    }
     m_first->setFocus();
     BarcodeIssueRequest request;
     request.firstText = m_first->text().toStdString();
@@ -348,4 +312,54 @@ void CBarcodeClientDlg::OnClickedIssueBarcodes() {
         m_first->clear();
         m_second->clear();
     }
+}
+
+void CBarcodeClientDlg::OnClickedIssueCard() {
+    if (RefuseWhenBasePaid())
+        return;
+    // Read before the reload, which shows the chosen group's own validity again.
+    GuestCardRequest request;
+    request.groupId = BracketedId(m_groupText->text().toStdString());
+    request.issuerDoor = SelectedIssuerDoor();
+    request.validFrom = m_validFrom->dateTime().toString(Q(kPickerFormat)).toStdString();
+    request.validTo = m_validTo->dateTime().toString(Q(kPickerFormat)).toStdString();
+    request.name = m_name->text().toStdString();
+    request.note = m_note->text().toStdString();
+    request.programId = BracketedId(m_program->currentText().toStdString());
+    request.cardText = m_card->text().toStdString();
+    if (ReloadLists(false)) {
+        ShowBox(this, kListChangedMessage);
+        return;
+    }
+    CCardDesk desk(this);
+    std::uint32_t chainTail = g_guestInfoDlg != nullptr ? g_guestInfoDlg->LastGuestId() : 0;
+    CServerSqlSession session(g_serverConnection, kListsSlot);
+    const bool issued = IssueGuestCard(request, g_guestFeeRows, session, desk, chainTail);
+    if (g_guestInfoDlg != nullptr)
+        g_guestInfoDlg->SetLastGuestId(chainTail);
+    if (issued)
+        m_card->clear();
+}
+
+void CBarcodeClientDlg::OnClickedTakeBackCard() {
+    CCardDesk desk(this);
+    CServerSqlSession session(g_serverConnection, kListsSlot);
+    if (TakeBackGuestCard(m_card->text().toStdString(), g_guestFeeRows, session, desk))
+        m_card->clear();
+}
+
+void CBarcodeClientDlg::OnClickedResetIssuer() {
+    const std::uint32_t door = SelectedIssuerDoor();
+    ReloadLists(true);
+    // Today's whole day, as for a group valid for one day.
+    ShowValidity(*m_validFrom, *m_validTo, GroupValidity(CGuestDoorGroup{}, LocalToday()));
+    m_name->clear();
+    m_name->show();
+    for (QLineEdit* edit : {m_note, m_first, m_second})
+        edit->clear();
+    if (door == 0)
+        return;
+    CCardDesk desk(this);
+    CServerSqlSession session(g_serverConnection, kListsSlot);
+    ResetIssuerDoor(session, desk, door);
 }

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "guest/issuing/CGuestDoorGroup.h"
-#include "guest/issuing/GroupCascade.h"
 #include "ui/buttons/CDockedPanel.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QPointer>
 
 class CDateTimePicker;
+class CGroupLevelCombos;
 class CSkinnedButton;
 class IIssuingDesk;
 class QComboBox;
@@ -57,6 +58,11 @@ public:
     bool ReloadLists(bool force);
     // Button 1071.
     void OnClickedIssueBarcodes();
+    // Buttons 1074, 1076 and 1078: a guest card issued (at the issuer door or typed), taken back, and
+    // the issuer door reset.
+    void OnClickedIssueCard();
+    void OnClickedTakeBackCard();
+    void OnClickedResetIssuer();
 
     // The chosen group (nullptr: none).
     const CGuestDoorGroup* SelectedGroup() const;
@@ -71,22 +77,16 @@ private:
     QLineEdit* AddEdit(int id, const char* name, const QRect& place, bool numbers);
     CSkinnedButton* AddButton(int id, const char* caption, const char* name, const QRect& place);
     QGroupBox* AddBox(int id, const char* title, const QRect& place);
-    void RebuildLevel1();
-    void OnSelChangeGroupLevel1();
-    void OnSelChangeGroupLevel2();
-    void OnSelChangeGroupLevel3();
+    void OnGroupChosen(int chosen);
     void ShowChosenGroup(const CGuestDoorGroup& group);
     void ApplyEnableRules();
-    static void FillCombo(QComboBox* combo, const std::vector<GroupLevelEntry>& entries,
-                          const QString& remembered, bool keepRemembered);
+    // A ticket whose base fee was paid takes no new item: true when the operator was told so.
+    bool RefuseWhenBasePaid();
 
-    std::vector<CGuestDoorGroup> m_shownGroups;
-    std::array<std::vector<GroupLevelEntry>, 3> m_levels;
+    std::unique_ptr<CGroupLevelCombos> m_levels;
     std::vector<std::string> m_programChoices;
     std::array<std::string, 3> m_titleRows;
-    int m_selectedGroup = -1;
     bool m_ticketPrintingMode = false;
-    bool m_cascading = false;
     IIssuingDesk* m_desk = nullptr;
 
     QLineEdit* m_groupText = nullptr;

@@ -112,3 +112,8 @@ int ChosenGroupIndex(const std::vector<GroupLevelEntry>& level1, int selected1,
         chosen = deepest;
     return chosen;
 }
+
+bool GroupIdsDiffer(const std::vector<CGuestDoorGroup>& shown, const std::vector<CGuestDoorGroup>& loaded) {
+    return !std::equal(shown.begin(), shown.end(), loaded.begin(), loaded.end(),
+                       [](const CGuestDoorGroup& a, const CGuestDoorGroup& b) { return a.id == b.id; });
+}

@@ -46,3 +46,7 @@ int SelectionAfterRefill(const std::vector<GroupLevelEntry>& entries, std::strin
 int ChosenGroupIndex(const std::vector<GroupLevelEntry>& level1, int selected1,
                      const std::vector<GroupLevelEntry>& level2, int selected2,
                      const std::vector<GroupLevelEntry>& level3, int selected3);
+
+// Whether a reloaded list of groups differs from the one shown by its ids alone (count and order): a
+// renamed group, or one whose validity changed, keeps its old entry.
+bool GroupIdsDiffer(const std::vector<CGuestDoorGroup>& shown, const std::vector<CGuestDoorGroup>& loaded);

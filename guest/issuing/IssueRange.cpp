@@ -9,18 +9,22 @@ constexpr int kDefaultMaxArmbands = 50;
 
 } // namespace
 
-std::uint32_t ParseIssueNumber(std::string_view text) {
-    std::string digits;
+std::string WithOAsZero(std::string_view text) {
+    std::string read;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const std::string_view rest = text.substr(at);
         if (rest.starts_with("ö") || rest.starts_with("Ö")) {
-            digits += '0';
+            read += '0';
             ++at; // both are two bytes in UTF-8
         } else {
-            digits += text[at];
+            read += text[at];
         }
     }
-    return plat::LeadingUint32(digits);
+    return read;
+}
+
+std::uint32_t ParseIssueNumber(std::string_view text) {
+    return plat::LeadingUint32(WithOAsZero(text));
 }
 
 std::variant<IssueRange, std::string> ComputeIssueRange(std::uint32_t first, std::uint32_t second,

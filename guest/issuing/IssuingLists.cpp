@@ -76,6 +76,37 @@ std::string SelectableGuestGroupsStatement(bool everyNtakState) {
            (everyNtakState ? "1" : "TSIsTicketTypeNtakReady(dg.`id`)") + " ORDER BY dg.`name` ASC";
 }
 
+std::vector<CGuestDoorGroup> ReadGuestCardGroups(ISqlSession& session, std::vector<std::string>& failures) {
+    std::vector<CGuestDoorGroup> groups;
+    ReadNoting(
+        session, kGuestCardGroupsStatement,
+        [&](const ResultRow& row) {
+            CGuestDoorGroup group;
+            group.id = row.Unsigned(0);
+            group.name = row.Text(1);
+            group.validDays = row.Unsigned(2);
+            groups.push_back(std::move(group));
+        },
+        failures);
+    return groups;
+}
+
+std::vector<std::string> ReadIssuerDoors(ISqlSession& session,
+                                         const std::function<bool(std::uint32_t doorId)>& mayUseDoor,
+                                         std::vector<std::string>& failures) {
+    std::vector<std::pair<std::uint32_t, std::string>> doors;
+    ReadNoting(
+        session, kIssuerDoorsStatement,
+        [&](const ResultRow& row) { doors.emplace_back(row.Unsigned(0), row.Text(1)); }, failures);
+    // The door rules are read on a slot of their own once the doors are in.
+    std::vector<std::string> issuers;
+    for (const auto& [id, name] : doors) {
+        if (!mayUseDoor || mayUseDoor(id))
+            issuers.push_back(BracketedIdText(id, name));
+    }
+    return issuers;
+}
+
 IssuingLists ReadIssuingLists(ISqlSession& session, const IssuingListsSource& source) {
     IssuingLists lists;
     switch (session.Open()) {
@@ -112,16 +143,9 @@ IssuingLists ReadIssuingLists(ISqlSession& session, const IssuingListsSource& so
                                            (row.Unsigned(2) != 0 ? "aktív" : "inaktív") + ")");
         },
         lists.failures);
-    std::vector<std::pair<std::uint32_t, std::string>> doors;
-    ReadNoting(
-        session, kIssuerDoorsStatement,
-        [&](const ResultRow& row) { doors.emplace_back(row.Unsigned(0), row.Text(1)); }, lists.failures);
-    // The door rules are read on a slot of their own once the doors are in.
     std::vector<std::string> issuers = {BracketedIdText(0, kManualIssuerLabel)};
-    for (const auto& [id, name] : doors) {
-        if (!source.mayUseDoor || source.mayUseDoor(id))
-            issuers.push_back(BracketedIdText(id, name));
-    }
+    for (std::string& door : ReadIssuerDoors(session, source.mayUseDoor, lists.failures))
+        issuers.push_back(std::move(door));
     lists.issuerChoices = std::move(issuers);
     return lists;
 }

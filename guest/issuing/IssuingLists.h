@@ -50,5 +50,19 @@ struct IssuingListsSource {
     std::function<bool(std::uint32_t doorId)> mayUseDoor;
 };
 
+// The groups the registration panel offers now (id, name and valid days only), read on the session's
+// open slot; a failed read is noted in `failures`.
+inline constexpr const char* kGuestCardGroupsStatement =
+    "select id, name, guestValidForDays from doorgroups where guestSelectableFrom<=time(now()) and "
+    "guestSelectableTo>=time(now()) and ((guestSelectableOnDays >> (dayofweek(now())-1)) & 1) "
+    "order by name asc";
+std::vector<CGuestDoorGroup> ReadGuestCardGroups(ISqlSession& session, std::vector<std::string>& failures);
+
+// The issuer doors ("[%010u] %s") the operator may use, read on the session's open slot; a failed
+// read is noted in `failures`.
+std::vector<std::string> ReadIssuerDoors(ISqlSession& session,
+                                         const std::function<bool(std::uint32_t doorId)>& mayUseDoor,
+                                         std::vector<std::string>& failures);
+
 // Reads the four lists on the session's slot and closes it.
 IssuingLists ReadIssuingLists(ISqlSession& session, const IssuingListsSource& source);
