@@ -35,9 +35,8 @@ std::uint32_t CMainWindowNeighbours::VisibleWindowFlags() const {
         flags |= kAreaCapacityPanel;
     if (Visible(g_barcodeClientDlg))
         flags |= kTicketIssuingPanel;
-    // The guest card panel is not built yet and never opens here: the operator's choice for it stays
-    // as it was stored.
-    flags |= g_visibleWindowFlags & kGuestCardPanel;
+    if (Visible(g_guestClientDlg))
+        flags |= kGuestCardPanel;
     if (Visible(g_doorOpenDlg))
         flags |= kDoorOpeningPanel;
     if (Visible(g_firmVehiclesDlg))

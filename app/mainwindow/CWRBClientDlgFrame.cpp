@@ -40,6 +40,7 @@ constexpr std::uint32_t kAllRuleBits = 0xFFFFFFFF;
 // The bits of the operator's visible-window flags.
 constexpr std::uint32_t kAreaCapacityWindow = 0x1;
 constexpr std::uint32_t kTicketIssuingWindow = 0x2;
+constexpr std::uint32_t kGuestCardWindow = 0x4;
 constexpr std::uint32_t kManualOpenWindow = 0x8;
 constexpr std::uint32_t kFirmVehiclesWindow = 0x10;
 
@@ -61,9 +62,8 @@ void DockEveryPanel() {
 }
 
 void ShowPanelsOfTheOperator() {
-    // The guest card panel (0x4) would come after the ticket issuing panel, but it is not built yet: an
-    // empty panel is not opened.
     const std::pair<std::uint32_t, QWidget*> panels[] = {{kTicketIssuingWindow, g_barcodeClientDlg},
+                                                         {kGuestCardWindow, g_guestClientDlg},
                                                          {kAreaCapacityWindow, g_areaCapacityDlg},
                                                          {kFirmVehiclesWindow, g_firmVehiclesDlg},
                                                          {kManualOpenWindow, g_doorOpenDlg}};
