@@ -41,11 +41,8 @@ constexpr int kSlot = 3;
 constexpr int kDoorRuleSlot = 1;
 constexpr const char* kCaption = "KorvantaClient";
 constexpr const char* kTitle = "Vendégkártya regisztráció";
-constexpr const char* kChooseGroup = "[0000000000] Kérem válasszon!";
-constexpr const char* kPickerFormat = "yyyy-MM-dd HH:mm:ss";
 constexpr const char* kChooseGroupMessage = "Nem választott ki csoportot!";
 constexpr const char* kChooseIssuerMessage = "Nem választott ki vendégkártya kiadót!";
-constexpr const char* kListChangedMessage = "A választható csoportok listája megváltozott!";
 constexpr const char* kPersonsOfAnyFirm =
     "select u.id, u.name, f.id, ifnull(f.name, '<n/a>') from users u left join firms f on (u.firm = f.id) "
     "where u.rightForGuests>0 order by u.name asc";
@@ -95,7 +92,7 @@ CGuestClientDlg::~CGuestClientDlg() = default;
 
 void CGuestClientDlg::BuildControls() {
     AddFrame(this, "Csoport", plat::DluRectToPixels(6, 14, 192, 70));
-    auto* groupText = new QLineEdit(Q(kChooseGroup), this);
+    auto* groupText = new QLineEdit(Q(kChooseGroupText), this);
     groupText->setGeometry(plat::DluRectToPixels(12, 25, 180, 12));
     groupText->setReadOnly(true);
     groupText->setAccessibleName(QStringLiteral("Választott csoport"));
@@ -117,7 +114,7 @@ void CGuestClientDlg::BuildControls() {
     for (const auto& [id, x, name] : {std::tuple{kIdValidFrom, 8, "Érvényesség kezdete"},
                                       std::tuple{kIdValidTo, 106, "Érvényesség vége"}}) {
         auto* picker = new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(0, 0)), this);
-        picker->setDisplayFormat(QString::fromLatin1(kPickerFormat));
+        UseStatementFormat(*picker);
         picker->setGeometry(plat::DluRectToPixels(x, 97, 92, 12));
         picker->setAccessibleName(QString::fromUtf8(name));
         RegisterItem(id, picker);
@@ -232,7 +229,7 @@ bool CGuestClientDlg::ReloadDoorGroups() {
     const bool changed = GroupIdsDiffer(m_levels->Groups(), loaded);
     if (changed) {
         m_levels->Rebuild(loaded);
-        ItemAs<QLineEdit>(kIdGroupText)->setText(Q(kChooseGroup));
+        ItemAs<QLineEdit>(kIdGroupText)->setText(Q(kChooseGroupText));
     }
     m_levels->Cascade();
     return changed;
@@ -332,8 +329,8 @@ PlateGuest CGuestClientDlg::ReadVisitor(std::string& parkingTicket) {
     const std::string typedPlate = Text(plateEdit);
     PlateGuest visitor;
     visitor.groupId = ChosenGroupId();
-    visitor.validFrom = ItemAs<QDateTimeEdit>(kIdValidFrom)->text().toStdString();
-    visitor.validTo = ItemAs<QDateTimeEdit>(kIdValidTo)->text().toStdString();
+    visitor.validFrom = PickerText(*ItemAs<QDateTimeEdit>(kIdValidFrom));
+    visitor.validTo = PickerText(*ItemAs<QDateTimeEdit>(kIdValidTo));
     visitor.name = Text(ItemAs<QLineEdit>(kIdName));
     visitor.note = ExtendGuestNote(Text(ItemAs<QLineEdit>(kIdNote)), parkingTicket, typedPlate);
     visitor.plate = NormalizeLicensePlate(typedPlate);
@@ -358,7 +355,7 @@ void CGuestClientDlg::OnClickedRegisterAtIssuer() {
     PlateGuest visitor = ReadVisitor(ticket);
     const std::uint32_t door = ChosenIssuerDoor();
     if (ReloadDoorGroups()) {
-        Tell(this, kListChangedMessage);
+        Tell(this, kGroupListChangedMessage);
         return;
     }
     if (door == 0) {
@@ -450,7 +447,7 @@ void CGuestClientDlg::OnClickedRegisterByPlate() {
     std::string ticket;
     PlateGuest guest = ReadVisitor(ticket);
     if (ReloadDoorGroups()) {
-        Tell(this, kListChangedMessage);
+        Tell(this, kGroupListChangedMessage);
         return;
     }
     // Group 0 marks a guest taken off a ticket: a visitor registered so could never enter.

@@ -3,6 +3,9 @@
 class ISqlSession;
 class QWidget;
 
+// What the guest panels tell when a statement fails.
+inline constexpr const char* kQueryFailedMessage = "Nem sikerült az SQL parancs végrehajtása (QUERY)!";
+
 // Opens the session for a guest panel's statements: nullptr when it is open, else what to tell the
 // operator in the panels' words (no link, no slot).
 const char* OpenGuestSession(ISqlSession& session);

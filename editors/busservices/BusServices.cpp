@@ -1,9 +1,9 @@
 #include "editors/busservices/BusServices.h"
 
-#include "common/SqlText.h"
 #include "platform/core/NumberText.h"
 #include "views/frame/CellTexts.h"
 #include "views/frame/ISqlSession.h"
+#include "views/frame/SqlValues.h"
 
 #include <algorithm>
 
@@ -18,11 +18,11 @@ std::uint32_t Half(std::string_view cell) {
 
 // Capacity and card code are written as the numbers they read as, whatever the cell holds.
 std::string Values(const ListRow& row, const char* separator) {
-    const auto quoted = [](const std::string& text) { return "'" + EscapeSqlString(text) + "'"; };
     const std::string names[] = {"`name`", "`capacity`", "`note`", "`cardCode`"};
-    const std::string values[] = {
-        quoted(row.Text(kBusNameColumn)), std::to_string(plat::LeadingUint32(row.Text(kBusCapacityColumn))),
-        quoted(row.Text(kBusNoteColumn)), std::to_string(plat::LeadingUint32(row.Text(kBusCardCodeColumn)))};
+    const std::string values[] = {QuotedText(row.Text(kBusNameColumn)),
+                                  std::to_string(plat::LeadingUint32(row.Text(kBusCapacityColumn))),
+                                  QuotedText(row.Text(kBusNoteColumn)),
+                                  std::to_string(plat::LeadingUint32(row.Text(kBusCardCodeColumn)))};
     std::string text;
     for (std::size_t index = 0; index < 4; ++index) {
         if (index > 0)

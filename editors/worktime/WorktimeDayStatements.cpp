@@ -1,17 +1,13 @@
 #include "editors/worktime/WorktimeDayStatements.h"
 
 #include "common/LanguageNames.h"
-#include "common/SqlText.h"
+#include "views/frame/SqlValues.h"
 #include "views/worktime/WorktimeCells.h"
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "'" + EscapeSqlString(text) + "'";
-}
-
 std::string DayCondition(std::uint32_t userId, std::string_view day) {
-    return " WHERE `userId`=" + std::to_string(userId) + " AND `date`=" + Quoted(day);
+    return " WHERE `userId`=" + std::to_string(userId) + " AND `date`=" + QuotedText(day);
 }
 
 } // namespace
@@ -43,7 +39,7 @@ std::string DayEventsStatement(std::uint32_t userId, std::string_view from, std:
         std::string(table) +
         "` l ON l.`event`=e.`event` LEFT JOIN `functionlabels` f ON f.`functionCode`=e.`functionCode` "
         "WHERE e.`userId`=" +
-        std::to_string(userId) + " AND e.`time`>=" + Quoted(from) + " AND e.`time`<=" + Quoted(to);
+        std::to_string(userId) + " AND e.`time`>=" + QuotedText(from) + " AND e.`time`<=" + QuotedText(to);
     if (onlyWorktimeEvents)
         statement += " AND e.`functionCode`>0";
     return statement + " ORDER BY e.`time` ASC, e.`id` ASC";
@@ -70,8 +66,8 @@ std::string InsertManualEventStatement(std::string_view time, std::uint32_t door
                                        std::string_view operatorName, std::string_view operatorPersonName) {
     const std::string note = "[" + std::string(operatorName) + "] " + std::string(operatorPersonName);
     return "INSERT INTO `eventlist` (`time`, `doorId`, `event`, `userId`, `functionCode`, `note`) VALUES (" +
-           Quoted(time) + ", " + std::to_string(doorId) + ", " + std::to_string(kManualEventCode) + ", " +
-           std::to_string(userId) + ", " + std::to_string(functionCode) + ", " + Quoted(note) + ")";
+           QuotedText(time) + ", " + std::to_string(doorId) + ", " + std::to_string(kManualEventCode) + ", " +
+           std::to_string(userId) + ", " + std::to_string(functionCode) + ", " + QuotedText(note) + ")";
 }
 
 std::string DeleteEventStatement(std::uint32_t eventId) {

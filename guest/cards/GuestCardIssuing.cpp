@@ -1,6 +1,5 @@
 #include "guest/cards/GuestCardIssuing.h"
 
-#include "common/SqlText.h"
 #include "guest/CGuestFeeRow.h"
 #include "guest/GuestEventCodes.h"
 #include "guest/GuestSessionOpening.h"
@@ -10,6 +9,7 @@
 #include "guest/issuing/IssueRange.h"
 #include "platform/core/NumberText.h"
 #include "views/frame/ISqlSession.h"
+#include "views/frame/SqlValues.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,10 +21,6 @@ constexpr const char* kCaption = "KorvantaClient";
 
 std::string Num(std::uint32_t value) {
     return std::to_string(value);
-}
-
-std::string Quoted(const std::string& text) {
-    return "'" + EscapeSqlString(text) + "'";
 }
 
 // The guest user holding the card.
@@ -62,14 +58,6 @@ bool OnTicket(const std::vector<CGuestFeeRow>& ticketRows, std::uint32_t userId)
     });
 }
 
-bool OpenOrTell(ISqlSession& session, ICardDesk& desk) {
-    if (const char* problem = OpenGuestSession(session)) {
-        desk.Tell(problem);
-        return false;
-    }
-    return true;
-}
-
 // Closes the issue the card is on: a closing row without a group, the user cleared of the visit, and
 // event 66 for the issue closed. Stops at the first statement that fails.
 bool WriteTakeBack(ISqlSession& session, std::uint32_t userId, std::uint32_t closedGuestId) {
@@ -94,7 +82,7 @@ struct TypedCardCheck {
 std::optional<TypedCardCheck> CheckTypedCard(std::uint32_t card, const std::vector<CGuestFeeRow>& ticketRows,
                                              ISqlSession& session, ICardDesk& desk,
                                              std::uint32_t& chainTail) {
-    if (!OpenOrTell(session, desk))
+    if (!OpenCardSession(session, desk))
         return std::nullopt;
     SqlSessionCloser closer(session);
     DropVanishedChainTail(session, chainTail);
@@ -133,15 +121,15 @@ bool WriteTypedIssue(ISqlSession& session, const GuestCardRequest& request, cons
     if (!session.Execute(
             "INSERT INTO `guests` (`time`, `userId`, `doorGroup`, `name`, `note`, `linkTo`, "
             "`arrived`, `leaved`, `programId`, `userValidTo`, `numAccessRights`) VALUES (NOW(), '" +
-            Num(user) + "', '" + Num(doorGroup) + "', " + Quoted(request.name) + ", " + Quoted(request.note) +
-            ", '" + Num(chainTail) + "', " + (check.arrivingOnEntry ? "'0000-00-00 00:00:00'" : "NOW()") +
-            ", '0000-00-00 00:00:00', '" + Num(request.programId) + "', " + Quoted(request.validTo) + ", '" +
-            Num(accessCount) + "')"))
+            Num(user) + "', '" + Num(doorGroup) + "', " + QuotedText(request.name) + ", " +
+            QuotedText(request.note) + ", '" + Num(chainTail) + "', " +
+            (check.arrivingOnEntry ? "'0000-00-00 00:00:00'" : "NOW()") + ", '0000-00-00 00:00:00', '" +
+            Num(request.programId) + "', " + QuotedText(request.validTo) + ", '" + Num(accessCount) + "')"))
         return false;
     if (const auto guestId = LastInsertId(session))
         chainTail = *guestId;
     return session.Execute("UPDATE `users` SET `doorGroupId`='" + Num(doorGroup) + "', `validFrom`=" +
-                           Quoted(request.validFrom) + ", `validTo`=" + Quoted(request.validTo) +
+                           QuotedText(request.validFrom) + ", `validTo`=" + QuotedText(request.validTo) +
                            ", `accessMode`=" + (accessCount > 0 ? "3" : "1") + ", `numAccessRightsLeft`='" +
                            Num(accessCount) + "' WHERE `id`='" + Num(user) + "'") &&
            session.Execute("INSERT INTO `eventlist` (`time`, `userId`, `event`, `guestId`) VALUES (NOW(), '" +
@@ -168,14 +156,14 @@ bool IssueTypedCard(const GuestCardRequest& request, const std::vector<CGuestFee
     }
     if (check->issue.Active() && !desk.Ask(kCardStillActiveQuestion))
         return false;
-    if (!OpenOrTell(session, desk))
+    if (!OpenCardSession(session, desk))
         return false;
     bool written =
         !check->issue.Active() || WriteTakeBack(session, check->holder.userId, check->issue.guestId);
     written = written && WriteTypedIssue(session, request, *check, doorGroup, chainTail);
     session.Close();
     if (!written)
-        desk.Tell(kCardQueryFailedMessage);
+        desk.Tell(kQueryFailedMessage);
     return written;
 }
 
@@ -219,7 +207,7 @@ bool TakeBackGuestCard(std::string_view cardText, const std::vector<CGuestFeeRow
         desk.Tell(kEnterCardNumberMessage);
         return false;
     }
-    if (!OpenOrTell(session, desk))
+    if (!OpenCardSession(session, desk))
         return false;
     SqlSessionCloser closer(session);
     const auto holder = ReadCardHolder(session, card);
@@ -241,7 +229,7 @@ bool TakeBackGuestCard(std::string_view cardText, const std::vector<CGuestFeeRow
     const bool written = WriteTakeBack(session, holder->userId, issue.guestId);
     session.Close();
     if (!written) {
-        desk.Tell(kCardQueryFailedMessage);
+        desk.Tell(kQueryFailedMessage);
         return false;
     }
     desk.Inform(kCardTakenBackMessage, kCaption);

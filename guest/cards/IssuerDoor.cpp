@@ -4,16 +4,9 @@
 #include "guest/GuestSessionOpening.h"
 #include "guest/cards/ICardDesk.h"
 #include "views/frame/ISqlSession.h"
+#include "views/frame/SqlValues.h"
 
 namespace {
-
-std::string Quoted(const std::string& text) {
-    return "'" + EscapeSqlString(text) + "'";
-}
-
-std::string QuotedNumber(std::uint32_t value) {
-    return "'" + std::to_string(value) + "'";
-}
 
 // The newest row the door registered, found by the server in the same statement so that a card
 // presented meanwhile is not missed.
@@ -25,32 +18,37 @@ std::string LinkToNewestRowOfDoor(std::uint32_t doorId) {
 // Runs the door's update and its audit row; the operator hears of the outcome only after the slot is
 // closed.
 bool UpdateIssuerDoor(ISqlSession& session, ICardDesk& desk, const std::string& statement) {
-    if (const char* problem = OpenGuestSession(session)) {
-        desk.Tell(problem);
+    if (!OpenCardSession(session, desk))
         return false;
-    }
     const bool updated = session.Execute(statement);
     if (updated)
         session.Execute(BuildAuditQuery(statement));
     session.Close();
     if (!updated)
-        desk.Tell(kCardQueryFailedMessage);
+        desk.Tell(kQueryFailedMessage);
     return updated;
 }
 
 } // namespace
 
+bool OpenCardSession(ISqlSession& session, ICardDesk& desk) {
+    const char* problem = OpenGuestSession(session);
+    if (problem != nullptr)
+        desk.Tell(problem);
+    return problem == nullptr;
+}
+
 std::string IssuerDoorProgramStatement(const IssuerDoorSettings& settings) {
     std::string statement = "UPDATE `doors` SET `guestDoorGroup`=" + QuotedNumber(settings.groupId) +
-                            ", `guestName`=" + Quoted(settings.name);
+                            ", `guestName`=" + QuotedText(settings.name);
     if (settings.visit)
-        statement += ", `guestLicensePlate`=" + Quoted(settings.visit->plate);
-    statement += ", `guestNote`=" + Quoted(settings.note);
+        statement += ", `guestLicensePlate`=" + QuotedText(settings.visit->plate);
+    statement += ", `guestNote`=" + QuotedText(settings.note);
     if (settings.visit)
         statement += ", `guestTargetFirm`=" + QuotedNumber(settings.visit->targetFirm) +
                      ", `guestTargetPerson`=" + QuotedNumber(settings.visit->targetPerson);
-    statement +=
-        ", `guestValidFrom`=" + Quoted(settings.validFrom) + ", `guestValidTo`=" + Quoted(settings.validTo);
+    statement += ", `guestValidFrom`=" + QuotedText(settings.validFrom) +
+                 ", `guestValidTo`=" + QuotedText(settings.validTo);
     if (settings.programId)
         statement += ", `guestProgramId`=" + QuotedNumber(*settings.programId);
     statement += ", `guestLinkTo`=" +

@@ -33,7 +33,9 @@ struct IssuerDoorSettings {
 inline constexpr const char* kHoldCardMessage = "Tartson egy vendégkártyát a vendégkártya kiadóhoz!";
 inline constexpr const char* kHoldCardCaption = "Vendégkártya regisztráció...";
 inline constexpr const char* kIssuerResetMessage = "A vendégkártya kiadó alaphelyzetbe állt!";
-inline constexpr const char* kCardQueryFailedMessage = "Nem sikerült az SQL parancs végrehajtása (QUERY)!";
+
+// Opens the session for the card statements; false, and the operator told why, when it cannot.
+bool OpenCardSession(ISqlSession& session, ICardDesk& desk);
 
 std::string IssuerDoorProgramStatement(const IssuerDoorSettings& settings);
 // The door's guest fields back to nothing registered; its plate and host stay as they were.

@@ -1,7 +1,7 @@
 #include "guest/issuing/BarcodeIssuing.h"
 
-#include "common/SqlText.h"
 #include "guest/GuestEventCodes.h"
+#include "guest/GuestSessionOpening.h"
 #include "guest/GuestSqlReads.h"
 #include "guest/issuing/IIssuingDesk.h"
 #include "guest/issuing/IssueRange.h"
@@ -10,6 +10,7 @@
 #include "guest/payments/GuestPayments.h"
 #include "platform/core/NumberText.h"
 #include "views/frame/ISqlSession.h"
+#include "views/frame/SqlValues.h"
 
 #include <cstdio>
 #include <optional>
@@ -19,10 +20,6 @@ namespace {
 
 constexpr const char* kZeroDate = "'0000-00-00 00:00:00'";
 constexpr std::size_t kGroupNameStart = 13; // after "[%010u] "
-
-std::string Quoted(const std::string& text) {
-    return "'" + EscapeSqlString(text) + "'";
-}
 
 std::string Num(std::uint64_t value) {
     return std::to_string(value);
@@ -72,17 +69,10 @@ IssueSettings ReadIssueSettings(ISqlSession& session, std::uint32_t groupId) {
 }
 
 bool OpenOrTell(ISqlSession& session, IIssuingDesk& desk) {
-    switch (session.Open()) {
-    case ISqlSession::OpenResult::kOpen:
-        return true;
-    case ISqlSession::OpenResult::kNoConnection:
-        desk.Tell(kNoServerMessage, false);
-        return false;
-    case ISqlSession::OpenResult::kNoSlot:
-        desk.Tell(kNoSlotMessage, false);
-        return false;
-    }
-    return false;
+    const char* problem = OpenGuestSession(session);
+    if (problem != nullptr)
+        desk.Tell(problem, false);
+    return problem == nullptr;
 }
 
 // One pass over the values of a click.
@@ -219,14 +209,15 @@ void BarcodeIssueRun::Issue(std::uint32_t user, std::uint32_t doorGroup, Barcode
     if (!m_session.Execute(
             "INSERT INTO `guests` (`time`, `userId`, `doorGroup`, `name`, `note`, `linkTo`, "
             "`arrived`, `leaved`, `programId`, `userValidTo`, `numAccessRights`) VALUES (NOW(), " +
-            Num(user) + ", " + Num(doorGroup) + ", " + Quoted(m_request.guestName) + ", " +
-            Quoted(m_request.guestNote) + ", " + Num(m_chainTail) + ", " + arrived + ", " + leaved + ", " +
-            Num(m_request.programId) + ", " + Quoted(m_request.validTo) + ", " + Num(accessCount) + ")"))
+            Num(user) + ", " + Num(doorGroup) + ", " + QuotedText(m_request.guestName) + ", " +
+            QuotedText(m_request.guestNote) + ", " + Num(m_chainTail) + ", " + arrived + ", " + leaved +
+            ", " + Num(m_request.programId) + ", " + QuotedText(m_request.validTo) + ", " + Num(accessCount) +
+            ")"))
         return;
     const std::optional<std::uint32_t> guestId = LastInsertId(m_session);
     if (BarcodeMode() || m_request.ticketPrintingMode)
         m_session.Execute("UPDATE `users` SET `doorGroupId`=" + Num(doorGroup) + ", `validFrom`=" +
-                          Quoted(m_request.validFrom) + ", `validTo`=" + Quoted(m_request.validTo) +
+                          QuotedText(m_request.validFrom) + ", `validTo`=" + QuotedText(m_request.validTo) +
                           ", `accessMode`=" + (accessCount > 0 ? "3" : "1") +
                           ", `numAccessRightsLeft`=" + Num(accessCount) + " WHERE `id`=" + Num(user));
     if (guestId)

@@ -40,10 +40,7 @@ constexpr int kListsSlot = 3;
 constexpr int kDoorRuleSlot = 1;
 constexpr const char* kCaption = "KorvantaClient";
 constexpr const char* kTitle = "Jegykiadás";
-constexpr const char* kNoGroupText = "[0000000000] Kérem válasszon!";
 constexpr const char* kPaidBaseMessage = "Fizetett alapdíjú csoporthoz nem adható új tétel!";
-constexpr const char* kListChangedMessage = "A választható csoportok listája megváltozott!";
-constexpr const char* kPickerFormat = "yyyy-MM-dd HH:mm:ss";
 
 QString Q(const char* text) {
     return QString::fromUtf8(text);
@@ -114,7 +111,7 @@ void CBarcodeClientDlg::BuildControls() {
     AddBox(0, "Csoport", plat::DluRectToPixels(6, 16, 192, 92));
     m_groupText = AddEdit(kIdGroupText, "Választott csoport", plat::DluRectToPixels(12, 27, 180, 12), false);
     m_groupText->setReadOnly(true);
-    m_groupText->setText(Q(kNoGroupText));
+    m_groupText->setText(Q(kChooseGroupText));
     const char* levelNames[] = {"Csoport 1. szint", "Csoport 2. szint", "Csoport 3. szint"};
     const int levelIds[] = {kIdGroupLevel1, kIdGroupLevel2, kIdGroupLevel3};
     for (int level = 0; level < 3; ++level)
@@ -137,7 +134,7 @@ void CBarcodeClientDlg::BuildControls() {
     m_validTo->setAccessibleName(QStringLiteral("Érvényesség vége"));
     RegisterItem(kIdValidTo, m_validTo);
     for (CDateTimePicker* picker : {m_validFrom, m_validTo})
-        picker->setDisplayFormat(Q(kPickerFormat));
+        UseStatementFormat(*picker);
 
     AddBox(0, "Program", plat::DluRectToPixels(6, 140, 192, 26));
     m_program = AddCombo(kIdProgram, "Program", plat::DluRectToPixels(12, 150, 180, 12));
@@ -219,7 +216,7 @@ bool CBarcodeClientDlg::ReloadLists(bool force) {
     const bool changed = lists.groups != m_levels->Groups();
     if (changed || force) {
         m_levels->Rebuild(lists.groups);
-        m_groupText->setText(Q(kNoGroupText));
+        m_groupText->setText(Q(kChooseGroupText));
         m_price->clear();
         const QSignalBlocker blocker(m_program);
         m_program->clear();
@@ -284,13 +281,13 @@ void CBarcodeClientDlg::OnClickedIssueBarcodes() {
     request.firstText = m_first->text().toStdString();
     request.secondText = m_second->text().toStdString();
     request.quantityMode = m_second->isHidden();
-    request.validFrom = m_validFrom->dateTime().toString(Q(kPickerFormat)).toStdString();
-    request.validTo = m_validTo->dateTime().toString(Q(kPickerFormat)).toStdString();
+    request.validFrom = PickerText(*m_validFrom);
+    request.validTo = PickerText(*m_validTo);
     request.guestName = m_name->text().toStdString();
     request.guestNote = m_note->text().toStdString();
     request.programId = BracketedId(m_program->currentText().toStdString());
     if (ReloadLists(false)) {
-        ShowBox(this, kListChangedMessage);
+        ShowBox(this, kGroupListChangedMessage);
         return;
     }
     // Read after the reload: the lists just read are the ones the operator chose from.
@@ -321,14 +318,14 @@ void CBarcodeClientDlg::OnClickedIssueCard() {
     GuestCardRequest request;
     request.groupId = BracketedId(m_groupText->text().toStdString());
     request.issuerDoor = SelectedIssuerDoor();
-    request.validFrom = m_validFrom->dateTime().toString(Q(kPickerFormat)).toStdString();
-    request.validTo = m_validTo->dateTime().toString(Q(kPickerFormat)).toStdString();
+    request.validFrom = PickerText(*m_validFrom);
+    request.validTo = PickerText(*m_validTo);
     request.name = m_name->text().toStdString();
     request.note = m_note->text().toStdString();
     request.programId = BracketedId(m_program->currentText().toStdString());
     request.cardText = m_card->text().toStdString();
     if (ReloadLists(false)) {
-        ShowBox(this, kListChangedMessage);
+        ShowBox(this, kGroupListChangedMessage);
         return;
     }
     CCardDesk desk(this);

@@ -11,6 +11,11 @@
 
 class QComboBox;
 
+// The group text of an issuing panel while no group is chosen, and what it tells when the selectable
+// groups changed under the operator's choice.
+inline constexpr const char* kChooseGroupText = "[0000000000] Kérem válasszon!";
+inline constexpr const char* kGroupListChangedMessage = "A választható csoportok listája megváltozott!";
+
 // The three level combos through which an issuing panel picks a group by its path: each level's
 // choice refills the next, keeping the entry of the same text where it is still listed, and the
 // deepest level with a selection names the chosen group.

@@ -1,7 +1,7 @@
 #include "guest/issuing/IssuingLists.h"
 
+#include "guest/GuestSessionOpening.h"
 #include "guest/issuing/GroupCascade.h"
-#include "guest/payments/GuestPayments.h"
 #include "platform/core/NumberText.h"
 #include "views/frame/ISqlSession.h"
 
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kQueryFailed = "Nem sikerült az SQL parancs végrehajtása (QUERY)!";
 constexpr const char* kResultFailed = "Nem sikerült az SQL lekérdezés (GET_RESULT)!";
 
 // Runs one read; a failure is noted for the operator and the next read still runs.
@@ -20,7 +19,7 @@ bool ReadNoting(ISqlSession& session, std::string_view statement, const ISqlSess
     case ISqlSession::ReadResult::kRead:
         return true;
     case ISqlSession::ReadResult::kQueryFailed:
-        failures.emplace_back(kQueryFailed);
+        failures.emplace_back(kQueryFailedMessage);
         return false;
     case ISqlSession::ReadResult::kResultFailed:
         failures.emplace_back(kResultFailed);
@@ -109,14 +108,8 @@ std::vector<std::string> ReadIssuerDoors(ISqlSession& session,
 
 IssuingLists ReadIssuingLists(ISqlSession& session, const IssuingListsSource& source) {
     IssuingLists lists;
-    switch (session.Open()) {
-    case ISqlSession::OpenResult::kOpen:
-        break;
-    case ISqlSession::OpenResult::kNoConnection:
-        lists.failures.emplace_back(kNoServerMessage);
-        return lists;
-    case ISqlSession::OpenResult::kNoSlot:
-        lists.failures.emplace_back(kNoSlotMessage);
+    if (const char* problem = OpenGuestSession(session)) {
+        lists.failures.emplace_back(problem);
         return lists;
     }
     SqlSessionCloser closer(session);

@@ -6,12 +6,22 @@
 
 namespace {
 
+constexpr const char* kStatementFormat = "yyyy-MM-dd HH:mm:ss";
+
 QDateTime ToQDateTime(const SYSTEMTIME& time) {
     return QDateTime(QDate(time.wYear, time.wMonth, time.wDay),
                      QTime(time.wHour, time.wMinute, time.wSecond));
 }
 
 } // namespace
+
+void UseStatementFormat(QDateTimeEdit& picker) {
+    picker.setDisplayFormat(QString::fromLatin1(kStatementFormat));
+}
+
+std::string PickerText(const QDateTimeEdit& picker) {
+    return picker.dateTime().toString(QString::fromLatin1(kStatementFormat)).toStdString();
+}
 
 SYSTEMTIME LocalToday() {
     const QDate date = plat::CurrentLocalDateTime().date();

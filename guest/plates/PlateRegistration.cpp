@@ -1,10 +1,10 @@
 #include "guest/plates/PlateRegistration.h"
 
-#include "common/SqlText.h"
 #include "guest/GuestSessionOpening.h"
 #include "guest/plates/LicensePlate.h"
 #include "platform/qt/IMessageBox.h"
 #include "views/frame/ISqlSession.h"
+#include "views/frame/SqlValues.h"
 
 #include <cstdio>
 #include <vector>
@@ -18,13 +18,9 @@ void Tell(QWidget* parent, const std::string& text) {
     plat::ShowMessage(parent, text, kCaption, plat::MessageButtons::Ok, plat::MessageIcon::Error);
 }
 
-std::string Quoted(const std::string& text) {
-    return "'" + EscapeSqlString(text) + "'";
-}
-
 // Plates are [0-9A-Z] only, so the boolean-mode text carries no operator.
 std::string HoldersCondition(const std::string& plate) {
-    return "match(licensePlate) against(" + Quoted(plate) + " in boolean mode)";
+    return "match(licensePlate) against(" + QuotedText(plate) + " in boolean mode)";
 }
 
 struct Holder {
@@ -46,9 +42,9 @@ bool TakePlateFrom(ISqlSession& session, const std::vector<Holder>& holders, con
     for (const Holder& holder : holders) {
         const std::string kept = RemovePlateToken(holder.plates, plate);
         if (kept != holder.plates)
-            written = session.Execute("update users set licensePlate=" + Quoted(kept) +
+            written = session.Execute("update users set licensePlate=" + QuotedText(kept) +
                                       " where id=" + std::to_string(holder.id) +
-                                      " and licensePlate=" + Quoted(holder.plates)) &&
+                                      " and licensePlate=" + QuotedText(holder.plates)) &&
                       written;
     }
     return written;
@@ -74,7 +70,7 @@ std::optional<std::uint32_t> FirstId(ISqlSession& session, const std::string& st
 }
 
 std::string PlateUserStatement(const std::string& plate) {
-    return "select id from users where licensePlate=" + Quoted(plate);
+    return "select id from users where licensePlate=" + QuotedText(plate);
 }
 
 } // namespace
@@ -84,7 +80,7 @@ std::optional<std::string> LookUpParkingTicketPlate(ISqlSession& session, const 
         return std::nullopt;
     SqlSessionCloser closer(session);
     std::optional<std::string> plate;
-    session.Read("select licensePlate from parkingtickets where barcode=" + Quoted(barcode) +
+    session.Read("select licensePlate from parkingtickets where barcode=" + QuotedText(barcode) +
                      " order by startTime desc limit 1",
                  [&plate](const ResultRow& row) {
                      if (!plate)
@@ -139,7 +135,7 @@ void DeleteParkingTicket(QWidget* parent, ISqlSession& session, const std::strin
     if (barcode.empty() || !OpenGuestSessionOrTell(parent, session))
         return;
     SqlSessionCloser closer(session);
-    if (!session.Execute("delete from `parkingtickets` where `barcode`=" + Quoted(barcode)))
+    if (!session.Execute("delete from `parkingtickets` where `barcode`=" + QuotedText(barcode)))
         Tell(parent, kQueryFailedMessage);
 }
 
@@ -149,8 +145,8 @@ bool RegisterGuestByPlate(QWidget* parent, ISqlSession& session, const PlateGues
     SqlSessionCloser closer(session);
     const std::string group = std::to_string(guest.groupId);
     const std::string values =
-        group + ", validFrom=" + Quoted(guest.validFrom) + ", validTo=" + Quoted(guest.validTo) +
-        ", licensePlate=" + Quoted(guest.plate) + ", firm=" + std::to_string(guest.targetFirm);
+        group + ", validFrom=" + QuotedText(guest.validFrom) + ", validTo=" + QuotedText(guest.validTo) +
+        ", licensePlate=" + QuotedText(guest.plate) + ", firm=" + std::to_string(guest.targetFirm);
     // A failed reuse stops here: inserting then could leave a second user with the plate.
     if (!session.Execute(
             "update users set accessMode=1, doorGroupId=" + values +
@@ -164,8 +160,8 @@ bool RegisterGuestByPlate(QWidget* parent, ISqlSession& session, const PlateGues
         if (!session.Execute(
                 "insert into users (guest, accessMode, doorGroupId, validFrom, validTo, licensePlate, "
                 "firm) values (1, 1, " +
-                group + ", " + Quoted(guest.validFrom) + ", " + Quoted(guest.validTo) + ", " +
-                Quoted(guest.plate) + ", " + std::to_string(guest.targetFirm) + ")")) {
+                group + ", " + QuotedText(guest.validFrom) + ", " + QuotedText(guest.validTo) + ", " +
+                QuotedText(guest.plate) + ", " + std::to_string(guest.targetFirm) + ")")) {
             Tell(parent, kQueryFailedMessage);
             return false;
         }
@@ -178,9 +174,9 @@ bool RegisterGuestByPlate(QWidget* parent, ISqlSession& session, const PlateGues
                     " limit 1), stayInArea=enteredToArea where id=" + userId);
     if (!session.Execute("INSERT INTO `guests` (`time`, `userId`, `doorGroup`, `name`, `licensePlate`, "
                          "`targetFirm`, `targetPerson`, `note`, `arrived`) VALUES (NOW(), '" +
-                         userId + "', '" + group + "', " + Quoted(guest.name) + ", " + Quoted(guest.plate) +
-                         ", '" + std::to_string(guest.targetFirm) + "', '" +
-                         std::to_string(guest.targetPerson) + "', " + Quoted(guest.note) + ", NOW())")) {
+                         userId + "', '" + group + "', " + QuotedText(guest.name) + ", " +
+                         QuotedText(guest.plate) + ", '" + std::to_string(guest.targetFirm) + "', '" +
+                         std::to_string(guest.targetPerson) + "', " + QuotedText(guest.note) + ", NOW())")) {
         Tell(parent, kQueryFailedMessage);
         return false;
     }

@@ -7,8 +7,6 @@
 class ISqlSession;
 class QWidget;
 
-inline constexpr const char* kQueryFailedMessage = "Nem sikerült az SQL parancs végrehajtása (QUERY)!";
-
 // The visitor registered by licence plate, without a card, as the registration panel read it; the
 // plate is already normalised and the note extended.
 struct PlateGuest {

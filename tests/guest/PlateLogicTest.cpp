@@ -1,6 +1,7 @@
 // Plates without a server: their normal form, a parking ticket's barcode, the extended note, and the
 // release of one plate from a holder of several; then the registration's statements when no free
 // plate guest could be reused and when the reuse fails.
+#include "guest/GuestSessionOpening.h"
 #include "guest/plates/LicensePlate.h"
 #include "guest/plates/PlateRegistration.h"
 #include "platform/qt/ScriptedMessageBox.h"
