@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -109,7 +110,11 @@ void CDockedPanel::WatchDockTarget() {
 bool CDockedPanel::IsDocked() const {
     // A window manager may report a place the panel docked at before, after the panel was moved on:
     // that is still a dock, not the operator's move.
-    return m_dockWhenShown || std::find(m_dockedAt.begin(), m_dockedAt.end(), pos()) != m_dockedAt.end();
+    return m_dockWhenShown || WasDockedAt(pos()) || (m_frameEcho && pos() == QPoint());
+}
+
+bool CDockedPanel::WasDockedAt(QPoint place) const {
+    return std::find(m_dockedAt.begin(), m_dockedAt.end(), place) != m_dockedAt.end();
 }
 
 QWidget* CDockedPanel::MainList() const {
@@ -264,6 +269,10 @@ void CDockedPanel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CDockedPanel::moveEvent(QMoveEvent* event) {
+    // A window manager that frames the panel may report its place inside the frame, (0,0), while it
+    // stays where it docked: not the operator's move.
+    m_frameEcho =
+        pos() == QPoint() && (WasDockedAt(event->oldPos()) || (m_frameEcho && event->oldPos() == QPoint()));
     // Reported back at an earlier dock: the window manager answered an older move last, so the panel
     // lies where the list no longer is. Dock again, a few times at most for one change of the list.
     if (!m_dockedAt.empty() && pos() != m_dockedAt.back() && IsDocked() &&

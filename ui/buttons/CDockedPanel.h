@@ -117,6 +117,7 @@ private:
     void WatchDockTarget();
     // Docks again once the main window has laid out its new geometry.
     void FollowMainList();
+    bool WasDockedAt(QPoint place) const;
     PanelFrameHit HitAt(QPoint point) const;
     void PlaceCloseButton();
 
@@ -127,6 +128,7 @@ private:
     static constexpr int kLateReportRedocks = 3;
     std::deque<QPoint> m_dockedAt; // the latest docks, the newest last
     int m_lateReportRedocks = 0;
+    bool m_frameEcho = false; // reported at (0,0) inside the window manager's frame right after a dock
     bool m_followPending = false;
     CWindowBodyDrag m_drag;
     bool m_resizable = false;
