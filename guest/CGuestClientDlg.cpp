@@ -6,6 +6,7 @@
 #include "guest/cards/CCardDesk.h"
 #include "guest/cards/IssuerDoor.h"
 #include "guest/issuing/CGroupLevelCombos.h"
+#include "guest/issuing/IssuerDoorChoices.h"
 #include "guest/issuing/IssuingLists.h"
 #include "guest/issuing/IssuingPanelRules.h"
 #include "guest/issuing/PickerDates.h"
@@ -218,13 +219,7 @@ bool CGuestClientDlg::ReloadDoorGroups() {
     for (const std::string& failure : failures)
         Tell(this, failure);
     if (issuers) {
-        auto* combo = ItemAs<QComboBox>(kIdIssuer);
-        const QSignalBlocker quiet(combo);
-        const int remembered = std::max(0, combo->currentIndex());
-        combo->clear();
-        for (const std::string& issuer : *issuers)
-            combo->addItem(Q(issuer));
-        combo->setCurrentIndex(combo->count() == 0 ? -1 : (remembered < combo->count() ? remembered : 0));
+        RefillIssuerDoorChoices(*ItemAs<QComboBox>(kIdIssuer), *issuers);
     }
     const bool changed = GroupIdsDiffer(m_levels->Groups(), loaded);
     if (changed) {

@@ -10,6 +10,7 @@
 #include "guest/issuing/BarcodeIssuing.h"
 #include "guest/issuing/CGroupLevelCombos.h"
 #include "guest/issuing/CIssuingDesk.h"
+#include "guest/issuing/IssuerDoorChoices.h"
 #include "guest/issuing/IssuingLists.h"
 #include "guest/issuing/IssuingPanelRules.h"
 #include "guest/issuing/PickerDates.h"
@@ -206,12 +207,7 @@ bool CBarcodeClientDlg::ReloadLists(bool force) {
     if (lists.titleRows)
         m_titleRows = *lists.titleRows;
     if (lists.issuerChoices) {
-        const QSignalBlocker blocker(m_issuer);
-        const int remembered = std::max(0, m_issuer->currentIndex());
-        m_issuer->clear();
-        for (const std::string& issuer : *lists.issuerChoices)
-            m_issuer->addItem(Q(issuer));
-        m_issuer->setCurrentIndex(remembered < m_issuer->count() ? remembered : 0);
+        RefillIssuerDoorChoices(*m_issuer, *lists.issuerChoices);
     }
     const bool changed = lists.groups != m_levels->Groups();
     if (changed || force) {

@@ -1,11 +1,14 @@
 // Guest cards without a server: the typed card number, the issuer door's statements, the registration
-// panel's change test on group ids and its host.
+// panel's change test on group ids and its host, and the issuer door choice kept across refills.
 #include "guest/cards/GuestCardIssuing.h"
 #include "guest/cards/HostChoice.h"
 #include "guest/cards/IssuerDoor.h"
 #include "guest/issuing/GroupCascade.h"
+#include "guest/issuing/IssuerDoorChoices.h"
 
 #include <gtest/gtest.h>
+
+#include <QComboBox>
 
 namespace {
 
@@ -90,6 +93,24 @@ TEST(GuestCardGroups, OnlyTheIdsTellAChangedList) {
     for (const Case& test : cases)
         EXPECT_EQ(GroupIdsDiffer(shown, test.loaded), test.differ) << test.what;
     EXPECT_FALSE(GroupIdsDiffer({}, {}));
+}
+
+// Doors added and removed beside the chosen one must not move the choice onto another door: the
+// reset or programming that follows would land there.
+TEST(IssuerDoorChoices, TheChosenDoorStaysChosenWhereverARefillPutsIt) {
+    QComboBox combo;
+    RefillIssuerDoorChoices(combo, {"[0000001044] Porta", "[0000001050] Raktár"});
+    EXPECT_EQ(combo.currentIndex(), 0) << "the first door until the operator chooses";
+    combo.setCurrentIndex(1);
+
+    RefillIssuerDoorChoices(combo, {"[0000001030] Garázs", "[0000001044] Porta", "[0000001050] Raktár kapu"});
+    EXPECT_EQ(combo.currentText().toStdString(), "[0000001050] Raktár kapu") << "renamed, kept by its id";
+
+    RefillIssuerDoorChoices(combo, {"[0000001030] Garázs", "[0000001044] Porta"});
+    EXPECT_EQ(combo.currentIndex(), 0) << "gone: the first door";
+
+    RefillIssuerDoorChoices(combo, {});
+    EXPECT_EQ(combo.currentIndex(), -1);
 }
 
 TEST(VisitHost, APersonBringsHisFirmAndAnUnknownTypedHostIsRefused) {
