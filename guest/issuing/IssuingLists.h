@@ -20,6 +20,8 @@ std::uint32_t BracketedId(const std::string& text);
 // The manual-entry line, always first among the issuer doors.
 inline constexpr const char* kManualIssuerLabel = "Kézi bevitel / HID módos olvasó";
 
+// The groups the issuing panel offers now. Equal names come in id order, so that the number telling
+// them apart stays with the same group from one reload to the next.
 std::string SelectableGuestGroupsStatement(bool everyNtakState);
 inline constexpr const char* kTicketTitleRowsStatement =
     "SELECT (SELECT `value` FROM `config` WHERE `name`='ticketTitleRow1' LIMIT 1), "
@@ -50,12 +52,12 @@ struct IssuingListsSource {
     std::function<bool(std::uint32_t doorId)> mayUseDoor;
 };
 
-// The groups the registration panel offers now (id, name and valid days only), read on the session's
-// open slot; a failed read is noted in `failures`.
+// The groups the registration panel offers now (id, name and valid days only; equal names in id order),
+// read on the session's open slot; a failed read is noted in `failures`.
 inline constexpr const char* kGuestCardGroupsStatement =
     "select id, name, guestValidForDays from doorgroups where guestSelectableFrom<=time(now()) and "
     "guestSelectableTo>=time(now()) and ((guestSelectableOnDays >> (dayofweek(now())-1)) & 1) "
-    "order by name asc";
+    "order by name asc, id asc";
 std::vector<CGuestDoorGroup> ReadGuestCardGroups(ISqlSession& session, std::vector<std::string>& failures);
 
 // The issuer doors ("[%010u] %s") the operator may use, read on the session's open slot; a failed

@@ -135,7 +135,7 @@ INSERT INTO `guests` (`time`, `userId`, `doorGroup`) VALUES (NOW(), '221', 0)
 UPDATE `users` SET `doorGroupId`='0', `enteredToArea`=0, `stayInArea`=0, `vehicleInParkingLot`=0, `firm`=0, `licensePlate`='', `note`='', `centerServerSyncRequest`='221' WHERE `id`='221'
 
 -- guest card registration: groups selectable now
-select id, name, guestValidForDays from doorgroups where guestSelectableFrom<=time(now()) and guestSelectableTo>=time(now()) and ((guestSelectableOnDays >> (dayofweek(now())-1)) & 1) order by name asc
+select id, name, guestValidForDays from doorgroups where guestSelectableFrom<=time(now()) and guestSelectableTo>=time(now()) and ((guestSelectableOnDays >> (dayofweek(now())-1)) & 1) order by name asc, id asc
 
 -- guest card registration: issuer doors
 select id, name from doors where guestEntry>0 order by id asc
