@@ -93,14 +93,6 @@ TEST(DemoSiteTest, EveryReferenceResolves) {
     }
 }
 
-// The event list reads only what is newer than its newest row: one event dated later than the load
-// would hide every event written after it.
-TEST(DemoSiteTest, NoEventLiesInTheFuture) {
-    const auto database = SchemaDatabase::Open();
-    EXPECT_EQ(database->QueryValue("SELECT COUNT(*) FROM eventlist WHERE `time` > NOW()"), "0")
-        << database->QueryValue("SELECT IFNULL(MAX(`time`), '') FROM eventlist");
-}
-
 // No password rests in the clear: every operator's `pass` is empty (cannot log in) or a stored hash.
 TEST(DemoSiteTest, OperatorPasswordsAreEmptyOrHashed) {
     const auto database = SchemaDatabase::Open();
@@ -136,6 +128,25 @@ bool LoadScratchDatabase(SchemaDatabase& admin, const std::string& name, const s
     const std::string loader = source + "/devserver/demo/load-demo --socket '" + admin.SocketPath() +
                                "' --database '" + name + "' --user root " + demoOptions;
     return std::system(loader.c_str()) == 0;
+}
+
+// The event list reads only what is newer than its newest row: one event dated later than the load
+// would hide every event written after it. The fixture's site is loaded now; an evening load puts
+// the day's leavings and gate passes just before the moment of the load.
+TEST(DemoSiteTest, NoEventLiesInTheFuture) {
+    const auto database = SchemaDatabase::Open();
+    EXPECT_EQ(database->QueryValue("SELECT COUNT(*) FROM eventlist WHERE `time` > NOW()"), "0")
+        << database->QueryValue("SELECT IFNULL(MAX(`time`), '') FROM eventlist");
+
+    ASSERT_TRUE(LoadScratchDatabase(*database, "korvanta_demo_evening", "--today '2024-05-15 17:41:05'"));
+    EXPECT_EQ(database->QueryValue("SELECT COUNT(*) FROM `korvanta_demo_evening`.`eventlist` WHERE "
+                                   "`time` > '2024-05-15 17:41:05'"),
+              "0");
+    EXPECT_NE(database->QueryValue("SELECT COUNT(*) FROM `korvanta_demo_evening`.`eventlist` WHERE "
+                                   "`time` BETWEEN '2024-05-15 12:00:00' AND '2024-05-15 17:41:05'"),
+              "0")
+        << "the afternoon is there";
+    database->Execute("DROP DATABASE `korvanta_demo_evening`");
 }
 
 // Two loads for the same day give the same site, so tests may rely on its rows. Only the random
