@@ -72,7 +72,8 @@ std::string SelectableGuestGroupsStatement(bool everyNtakState) {
                "FROM `doorgroups` dg WHERE dg.`guestSelectableFrom`<=TIME(NOW()) "
                "AND dg.`guestSelectableTo`>=TIME(NOW()) "
                "AND (dg.`guestSelectableOnDays` & (1 << (DAYOFWEEK(NOW()) - 1)))<>0 AND ") +
-           (everyNtakState ? "1" : "TSIsTicketTypeNtakReady(dg.`id`)") + " ORDER BY dg.`name` ASC, dg.`id` ASC";
+           (everyNtakState ? "1" : "TSIsTicketTypeNtakReady(dg.`id`)") +
+           " ORDER BY dg.`name` ASC, dg.`id` ASC";
 }
 
 std::vector<CGuestDoorGroup> ReadGuestCardGroups(ISqlSession& session, std::vector<std::string>& failures) {
