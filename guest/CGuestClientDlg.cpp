@@ -333,7 +333,13 @@ PlateGuest CGuestClientDlg::ReadVisitor(std::string& parkingTicket) {
     return visitor;
 }
 
-bool CGuestClientDlg::ChooseHostOrTell(PlateGuest& visitor) {
+bool CGuestClientDlg::GroupAndHostChosenOrTell(PlateGuest& visitor) {
+    // Group 0 marks a guest taken off a ticket: a visitor registered so could never enter, and a door
+    // programmed so registers no card though the operator is told to hold one.
+    if (visitor.groupId == 0) {
+        Tell(this, kChooseGroupMessage);
+        return false;
+    }
     const auto host = ResolveVisitHost(EntryOf(ItemAs<QComboBox>(kIdHostPerson)), m_hostPersons,
                                        EntryOf(ItemAs<QComboBox>(kIdHostFirm)), m_hostFirmIds);
     if (const auto* refusal = std::get_if<std::string>(&host)) {
@@ -357,12 +363,7 @@ void CGuestClientDlg::OnClickedRegisterAtIssuer() {
         Tell(this, kChooseIssuerMessage);
         return;
     }
-    // A door programmed with no group registers no card, though the operator is told to hold one.
-    if (visitor.groupId == 0) {
-        Tell(this, kChooseGroupMessage);
-        return;
-    }
-    if (!ChooseHostOrTell(visitor))
+    if (!GroupAndHostChosenOrTell(visitor))
         return;
     IssuerDoorSettings settings;
     settings.doorId = door;
@@ -445,12 +446,7 @@ void CGuestClientDlg::OnClickedRegisterByPlate() {
         Tell(this, kGroupListChangedMessage);
         return;
     }
-    // Group 0 marks a guest taken off a ticket: a visitor registered so could never enter.
-    if (guest.groupId == 0) {
-        Tell(this, kChooseGroupMessage);
-        return;
-    }
-    if (!ChooseHostOrTell(guest))
+    if (!GroupAndHostChosenOrTell(guest))
         return;
 
     CServerSqlSession session(g_serverConnection, kSlot);

@@ -79,8 +79,9 @@ private:
     // The visitor as the panel shows it: the note extended with the parking ticket and the plate as
     // typed, the plate normalised (and shown so); the parking ticket's text is handed back.
     PlateGuest ReadVisitor(std::string& parkingTicket);
-    // The host of the two combos into the visitor; false when the operator was told why not.
-    bool ChooseHostOrTell(PlateGuest& visitor);
+    // Whether the visitor has a group, and the host of the two combos into the visitor; false when
+    // the operator was told why not.
+    bool GroupAndHostChosenOrTell(PlateGuest& visitor);
     // The entry each host combo stands on; -1 while its text matches none.
     static int EntryOf(const QComboBox* combo);
 

@@ -7,6 +7,7 @@
 #include "guest/cards/ICardDesk.h"
 #include "guest/cards/IssuerDoor.h"
 #include "guest/issuing/IssueRange.h"
+#include "guest/issuing/IssuingPanelRules.h"
 #include "platform/core/NumberText.h"
 #include "views/frame/ISqlSession.h"
 #include "views/frame/SqlValues.h"
@@ -151,7 +152,7 @@ bool IssueTypedCard(const GuestCardRequest& request, const std::vector<CGuestFee
         !check->issue.Active() && check->holder.ownGroup != 0 ? check->holder.ownGroup : request.groupId;
     // A row without a group closes a card: it would be recorded as issued and still not open a door.
     if (doorGroup == 0) {
-        desk.Tell(kCardGroupMissingMessage);
+        desk.Tell(kNoGroupChosenMessage);
         return false;
     }
     if (check->issue.Active() && !desk.Ask(kCardStillActiveQuestion))
@@ -184,7 +185,7 @@ bool IssueGuestCard(const GuestCardRequest& request, const std::vector<CGuestFee
     if (request.issuerDoor == 0)
         return IssueTypedCard(request, ticketRows, session, desk, chainTail);
     if (request.groupId == 0) {
-        desk.Tell(kCardGroupMissingMessage);
+        desk.Tell(kNoGroupChosenMessage);
         return false;
     }
     IssuerDoorSettings settings;

@@ -40,7 +40,6 @@ inline constexpr const char* kCardOnTicketTakeBackMessage =
 inline constexpr const char* kCardFreeMessage = "A kártya jelenleg is kiadható,\nnem igényel visszavételt.";
 inline constexpr const char* kCardTakenBackMessage =
     "A kártya visszévétele sikeresen megtörtént,\nújra kiadható.";
-inline constexpr const char* kCardGroupMissingMessage = "Kérem válasszon csoportot!";
 
 // Issues a card: with an issuer door the door is programmed for the next card presented there (the
 // typed number is ignored); else the typed card is issued at once into the ticket being built

@@ -32,7 +32,6 @@ struct BarcodeIssueOutcome {
     bool clearEdits = false; // the two number edits are emptied
 };
 
-inline constexpr const char* kNoGroupChosenMessage = "Kérem válasszon csoportot!";
 inline constexpr const char* kTicketNotPrintedMessage =
     "A jegy nem nyomtatható ki, ezért nem került kiadásra!\nA további jegyek kiadása elmaradt.";
 inline constexpr const char* kCodeNotFoundMessage =

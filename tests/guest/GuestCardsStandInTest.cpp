@@ -8,10 +8,12 @@
 #include "guest/CGuestFeeRow.h"
 #include "guest/cards/GuestCardIssuing.h"
 #include "guest/cards/IssuerDoor.h"
+#include "guest/issuing/IssuingPanelRules.h"
 #include "net/CServerConnection.h"
 #include "tests/guest/ScriptedCardDesk.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "views/frame/CServerSqlSession.h"
 
@@ -28,9 +30,7 @@ constexpr unsigned kIssuerBus = 1018;
 class GuestCardsOnStandIn : public testing::Test {
 protected:
     void SetUp() override {
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info);
         ASSERT_TRUE(m_connection.Connect());
         m_arrivingOnEntry = m_database.QueryValue(
                                 "SELECT COUNT(*) FROM `config` WHERE `name`="
@@ -288,7 +288,7 @@ TEST_F(GuestCardsOnStandIn, RefusedCardsWriteNothing) {
         {std::to_string(ticketCode), {}, group, kCodeOfTicketMessage, kCodeOfTicketMessage},
         {cardText, {onTicket}, group, kCardOnTicketMessage, kCardOnTicketTakeBackMessage},
         // No group chosen and none of its own: a card issued into no group could open no door.
-        {cardText, {}, 0, kCardGroupMissingMessage, nullptr},
+        {cardText, {}, 0, kNoGroupChosenMessage, nullptr},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.typed);
@@ -304,7 +304,7 @@ TEST_F(GuestCardsOnStandIn, RefusedCardsWriteNothing) {
     // Nor is a door programmed with no group: no card presented there would be registered.
     m_desk = {};
     EXPECT_FALSE(Issue(Request(0, PackDoorId(0, 0, kIssuerBus, 0), "")));
-    EXPECT_EQ(m_desk.told, (std::vector<std::string>{kCardGroupMissingMessage}));
+    EXPECT_EQ(m_desk.told, (std::vector<std::string>{kNoGroupChosenMessage}));
     EXPECT_TRUE(GuestsOf(card).empty());
     EXPECT_TRUE(GuestsOf(ticket).empty());
     EXPECT_TRUE(EventsOf(card).empty());

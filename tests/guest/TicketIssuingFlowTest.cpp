@@ -1,6 +1,7 @@
 // One click of the issue button on a recording session: refusals write nothing, and a ticket that
 // cannot be printed is not sold.
 #include "guest/issuing/BarcodeIssuing.h"
+#include "guest/issuing/IssuingPanelRules.h"
 #include "tests/guest/ScriptedIssuingDesk.h"
 #include "tests/views/support/FakeSqlSession.h"
 
