@@ -13,6 +13,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/LoopbackPort.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "tests/support/TestClock.h"
 #include "ui/controls/CMessageBar.h"
@@ -72,9 +73,7 @@ protected:
 
     void ConnectTo(std::uint16_t port) {
         g_serverConnection.Disconnect();
-        g_serverConnection.SetParameters("127.0.0.1", port, m_info.login, m_info.password, false, "", 0, "",
-                                         "");
-        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(g_serverConnection, m_info, port);
     }
     struct DoorAt {
         unsigned channel;

@@ -13,6 +13,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestData.h"
 #include "tests/support/XlsReadBack.h"
@@ -76,9 +77,7 @@ protected:
         m_period.from.wMonth = m_period.to.wMonth = 3;
         m_period.from.wDay = 4;
         m_period.to.wDay = 8;
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info);
     }
 
     void TearDown() override {
@@ -155,9 +154,7 @@ TEST_F(PayrollExportsOnTheStandIn, NexonberFiles) {
     snapshot.dateTo = m_period.to;
     g_filterBarState.Write(snapshot);
     g_operatorFirmId = FirmId();
-    g_serverConnection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0,
-                                     "", "");
-    g_serverConnection.SetTrustedCaFile(m_info.ca);
+    AimAtStandIn(g_serverConnection, m_info);
     m_chooser.QueueChoice(m_folder.Path());
 
     ExportToNexonber(nullptr);

@@ -12,6 +12,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ListPopupMenu.h"
@@ -67,9 +68,7 @@ protected:
 
     void ConnectTo(std::uint16_t port) {
         g_serverConnection.Disconnect();
-        g_serverConnection.SetParameters("127.0.0.1", port, m_info.login, m_info.password, false, "", 0, "",
-                                         "");
-        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(g_serverConnection, m_info, port);
     }
     std::vector<std::vector<std::string>> Stored() {
         return m_database.Query("SELECT `userId`, `validatorLevel` FROM `validators` WHERE `departmentId`=" +

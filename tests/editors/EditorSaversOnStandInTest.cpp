@@ -10,6 +10,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "tests/views/support/InMemoryListRows.h"
 #include "tests/views/support/LinkCuttingSession.h"
@@ -41,9 +42,7 @@ protected:
         options.extendedProtocol = GetParam() == Road::Extended;
         m_server = std::make_unique<DevServerProcess>(m_info, options);
         m_server->Start();
-        m_connection.SetParameters("127.0.0.1", m_server->Port(), m_info.login, m_info.password, false, "", 0,
-                                   "", "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info, m_server->Port());
         ASSERT_TRUE(m_connection.Connect());
         ASSERT_EQ(m_connection.IsExtendedProtocol(), GetParam() == Road::Extended);
         g_operatorName = m_info.login;

@@ -18,6 +18,7 @@
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "tests/views/support/InMemoryListRows.h"
 #include "ui/list/CMyListCtrl.h"
@@ -47,9 +48,7 @@ protected:
     void SetUp() override {
         g_languageTable.Clear();
         g_serverConnection.Disconnect();
-        g_serverConnection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "",
-                                         0, "", "");
-        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(g_serverConnection, m_info);
         g_operatorName = DevServerDatabase::UniqueName("mde");
         m_cleanup.Add("DELETE FROM `clientqueries` WHERE `user`='" + g_operatorName + "'");
     }

@@ -11,6 +11,7 @@
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CellTexts.h"
@@ -35,9 +36,7 @@ protected:
         g_languageTable.Add("rightFlagState_editable", "Szerkeszthető");
         g_languageTable.Add("rightFlagState_enabled", "Engedélyezett");
         g_serverConnection.Disconnect();
-        g_serverConnection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "",
-                                         0, "", "");
-        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(g_serverConnection, m_info);
         // The audit rows of this test are the ones under its own operator name.
         g_operatorName = DevServerDatabase::UniqueName("rto");
         m_cleanup.Add("DELETE FROM `clientqueries` WHERE `user`='" + g_operatorName + "'");

@@ -17,6 +17,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ListPopupSettings.h"
@@ -52,9 +53,7 @@ protected:
             g_languageTable.Add(key, key);
         m_server.Start();
         g_serverConnection.Disconnect();
-        g_serverConnection.SetParameters("127.0.0.1", m_server.Port(), m_info.login, m_info.password, false,
-                                         "", 0, "", "");
-        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(g_serverConnection, m_info, m_server.Port());
         g_operatorName = DevServerDatabase::UniqueName("upo");
         m_cleanup.Add("DELETE FROM `clientqueries` WHERE `user`='" + g_operatorName + "'");
         m_key = DevServerDatabase::UniqueName("upu");

@@ -14,6 +14,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "tests/views/support/ScriptedPrompter.h"
 #include "ui/list/CMyListCtrl.h"
@@ -51,9 +52,7 @@ protected:
         m_server = std::make_unique<DevServerProcess>(m_info, options);
         m_server->Start();
         g_serverConnection.Disconnect();
-        g_serverConnection.SetParameters("127.0.0.1", m_server->Port(), m_info.login, m_info.password, false,
-                                         "", 0, "", "");
-        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(g_serverConnection, m_info, m_server->Port());
         ASSERT_TRUE(g_serverConnection.Connect());
         ASSERT_EQ(g_serverConnection.IsExtendedProtocol(), GetParam() == Road::Extended);
         g_operatorName = DevServerDatabase::UniqueName("wko");

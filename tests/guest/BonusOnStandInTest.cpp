@@ -14,6 +14,7 @@
 #include "tests/guest/PrintTestTargets.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementCatalogue.h"
 #include "tests/support/StatementsAtExit.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -62,9 +63,7 @@ TEST(BonusStatementCatalogue, StatementsAreCatalogued) {
 class BonusOnStandIn : public testing::Test {
 protected:
     void SetUp() override {
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info);
         ASSERT_TRUE(m_connection.Connect());
         g_operatorName = m_info.login;
     }

@@ -15,6 +15,7 @@
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/LoopbackPort.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "views/frame/CServerSqlSession.h"
 
@@ -105,9 +106,7 @@ protected:
                        m_users.back() + ", 'Vendég', " + group + ", NOW(), " + previous + ", 1)");
             m_guests.push_back(previous);
         }
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info);
         ASSERT_TRUE(m_connection.Connect());
         ForgetCardUses();
     }

@@ -12,6 +12,7 @@
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "ui/buttons/CSkinnedButton.h"
 
@@ -28,9 +29,7 @@ class GuestCardPanel : public testing::Test {
 protected:
     void SetUp() override {
         g_serverConnection.Disconnect();
-        g_serverConnection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "",
-                                         0, "", "");
-        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(g_serverConnection, m_info);
         m_database.Execute("INSERT INTO `doorgroups` (`name`, `guestValidForDays`) VALUES ('" + m_name +
                            " / Iroda / Vendég', 2)");
         m_group = m_database.QueryValue("SELECT LAST_INSERT_ID()");

@@ -6,6 +6,7 @@
 #include "net/CServerRowSource.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -60,9 +61,7 @@ protected:
         m_older = Guest("'2024-05-01 08:00:00', 0, 'Régebbi', " + m_entryGroup +
                         ", '2024-05-01 08:00:00', '0000-00-00 00:00:00', " + m_notArrived + ", 0, 0");
 
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info);
         ASSERT_TRUE(m_connection.Connect());
         g_languageTable.Add("common_notDefined", "Nincs megadva");
     }

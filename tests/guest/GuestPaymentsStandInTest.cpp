@@ -16,6 +16,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/StandInConnection.h"
 #include "views/frame/CServerSqlSession.h"
 
 #include <chrono>
@@ -88,9 +89,7 @@ protected:
                        previous + ", 1)");
             m_guests.push_back(previous);
         }
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info);
         ASSERT_TRUE(m_connection.Connect());
     }
 

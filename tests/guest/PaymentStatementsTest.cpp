@@ -11,6 +11,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementCatalogue.h"
 #include "tests/support/TestData.h"
 
@@ -24,9 +25,7 @@ namespace {
 class PaymentStatementsTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info);
         ASSERT_TRUE(m_connection.Connect());
     }
 

@@ -8,6 +8,7 @@
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 #include "views/frame/CServerSqlSession.h"
 
 #include <cstdio>
@@ -19,9 +20,7 @@ namespace {
 class PlatesOnTheStandIn : public testing::Test {
 protected:
     void SetUp() override {
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info);
         ASSERT_TRUE(m_connection.Connect());
     }
 

@@ -8,6 +8,7 @@
 #include "tests/guest/ScriptedIssuingDesk.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "ui/buttons/CSkinnedButton.h"
 
@@ -23,9 +24,7 @@ class TicketIssuingPanel : public testing::Test {
 protected:
     void SetUp() override {
         g_serverConnection.Disconnect();
-        g_serverConnection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "",
-                                         0, "", "");
-        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(g_serverConnection, m_info);
         // Ready for the tourism data service as the demo's day ticket is: the same program and
         // attributes. Groups other suites add beside this one are not, so the list stays as it is.
         m_database.Execute(

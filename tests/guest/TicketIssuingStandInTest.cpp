@@ -13,6 +13,7 @@
 #include "tests/guest/ScriptedIssuingDesk.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "views/frame/CServerSqlSession.h"
@@ -33,9 +34,7 @@ std::uint32_t FreshCode() {
 class TicketIssuingOnStandIn : public testing::Test {
 protected:
     void SetUp() override {
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info);
         ASSERT_TRUE(m_connection.Connect());
     }
 

@@ -8,6 +8,7 @@
 #include "tests/net/ServerPeerScripts.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ namespace {
 class DemoSiteThroughTheLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_serverConnection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "",
-                                         0, "", "");
-        g_serverConnection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(g_serverConnection, m_info);
         g_serverConnection.SetWaits(TestWaits());
         g_serverConnection.SetLogSink(&m_log);
         ASSERT_TRUE(g_serverConnection.Connect()) << m_log.text;

@@ -11,6 +11,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,7 @@ protected:
             m_legacyServer->Start();
             port = m_legacyServer->Port();
         }
-        m_connection.SetParameters("127.0.0.1", port, m_info.login, m_info.password, false, "", 0, "", "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info, port);
         m_connection.SetWaits(TestWaits());
         ASSERT_TRUE(m_connection.Connect());
         ASSERT_EQ(m_connection.IsExtendedProtocol(), Extended());

@@ -7,6 +7,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/views/support/InMemoryListRows.h"
 #include "tests/views/support/LinkCuttingSession.h"
 #include "tests/views/support/RecordingMessages.h"
@@ -42,8 +43,7 @@ protected:
             m_legacyServer->Start();
             port = m_legacyServer->Port();
         }
-        m_connection.SetParameters("127.0.0.1", port, m_info.login, m_info.password, false, "", 0, "", "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info, port);
         ASSERT_TRUE(m_connection.Connect());
         ASSERT_EQ(m_connection.IsExtendedProtocol(), GetParam() == Road::Extended);
 

@@ -5,6 +5,7 @@
 #include "net/CServerConnection.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/StandInConnection.h"
 #include "tests/views/support/RecordingMessages.h"
 #include "tests/views/support/ScriptedPrompter.h"
 #include "ui/list/CMyListCtrl.h"
@@ -29,9 +30,7 @@ protected:
     // Connects, gives every edit right and a language text for the save's question, registers the
     // views, and makes the key this test's rows are named by.
     void SetUpViews(const std::string& keyPrefix) {
-        m_connection.SetParameters("127.0.0.1", m_info.port, m_info.login, m_info.password, false, "", 0, "",
-                                   "");
-        m_connection.SetTrustedCaFile(m_info.ca);
+        AimAtStandIn(m_connection, m_info);
         ASSERT_TRUE(m_connection.Connect());
         g_languageTable.Clear();
         g_languageTable.Add("message_saveChanges", "%u %u");
