@@ -133,14 +133,15 @@ bool DevServer::Listen(std::string& error) {
         error = "not a numeric address: " + m_options.listenAddress;
         return false;
     }
-    m_listenSocket = socket(address->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking, so that the accept loop can take every waiting connection and stop when none is left.
+    m_listenSocket = socket(address->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     const int on = 1;
     // A restart on the same port must not wait for the old connections' TIME_WAIT.
     if (m_listenSocket >= 0)
         setsockopt(m_listenSocket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     const bool bound = m_listenSocket >= 0 &&
                        bind(m_listenSocket, address->ai_addr, address->ai_addrlen) == 0 &&
-                       listen(m_listenSocket, 128) == 0;
+                       listen(m_listenSocket, SOMAXCONN) == 0;
     freeaddrinfo(address);
     if (!bound) {
         error = "cannot listen on " + m_options.listenAddress + ":" + port + ": " + std::strerror(errno);
@@ -194,9 +195,24 @@ void DevServer::AcceptLoop() {
         RemoveStaleArchives();
         if (ready <= 0 || m_stopping || (entries[0].revents & POLLIN) == 0)
             continue;
+        AcceptWaitingConnections();
+    }
+}
+
+void DevServer::AcceptWaitingConnections() {
+    // Every connection the kernel holds is taken at once: a crowd that arrives together would
+    // otherwise wait in the listen queue, one poll per connection, while the machine is busy, and
+    // a full queue drops the newcomers' handshakes, which their clients see as a silent server.
+    while (!m_stopping) {
         const int socket = accept4(m_listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
-        if (socket >= 0)
+        if (socket >= 0) {
             StartConnection(socket);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        // EAGAIN: none left. Anything else (no descriptors left, say) waits for the next poll.
+        return;
     }
 }
 

@@ -49,6 +49,8 @@ public:
     BusSimulator& Buses() { return m_buses; }
     // How many database sessions the query slots may hold together (known after Start).
     int DatabaseSessionLimit() const;
+    // The throttle of password checks, with its record of the checks it let through (after Start).
+    const LoginThrottle& LoginChecks() const { return *m_loginThrottle; }
 
 private:
     struct Connection {
@@ -61,6 +63,7 @@ private:
     bool Listen(std::string& error);
     int ChooseDatabaseSessionLimit(const DatabaseSettings& settings) const;
     void AcceptLoop();
+    void AcceptWaitingConnections();
     void StartConnection(int socket);
     // Makes a place for a new connection (see above); false, with the reason, when there is none.
     bool MakeRoom(std::string& reason);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -15,12 +16,14 @@ constexpr std::size_t kSweepAbove = 256;
 bool LoginThrottle::Admit(const std::string& address, const Deadline& deadline,
                           const std::atomic<bool>& stopping) {
     std::unique_lock lock(m_mutex);
-    for (;;) {
+    for (bool waited = false;; waited = true) {
         // Looked up again after every wait: another login may have dropped the entry meanwhile.
         Turn& turn = m_addresses[address];
         const auto now = Deadline::Clock::now();
         if (!turn.checking && turn.nextCheck <= now) {
             turn.checking = true;
+            turn.waited = waited;
+            turn.admitted = now;
             return true;
         }
         if (stopping || deadline.HasPassed() || (deadline.IsBounded() && turn.nextCheck > deadline.End())) {
@@ -40,12 +43,25 @@ void LoginThrottle::Finish(const std::string& address, Outcome outcome) {
     {
         std::lock_guard lock(m_mutex);
         Turn& turn = m_addresses[address];
+        const auto now = Deadline::Clock::now();
         turn.checking = false;
         if (outcome == Outcome::Refused)
-            turn.nextCheck = Deadline::Clock::now() + m_spacing;
+            turn.nextCheck = now + m_spacing;
+        Keep({address, turn.waited, turn.admitted, now, outcome});
         Forget(address);
     }
     m_turnEnded.notify_all();
+}
+
+std::vector<LoginThrottle::CheckRecord> LoginThrottle::FinishedChecks() const {
+    std::lock_guard lock(m_mutex);
+    return {m_finished.begin(), m_finished.end()};
+}
+
+void LoginThrottle::Keep(CheckRecord record) {
+    m_finished.push_back(std::move(record));
+    if (m_finished.size() > kKeptChecks)
+        m_finished.pop_front();
 }
 
 void LoginThrottle::Forget(const std::string& address) {

@@ -59,18 +59,26 @@ PasswordChecker::Verdict PasswordChecker::Check(const std::string& login, const 
 
 std::unique_ptr<DatabaseSession> PasswordChecker::TakeSession(const Deadline& deadline) {
     std::unique_lock lock(m_mutex);
+    const auto place = m_line.insert(m_line.end(), m_nextInLine++);
     for (;;) {
-        if (!m_idle.empty()) {
-            auto session = std::move(m_idle.back());
-            m_idle.pop_back();
-            return session;
-        }
-        if (m_created < m_maxSessions) {
+        const bool sessionFree = !m_idle.empty() || m_created < m_maxSessions;
+        if (sessionFree && m_line.begin() == place) {
+            m_line.erase(place);
+            // The next in line may find a session as well.
+            m_sessionFree.notify_all();
+            if (!m_idle.empty()) {
+                auto session = std::move(m_idle.back());
+                m_idle.pop_back();
+                return session;
+            }
             ++m_created;
             return std::make_unique<DatabaseSession>(m_settings);
         }
-        if (deadline.HasPassed() || m_stopping)
+        if (deadline.HasPassed() || m_stopping) {
+            m_line.erase(place);
+            m_sessionFree.notify_all();
             return nullptr;
+        }
         auto wake = Deadline::Clock::now() + kStopPollInterval;
         if (deadline.IsBounded())
             wake = std::min(wake, deadline.End());
@@ -83,5 +91,6 @@ void PasswordChecker::GiveBack(std::unique_ptr<DatabaseSession> session) {
         std::lock_guard lock(m_mutex);
         m_idle.push_back(std::move(session));
     }
-    m_sessionFree.notify_one();
+    // Every waiter looks: only the first in line takes it.
+    m_sessionFree.notify_all();
 }

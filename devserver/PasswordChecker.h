@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,7 +15,9 @@
 class ServerLog;
 
 // Checks a login frame against the operator accounts, on a few database sessions shared by all
-// connections (a crowd of logins waits for them instead of opening sessions of its own).
+// connections (a crowd of logins waits for them instead of opening sessions of its own). Logins get
+// the sessions in the order they asked: one that waits is never passed by later ones, so a stream
+// of guesses cannot keep an operator's login waiting until its deadline.
 //
 // The name must be exactly as `installers` holds it: the table's collation would take "ADMIN" or
 // "admin " for "admin", so the comparison is made on the bytes as well. The password is checked
@@ -43,4 +47,7 @@ private:
     std::condition_variable m_sessionFree;
     std::vector<std::unique_ptr<DatabaseSession>> m_idle;
     int m_created = 0;
+    // The logins waiting for a session, first come first.
+    std::list<std::uint64_t> m_line;
+    std::uint64_t m_nextInLine = 0;
 };

@@ -1,6 +1,7 @@
 // Connection set-up as the client goes through it: greeting, TLS, login frame, session id, ping;
 // and how operator passwords rest in the database.
 
+#include "devserver/LoginThrottle.h"
 #include "tests/devserver/StandInTest.h"
 #include "tests/support/StatementsAtExit.h"
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <latch>
+#include <map>
 #include <openssl/evp.h>
 #include <thread>
 #include <vector>
@@ -123,10 +125,9 @@ TEST_F(DevServerLoginTest, AnythingButALoginFrameFirstEndsTheConnection) {
 }
 
 // Wrong passwords sent at the same moment over connections of their own, each with its login name
-// and source address; how long the slowest waited for its refusal.
-std::chrono::milliseconds SlowestRefusal(std::uint16_t port, const std::string& ca,
-                                         const std::vector<std::pair<std::string, std::string>>& guesses) {
-    std::vector<std::chrono::milliseconds> waited(guesses.size());
+// and source address. Every one is refused.
+void GuessTogether(std::uint16_t port, const std::string& ca,
+                   const std::vector<std::pair<std::string, std::string>>& guesses) {
     std::latch ready(static_cast<std::ptrdiff_t>(guesses.size()));
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < guesses.size(); ++i) {
@@ -135,24 +136,33 @@ std::chrono::milliseconds SlowestRefusal(std::uint16_t port, const std::string& 
             const bool linked =
                 client.Connect("127.0.0.1", port, guesses[i].second) && client.StartTls(ca, "127.0.0.1");
             ready.arrive_and_wait();
-            const auto start = std::chrono::steady_clock::now();
             const std::string reply = linked ? client.LogIn(guesses[i].first, "guess") : "";
-            waited[i] = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start);
             EXPECT_EQ(reply.substr(0, 1), "-") << guesses[i].first << " from " << guesses[i].second;
         });
     }
     for (auto& thread : threads)
         thread.join();
-    return *std::max_element(waited.begin(), waited.end());
 }
 
+// The stand-in's record of the password checks made for these addresses, in the order they ended.
+std::vector<LoginThrottle::CheckRecord> ChecksFrom(const DevServer& server,
+                                                   const std::vector<std::string>& addresses) {
+    std::vector<LoginThrottle::CheckRecord> checks;
+    for (const auto& check : server.LoginChecks().FinishedChecks())
+        if (std::find(addresses.begin(), addresses.end(), check.address) != addresses.end())
+            checks.push_back(check);
+    return checks;
+}
+
+// What the throttle promises, read from its record rather than from the clock of a machine that may
+// be slow: an address has one check at a time, and after a refusal its next check begins no sooner
+// than the pause after that refusal's end; a check waits for no address but its own.
 TEST_F(DevServerLoginTest, GuessesAreThrottledPerAddressWhateverTheName) {
     ServerOptions options = DefaultOptions();
     options.loginFailureDelayMs = 300;
     StartServer(options);
+    const auto pause = std::chrono::milliseconds(options.loginFailureDelayMs);
     constexpr int kGuesses = 6;
-    const auto serialised = std::chrono::milliseconds((kGuesses - 1) * options.loginFailureDelayMs);
     struct Case {
         const char* name;
         bool oneName;
@@ -167,27 +177,38 @@ TEST_F(DevServerLoginTest, GuessesAreThrottledPerAddressWhateverTheName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::pair<std::string, std::string>> guesses;
+        std::vector<std::string> addresses;
         for (int i = 0; i < kGuesses; ++i) {
-            const int address = c.oneAddress ? nextAddress : nextAddress + i;
-            guesses.emplace_back(c.oneName ? m_login : DevServerDatabase::UniqueName("guess"),
-                                 "127.0.0." + std::to_string(address));
+            const std::string address =
+                "127.0.0." + std::to_string(c.oneAddress ? nextAddress : nextAddress + i);
+            guesses.emplace_back(c.oneName ? m_login : DevServerDatabase::UniqueName("guess"), address);
+            if (std::find(addresses.begin(), addresses.end(), address) == addresses.end())
+                addresses.push_back(address);
         }
         nextAddress += kGuesses;
-        const auto slowest = SlowestRefusal(m_server->Port(), m_info.ca, guesses);
-        // However many connections carry them, one address gets one guess per pause; guesses from
-        // elsewhere do not wait for each other, so they cannot keep anyone's login waiting.
-        if (c.oneAddress)
-            EXPECT_GE(slowest, serialised);
-        else
-            EXPECT_LT(slowest, serialised);
+        GuessTogether(m_server->Port(), m_info.ca, guesses);
+
+        const auto checks = ChecksFrom(*m_server, addresses);
+        ASSERT_EQ(checks.size(), static_cast<std::size_t>(kGuesses));
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            EXPECT_EQ(checks[i].outcome, LoginThrottle::Outcome::Refused);
+            if (!c.oneAddress) {
+                // Guesses from elsewhere do not wait for each other, so they cannot keep anyone's
+                // login waiting.
+                EXPECT_FALSE(checks[i].waitedForItsTurn) << "check " << i << " from " << checks[i].address;
+            } else if (i > 0) {
+                // However many connections carry them, one address gets one guess per pause.
+                EXPECT_GE(checks[i].admitted, checks[i - 1].finished + pause) << "check " << i;
+            }
+        }
     }
     WireClient afterwards;
     EXPECT_TRUE(afterwards.Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, m_password, "127.0.0.2"));
 }
 
 // Forty connections from addresses of their own keep guessing the operator's password; the operator,
-// from another address, types the right one and is let in at once. The bound is a function, not a
-// timing: the login needs a fraction of it, and behind the guesses it waited many seconds.
+// from another address, types the right one and is let in, without waiting behind their refusals:
+// its check took its turn at once, and the checks of the guessers' addresses kept theirs.
 TEST_F(DevServerLoginTest, GuessesFromElsewhereNeverKeepTheRightPasswordOut) {
     ServerOptions options = DefaultOptions();
     options.loginFailureDelayMs = 1000;
@@ -211,50 +232,114 @@ TEST_F(DevServerLoginTest, GuessesFromElsewhereNeverKeepTheRightPasswordOut) {
         });
     }
     // The guessing is under way: the name has been refused to several of the addresses.
-    for (int wait = 0; wait < 600 && refused < 5; ++wait)
+    for (int wait = 0; wait < 1200 && refused < 5; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto start = std::chrono::steady_clock::now();
+    const int refusedBefore = refused;
     WireClient operatorClient;
     const bool loggedIn = operatorClient.Open("127.0.0.1", m_server->Port(), m_info.ca, m_login, m_password);
-    const auto took = std::chrono::steady_clock::now() - start;
     stop = true;
     for (auto& thread : guessers)
         thread.join();
-    EXPECT_GE(refused.load(), 5);
+    EXPECT_GE(refusedBefore, 5);
     EXPECT_TRUE(loggedIn);
-    EXPECT_LT(took, std::chrono::seconds(3));
+    const auto operatorChecks = ChecksFrom(*m_server, {"127.0.0.1"});
+    ASSERT_EQ(operatorChecks.size(), 1u);
+    EXPECT_EQ(operatorChecks[0].outcome, LoginThrottle::Outcome::Accepted);
+    EXPECT_FALSE(operatorChecks[0].waitedForItsTurn);
+}
+
+// How one login of a crowd ended, as its client saw it.
+enum class CrowdLogin {
+    Answered,
+    ConnectFailed,
+    GreetingTimedOut,
+    ClosedBeforeGreeting,
+    HandshakeTimedOut,
+    ClosedInHandshake,
+    AnswerTimedOut,
+    ClosedWithoutAnswer
+};
+
+const char* Told(CrowdLogin outcome) {
+    switch (outcome) {
+    case CrowdLogin::Answered:
+        return "answered";
+    case CrowdLogin::ConnectFailed:
+        return "the client could not connect";
+    case CrowdLogin::GreetingTimedOut:
+        return "no greeting within the client's wait";
+    case CrowdLogin::ClosedBeforeGreeting:
+        return "closed by the stand-in before its greeting";
+    case CrowdLogin::HandshakeTimedOut:
+        return "TLS handshake not finished within the client's wait";
+    case CrowdLogin::ClosedInHandshake:
+        return "closed by the stand-in in the TLS handshake";
+    case CrowdLogin::AnswerTimedOut:
+        return "no answer within the client's wait";
+    case CrowdLogin::ClosedWithoutAnswer:
+        return "closed by the stand-in without an answer";
+    }
+    return "?";
+}
+
+CrowdLogin LogInAsOneOfACrowd(std::uint16_t port, const std::string& ca, const std::string& source,
+                              const std::string& loginFrame, int waitMs) {
+    WireClient client;
+    if (!client.Connect("127.0.0.1", port, source, waitMs)) {
+        if (!client.Linked())
+            return CrowdLogin::ConnectFailed;
+        return client.GreetingReceived() == WireClient::Received::TimedOut ? CrowdLogin::GreetingTimedOut
+                                                                           : CrowdLogin::ClosedBeforeGreeting;
+    }
+    if (!client.StartTls(ca, "127.0.0.1", waitMs))
+        return client.HandshakeTimedOut() ? CrowdLogin::HandshakeTimedOut : CrowdLogin::ClosedInHandshake;
+    if (!client.Send(loginFrame))
+        return CrowdLogin::ClosedWithoutAnswer;
+    std::string reply;
+    switch (client.Receive(reply, 256, waitMs)) {
+    case WireClient::Received::Data:
+        return CrowdLogin::Answered;
+    case WireClient::Received::TimedOut:
+        return CrowdLogin::AnswerTimedOut;
+    case WireClient::Received::Closed:
+        break;
+    }
+    return CrowdLogin::ClosedWithoutAnswer;
 }
 
 // Two hundred logins of one name at once, below the server's connection limit: every one is answered
 // and none is closed without a word, even though they are more than the share of connections that
-// may wait for their login.
+// may wait for their login. The clients wait longer than any deadline of the server's, so whatever
+// is not answered is the server's doing, whatever the speed of the machine.
 TEST_F(DevServerLoginTest, ACrowdOfLoginsBelowTheConnectionLimitIsAnsweredEveryOne) {
     ServerOptions options = DefaultOptions();
     ASSERT_EQ(options.maxConnections, 256);
     // Two hundred TLS handshakes and password checks take a slow machine well past the usual times:
     // the crowd is what is tested here, not the deadlines, so none of them cuts a connection off.
-    options.handshakeTimeoutMs = options.loginTimeoutMs = options.pendingLoginGraceMs = 60000;
+    options.handshakeTimeoutMs = options.loginTimeoutMs = options.pendingLoginGraceMs = 120000;
     StartServer(options);
     constexpr int kCrowd = 200;
-    std::vector<std::string> replies(kCrowd);
+    const int clientWaitMs = options.loginTimeoutMs + 30000;
+    std::vector<CrowdLogin> outcomes(kCrowd, CrowdLogin::ConnectFailed);
     std::latch ready(kCrowd);
     std::vector<std::thread> threads;
     for (int i = 0; i < kCrowd; ++i) {
         threads.emplace_back([&, i] {
             ready.arrive_and_wait();
-            WireClient client;
-            // Waits past the server's own time for the login, which answers every login by then.
-            if (client.Connect("127.0.0.1", m_server->Port(), "127.0.0." + std::to_string(2 + i % 20)) &&
-                client.StartTls(m_info.ca, "127.0.0.1") && client.Send(m_login + '\0' + m_password + '\0'))
-                replies[i] = client.ReceiveOnce(256, options.loginTimeoutMs + 10000);
+            outcomes[static_cast<std::size_t>(i)] =
+                LogInAsOneOfACrowd(m_server->Port(), m_info.ca, "127.0.0." + std::to_string(2 + i % 20),
+                                   m_login + '\0' + m_password + '\0', clientWaitMs);
         });
     }
     for (auto& thread : threads)
         thread.join();
-    int answered = 0;
-    for (const std::string& reply : replies)
-        answered += reply.empty() ? 0 : 1;
-    EXPECT_EQ(answered, kCrowd);
+    std::map<CrowdLogin, int> counted;
+    for (const CrowdLogin outcome : outcomes)
+        ++counted[outcome];
+    std::string told;
+    for (const auto& [outcome, count] : counted)
+        told += std::string("\n  ") + Told(outcome) + ": " + std::to_string(count);
+    EXPECT_EQ(counted[CrowdLogin::Answered], kCrowd) << told;
 }
 
 TEST_F(DevServerLoginTest, ARefusalTakesAsLongForAnExistingNameAsForAnUnknownOne) {

@@ -34,6 +34,13 @@ void SetReceiveTimeout(int socket, int waitMs) {
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
 }
 
+void SetSendTimeout(int socket, int waitMs) {
+    timeval limit{};
+    limit.tv_sec = waitMs / 1000;
+    limit.tv_usec = (waitMs % 1000) * 1000;
+    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+}
+
 std::uint32_t ParseU32(const std::string& bytes) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
@@ -53,7 +60,8 @@ WireClient::~WireClient() {
         close(m_socket);
 }
 
-bool WireClient::Connect(const std::string& host, std::uint16_t port, const std::string& sourceAddress) {
+bool WireClient::Connect(const std::string& host, std::uint16_t port, const std::string& sourceAddress,
+                         int waitMs) {
     // A write to a server that has closed the link must fail, not end the test.
     plat::IgnoreSigpipe();
     sockaddr_in address{};
@@ -73,13 +81,14 @@ bool WireClient::Connect(const std::string& host, std::uint16_t port, const std:
     }
     if (connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         return false;
+    m_linked = true;
     const int on = 1;
     setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    m_greeting = ReceiveOnce(4095);
+    m_greetingReceived = Receive(m_greeting, 4095, waitMs);
     return !m_greeting.empty();
 }
 
-bool WireClient::StartTls(const std::string& caFile, const std::string& expectedHost) {
+bool WireClient::StartTls(const std::string& caFile, const std::string& expectedHost, int waitMs) {
     m_context = SSL_CTX_new(TLS_client_method());
     if (m_context == nullptr || SSL_CTX_load_verify_locations(m_context, caFile.c_str(), nullptr) != 1)
         return false;
@@ -95,7 +104,13 @@ bool WireClient::StartTls(const std::string& caFile, const std::string& expected
         SSL_set1_host(m_tls, expectedHost.c_str());
         SSL_set_tlsext_host_name(m_tls, expectedHost.c_str());
     }
-    return SSL_connect(m_tls) == 1;
+    SetReceiveTimeout(m_socket, waitMs);
+    SetSendTimeout(m_socket, waitMs);
+    errno = 0;
+    if (SSL_connect(m_tls) == 1)
+        return true;
+    m_handshakeTimedOut = errno == EAGAIN || errno == EWOULDBLOCK;
+    return false;
 }
 
 std::string WireClient::LogIn(const std::string& login, const std::string& password) {
@@ -130,19 +145,30 @@ bool WireClient::Send(const std::string& bytes) {
 }
 
 std::string WireClient::ReceiveOnce(std::size_t capacity, int waitMs) {
-    std::string buffer(capacity, '\0');
+    std::string bytes;
+    Receive(bytes, capacity, waitMs);
+    return bytes;
+}
+
+WireClient::Received WireClient::Receive(std::string& bytes, std::size_t capacity, int waitMs) {
+    bytes.assign(capacity, '\0');
     if (m_tls == nullptr || SSL_pending(m_tls) == 0) {
         pollfd entry{m_socket, POLLIN, 0};
-        if (poll(&entry, 1, waitMs) <= 0)
-            return {};
+        if (poll(&entry, 1, waitMs) <= 0) {
+            bytes.clear();
+            return Received::TimedOut;
+        }
     }
     // What made the socket readable may be TLS housekeeping (a session ticket) and no reply: the
     // read then waits no longer than the caller would.
     SetReceiveTimeout(m_socket, waitMs);
-    const long count = m_tls != nullptr ? SSL_read(m_tls, buffer.data(), static_cast<int>(capacity))
-                                        : recv(m_socket, buffer.data(), capacity, 0);
-    buffer.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
-    return buffer;
+    errno = 0;
+    const long count = m_tls != nullptr ? SSL_read(m_tls, bytes.data(), static_cast<int>(capacity))
+                                        : recv(m_socket, bytes.data(), capacity, 0);
+    bytes.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    if (count > 0)
+        return Received::Data;
+    return errno == EAGAIN || errno == EWOULDBLOCK ? Received::TimedOut : Received::Closed;
 }
 
 std::optional<std::string> WireClient::ReceiveExact(std::size_t count) {

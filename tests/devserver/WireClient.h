@@ -20,14 +20,24 @@ public:
     WireClient(const WireClient&) = delete;
     WireClient& operator=(const WireClient&) = delete;
 
-    // Connects and reads the greeting. With `sourceAddress` (another loopback address such as
-    // 127.0.0.2) the connection comes from there.
-    bool Connect(const std::string& host, std::uint16_t port, const std::string& sourceAddress = {});
+    // How a wait for bytes ended.
+    enum class Received { Data, Closed, TimedOut };
+
+    // Connects and reads the greeting, waiting at most `waitMs` for it. With `sourceAddress`
+    // (another loopback address such as 127.0.0.2) the connection comes from there.
+    bool Connect(const std::string& host, std::uint16_t port, const std::string& sourceAddress = {},
+                 int waitMs = kReplyWaitMs);
+    // Whether Connect got as far as a TCP connection.
+    bool Linked() const { return m_linked; }
+    // How the wait for the greeting ended, after Connect.
+    Received GreetingReceived() const { return m_greetingReceived; }
     const std::string& Greeting() const { return m_greeting; }
     bool GreetingOffersTls() const { return m_greeting.find("_TLS") != std::string::npos; }
     // The client handshake with the server's chain verified against `caFile` and `expectedHost`
-    // (a name or an IP address).
-    bool StartTls(const std::string& caFile, const std::string& expectedHost);
+    // (a name or an IP address); each wait for the server at most `waitMs`. After a failure,
+    // HandshakeTimedOut tells a server that did not answer in time from one that ended the link.
+    bool StartTls(const std::string& caFile, const std::string& expectedHost, int waitMs = kReplyWaitMs);
+    bool HandshakeTimedOut() const { return m_handshakeTimedOut; }
     // Sends the login frame; the reply text (empty when the server closed without one).
     std::string LogIn(const std::string& login, const std::string& password);
     // Connect, TLS when offered, login; true when the login was accepted.
@@ -37,6 +47,8 @@ public:
     bool Send(const std::string& bytes);
     // One receive of at most `capacity` bytes; empty on close, error or time-out.
     std::string ReceiveOnce(std::size_t capacity, int waitMs = kReplyWaitMs);
+    // The same, telling how the wait ended.
+    Received Receive(std::string& bytes, std::size_t capacity, int waitMs = kReplyWaitMs);
     std::optional<std::string> ReceiveExact(std::size_t count);
     // True when the server has closed the connection (reads end of stream within the wait).
     bool ServerClosed(int waitMs = kReplyWaitMs);
@@ -60,6 +72,9 @@ private:
     SSL_CTX* m_context = nullptr;
     SSL* m_tls = nullptr;
     std::string m_greeting;
+    bool m_linked = false;
+    Received m_greetingReceived = Received::Closed;
+    bool m_handshakeTimedOut = false;
 };
 
 // The entries of a zip archive held in memory, by name; nothing when it is not a readable archive.
