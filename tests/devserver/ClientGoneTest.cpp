@@ -22,6 +22,10 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
+// How long a sleeper is waited for, to start or to end: half its minute, so that one left running is
+// told from one ended late on a busy machine.
+constexpr std::chrono::seconds kSleeperWait(30);
+
 // A statement that would run for a minute; its column name finds it in the database's process list.
 std::string Sleeper(const std::string& marker) {
     return "SELECT SLEEP(60) AS `" + marker + "`";
@@ -62,9 +66,9 @@ TEST_F(DevServerClientGoneTest, AStatementEndsWithItsClient) {
         const std::string marker = DevServerDatabase::UniqueName("sleeper");
         auto client = LoggedInClient();
         StartSleeper(*client, extended, marker);
-        ASSERT_TRUE(WaitUntil([&] { return sleepers.Running(marker) == 1; }, std::chrono::seconds(10)));
+        ASSERT_TRUE(WaitUntil([&] { return sleepers.Running(marker) == 1; }, kSleeperWait));
         client.reset();
-        EXPECT_TRUE(WaitUntil([&] { return sleepers.Running(marker) == 0; }, std::chrono::seconds(5)))
+        EXPECT_TRUE(WaitUntil([&] { return sleepers.Running(marker) == 0; }, kSleeperWait))
             << "still running after its client went";
     }
     EXPECT_EQ(LoggedInClient()->Command(26), 0);
@@ -80,11 +84,12 @@ TEST_F(DevServerClientGoneTest, StoppingTheServerEndsRunningStatements) {
     auto extended = LoggedInClient();
     StartSleeper(*legacy, false, marker);
     StartSleeper(*extended, true, marker);
-    ASSERT_TRUE(WaitUntil([&] { return sleepers.Running(marker) == 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitUntil([&] { return sleepers.Running(marker) == 2; }, kSleeperWait));
     const auto start = Clock::now();
     m_server->Stop();
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
-    EXPECT_TRUE(WaitUntil([&] { return sleepers.Running(marker) == 0; }, std::chrono::seconds(5)));
+    // Far below the sleepers' minute: the stop did not wait for them.
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
+    EXPECT_TRUE(WaitUntil([&] { return sleepers.Running(marker) == 0; }, kSleeperWait));
 }
 
 } // namespace

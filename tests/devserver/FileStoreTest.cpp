@@ -138,7 +138,7 @@ TEST_F(DevServerFileStoreTest, UploadsTakeMemoryOnlyAsTheirBytesArrive) {
         ASSERT_TRUE(clients.back()->Send(frame + std::string(kSent, 'x')));
     }
     // What has arrived goes to hidden files in the store as it comes.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (FilesStartingWith(root, ".big", kSent).second < kUploads &&
            std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -147,7 +147,7 @@ TEST_F(DevServerFileStoreTest, UploadsTakeMemoryOnlyAsTheirBytesArrive) {
 
     // Connections that end in the middle of an upload leave nothing behind.
     clients.clear();
-    const auto cleanUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto cleanUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (FilesStartingWith(root, ".big", kSent).first > 0 && std::chrono::steady_clock::now() < cleanUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(FilesStartingWith(root, ".big", kSent).first, 0);

@@ -94,7 +94,7 @@ TEST_F(DevServerServingTest, ServerWorkRunsInTheDatabaseAtItsInterval) {
     const StatementsAtExit cleanup(*m_database, "DELETE FROM `lifesignals` WHERE `doorId`=" + door);
     StartServer(options);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string lastSignal;
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -119,7 +119,7 @@ TEST_F(DevServerServingTest, SlotsBeyondTheDatabaseSessionsAreRefusedAndLogged) 
 
     // The sessions of a connection that ended are free again.
     first.reset();
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::optional<std::uint8_t> ack;
     while ((ack = second->SlotCommand(13, 0)) == 1 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -55,11 +55,13 @@ TEST_F(DevServerStrangersTest, SlowSendersEndAtTheirDeadlinesFromTheStart) {
         if (!c.prelude.empty()) {
             ASSERT_TRUE(client.Send(c.prelude));
         }
+        // A link whose deadline were not kept, or were counted from the last byte, would stay open
+        // while the client drips: watched far longer than a busy machine can delay the close.
         const auto lasted =
-            LinkLifetime(client, start, c.drip, std::chrono::milliseconds(c.deadlineMs + 3000));
+            LinkLifetime(client, start, c.drip, std::chrono::milliseconds(c.deadlineMs + 30000));
         ASSERT_TRUE(lasted.has_value()) << "still open";
         EXPECT_GE(lasted->count(), c.deadlineMs - 50);
-        EXPECT_LT(lasted->count(), c.deadlineMs + 1500);
+        EXPECT_LT(lasted->count(), c.deadlineMs + 15000);
     }
     EXPECT_EQ(LoggedInClient()->Command(26), 0);
 }

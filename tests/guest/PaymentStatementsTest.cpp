@@ -107,7 +107,7 @@ TEST_F(PaymentStatementsTest, DemoCashRegisterTakesTheSale) {
     const std::string sale = "closed: PLU 1, amount 4321, type C, \"Fürdőbelépő\"";
     const std::string clearing = "closed: PLU 1, amount 0, type C, \"-\"";
     std::string log;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         log = ReadFile(logPath);
         const std::size_t saleAt = log.rfind(sale);

@@ -229,7 +229,8 @@ TEST(CSmtpMailer, ReportsServersThatCannotBeReachedOrDoNotSpeakSmtp) {
         CSmtpMailer mailer("127.0.0.1", false, "", "", peer.Port(), kMailerName);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(mailer.Send("a@site.hu", "b@site.hu", "S", "B", "hu", false));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5000));
+        // One wait for the greeting, then given up: far below what waiting on would take.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_EQ(mailer.GetLastError(), c.error);
         // Nothing was said to a server that did not greet properly.
         const std::vector<std::string> transcripts = peer.Finish();

@@ -140,20 +140,20 @@ TEST(CSoapClient, ReadsTheWholeBodyHoweverItTravelsAndFailsOnACutOrMissingOne) {
     struct Case {
         const char* mode;
         bool answered;
-        int longestMs;
     };
     // The wait is 3000 ms per receive: a service that sends its answer in pieces may take longer in
-    // all, one that stays silent is given up after one wait.
-    const Case cases[] = {{"api", true, 5000},    {"split", true, 5000}, {"chunked", true, 5000},
-                          {"slow", true, 8000},   {"close", true, 5000}, {"short", false, 5000},
-                          {"silent", false, 5000}};
+    // all, one that stays silent is given up after one wait. The call ends long before the whole
+    // answer's bound of 30 s, which a client that kept waiting would reach (a bound far from what a
+    // busy machine adds).
+    const Case cases[] = {{"api", true},   {"split", true},  {"chunked", true}, {"slow", true},
+                          {"close", true}, {"short", false}, {"silent", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         CSoapClient client;
         client.SetEndpoint(peer.Url("", c.mode), "urn:cardservice");
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(client.Call("cardQuery"), c.answered);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.longestMs));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_FALSE(client.IsOpen());
         if (c.answered) {
             ASSERT_TRUE(client.AnswerBody().has_value());

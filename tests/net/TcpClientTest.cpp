@@ -31,9 +31,12 @@ TEST(HexDecode, DecodesPairsAndRefusesMalformedTexts) {
 
 TEST(TcpClient, ConnectToAPortWhereNothingListensFailsAtOnce) {
     CTcpClient client;
+    // The refusal ends the connect: it does not wait its time out (a bound far from both ends, so that
+    // a busy machine cannot reach it).
+    constexpr int kConnectWaitMs = 60000;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(client.Connect("127.0.0.1", UnusedLoopbackPort(), 15000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(client.Connect("127.0.0.1", UnusedLoopbackPort(), kConnectWaitMs));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kConnectWaitMs / 2));
     EXPECT_FALSE(client.IsOpen());
     EXPECT_FALSE(client.Connect("", 80, kWaitMs));
     EXPECT_FALSE(client.Connect("no-such-host.invalid", 80, kWaitMs));

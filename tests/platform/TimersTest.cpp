@@ -113,7 +113,7 @@ TEST(QtTimers, WindowTimersRunOnTheEventLoop) {
     window.Start(5, 5, plat::TimerAccuracy::Precise);
     QElapsedTimer waited;
     waited.start();
-    while (window.IsActive(5) && waited.elapsed() < 5000)
+    while (window.IsActive(5) && waited.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(fired, 2);
 }

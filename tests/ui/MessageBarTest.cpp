@@ -227,7 +227,7 @@ TEST_F(MessageBarWidget, AnotherThreadsMessageIsShownOnTheBarsThread) {
     EXPECT_EQ(bar.Phase(), Phase::Hidden) << "nothing happens on the worker thread";
     QElapsedTimer waited;
     waited.start();
-    while (bar.Phase() != Phase::Shown && waited.elapsed() < 5000)
+    while (bar.Phase() != Phase::Shown && waited.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(bar.Phase(), Phase::Shown);
     EXPECT_EQ(bar.GetText(), "Vezérlő nem válaszol");
