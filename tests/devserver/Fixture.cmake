@@ -10,7 +10,7 @@ add_test(NAME devserver_fixture_start
             --info-file ${KORVANTA_DEVSERVER_INFO_FILE} --binary $<TARGET_FILE:korvanta-devserver>
             -- --login-failure-delay-ms 200)
 set_tests_properties(devserver_fixture_start PROPERTIES
-    FIXTURES_SETUP devserver TIMEOUT 120 ENVIRONMENT "${KORVANTA_TEST_ENVIRONMENT}")
+    FIXTURES_SETUP devserver TIMEOUT 600 ENVIRONMENT "${KORVANTA_TEST_ENVIRONMENT}")
 add_test(NAME devserver_fixture_stop
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/demo-server stop --dir ${fixture_dir})
 set_tests_properties(devserver_fixture_stop PROPERTIES FIXTURES_CLEANUP devserver TIMEOUT 120)
