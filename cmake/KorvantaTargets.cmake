@@ -72,8 +72,11 @@ function(korvanta_unity_build target batch_size)
 endfunction()
 
 # Precompiled headers (cmake/KorvantaPrecompiled.h) for every library and test program; off, each unit
-# parses its headers itself, which proves that every unit includes what it uses.
-option(KORVANTA_PCH "Precompile the common system headers of each target" ON)
+# parses its headers itself, which proves that every unit includes what it uses. Off by default: a
+# target's header came to over 200 MB under the sanitizers, and every unit that loads it pays several
+# seconds of page faults (a small unit seven seconds for nothing); a whole sanitized build took a fifth
+# more processor time with them than without.
+option(KORVANTA_PCH "Precompile the common system headers of each target" OFF)
 # A precompiled header costs as much as parsing its headers a few times over, so a target of only a few
 # units goes without.
 function(korvanta_precompile_headers target)
