@@ -168,4 +168,13 @@ TEST_F(UserEditPanelTest, TheConverterReturnsTheFacilityAndCardCodeIntoTheCardCo
     EXPECT_EQ(g_columnChangeMasks.GetEntry(9), 1u << 9);
 }
 
+TEST_F(UserEditPanelTest, AnOInTheCardCodeIsTypedAsZeroAndMarksTheCardCodeColumn) {
+    panel.LoadListRow(RowOf("9"));
+    QTest::keyClicks(Edit(CUserEditDlg::kIdCardCode), QStringLiteral("1ö2Öx"));
+    EXPECT_EQ(Edit(CUserEditDlg::kIdCardCode)->text(), QStringLiteral("1020"));
+    EXPECT_EQ(list.GetItemTextById(RowOf("9"), USERS_COL_CARDCODE), "1020");
+    EXPECT_TRUE(Changed("9"));
+    EXPECT_EQ(g_columnChangeMasks.GetEntry(9), 1u << 9);
+}
+
 } // namespace
