@@ -169,10 +169,12 @@ void Pick(CDoorGroupSelectorDlg& dialog, int level, int item) {
 TEST(DoorGroupSelectorTest, TheDialogOffersTheLevelsOfTheGroupsReadAndAcceptsTheGroupTheyLeadTo) {
     FakeSqlSession session;
     ScriptedPrompter prompter;
-    session.AnswerRows("from doorgroups", {{"4", "Gyár/Kapu"}, {"7", "Gyár/Raktár/Hátsó/Ajtó"}, {"2", "Iroda"}});
+    session.AnswerRows("from doorgroups",
+                       {{"4", "Gyár/Kapu"}, {"7", "Gyár/Raktár/Hátsó/Ajtó"}, {"2", "Iroda"}});
     CDoorGroupSelectorDlg dialog;
     ASSERT_TRUE(dialog.LoadDoorGroups(session, prompter));
-    EXPECT_EQ(session.Statements(), (std::vector<std::string>{"select id, name from doorgroups order by name asc"}));
+    EXPECT_EQ(session.Statements(),
+              (std::vector<std::string>{"select id, name from doorgroups order by name asc"}));
     EXPECT_FALSE(session.IsOpen()) << "the slot is closed after the read";
     EXPECT_TRUE(prompter.Questions().empty());
 

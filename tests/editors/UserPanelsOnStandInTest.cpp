@@ -148,7 +148,7 @@ TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndD
     EXPECT_TRUE(editor.HasPhoto());
 
     info->ShowEventInfo("", IdReferenceText(static_cast<std::uint32_t>(std::stoul(m_userId)), m_key), "Cég",
-                       "Osztály", 0);
+                        "Osztály", 0);
     EXPECT_EQ(info->RequestedPhoto(), PhotoInStore());
     info->LoadRequestedPictures();
     EXPECT_TRUE(info->HasUserPhoto());
@@ -170,7 +170,7 @@ TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndD
     info->ShowEventInfo("", "", "", "", 0);
     info->LoadRequestedPictures();
     info->ShowEventInfo("", IdReferenceText(static_cast<std::uint32_t>(std::stoul(m_userId)), m_key), "Cég",
-                       "Osztály", 0);
+                        "Osztály", 0);
     info->LoadRequestedPictures();
     info->OpenPictureAt(onPhoto);
     ASSERT_EQ(opener.OpenedPaths().size(), 3u);
@@ -278,25 +278,29 @@ TEST_F(UserPanelsOnStandIn, TheDoorGroupPickedInTheSelectorGoesIntoTheRowWithIts
         selector.ItemAs<QAbstractButton>(button)->click();
     };
     plat::ScriptedDialogRunner runner;
-    runner.QueueStep([&pickGate](plat::DialogBase& dialog) { pickGate(dialog, CDoorGroupSelectorDlg::kIdClose); });
+    runner.QueueStep(
+        [&pickGate](plat::DialogBase& dialog) { pickGate(dialog, CDoorGroupSelectorDlg::kIdClose); });
     editor.OnClickedDoorGroup();
     EXPECT_EQ(runner.Runs(), 1);
     EXPECT_EQ(list.GetItemTextById(0, USERS_COL_DOORGROUP), m_doorGroup) << "cancelled";
     EXPECT_EQ(list.GetItemData(0) & ROWFLAG_CHANGED, 0u);
 
-    runner.QueueStep([&pickGate](plat::DialogBase& dialog) { pickGate(dialog, CDoorGroupSelectorDlg::kIdAccept); });
+    runner.QueueStep(
+        [&pickGate](plat::DialogBase& dialog) { pickGate(dialog, CDoorGroupSelectorDlg::kIdAccept); });
     editor.OnClickedDoorGroup();
     EXPECT_EQ(list.GetItemTextById(0, USERS_COL_DOORGROUP), gateText);
     EXPECT_EQ(editor.ItemAs<QComboBox>(CUserEditDlg::kIdDoorGroup)->currentText().toStdString(), gateText);
     EXPECT_NE(list.GetItemData(0) & ROWFLAG_CHANGED, 0u);
     EXPECT_EQ(g_columnChangeMasks.GetEntry(userId), 1u << 8);
     // Two units of an hour from the start, shown but not written.
-    EXPECT_EQ(editor.ItemAs<QDateTimeEdit>(CUserEditDlg::kIdValidTo)->text(), QStringLiteral("2024-03-01 02:00:00"));
+    EXPECT_EQ(editor.ItemAs<QDateTimeEdit>(CUserEditDlg::kIdValidTo)->text(),
+              QStringLiteral("2024-03-01 02:00:00"));
     EXPECT_EQ(list.GetItemTextById(0, USERS_COL_VALID_TO), "");
 
     // A group the users view does not offer (added after its fill) takes nothing away.
     editor.RefillChoices({{}, {}, {}, {}, {"[0000000000] Nincs megadva", m_doorGroup}, {}});
-    runner.QueueStep([&pickGate](plat::DialogBase& dialog) { pickGate(dialog, CDoorGroupSelectorDlg::kIdAccept); });
+    runner.QueueStep(
+        [&pickGate](plat::DialogBase& dialog) { pickGate(dialog, CDoorGroupSelectorDlg::kIdAccept); });
     editor.OnClickedDoorGroup();
     EXPECT_EQ(runner.Runs(), 3);
     EXPECT_EQ(list.GetItemTextById(0, USERS_COL_DOORGROUP), gateText);
@@ -306,7 +310,8 @@ TEST_F(UserPanelsOnStandIn, TheDoorGroupPickedInTheSelectorGoesIntoTheRowWithIts
 TEST_F(UserPanelsOnStandIn, TheRandomPinGoesIntoTheRowWithItsLeadingZerosAfterYes) {
     std::string free;
     for (int pin = 999; pin > 100 && free.empty(); --pin) {
-        if (m_database.QueryValue("SELECT COUNT(*) FROM `users` WHERE `pinCode`=" + std::to_string(pin)) == "0")
+        if (m_database.QueryValue("SELECT COUNT(*) FROM `users` WHERE `pinCode`=" + std::to_string(pin)) ==
+            "0")
             free = std::to_string(pin);
     }
     ASSERT_FALSE(free.empty());

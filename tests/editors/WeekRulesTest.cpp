@@ -348,7 +348,8 @@ TEST(WorkRestYear, DayCountsBeyondTheRangeAreRunsAsLongAsTheRangeAndNeverLoseIts
         long long rest;
     } cases[] = {{kHuge, kHuge}, {kHuge, 1}, {1, kHuge}, {999, 999}, {378, 378}};
     for (const auto& c : cases) {
-        const std::optional<std::vector<WorkRestYear::Day>> days = WorkRestYear::Days(2026, 10, c.work, c.rest);
+        const std::optional<std::vector<WorkRestYear::Day>> days =
+            WorkRestYear::Days(2026, 10, c.work, c.rest);
         ASSERT_TRUE(days) << c.work << " / " << c.rest;
         ASSERT_EQ(days->size(), 378u) << c.work << " / " << c.rest;
         EXPECT_EQ(days->front().date, "2025-12-22") << c.work << " / " << c.rest;
