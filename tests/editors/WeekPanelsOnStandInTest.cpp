@@ -341,6 +341,57 @@ TEST_P(WeekPanelsOnStandIn, AHolidayOfTheShownWeekIsEditedAddedAndDeletedThrough
     EXPECT_EQ(panel.HolidayFlags()[5], (Flags{false, false}));
 }
 
+// A copied week pasted into one week, into every third week and into the whole year: every pasted day
+// is stored, so a pasted row left unmarked would be missing from the database.
+TEST_P(WeekPanelsOnStandIn, ACopiedWeekPastedIntoAWeekEveryThirdWeekAndTheYearIsStoredWhole) {
+    const std::string group = CreateRecord("workgroups", "wp");
+    m_cleanup.Add("DELETE FROM `workgrouprules` WHERE `groupId`=" + group);
+    CWorkGroupEditDlg panel(&window);
+    ASSERT_TRUE(panel.OpenRecord(group, "Másolt"));
+    panel.show();
+    ShowWeek(panel, 2031, 10);
+    CMyListCtrl& list = *panel.List();
+    ASSERT_TRUE(panel.IsLoadComplete());
+    list.SetItemText(0, 1, "6:00");
+    list.SetItemText(3, 1, "7:30");
+    const auto click = [&panel](int id) { panel.ItemAs<QAbstractButton>(id)->click(); };
+    EXPECT_FALSE(panel.Item(CWorkGroupEditDlg::kIdEveryThirdWeek)->isEnabled());
+    click(CWeekPanel::kIdCopyWeek);
+    EXPECT_TRUE(panel.Item(CWorkGroupEditDlg::kIdEveryThirdWeek)->isEnabled());
+    const auto stored = [this, &group](const std::string& where) {
+        return m_database.Query(
+            "SELECT `validFrom`, `marginStartMins` FROM `workgrouprules` WHERE `groupId`=" + group + where +
+            " ORDER BY `validFrom`");
+    };
+
+    panel.WeekSlider()->setValue(11);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.GetItemText(0, 0), "2031-03-10");
+    click(CWeekPanel::kIdPasteWeek);
+    EXPECT_EQ(list.GetChangedRowCount(), 7);
+    ASSERT_TRUE(panel.SaveWeek(true));
+    EXPECT_EQ(stored(""), (Rows{{"2031-03-10", "360"},
+                                {"2031-03-11", "0"},
+                                {"2031-03-12", "0"},
+                                {"2031-03-13", "450"},
+                                {"2031-03-14", "0"},
+                                {"2031-03-15", "0"},
+                                {"2031-03-16", "0"}}));
+
+    // Week 11 leaves 2 over 3: the weeks 2, 5, ... 53, seven days each.
+    click(CWorkGroupEditDlg::kIdEveryThirdWeek);
+    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown()[0].text);
+    EXPECT_EQ(stored("").size(), 18u * 7u);
+    EXPECT_EQ(stored(" AND `marginStartMins`=360").size(), 18u);
+    EXPECT_EQ(stored(" AND `validFrom`='2031-01-06'"), (Rows{{"2031-01-06", "360"}})) << "week 2's Monday";
+    EXPECT_TRUE(stored(" AND `validFrom`='2031-03-17'").empty()) << "week 12 is not among them";
+
+    click(CWeekPanel::kIdPasteYear);
+    EXPECT_EQ(stored("").size(), 378u) << "the Monday of week 0 to the Sunday of week 53";
+    EXPECT_EQ(stored(" AND `marginStartMins`=450").size(), 54u) << "every Thursday";
+    EXPECT_EQ(list.GetChangedRowCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRoads, WeekPanelsOnStandIn, ::testing::Values(Road::Legacy, Road::Extended));
 
 // The day counts of the year generator take three digits: any longer run changes nothing.
