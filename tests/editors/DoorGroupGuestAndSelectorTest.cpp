@@ -152,10 +152,12 @@ TEST(DoorGroupPathsTest, TheCascadeReachesEveryGroupAndKeepsChoicesWhereItCan) {
     EXPECT_EQ(cascade.Result()->id, 6u) << "a choice beyond the items changes nothing";
 }
 
-QStringList ItemsOf(const QComboBox& box) {
-    QStringList items;
+using Items = std::vector<std::string>;
+
+Items ItemsOf(const QComboBox& box) {
+    Items items;
     for (int item = 0; item < box.count(); ++item)
-        items.push_back(box.itemText(item));
+        items.push_back(box.itemText(item).toStdString());
     return items;
 }
 
@@ -179,16 +181,16 @@ TEST(DoorGroupSelectorTest, TheDialogOffersTheLevelsOfTheGroupsReadAndAcceptsThe
     EXPECT_TRUE(prompter.Questions().empty());
 
     auto* chosen = dialog.ItemAs<QLineEdit>(CDoorGroupSelectorDlg::kIdChosen);
-    EXPECT_EQ(ItemsOf(*dialog.Level(0)), (QStringList{"Gyár", "Iroda"}));
-    EXPECT_EQ(ItemsOf(*dialog.Level(1)), (QStringList{"Kapu", "Raktár"}));
-    EXPECT_EQ(ItemsOf(*dialog.Level(2)), (QStringList{""}));
+    EXPECT_EQ(ItemsOf(*dialog.Level(0)), (Items{"Gyár", "Iroda"}));
+    EXPECT_EQ(ItemsOf(*dialog.Level(1)), (Items{"Kapu", "Raktár"}));
+    EXPECT_EQ(ItemsOf(*dialog.Level(2)), (Items{""}));
     EXPECT_EQ(chosen->text(), QStringLiteral("[0000000004] Gyár/Kapu"));
 
     Pick(dialog, 1, 1);
-    EXPECT_EQ(ItemsOf(*dialog.Level(2)), (QStringList{"Hátsó/Ajtó"}));
+    EXPECT_EQ(ItemsOf(*dialog.Level(2)), (Items{"Hátsó/Ajtó"}));
     EXPECT_EQ(chosen->text(), QStringLiteral("[0000000007] Gyár/Raktár/Hátsó/Ajtó"));
     Pick(dialog, 0, 1);
-    EXPECT_EQ(ItemsOf(*dialog.Level(1)), (QStringList{""}));
+    EXPECT_EQ(ItemsOf(*dialog.Level(1)), (Items{""}));
     EXPECT_EQ(chosen->text(), QStringLiteral("[0000000002] Iroda"));
 
     auto* accept = dialog.ItemAs<QAbstractButton>(CDoorGroupSelectorDlg::kIdAccept);

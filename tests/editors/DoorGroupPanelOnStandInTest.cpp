@@ -309,7 +309,7 @@ TEST_F(DoorGroupsOnStandIn, AnotherGroupsSettingsCopiedAfterTheQuestionAreStored
     EXPECT_EQ(rules.GetItemText(RowOf(rules, m_doors[2]), 1), "[000/002] Kártya");
     EXPECT_TRUE(panel.AreSubgroupsChanged());
     ASSERT_EQ(panel.MemberList()->GetItemCount(), 1);
-    EXPECT_NE(panel.MemberList()->GetItemText(0, 0).find(m_names[m_group]), std::string::npos);
+    EXPECT_NE(panel.MemberList()->GetItemText(0, 2).find(m_names[m_group]), std::string::npos);
 
     boxes.QueueAnswer(plat::MessageAnswer::Yes);
     Close(panel);
@@ -335,14 +335,17 @@ TEST_F(DoorGroupsOnStandIn, DoubleClicksOnTheSubgroupListsAddAndRemoveAMember) {
     }
     ASSERT_GE(memberRow, 0);
     const auto doubleClick = [](CMyListCtrl& list, int row, int column) {
-        const QModelIndex index = list.model()->index(row, column);
-        list.scrollTo(index);
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+        QRect cell;
+        ASSERT_TRUE(list.GetCellRect(row, column, cell));
+        list.scrollTo(list.model()->index(row, column));
+        ASSERT_TRUE(list.GetCellRect(row, column, cell));
+        // Near the cell's left edge: a wide cell reaches beyond the viewport.
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 8, cell.center().y()));
     };
     doubleClick(available, memberRow, 0);
     CMyListCtrl& members = *panel.MemberList();
     ASSERT_EQ(members.GetItemCount(), 1);
-    EXPECT_NE(members.GetItemText(0, 0).find(m_names[m_member]), std::string::npos);
+    EXPECT_NE(members.GetItemText(0, 2).find(m_names[m_member]), std::string::npos);
     EXPECT_TRUE(panel.AreSubgroupsChanged());
     doubleClick(members, 0, 2);
     EXPECT_EQ(members.GetItemCount(), 0);

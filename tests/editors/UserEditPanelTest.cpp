@@ -170,7 +170,18 @@ TEST_F(UserEditPanelTest, TheConverterReturnsTheFacilityAndCardCodeIntoTheCardCo
 
 TEST_F(UserEditPanelTest, AnOInTheCardCodeIsTypedAsZeroAndMarksTheCardCodeColumn) {
     panel.LoadListRow(RowOf("9"));
-    QTest::keyClicks(Edit(CUserEditDlg::kIdCardCode), QStringLiteral("1ö2Öx"));
+    // Typed as a keyboard sends them: the key and its text.
+    const struct {
+        Qt::Key key;
+        const char* text;
+    } keys[] = {{Qt::Key_1, "1"},
+                {Qt::Key_Odiaeresis, "ö"},
+                {Qt::Key_2, "2"},
+                {Qt::Key_Odiaeresis, "Ö"},
+                {Qt::Key_X, "x"}};
+    for (const auto& typed : keys)
+        QTest::sendKeyEvent(QTest::Click, Edit(CUserEditDlg::kIdCardCode), typed.key,
+                            QString::fromUtf8(typed.text), Qt::NoModifier);
     EXPECT_EQ(Edit(CUserEditDlg::kIdCardCode)->text(), QStringLiteral("1020"));
     EXPECT_EQ(list.GetItemTextById(RowOf("9"), USERS_COL_CARDCODE), "1020");
     EXPECT_TRUE(Changed("9"));
