@@ -50,8 +50,12 @@ std::string TableOf(const std::string& title, const CIncomeItemTable& table) {
                 html += LineRow(line);
         }
     }
-    return html + "\t<tr class=total><td colspan=2><b>Összesen</b></td>" +
-           CountCells(table.count, table.amount) + "</tr>\n</table>\n";
+    html += "\t<tr class=total><td colspan=2><b>Összesen</b></td>" + CountCells(table.count, table.amount) +
+            "</tr>\n</table>\n";
+    if (table.unreadable > 0)
+        html += "<p>Olvashatatlan összegű sorok (0-val számolva): " + std::to_string(table.unreadable) +
+                " db</p>\n";
+    return html;
 }
 
 } // namespace
