@@ -5,6 +5,7 @@
 #include "reports/ReportContext.h"
 #include "reports/ReportHtml.h"
 #include "reports/ReportListParts.h"
+#include "reports/WebReports.h"
 
 #include <algorithm>
 
@@ -97,4 +98,9 @@ void WriteIncomeSummaryWith(ReportContext& context, QWidget* parent,
         listRows.push_back(IncomeListRowFromCells(cells));
     WriteListAndOpen(context, "KorvantaIncomes.htm",
                      IncomeSummaryPage(SummariseIncomes(listRows), ReportLocalNow()));
+}
+
+void RunIncomesCommand(ReportContext& context, QWidget* parent, const std::vector<std::vector<std::string>>& rows) {
+    if (!OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context)))
+        WriteIncomeSummaryWith(context, parent, rows);
 }
