@@ -100,7 +100,8 @@ void WriteIncomeSummaryWith(ReportContext& context, QWidget* parent,
                      IncomeSummaryPage(SummariseIncomes(listRows), ReportLocalNow()));
 }
 
-void RunIncomesCommand(ReportContext& context, QWidget* parent, const std::vector<std::vector<std::string>>& rows) {
+void RunIncomesCommand(ReportContext& context, QWidget* parent,
+                       const std::vector<std::vector<std::string>>& rows) {
     if (!OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context)))
         WriteIncomeSummaryWith(context, parent, rows);
 }

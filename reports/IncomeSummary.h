@@ -30,4 +30,5 @@ std::string IncomeSummaryPage(const IncomeSummary& summary, const SYSTEMTIME& no
 void WriteIncomeSummaryWith(ReportContext& context, QWidget* parent,
                             const std::vector<std::vector<std::string>>& rows);
 // The incomes command: the server's web report, or with Ctrl held the page of the rows given.
-void RunIncomesCommand(ReportContext& context, QWidget* parent, const std::vector<std::vector<std::string>>& rows);
+void RunIncomesCommand(ReportContext& context, QWidget* parent,
+                       const std::vector<std::vector<std::string>>& rows);

@@ -261,7 +261,7 @@ std::vector<std::string_view> LinesOf(std::string_view text, std::size_t maxLine
 void PaymentNotes(const std::uint8_t* data, std::size_t size) {
     GuestReportData report;
     report.currency = "HUF";
-    __int128 takings = 0;
+    std::int64_t takings = 0; // at most 64 amounts of at most 2^32 each: no wrap
     for (const std::string_view note : LinesOf(AsText(data, size), 64)) {
         report.payments.push_back(ParseGuestPayment(note, "t"));
         const GuestReportPayment& payment = report.payments.back();
@@ -272,7 +272,7 @@ void PaymentNotes(const std::uint8_t* data, std::size_t size) {
             takings += payment.amount;
     }
     const std::string document = GuestReportDocument(report);
-    const std::string expected = "Teljes bevétel:;" + std::to_string(static_cast<long long>(takings)) + " HUF;";
+    const std::string expected = "Teljes bevétel:;" + std::to_string(takings) + " HUF;";
     Require(document.find(expected) != std::string::npos, "payment_notes",
             "the takings are the exact sum of the readable payments");
 }
@@ -286,7 +286,7 @@ void IncomeRows(const std::uint8_t* data, std::size_t size) {
         text.remove_prefix(1);
     CIncomeItemTable byDoor;
     CIncomeItemTable byDoorGroup;
-    __int128 sum = 0;
+    std::int64_t sum = 0; // at most 64 amounts of at most 2^31 each
     for (const std::string_view line : LinesOf(text, 64)) {
         std::vector<std::string> cells(11);
         std::size_t cell = 3;

@@ -193,8 +193,9 @@ TEST_F(GuestPaymentsOnTheStandIn, BookedPaymentReachesTheGuestReport) {
     while (PaymentCount() != "0" && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     ASSERT_EQ(PaymentCount(), "0");
-    EXPECT_EQ(m_database.QueryValue("SELECT `note` FROM `eventlist` WHERE `event`=67 AND `guestId`=" + m_guests[0]),
-              "Fizetve: 3000; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: " + cashier + ";");
+    EXPECT_EQ(
+        m_database.QueryValue("SELECT `note` FROM `eventlist` WHERE `event`=67 AND `guestId`=" + m_guests[0]),
+        "Fizetve: 3000; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: " + cashier + ";");
 
     GuestReportData report;
     report.currency = "HUF";

@@ -230,9 +230,9 @@ TEST(AreaReportTest, EventsAreReadInBatchesOfUsers) {
     std::vector<std::string> batches;
     for (const std::string& statement : mainSlot.Statements()) {
         if (statement.find("FROM `eventlist`") != std::string::npos)
-            batches.push_back(statement.substr(statement.find("IN (") + 4,
-                                               statement.find(')', statement.find("IN (")) -
-                                                   statement.find("IN (") - 4));
+            batches.push_back(
+                statement.substr(statement.find("IN (") + 4,
+                                 statement.find(')', statement.find("IN (")) - statement.find("IN (") - 4));
     }
     ASSERT_EQ(batches.size(), 2u);
     EXPECT_EQ(batches[0].substr(0, 6), "1, 2, ");

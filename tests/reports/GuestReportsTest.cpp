@@ -215,7 +215,8 @@ TEST(GuestReportTest, TextsFromDataStayOneCellEach) {
     GuestReportRow entry = Entry(4711, 4, "Csoport; iskola", "2024-05-02 10:00:00", "");
     entry.note = "első sor\r\nmásodik \"sor\"; vége";
     data.rows = {entry};
-    data.payments = {Payment("2024-05-02 10:00:00", "Fizetve: 1200; Fizetési mód: \"Kp\"; Ügyintéző: Kiss\nAnna;")};
+    data.payments = {
+        Payment("2024-05-02 10:00:00", "Fizetve: 1200; Fizetési mód: \"Kp\"; Ügyintéző: Kiss\nAnna;")};
     const std::string document = GuestReportDocument(data);
 
     EXPECT_EQ(RecordStartingWith(document, "4711"),
@@ -229,9 +230,11 @@ TEST(GuestReportTest, TextsFromDataStayOneCellEach) {
     EXPECT_EQ(RecordStartingWith(document, "1200 HUF"),
               (std::vector<std::string>{"1200 HUF", "\"Kp\"", "1 db", "Kiss\nAnna", ""}));
 
-    const std::vector<SYSTEMTIME> days = StatisticsDaysOf({{2024, 5, 1, 6, 9, 0, 0, 0}, {2024, 5, 1, 6, 10, 0, 0, 0}});
-    const std::string statistics = GuestStatisticsDocument(days, {9, 10}, {{2, "Uszoda; felnőtt"}},
-                                                           GuestHourCountsOf({{"2024-05-06", "2", "9", "3", "09:05:00"}}));
+    const std::vector<SYSTEMTIME> days =
+        StatisticsDaysOf({{2024, 5, 1, 6, 9, 0, 0, 0}, {2024, 5, 1, 6, 10, 0, 0, 0}});
+    const std::string statistics =
+        GuestStatisticsDocument(days, {9, 10}, {{2, "Uszoda; felnőtt"}},
+                                GuestHourCountsOf({{"2024-05-06", "2", "9", "3", "09:05:00"}}));
     EXPECT_EQ(RecordStartingWith(statistics, "Uszoda; felnőtt"),
               (std::vector<std::string>{"Uszoda; felnőtt", "3", "3", "09:05:00", ""}))
         << statistics;
@@ -243,7 +246,8 @@ TEST(GuestReportTest, AmountsBeyondAPaymentAreToldNotSummed) {
     const GuestReportPayment largest =
         Payment("t1", "Fizetve: 9223372036854775807; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: a;");
     EXPECT_FALSE(largest.amountReadable);
-    EXPECT_FALSE(Payment("t1", "Fizetve: 100; Utalványért fizetve: -2147483648; Ügyintéző: a;").amountReadable);
+    EXPECT_FALSE(
+        Payment("t1", "Fizetve: 100; Utalványért fizetve: -2147483648; Ügyintéző: a;").amountReadable);
     const GuestReportPayment bothAtTheTop =
         Payment("t1", "Fizetve: 2147483647; Utalványért fizetve: 2147483647; Ügyintéző: a;");
     EXPECT_TRUE(bothAtTheTop.amountReadable);
@@ -276,8 +280,10 @@ TEST(GuestReportTest, AmountsBeyondAPaymentAreToldNotSummed) {
               std::string::npos);
 
     // The sums hold at their ends instead of wrapping.
-    EXPECT_EQ(AddAmounts(std::numeric_limits<std::int64_t>::max(), 1), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(AddAmounts(std::numeric_limits<std::int64_t>::min(), -1), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(AddAmounts(std::numeric_limits<std::int64_t>::max(), 1),
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(AddAmounts(std::numeric_limits<std::int64_t>::min(), -1),
+              std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(GuestReportTest, RowsFromTheServer) {
@@ -467,7 +473,8 @@ TEST(CloseOpenedGuestsFailureTest, NothingIsClosedWithoutTheWholeReport) {
             EXPECT_NE(statement.rfind("UPDATE", 0), 0u) << c.what << ": " << statement;
         ASSERT_EQ(box.Shown().size(), 2u) << c.what;
         EXPECT_NE(box.Shown()[1].text.find("A lezárás nem történt meg"), std::string::npos) << c.what;
-        EXPECT_NE(box.Shown()[1].text.find(c.reason), std::string::npos) << c.what << ": " << box.Shown()[1].text;
+        EXPECT_NE(box.Shown()[1].text.find(c.reason), std::string::npos)
+            << c.what << ": " << box.Shown()[1].text;
         EXPECT_EQ(box.Shown()[1].icon, plat::MessageIcon::Warning) << c.what;
         EXPECT_FALSE(test.Messages().empty()) << c.what;
         EXPECT_FALSE(slot.IsOpen()) << c.what;
@@ -682,7 +689,8 @@ TEST_F(EventExportRunTest, TheQuestionNamesTheFileWithItsExtension) {
     m_chooser.QueueChoice(m_folder.FilePath("export"));
     RunEventExportCommand(m_test.Context(), nullptr);
     ASSERT_EQ(m_box.Shown().size(), 1u);
-    EXPECT_EQ(m_box.Shown()[0].text, "A(z) " + m_folder.FilePath("export.csv") + " fájl már létezik.\nLecseréli?");
+    EXPECT_EQ(m_box.Shown()[0].text,
+              "A(z) " + m_folder.FilePath("export.csv") + " fájl már létezik.\nLecseréli?");
     EXPECT_EQ(plat::DefaultAnswer(m_box.Shown()[0]), plat::MessageAnswer::No);
     EXPECT_EQ(ReadFile(m_folder.FilePath("export.csv")), "earlier");
     EXPECT_TRUE(m_slot.Statements().empty());

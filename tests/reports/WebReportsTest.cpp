@@ -105,9 +105,9 @@ TEST_F(OpenWebReportTest, CtrlHeldDoesNothing) {
 // Each command opens its own type of web report; with Ctrl held the guest report and the incomes make
 // their local report instead, and the bonus parking report, which has none, does nothing.
 TEST_F(OpenWebReportTest, CommandsOpenTheirTypeOrTheirLocalReportWithCtrl) {
-    const std::vector<std::vector<std::string>> listRows = {
-        {"", "2024-03-02 10:00:00", "Pénztár", "[067] Fizetés", "Fizetve: 2200;", "<n/a>", "", "", "", "",
-         "Uszoda"}};
+    const std::vector<std::vector<std::string>> listRows = {{"", "2024-03-02 10:00:00", "Pénztár",
+                                                             "[067] Fizetés", "Fizetve: 2200;", "<n/a>", "",
+                                                             "", "", "", "Uszoda"}};
     const struct {
         const char* what;
         std::function<void(ReportContext&)> run;
@@ -128,7 +128,8 @@ TEST_F(OpenWebReportTest, CommandsOpenTheirTypeOrTheirLocalReportWithCtrl) {
         plat::ScriptedKeyState keys;
         command.run(test.Context());
         ASSERT_EQ(test.OpenedAddresses().size(), 1u) << command.what;
-        EXPECT_NE(test.OpenedAddresses()[0].find(command.type), std::string::npos) << test.OpenedAddresses()[0];
+        EXPECT_NE(test.OpenedAddresses()[0].find(command.type), std::string::npos)
+            << test.OpenedAddresses()[0];
         EXPECT_TRUE(test.OpenedPaths().empty()) << command.what;
 
         keys.SetModifiers(Qt::ControlModifier);
@@ -163,8 +164,9 @@ TEST(IncomeSummaryRunTest, PageOfTheListRowsInTheEventsViewOnly) {
     WriteIncomeSummaryWith(test.Context(), nullptr, rows);
     ASSERT_EQ(test.OpenedPaths(), std::vector<std::string>{test.TemporaryFile("KorvantaIncomes.htm")});
     const std::string page = ReadReportText(test.OpenedPaths()[0]);
-    EXPECT_NE(page.find("<td colspan=2><b>Összesen</b></td><td align=right>2 db</td><td align=right>3880</td>"),
-              std::string::npos)
+    EXPECT_NE(
+        page.find("<td colspan=2><b>Összesen</b></td><td align=right>2 db</td><td align=right>3880</td>"),
+        std::string::npos)
         << page;
     EXPECT_EQ(page.find("Főbejárat"), std::string::npos) << page;
 }
