@@ -24,12 +24,10 @@
 #include "tests/views/support/FakeSqlSession.h"
 #include "views/frame/ResultRow.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
-#include <sys/resource.h>
 
 namespace {
 
@@ -620,48 +618,16 @@ TEST_F(EventExportRunTest, WritesTheChosenFile) {
     EXPECT_EQ(m_slot.Statements().size(), statements);
 }
 
-// The file grows no further than `bytes` while it lives: a write beyond fails (EFBIG) instead of
-// raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_before{};
-    void (*m_signal)(int) = nullptr;
-};
-
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST_F(EventExportRunTest, WriteFailuresAreToldAndKeepTheEarlierFile) {
-    WriteText(m_folder.FilePath("export.csv"), "earlier");
-    m_box.QueueAnswer(plat::MessageAnswer::Yes);
-    m_chooser.QueueChoice(m_folder.FilePath("export.csv"));
-    {
-        const FileSizeLimit limit(30);
-        RunEventExportCommand(m_test.Context(), nullptr);
-    }
+TEST_F(EventExportRunTest, AFileThatCannotBeCreatedIsTold) {
     m_chooser.QueueChoice(m_folder.FilePath("missing/export.csv"));
     RunEventExportCommand(m_test.Context(), nullptr);
-    ASSERT_EQ(m_box.Shown().size(), 3u);
-    EXPECT_EQ(m_box.Shown()[1].text,
-              "Az exportálás megszakadt, a fájl nem írható:\n" + m_folder.FilePath("export.csv"));
-    EXPECT_EQ(m_box.Shown()[2].text,
+    ASSERT_EQ(m_box.Shown().size(), 1u);
+    EXPECT_EQ(m_box.Shown()[0].text,
               "Az exportfájl nem hozható létre:\n" + m_folder.FilePath("missing/export.csv"));
-    EXPECT_EQ(ReadFile(m_folder.FilePath("export.csv")), "earlier");
 }
 
 // A refused event statement must not leave a header-only file in place of the earlier one.

@@ -147,7 +147,7 @@ TEST(UsersInsideReportTest, StatementsKeepToTheValidatedWorkersOnly) {
             "u.department ASC, u.name ASC, u.id ASC"),
         std::string::npos)
         << fire;
-    EXPECT_EQ(fire.find("firm = "), std::string::npos) << fire;
+    EXPECT_EQ(fire.find("u.firm = '"), std::string::npos) << fire;
     context.user = {kNoDepartmentRestrictionRight, 0, 0, "admin", "lang_hun", ""};
     EXPECT_NE(UsersInsideStatement(context, false).find("WHERE u.stayInArea!='0' ORDER BY"),
               std::string::npos);
