@@ -236,10 +236,13 @@ BEGIN
     IF JSON_VALID(payMethodsJson) THEN
         INSERT INTO `eventlist` (`time`, `doorId`, `event`, `userId`, `note`, `guestId`)
         SELECT NOW(), 0, 67, IFNULL((SELECT g.`userId` FROM `guests` g WHERE g.`id` = ticketId), 0),
-               CONCAT('Fizetve: ', m.`paid`, '; ',
-                      IF(m.`seq` = 1 AND couponPaid <> 0, CONCAT('Utalványért fizetve: ', couponPaid, '; '), ''),
-                      'Fizetési mód: [', LPAD(m.`id`, 2, '0'), '] ', IFNULL(pm.`const`, ''),
-                      '; Ügyintéző: ', clerk, ';'),
+               -- Every piece in one character set: the table's texts are cp1250, the literals not.
+               CONCAT('Fizetve: ', CAST(m.`paid` AS CHAR CHARACTER SET utf8mb4), '; ',
+                      IF(m.`seq` = 1 AND couponPaid <> 0,
+                         CONCAT('Utalványért fizetve: ', CAST(couponPaid AS CHAR CHARACTER SET utf8mb4), '; '), ''),
+                      'Fizetési mód: [', LPAD(CAST(m.`id` AS CHAR CHARACTER SET utf8mb4), 2, '0'), '] ',
+                      CONVERT(IFNULL(pm.`const`, '') USING utf8mb4), '; Ügyintéző: ', CONVERT(clerk USING utf8mb4),
+                      ';'),
                ticketId
           FROM JSON_TABLE(payMethodsJson, '$[*]' COLUMNS (`seq` FOR ORDINALITY, `id` INT UNSIGNED PATH '$.id',
                                                           `paid` INT PATH '$.paid')) m

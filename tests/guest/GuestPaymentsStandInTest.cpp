@@ -200,11 +200,13 @@ TEST_F(GuestPaymentsOnTheStandIn, BookedPaymentReachesTheGuestReport) {
     GuestReportData report;
     report.currency = "HUF";
     const std::string to = m_database.QueryValue("SELECT NOW() + INTERVAL 1 SECOND");
+    ASSERT_EQ(session.Open(), ISqlSession::OpenResult::kOpen);
     ASSERT_EQ(session.Read(GuestPaymentsStatement(from, to),
                            [&](const ResultRow& row) {
                                report.payments.push_back(ParseGuestPayment(row.Text(0), row.Text(1)));
                            }),
               ISqlSession::ReadResult::kRead);
+    session.Close();
     const std::string document = GuestReportDocument(report);
     EXPECT_NE(document.find("\r\n3000 HUF;[01] KESZPENZHUF;1 db;" + cashier + ";\r\n"), std::string::npos)
         << document;
