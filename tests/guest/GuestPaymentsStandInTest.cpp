@@ -1,7 +1,8 @@
 // Guest payments end to end against the stand-in server and the demo's cash register: the payment
 // taken at the register and handed to the server, pending until the server books it; a sale the
 // cashier gives up, a register that is gone or a statement too long for the link leaves nothing; and
-// the ticket actions with the supervisor's check through the server's own login.
+// the ticket actions with the supervisor's check through the server's own login; the booked payment
+// in the guest report.
 #include "guest/CCashRegisterSale.h"
 #include "guest/CServerStatementReader.h"
 #include "guest/CServerSupervisorLogin.h"
@@ -13,6 +14,8 @@
 #include "net/CServerConnection.h"
 #include "net/CServerRowSource.h"
 #include "platform/qt/ScriptedMessageBox.h"
+#include "reports/GuestReport.h"
+#include "reports/GuestReportDocument.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/FileContents.h"
@@ -172,6 +175,41 @@ TEST_F(GuestPaymentsOnTheStandIn, PaymentTakenIsPendingUntilTheServerBooksIt) {
     ASSERT_EQ(booked.rows.size(), 3U);
     for (const GuestPanelRow& row : booked.rows)
         EXPECT_EQ(row.cells[kGuestColumnBaseState], "Fizetve");
+}
+
+// The server's booking records the money as an event 67 row per pay method, so that the guest report
+// of the day holds what the panel took: the cashier's block of the report shows the payment.
+TEST_F(GuestPaymentsOnTheStandIn, BookedPaymentReachesTheGuestReport) {
+    const std::string cashier = DevServerDatabase::UniqueName("pénztár");
+    const GuestPaymentPlan plan = PlanBasePayment(ReadTicket(), {false, "", 0, false}, 0);
+    plat::ScriptedMessageBox registerAnswer;
+    registerAnswer.QueueAnswer(plat::MessageAnswer::Ok);
+    StandInDesk desk(m_reader);
+    CServerSqlSession session(m_connection, 0);
+    const std::string from = m_database.QueryValue("SELECT NOW() - INTERVAL 1 SECOND");
+    ASSERT_EQ(PayGuestFee(session, desk, Root(), plan, {false, "1117", 0, false}, {cashier, "Kovács Anna"}),
+              PaymentOutcome::kRecorded);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (PaymentCount() != "0" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_EQ(PaymentCount(), "0");
+    EXPECT_EQ(
+        m_database.QueryValue("SELECT `note` FROM `eventlist` WHERE `event`=67 AND `guestId`=" + m_guests[0]),
+        "Fizetve: 3000; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: " + cashier + ";");
+
+    GuestReportData report;
+    report.currency = "HUF";
+    const std::string to = m_database.QueryValue("SELECT NOW() + INTERVAL 1 SECOND");
+    ASSERT_EQ(session.Open(), ISqlSession::OpenResult::kOpen);
+    ASSERT_EQ(session.Read(GuestPaymentsStatement(from, to),
+                           [&](const ResultRow& row) {
+                               report.payments.push_back(ParseGuestPayment(row.Text(0), row.Text(1)));
+                           }),
+              ISqlSession::ReadResult::kRead);
+    session.Close();
+    const std::string document = GuestReportDocument(report);
+    EXPECT_NE(document.find("\r\n3000 HUF;[01] KESZPENZHUF;1 db;" + cashier + ";\r\n"), std::string::npos)
+        << document;
 }
 
 TEST_F(GuestPaymentsOnTheStandIn, NothingIsRecordedWhenTheSaleIsNotTaken) {
