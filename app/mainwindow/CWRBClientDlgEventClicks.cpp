@@ -2,12 +2,14 @@
 // register again or gets another pay method, an alarm is acknowledged, a guest's ticket is shown, a
 // parking ticket is settled or cancelled, a receipt or slip is printed again, or the person is shown.
 #include "app/mainwindow/CWRBClientDlg.h"
+#include "app/mainwindow/ClickedEventRow.h"
 #include "app/mainwindow/EventRowNotes.h"
 #include "app/panels/CRecordMessageDlg.h"
 #include "common/CLanguageTable.h"
 #include "common/DateTime.h"
 #include "common/OperatorSession.h"
 #include "common/SqlText.h"
+#include "common/TextFormat.h"
 #include "editors/users/CUserInfoDlg.h"
 #include "guest/CCashRegisterSale.h"
 #include "guest/CGuestInfoDlg.h"
@@ -27,6 +29,7 @@
 #include "views/events/EventRowIds.h"
 #include "views/frame/CServerSqlSession.h"
 #include "views/frame/ListColumnIds.h"
+#include "views/frame/SqlTransaction.h"
 
 #include <QGuiApplication>
 
@@ -63,34 +66,33 @@ std::string Quoted(std::string_view text) {
 } // namespace
 
 void CWRBClientDlg::OnEventRowDoubleClick(int row) {
-    const std::string eventCell = m_list->GetItemTextById(row, EVENTLIST_COL_EVENT);
-    const unsigned code = EventCodeOfCell(eventCell);
-    if (code == kPaymentEvent) {
-        ResendPaymentRow(row);
+    const ClickedEventRow clicked = ReadClickedEventRow(*m_list, row);
+    if (clicked.code == kPaymentEvent) {
+        ResendPaymentRow(clicked, row);
         return;
     }
-    if (IsAlarmCell(eventCell)) {
-        AcknowledgeAlarmRow(row);
+    if (clicked.alarm) {
+        AcknowledgeAlarmRow(clicked, row);
         return;
     }
     if (!g_guestDontPopupPayInWindow && g_guestInfoDlg != nullptr &&
         g_guestInfoDlg->ShowTicketForEventRow(*m_list, row))
         return;
-    if (code == 30 || code == 31) {
-        SettleParkingTicketRow(row, code);
+    if (clicked.code == 30 || clicked.code == 31) {
+        SettleParkingTicketRow(clicked);
         return;
     }
-    if (code == kParkingPaidEvent || code == kMachinePaymentEvent ||
-        (code >= kChangeStackerEmptied && code <= kChangeTubesEmptied)) {
-        ReprintReceiptRow(row, code);
+    if (clicked.code == kParkingPaidEvent || clicked.code == kMachinePaymentEvent ||
+        (clicked.code >= kChangeStackerEmptied && clicked.code <= kChangeTubesEmptied)) {
+        ReprintReceiptRow(clicked);
         return;
     }
     if (g_userInfoDlg != nullptr)
         g_userInfoDlg->ShowKeepingForeground();
 }
 
-void CWRBClientDlg::ResendPaymentRow(int row) {
-    const std::string note = m_list->GetItemTextById(row, EVENTLIST_COL_NOTE);
+void CWRBClientDlg::ResendPaymentRow(const ClickedEventRow& clicked, int row) {
+    const std::string& note = clicked.note;
     const std::string paid = GetNoteFieldValue(note, "Fizetve", "");
     const std::string voucher = GetNoteFieldValue(note, "Utalványért fizetve", "");
     const std::string method = GetNoteFieldValue(note, "Fizetési mód", "");
@@ -119,15 +121,18 @@ void CWRBClientDlg::ResendPaymentRow(int row) {
         SqlSessionCloser closer(session);
         const std::optional<std::string> changed = NoteWithPayMethod(note, choice.methodText);
         if (changed && session.Execute("UPDATE `eventlist` SET `note`=" + Quoted(*changed) +
-                                       " WHERE `id`=" + std::to_string(GetEventRowId(*m_list, row))))
-            m_list->SetItemTextById(row, EVENTLIST_COL_NOTE, *changed);
+                                       " WHERE `id`=" + std::to_string(clicked.eventId))) {
+            const int holding = RowHoldingEvent(*m_list, row, clicked.eventId);
+            if (holding >= 0)
+                m_list->SetItemTextById(holding, EVENTLIST_COL_NOTE, *changed);
+        }
     }
     WriteInvoiceImportXml(choice, paidAmount, voucherAmount);
 }
 
-void CWRBClientDlg::AcknowledgeAlarmRow(int row) {
-    const std::uint32_t eventId = GetEventRowId(*m_list, row);
-    std::string note = m_list->GetItemTextById(row, EVENTLIST_COL_NOTE);
+void CWRBClientDlg::AcknowledgeAlarmRow(const ClickedEventRow& clicked, int row) {
+    const std::uint32_t eventId = clicked.eventId;
+    std::string note = clicked.note;
     {
         CServerSqlSession session(g_serverConnection, kSlot);
         if (session.Open() != ISqlSession::OpenResult::kOpen)
@@ -141,19 +146,17 @@ void CWRBClientDlg::AcknowledgeAlarmRow(int row) {
                              note = found.Text(0);
                          read = true;
                      });
-        if (read)
-            m_list->SetItemTextById(row, EVENTLIST_COL_NOTE, note);
+        const int holding = RowHoldingEvent(*m_list, row, eventId);
+        if (read && holding >= 0)
+            m_list->SetItemTextById(holding, EVENTLIST_COL_NOTE, note);
     }
     if (note.find("Megjegyzés: ") != std::string::npos) {
-        m_list->SetRowHighlightGreen(row);
+        if (const int holding = RowHoldingEvent(*m_list, row, eventId); holding >= 0)
+            m_list->SetRowHighlightGreen(holding);
         return;
     }
     RecordMessageForm form;
-    form.AddEntry(m_list->GetItemTextById(row, EVENTLIST_COL_INDEX) + "   " +
-                      m_list->GetItemTextById(row, EVENTLIST_COL_DATETIME) + "   " +
-                      m_list->GetItemTextById(row, EVENTLIST_COL_DOOR) + "   " +
-                      m_list->GetItemTextById(row, EVENTLIST_COL_EVENT),
-                  0);
+    form.AddEntry(clicked.index + "   " + clicked.dateTime + "   " + clicked.door + "   " + clicked.event, 0);
     const std::optional<RecordMessageForm::Answer> answer = AskRecordMessage(form);
     if (!answer)
         return;
@@ -162,74 +165,141 @@ void CWRBClientDlg::AcknowledgeAlarmRow(int row) {
     if (session.Open() != ISqlSession::OpenResult::kOpen)
         return;
     SqlSessionCloser closer(session);
-    if (session.Execute("UPDATE `eventlist` SET `note`=" + Quoted(acknowledged) + " WHERE `id`='" +
-                        std::to_string(eventId) + "'")) {
-        m_list->SetItemTextById(row, EVENTLIST_COL_NOTE, acknowledged);
-        m_list->SetRowHighlightGreen(row);
-    }
+    if (!session.Execute("UPDATE `eventlist` SET `note`=" + Quoted(acknowledged) + " WHERE `id`='" +
+                         std::to_string(eventId) + "'"))
+        return;
+    // The list may have been refilled while the note was typed: only the event's own row changes.
+    const int holding = RowHoldingEvent(*m_list, row, eventId);
+    if (holding < 0)
+        return;
+    m_list->SetItemTextById(holding, EVENTLIST_COL_NOTE, acknowledged);
+    m_list->SetRowHighlightGreen(holding);
 }
 
-void CWRBClientDlg::SettleParkingTicketRow(int row, unsigned code) {
-    const ParkingTicketNote ticket = ReadParkingTicketNote(m_list->GetItemTextById(row, EVENTLIST_COL_NOTE));
+namespace {
+
+// A parking ticket as it waits for payment: when it came and when it was paid last.
+struct ParkingTicketTimes {
+    std::string startTime;
+    std::string payTime;
+    bool operator==(const ParkingTicketTimes&) const = default;
+};
+
+enum class TicketRead { kFailed, kGone, kFound };
+
+// The ticket's times; `lock` keeps the row for the rest of the transaction, so that no other desk
+// or pay station settles it between this read and the booking.
+TicketRead ReadParkingTicketTimes(ISqlSession& session, const std::string& ticket, bool lock,
+                                  ParkingTicketTimes& times) {
+    bool found = false;
+    const ISqlSession::ReadResult read =
+        session.Read("SELECT `startTime`, `payTime` FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket) +
+                         (lock ? " LIMIT 1 FOR UPDATE" : " LIMIT 1"),
+                     [&](const ResultRow& row) {
+                         if (!found)
+                             times = {row.Text(0), row.Text(1)};
+                         found = true;
+                     });
+    if (read != ISqlSession::ReadResult::kRead)
+        return TicketRead::kFailed;
+    return found ? TicketRead::kFound : TicketRead::kGone;
+}
+
+void TellFailedRead(QWidget* parent) {
+    plat::ShowMessage(parent, g_languageTable.GetText("message_errorSQLQuery"), kCaption, plat::MessageButtons::Ok,
+                      plat::MessageIcon::Error);
+}
+
+void TellSettled(QWidget* parent, const std::string& ticket) {
+    Inform(parent, "A(z) " + ticket + " számú parkolójegy már rendezve van.");
+}
+
+std::string ParkingPaidEventStatement(const ParkingTicketNote& ticket, const std::string& person) {
+    return "INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" + std::to_string(kParkingPaidEvent) +
+           "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) + "; Rendszám: " + EscapeSqlString(ticket.plate) +
+           "; Fizetve: " + EscapeSqlString(ticket.amount) + "; Pénz átvevője: " + EscapeSqlString(person) + "')";
+}
+
+std::string ParkingCancelledEventStatement(const ParkingTicketNote& ticket, const std::string& person) {
+    return "INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
+           std::to_string(kParkingCancelledEvent) + "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) +
+           "; Rendszám: " + EscapeSqlString(ticket.plate) + "; Törlő: " + EscapeSqlString(person) + "')";
+}
+
+} // namespace
+
+void CWRBClientDlg::SettleParkingTicketRow(const ClickedEventRow& clicked) {
+    const ParkingTicketNote ticket = ReadParkingTicketNote(clicked.note);
     const std::string person = PersonText();
     CServerSqlSession session(g_serverConnection, kSlot);
     if (session.Open() != ISqlSession::OpenResult::kOpen)
         return;
-    bool waiting = false;
-    session.Read("SELECT `startTime` FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket.ticket),
-                 [&waiting](const ResultRow&) { waiting = true; });
+    ParkingTicketTimes shown;
+    const TicketRead first = ReadParkingTicketTimes(session, ticket.ticket, false, shown);
     session.Close();
-    if (!waiting) {
-        Inform(this, "A(z) " + ticket.ticket + " számú parkolójegy már rendezve van.");
+    if (first == TicketRead::kFailed) {
+        TellFailedRead(this);
+        return;
+    }
+    if (first == TicketRead::kGone) {
+        TellSettled(this, ticket.ticket);
         return;
     }
     const plat::MessageAnswer answer =
-        plat::ShowMessage(this, ParkingTicketQuestion(ticket, code, person), kCaption,
+        plat::ShowMessage(this, ParkingTicketQuestion(ticket, clicked.code, person), kCaption,
                           plat::MessageButtons::YesNoCancel, plat::MessageIcon::Question, 2);
     if (answer != plat::MessageAnswer::Yes && answer != plat::MessageAnswer::No)
         return;
     if (session.Open() != ISqlSession::OpenResult::kOpen)
         return;
     SqlSessionCloser closer(session);
-    // The ticket first: the event and the notice tell only of a change the server made.
+    SqlTransaction transaction(session);
+    ParkingTicketTimes locked;
+    const TicketRead guard = transaction.Begin() ? ReadParkingTicketTimes(session, ticket.ticket, true, locked)
+                                                 : TicketRead::kFailed;
+    // Settled or cancelled at another desk or pay station since the question: nothing is booked.
+    if (guard != TicketRead::kFound || !(locked == shown)) {
+        transaction.Rollback();
+        session.Close();
+        if (guard == TicketRead::kFailed)
+            TellFailedRead(this);
+        else
+            TellSettled(this, ticket.ticket);
+        return;
+    }
     bool done = false;
     if (answer == plat::MessageAnswer::Yes) {
-        const std::string time = m_list->GetItemTextById(row, EVENTLIST_COL_DATETIME);
-        const SYSTEMTIME leaveBy = AddMinutes(ParseDateTime(time), 15);
-        done = session.Execute("UPDATE `parkingtickets` SET `payTime`=" + Quoted(time) +
-                               ", `payedUntil`=" + Quoted(time) + ", `mustLeaveUntil`='" +
+        const SYSTEMTIME leaveBy = AddMinutes(ParseDateTime(clicked.dateTime), 15);
+        done = session.Execute("UPDATE `parkingtickets` SET `payTime`=" + Quoted(clicked.dateTime) +
+                               ", `payedUntil`=" + Quoted(clicked.dateTime) + ", `mustLeaveUntil`='" +
                                FormatDateTime(leaveBy) + "' WHERE `barcode`=" + Quoted(ticket.ticket)) &&
-               session.Execute("INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
-                               std::to_string(kParkingPaidEvent) +
-                               "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) +
-                               "; Rendszám: " + EscapeSqlString(ticket.plate) +
-                               "; Fizetve: " + EscapeSqlString(ticket.amount) +
-                               "; Pénz átvevője: " + EscapeSqlString(person) + "')");
-        if (done)
-            Inform(this, "A(z) " + ticket.ticket + " számú jegyhez tartozó parkolás kifizetésre került.");
+               session.Execute(ParkingPaidEventStatement(ticket, person)) && transaction.Commit();
     } else {
         done = session.Execute("DELETE FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket.ticket)) &&
-               session.Execute("INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
-                               std::to_string(kParkingCancelledEvent) +
-                               "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) + "; Rendszám: " +
-                               EscapeSqlString(ticket.plate) + "; Törlő: " + EscapeSqlString(person) + "')");
-        if (done)
-            Inform(this, "A(z) " + ticket.ticket + " számú jegy törlésre került.");
+               session.Execute(ParkingCancelledEventStatement(ticket, person)) && transaction.Commit();
     }
+    if (!done)
+        transaction.Rollback();
+    session.Close();
     if (!done)
         plat::ShowMessage(this, g_languageTable.GetText("message_errorSQLQuery"), kCaption,
                           plat::MessageButtons::Ok, plat::MessageIcon::Error);
+    else if (answer == plat::MessageAnswer::Yes)
+        Inform(this, "A(z) " + ticket.ticket + " számú jegyhez tartozó parkolás kifizetésre került.");
+    else
+        Inform(this, "A(z) " + ticket.ticket + " számú jegy törlésre került.");
 }
 
-void CWRBClientDlg::ReprintReceiptRow(int row, unsigned code) {
+void CWRBClientDlg::ReprintReceiptRow(const ClickedEventRow& clicked) {
+    const unsigned code = clicked.code;
     if (!Ask(this, "Kíván bizonylatot nyomtatni?"))
         return;
     const bool ctrl = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     const TicketPlacement placement = ctrl ? kCtrlPlacement : TicketPlacement{};
-    const SYSTEMTIME eventTime = ParseDateTime(m_list->GetItemTextById(row, EVENTLIST_COL_DATETIME));
-    const std::string place = CellFrom(m_list->GetItemTextById(row, EVENTLIST_COL_DOOR), kDoorNameStart);
-    const std::string note = m_list->GetItemTextById(row, EVENTLIST_COL_NOTE);
-    const std::string user = m_list->GetItemTextById(row, EVENTLIST_COL_USER);
+    const SYSTEMTIME eventTime = ParseDateTime(clicked.dateTime);
+    const std::string place = CellFrom(clicked.door, kDoorNameStart);
+    const std::string& note = clicked.note;
+    const std::string& user = clicked.user;
     std::string titles[3];
     {
         CServerSqlSession session(g_serverConnection, kSlot);
@@ -303,9 +373,9 @@ void CWRBClientDlg::ReprintReceiptRow(int row, unsigned code) {
         receipt.exchangeRate = rate;
         receipt.previousBalance = plat::LeadingInt32(GetNoteFieldValue(note, "Egyenleg előtte", ""));
         receipt.currentBalance = plat::LeadingInt32(GetNoteFieldValue(note, "Egyenleg utána", ""));
-        receipt.extensionCredit = receipt.previousBalance + paid - receipt.feeDue;
-        receipt.passType =
-            CellFrom(m_list->GetItemTextById(row, EVENTLIST_COL_DOORGROUP), kReferenceNameStart);
+        receipt.extensionCredit =
+            ClampAmount(std::int64_t{receipt.previousBalance} + paid - std::int64_t{receipt.feeDue});
+        receipt.passType = CellFrom(clicked.doorGroup, kReferenceNameStart);
         receipt.passExpiry = ParseDateTime(GetNoteFieldValue(note, "Érvényesség", ""));
         receipt.cashPayment = methodId <= 2;
         receipt.paymentMethodText = methodText;
