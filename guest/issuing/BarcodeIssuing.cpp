@@ -242,7 +242,7 @@ void BarcodeIssueRun::TellPrintedWithoutRow() {
         return;
     std::string list;
     for (const std::string& code : m_printedWithoutRow)
-        list += "\n" + code;
+        list += (list.empty() ? "" : "\n") + code;
     m_desk.Tell(kPrintedWithoutRowMessage + list, true);
 }
 
