@@ -1,6 +1,10 @@
-// The cells and notes of a double-clicked event row: the note's values, the event cell, and the
-// notes rewritten by a pay-method change and an acknowledgement.
+// The cells and notes of a double-clicked event row: the note's values, the event cell, the notes
+// rewritten by a pay-method change and an acknowledgement, and the row a result goes back to.
+#include "app/mainwindow/ClickedEventRow.h"
 #include "app/mainwindow/EventRowNotes.h"
+#include "ui/list/CMyListCtrl.h"
+#include "views/events/EventRowIds.h"
+#include "views/frame/ListColumnIds.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,41 @@ TEST(EventRowNotes, ParkingTicketWaitingForPayment) {
     EXPECT_NE(question.find("Érkezett:\t\t2024-05-15 23:50:00"), std::string::npos);
     EXPECT_NE(question.find("Fizetendő:\t\t1 500 HUF; 50%"), std::string::npos);
     EXPECT_NE(ParkingTicketQuestion(note, 31, "x").find("Befizetés lejárata:\t"), std::string::npos);
+}
+
+// Rows as the event list fills them: the row number in the index cell, the event's id beside it.
+void FillEvents(CMyListCtrl& list, const std::vector<std::pair<std::uint32_t, std::string>>& events) {
+    list.DeleteAllItems();
+    ResetEventRowIds();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const int row = list.InsertItem(static_cast<int>(i), std::to_string(i + 1) + ".");
+        list.SetItemTextById(row, EVENTLIST_COL_NOTE, events[i].second);
+        StoreEventRowId(list, row, events[i].first);
+    }
+}
+
+// The midnight roll-over refills the list while a dialog of the double-click runs: the result goes to
+// the row holding the clicked event, or nowhere.
+TEST(ClickedEventRow, ResultsGoOnlyToTheRowStillHoldingTheEvent) {
+    CMyListCtrl list;
+    list.InsertColumnWithId(0, {"#", ColumnAlign::Left, 40}, 40, EVENTLIST_COL_INDEX);
+    list.InsertColumnWithId(1, {"Esemény", ColumnAlign::Left, 80}, 80, EVENTLIST_COL_EVENT);
+    list.InsertColumnWithId(2, {"Megjegyzés", ColumnAlign::Left, 80}, 80, EVENTLIST_COL_NOTE);
+    FillEvents(list, {{501, "a"}, {502, "b"}, {503, "c"}});
+    list.SetItemTextById(1, EVENTLIST_COL_EVENT, "[030] ! Fizetésre vár");
+    const ClickedEventRow clicked = ReadClickedEventRow(list, 1);
+    EXPECT_EQ(clicked.eventId, 502U);
+    EXPECT_EQ(clicked.code, 30U);
+    EXPECT_TRUE(clicked.alarm);
+    EXPECT_EQ(clicked.note, "b");
+    EXPECT_EQ(RowHoldingEvent(list, 1, 502), 1);
+    // Refilled: the event moved down a row; then gone.
+    FillEvents(list, {{600, "x"}, {501, "a"}, {502, "b"}});
+    EXPECT_EQ(RowHoldingEvent(list, 1, 502), 2);
+    FillEvents(list, {{700, "y"}, {701, "z"}});
+    EXPECT_EQ(RowHoldingEvent(list, 1, 502), -1);
+    EXPECT_EQ(RowHoldingEvent(list, 0, 0), -1) << "a row without an id is never written to";
+    ResetEventRowIds();
 }
 
 } // namespace
