@@ -4,6 +4,7 @@
 #include "app/mainwindow/CWRBClientDlg.h"
 #include "app/mainwindow/ClickedEventRow.h"
 #include "app/mainwindow/EventRowNotes.h"
+#include "app/mainwindow/ParkingTicketSettlement.h"
 #include "app/panels/CRecordMessageDlg.h"
 #include "common/CLanguageTable.h"
 #include "common/DateTime.h"
@@ -29,7 +30,6 @@
 #include "views/events/EventRowIds.h"
 #include "views/frame/CServerSqlSession.h"
 #include "views/frame/ListColumnIds.h"
-#include "views/frame/SqlTransaction.h"
 
 #include <QGuiApplication>
 
@@ -39,7 +39,6 @@ constexpr int kSlot = 0;
 constexpr const char* kCaption = "KorvantaClient";
 constexpr unsigned kPaymentEvent = 67;
 constexpr unsigned kParkingPaidEvent = 23;
-constexpr unsigned kParkingCancelledEvent = 34;
 constexpr unsigned kMachinePaymentEvent = 58;
 constexpr unsigned kChangeStackerEmptied = 18;
 constexpr unsigned kBillStackerEmptied = 19;
@@ -178,52 +177,21 @@ void CWRBClientDlg::AcknowledgeAlarmRow(const ClickedEventRow& clicked, int row)
 
 namespace {
 
-// A parking ticket as it waits for payment: when it came and when it was paid last.
-struct ParkingTicketTimes {
-    std::string startTime;
-    std::string payTime;
-    bool operator==(const ParkingTicketTimes&) const = default;
-};
-
-enum class TicketRead { kFailed, kGone, kFound };
-
-// The ticket's times; `lock` keeps the row for the rest of the transaction, so that no other desk
-// or pay station settles it between this read and the booking.
-TicketRead ReadParkingTicketTimes(ISqlSession& session, const std::string& ticket, bool lock,
-                                  ParkingTicketTimes& times) {
-    bool found = false;
-    const ISqlSession::ReadResult read =
-        session.Read("SELECT `startTime`, `payTime` FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket) +
-                         (lock ? " LIMIT 1 FOR UPDATE" : " LIMIT 1"),
-                     [&](const ResultRow& row) {
-                         if (!found)
-                             times = {row.Text(0), row.Text(1)};
-                         found = true;
-                     });
-    if (read != ISqlSession::ReadResult::kRead)
-        return TicketRead::kFailed;
-    return found ? TicketRead::kFound : TicketRead::kGone;
-}
-
-void TellFailedRead(QWidget* parent) {
-    plat::ShowMessage(parent, g_languageTable.GetText("message_errorSQLQuery"), kCaption, plat::MessageButtons::Ok,
-                      plat::MessageIcon::Error);
-}
-
-void TellSettled(QWidget* parent, const std::string& ticket) {
-    Inform(parent, "A(z) " + ticket + " számú parkolójegy már rendezve van.");
-}
-
-std::string ParkingPaidEventStatement(const ParkingTicketNote& ticket, const std::string& person) {
-    return "INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" + std::to_string(kParkingPaidEvent) +
-           "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) + "; Rendszám: " + EscapeSqlString(ticket.plate) +
-           "; Fizetve: " + EscapeSqlString(ticket.amount) + "; Pénz átvevője: " + EscapeSqlString(person) + "')";
-}
-
-std::string ParkingCancelledEventStatement(const ParkingTicketNote& ticket, const std::string& person) {
-    return "INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
-           std::to_string(kParkingCancelledEvent) + "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) +
-           "; Rendszám: " + EscapeSqlString(ticket.plate) + "; Törlő: " + EscapeSqlString(person) + "')";
+void TellSettlement(QWidget* parent, ParkingSettlement settlement, const std::string& ticket, bool paid) {
+    switch (settlement) {
+    case ParkingSettlement::kDone:
+        Inform(parent, paid ? "A(z) " + ticket + " számú jegyhez tartozó parkolás kifizetésre került."
+                            : "A(z) " + ticket + " számú jegy törlésre került.");
+        break;
+    case ParkingSettlement::kAlreadySettled:
+        Inform(parent, "A(z) " + ticket + " számú parkolójegy már rendezve van.");
+        break;
+    case ParkingSettlement::kReadFailed:
+    case ParkingSettlement::kWriteFailed:
+        plat::ShowMessage(parent, g_languageTable.GetText("message_errorSQLQuery"), kCaption,
+                          plat::MessageButtons::Ok, plat::MessageIcon::Error);
+        break;
+    }
 }
 
 } // namespace
@@ -235,14 +203,10 @@ void CWRBClientDlg::SettleParkingTicketRow(const ClickedEventRow& clicked) {
     if (session.Open() != ISqlSession::OpenResult::kOpen)
         return;
     ParkingTicketTimes shown;
-    const TicketRead first = ReadParkingTicketTimes(session, ticket.ticket, false, shown);
+    const ParkingSettlement open = ReadOpenParkingTicket(session, ticket.ticket, shown);
     session.Close();
-    if (first == TicketRead::kFailed) {
-        TellFailedRead(this);
-        return;
-    }
-    if (first == TicketRead::kGone) {
-        TellSettled(this, ticket.ticket);
+    if (open != ParkingSettlement::kDone) {
+        TellSettlement(this, open, ticket.ticket, false);
         return;
     }
     const plat::MessageAnswer answer =
@@ -252,42 +216,11 @@ void CWRBClientDlg::SettleParkingTicketRow(const ClickedEventRow& clicked) {
         return;
     if (session.Open() != ISqlSession::OpenResult::kOpen)
         return;
-    SqlSessionCloser closer(session);
-    SqlTransaction transaction(session);
-    ParkingTicketTimes locked;
-    const TicketRead guard = transaction.Begin() ? ReadParkingTicketTimes(session, ticket.ticket, true, locked)
-                                                 : TicketRead::kFailed;
-    // Settled or cancelled at another desk or pay station since the question: nothing is booked.
-    if (guard != TicketRead::kFound || !(locked == shown)) {
-        transaction.Rollback();
-        session.Close();
-        if (guard == TicketRead::kFailed)
-            TellFailedRead(this);
-        else
-            TellSettled(this, ticket.ticket);
-        return;
-    }
-    bool done = false;
-    if (answer == plat::MessageAnswer::Yes) {
-        const SYSTEMTIME leaveBy = AddMinutes(ParseDateTime(clicked.dateTime), 15);
-        done = session.Execute("UPDATE `parkingtickets` SET `payTime`=" + Quoted(clicked.dateTime) +
-                               ", `payedUntil`=" + Quoted(clicked.dateTime) + ", `mustLeaveUntil`='" +
-                               FormatDateTime(leaveBy) + "' WHERE `barcode`=" + Quoted(ticket.ticket)) &&
-               session.Execute(ParkingPaidEventStatement(ticket, person)) && transaction.Commit();
-    } else {
-        done = session.Execute("DELETE FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket.ticket)) &&
-               session.Execute(ParkingCancelledEventStatement(ticket, person)) && transaction.Commit();
-    }
-    if (!done)
-        transaction.Rollback();
+    const bool paid = answer == plat::MessageAnswer::Yes;
+    const ParkingSettlement settled =
+        SettleParkingTicket(session, ticket, shown, paid, clicked.dateTime, person);
     session.Close();
-    if (!done)
-        plat::ShowMessage(this, g_languageTable.GetText("message_errorSQLQuery"), kCaption,
-                          plat::MessageButtons::Ok, plat::MessageIcon::Error);
-    else if (answer == plat::MessageAnswer::Yes)
-        Inform(this, "A(z) " + ticket.ticket + " számú jegyhez tartozó parkolás kifizetésre került.");
-    else
-        Inform(this, "A(z) " + ticket.ticket + " számú jegy törlésre került.");
+    TellSettlement(this, settled, ticket.ticket, paid);
 }
 
 void CWRBClientDlg::ReprintReceiptRow(const ClickedEventRow& clicked) {

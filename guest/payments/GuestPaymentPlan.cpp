@@ -64,7 +64,8 @@ GuestPaymentPlan PlanBasePayment(const std::vector<CGuestFeeRow>& rows, const Gu
             const std::int32_t price = row.BasePrice();
             AddTicketItem(ticketItems, row, row.baseUnits, price);
             if (fee < price)
-                otherItems.push_back(OtherItemJson(row.guestId, row.doorGroupId, DiscountItemPrice(fee, price), true));
+                otherItems.push_back(
+                    OtherItemJson(row.guestId, row.doorGroupId, DiscountItemPrice(fee, price), true));
         } else {
             if (row.doorGroupName.find(kVoucherGroupMark) != std::string::npos)
                 voucherTotal = Add(voucherTotal, fee);
@@ -109,7 +110,8 @@ GuestPaymentPlan PlanOverBasePayment(const std::vector<CGuestFeeRow>& rows, std:
         total = Add(total, fee);
         AddTicketItem(ticketItems, row, units, price);
         if (fee < price)
-            otherItems.push_back(OtherItemJson(row.guestId, row.doorGroupId, DiscountItemPrice(fee, price), true));
+            otherItems.push_back(
+                OtherItemJson(row.guestId, row.doorGroupId, DiscountItemPrice(fee, price), true));
     }
     if (total < 0) {
         plan.stop = PaymentStop::kNegativeTotal;

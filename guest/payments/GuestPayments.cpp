@@ -26,18 +26,17 @@ bool CheckLink(ISqlSession& session, IPaymentDesk& desk) {
 // pending.
 bool PaymentPending(ISqlSession& session, std::uint32_t ticketId, bool overPay) {
     std::uint32_t count = 1;
-    const ISqlSession::ReadResult read = session.Read(
-        BuildPendingPaymentCountStatement(ticketId, overPay), [&count](const ResultRow& row) {
-            count = row.Unsigned(0);
-        });
+    const ISqlSession::ReadResult read =
+        session.Read(BuildPendingPaymentCountStatement(ticketId, overPay),
+                     [&count](const ResultRow& row) { count = row.Unsigned(0); });
     return read != ISqlSession::ReadResult::kRead || count != 0;
 }
 
 // The link is checked and the fee's pending payments counted right before the register takes the
 // sale: the panel's last read may be seconds old, and another desk may have taken the fee meanwhile.
 // Nothing when the sale may go on.
-std::optional<PaymentOutcome> RefusalBeforeSale(ISqlSession& session, IPaymentDesk& desk, std::uint32_t ticketId,
-                                                bool overPay) {
+std::optional<PaymentOutcome> RefusalBeforeSale(ISqlSession& session, IPaymentDesk& desk,
+                                                std::uint32_t ticketId, bool overPay) {
     const ISqlSession::OpenResult opened = session.Open();
     SqlSessionCloser closer(session);
     if (opened != ISqlSession::OpenResult::kOpen) {

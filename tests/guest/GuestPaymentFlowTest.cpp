@@ -80,43 +80,71 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
         const char* told;
     } cases[] = {
         {"recorded",
-         true, true, true, false, Count::kNone,
+         true,
+         true,
+         true,
+         false,
+         Count::kNone,
          PaymentOutcome::kRecorded,
          {"pay mode", "register 2000/0/0 credit", "invoice 2000/0"},
          5,
          nullptr},
         {"pay mode cancelled",
-         false, true, true, false, Count::kNone,
+         false,
+         true,
+         true,
+         false,
+         Count::kNone,
          PaymentOutcome::kCancelled,
          {"pay mode"},
          0,
          nullptr},
         {"register refused: no invoice order",
-         true, false, true, false, Count::kNone,
+         true,
+         false,
+         true,
+         false,
+         Count::kNone,
          PaymentOutcome::kNotTaken,
          {"pay mode", "register 2000/0/0 credit"},
          1,
          nullptr},
         {"another desk's payment pending",
-         true, true, true, false, Count::kOne,
+         true,
+         true,
+         true,
+         false,
+         Count::kOne,
          PaymentOutcome::kPending,
          {"pay mode"},
          1,
          kPaymentPendingMessage},
         {"the pending count failed",
-         true, true, true, false, Count::kFails,
+         true,
+         true,
+         true,
+         false,
+         Count::kFails,
          PaymentOutcome::kPending,
          {"pay mode"},
          1,
          kPaymentPendingMessage},
         {"too long for the link",
-         true, true, false, false, Count::kNone,
+         true,
+         true,
+         false,
+         false,
+         Count::kNone,
          PaymentOutcome::kNotTaken,
          {"pay mode"},
          0,
          "túl sok tételből"},
         {"insert refused after the sale",
-         true, true, true, true, Count::kNone,
+         true,
+         true,
+         true,
+         true,
+         Count::kNone,
          PaymentOutcome::kNotRecorded,
          {"pay mode", "register 2000/0/0 credit", "invoice 2000/0"},
          4,
@@ -152,7 +180,8 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
     }
 }
 
-CGuestFeeRow UnpaidGuest(std::uint32_t id, std::string group, std::int32_t unitPrice, std::int32_t baseUnits) {
+CGuestFeeRow UnpaidGuest(std::uint32_t id, std::string group, std::int32_t unitPrice,
+                         std::int32_t baseUnits) {
     CGuestFeeRow row;
     row.guestId = id;
     row.doorGroupId = 30 + id;
@@ -186,7 +215,8 @@ TEST(GuestPaymentFlow, BaseFeesWithoutASaleOrWithAVoucherAlone) {
         FakeSqlSession session;
         session.AnswerRows(kPendingCount, {{"0"}});
         const GuestPaymentPlan plan = PlanBasePayment(c.rows, {false, "", 0, false}, 0);
-        EXPECT_EQ(PayGuestFee(session, desk, 8, plan, {false, "", 0, false}, kPayer), PaymentOutcome::kRecorded)
+        EXPECT_EQ(PayGuestFee(session, desk, 8, plan, {false, "", 0, false}, kPayer),
+                  PaymentOutcome::kRecorded)
             << c.why;
         EXPECT_EQ(desk.steps, c.steps) << c.why;
         ASSERT_EQ(session.Statements().size(), 3U) << c.why; // the count, the insert, the origin

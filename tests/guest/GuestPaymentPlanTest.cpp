@@ -160,7 +160,8 @@ TEST_F(GuestPaymentPlanTest, PaidAndRemovedGuestsAreLeftOut) {
 TEST_F(GuestPaymentPlanTest, DiscountsBeyondAHundredPercentAreHeldToIt) {
     const CGuestFeeRow huge = Left(Guest(1, "Uszoda", 1000000000, 1, 300), 120);
     const CGuestFeeRow plain = Left(Guest(2, "Uszoda", 1000, 1), 120);
-    const char* const fullDiscount = R"({"id": "1", "doorGroupId": "11", "price": "-1000000000", "discount": "1"})";
+    const char* const fullDiscount =
+        R"({"id": "1", "doorGroupId": "11", "price": "-1000000000", "discount": "1"})";
     const GuestPaymentPlan base = PlanBasePayment({huge, plain}, {}, 0);
     EXPECT_EQ(base.stop, PaymentStop::kNone);
     EXPECT_EQ(base.total, 1000);

@@ -25,9 +25,9 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <QLineEdit>
-#include <thread>
 
 namespace {
 
@@ -89,7 +89,9 @@ public:
         if (inserted)
             m_inner.Read("SELECT `payMethod`, `tickedData`, `otherItems` FROM `ts_payments` WHERE "
                          "`id`=LAST_INSERT_ID()",
-                         [this](const ResultRow& row) { stored = {row.Text(0), row.Text(1), row.Text(2)}; });
+                         [this](const ResultRow& row) {
+                             stored = {row.Text(0), row.Text(1), row.Text(2)};
+                         });
         return m_inner.Execute(inserted ? "COMMIT" : "ROLLBACK") && inserted;
     }
     ReadResult Read(std::string_view statement, const RowHandler& onRow) override {
@@ -253,7 +255,8 @@ TEST_F(GuestPaymentsOnTheStandIn, APaymentPendingAtAnotherDeskRefusesTheSale) {
     cashier.QueueAnswer(plat::MessageAnswer::Ok);
     StandInDesk desk(m_reader);
     CServerSqlSession session(m_connection, 0);
-    EXPECT_EQ(PayGuestFee(session, desk, Root(), plan, {}, {"penztar", "Kovács Anna"}), PaymentOutcome::kPending);
+    EXPECT_EQ(PayGuestFee(session, desk, Root(), plan, {}, {"penztar", "Kovács Anna"}),
+              PaymentOutcome::kPending);
     EXPECT_EQ(desk.told, std::vector<std::string>{kPaymentPendingMessage});
     EXPECT_TRUE(cashier.Shown().empty()) << "no sale went to the register";
     EXPECT_EQ(PaymentCount(), "1");
@@ -309,8 +312,9 @@ TEST_F(GuestPaymentsOnTheStandIn, PanelPaysOnlyTheShownTicketOnce) {
     // One payment, pending or booked already.
     const std::string pendingFirst = PaymentCount();
     EXPECT_NE(pendingFirst, "2");
-    const std::string paid = m_database.QueryValue("SELECT COUNT(*) FROM `guests` WHERE `basePayed`!=0 AND `id` IN (" +
-                                                   m_guests[0] + ", " + m_guests[1] + ", " + m_guests[2] + ")");
+    const std::string paid =
+        m_database.QueryValue("SELECT COUNT(*) FROM `guests` WHERE `basePayed`!=0 AND `id` IN (" +
+                              m_guests[0] + ", " + m_guests[1] + ", " + m_guests[2] + ")");
     EXPECT_TRUE(pendingFirst == "1" || paid == "3") << pendingFirst << " " << paid;
     g_serverConnection.Disconnect();
     g_guestFeeRows.clear();

@@ -138,7 +138,8 @@ TEST_F(IssuingClick, PrintedTicketsWithoutTheirRowAreTold) {
     EXPECT_EQ(outcome.issued, 0);
     EXPECT_EQ(desk.printed.size(), 3u);
     ASSERT_EQ(desk.told.size(), 1u);
-    EXPECT_EQ(desk.told[0], std::string(kPrintedWithoutRowMessage) + "2500000000\n2500000000\n2500000000 [!]");
+    EXPECT_EQ(desk.told[0],
+              std::string(kPrintedWithoutRowMessage) + "2500000000\n2500000000\n2500000000 [!]");
     // Printed items without a code are told as such.
     FakeSqlSession items;
     items.FailWhenContains("INSERT INTO `guests`");
@@ -147,8 +148,8 @@ TEST_F(IssuingClick, PrintedTicketsWithoutTheirRowAreTold) {
     request.ticketPrintingMode = false;
     request.firstText = "1";
     IssueBarcodes(request, items, itemDesk, chainTail);
-    EXPECT_EQ(itemDesk.told,
-              std::vector<std::string>{std::string(kPrintedWithoutRowMessage) + kPrintedItemWithoutCode + " [!]"});
+    EXPECT_EQ(itemDesk.told, std::vector<std::string>{std::string(kPrintedWithoutRowMessage) +
+                                                      kPrintedItemWithoutCode + " [!]"});
 }
 
 } // namespace
