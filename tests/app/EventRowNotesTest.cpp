@@ -117,6 +117,7 @@ TEST(ParkingTicketSettlement, BooksOnlyATicketStillWaiting) {
     };
     {
         FakeSqlSession session;
+        session.Open();
         session.AnswerRows("FOR UPDATE", {{shown.startTime, shown.payTime}});
         EXPECT_EQ(SettleParkingTicket(session, ticket, shown, true, time, "Kovács Anna"),
                   ParkingSettlement::kDone);
@@ -148,6 +149,7 @@ TEST(ParkingTicketSettlement, BooksOnlyATicketStillWaiting) {
     for (const auto& c : cases) {
         for (const bool paid : {true, false}) {
             FakeSqlSession session;
+            session.Open();
             if (c.lockFails)
                 session.FailWhenContains("FOR UPDATE");
             else
@@ -160,10 +162,12 @@ TEST(ParkingTicketSettlement, BooksOnlyATicketStillWaiting) {
     }
     // The first read: a failure is told as such, not as a settled ticket.
     FakeSqlSession failing;
+    failing.Open();
     failing.FailWhenContains("parkingtickets");
     ParkingTicketTimes times;
     EXPECT_EQ(ReadOpenParkingTicket(failing, "0100200300", times), ParkingSettlement::kReadFailed);
     FakeSqlSession gone;
+    gone.Open();
     EXPECT_EQ(ReadOpenParkingTicket(gone, "0100200300", times), ParkingSettlement::kAlreadySettled);
 }
 

@@ -230,8 +230,10 @@ TEST_F(BonusTerminalTest, EachAnswerOfTheServerHasItsStatusAndRow) {
             return s.rfind("UPDATE `parkingtickets`", 0) == 0;
         });
         EXPECT_EQ(updated, !c.update.empty());
-        if (!c.update.empty()) {
-            EXPECT_NE(sent[sent.size() - 2].find(c.update), std::string::npos) << sent[sent.size() - 2];
+        if (!c.update.empty()) { // the update, the grant's event and the commit end the statements
+            ASSERT_GE(sent.size(), 3U);
+            EXPECT_NE(sent[sent.size() - 3].find(c.update), std::string::npos) << sent[sent.size() - 3];
+            EXPECT_EQ(sent.back(), "COMMIT");
         }
     }
 }

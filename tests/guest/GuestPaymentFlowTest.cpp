@@ -2,6 +2,7 @@
 // taken that the server could not record or that is already pending there, no invoice order goes out
 // for a sale the register did not take, and money taken but not recorded is never silent.
 #include "common/OperatorSession.h"
+#include "common/SqlText.h"
 #include "guest/payments/GuestPayments.h"
 #include "guest/payments/IPaymentDesk.h"
 #include "tests/views/support/FakeSqlSession.h"
@@ -168,10 +169,11 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
         // The insert is tried even when it fails; the origin update follows only a recorded payment, the
         // guests' leaving delay every taken one.
         EXPECT_EQ(static_cast<int>(session.Statements().size()), c.statements) << c.why;
-        if (c.statements > 0)
+        if (c.statements > 0) {
             EXPECT_EQ(session.Statements().front(),
                       "SELECT COUNT(*) FROM `ts_payments` WHERE `mainTicketId`='5' AND `isOverPay`!=0")
                 << c.why;
+        }
         if (c.told != nullptr)
             EXPECT_TRUE(Contains(desk.told, c.told)) << c.why;
         else
@@ -220,7 +222,7 @@ TEST(GuestPaymentFlow, BaseFeesWithoutASaleOrWithAVoucherAlone) {
             << c.why;
         EXPECT_EQ(desk.steps, c.steps) << c.why;
         ASSERT_EQ(session.Statements().size(), 3U) << c.why; // the count, the insert, the origin
-        EXPECT_NE(session.Statements()[1].find(std::string("'") + c.payMethods + "'"), std::string::npos)
+        EXPECT_NE(session.Statements()[1].find("'" + EscapeSqlString(c.payMethods) + "'"), std::string::npos)
             << session.Statements()[1];
         EXPECT_TRUE(desk.told.empty()) << c.why;
     }
