@@ -3,6 +3,7 @@
 #include "common/Base64.h"
 #include "common/PayMethodTexts.h"
 #include "guest/GuestTicketStatements.h"
+#include "guest/payments/GuestPaymentPlan.h"
 #include "net/CHttpAnswer.h"
 #include "net/CQuerySlot.h"
 #include "net/CSqlRow.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -306,6 +308,62 @@ void IncomeRows(const std::uint8_t* data, std::size_t size) {
             "the tables' sums are the exact sum of the rows");
 }
 
+// The discount items' prices of a payment's other items: each "price" of an item marked as a discount.
+std::vector<long long> DiscountItemPrices(const std::string& items) {
+    std::vector<long long> prices;
+    const std::string priceKey = "\"price\": \"";
+    for (std::size_t at = items.find(priceKey); at != std::string::npos; at = items.find(priceKey, at + 1)) {
+        const std::size_t itemEnd = items.find('}', at);
+        const std::size_t discount = items.find("\"discount\": \"1\"", at);
+        if (discount != std::string::npos && discount < itemEnd)
+            prices.push_back(std::strtoll(items.c_str() + at + priceKey.size(), nullptr, 10));
+    }
+    return prices;
+}
+
+// Guests as a panel might hold them, whatever their numbers (one guest a line: unit price, base units,
+// base discount, extra discount, minutes stayed, each a signed number separated by blanks), paid both
+// ways. A discount item never charges, a total to pay is never negative.
+void GuestPaymentPlanInputs(const std::uint8_t* data, std::size_t size) {
+    std::vector<CGuestFeeRow> rows;
+    std::string_view text = AsText(data, size);
+    while (!text.empty() && rows.size() < 8) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string line(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        long long values[5] = {};
+        const char* at = line.c_str();
+        for (long long& value : values) {
+            char* next = nullptr;
+            value = std::strtoll(at, &next, 10);
+            at = next;
+        }
+        const auto narrow = [](long long value) {
+            return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+        };
+        CGuestFeeRow row;
+        row.guestId = static_cast<std::uint32_t>(rows.size() + 1);
+        row.doorGroupId = 7;
+        row.doorGroupName = "Uszoda";
+        row.unitPrice = narrow(values[0]);
+        row.baseUnits = narrow(values[1]);
+        row.maxUnits = 5;
+        row.baseDiscountPercent = narrow(values[2]);
+        row.extraDiscountPercent = narrow(values[3]);
+        row.elapsedMinutes = narrow(values[4]);
+        row.arrived = "2024-05-15 08:00:00";
+        row.leaved = "2024-05-15 12:00:00";
+        rows.push_back(row);
+    }
+    for (const GuestPaymentPlan& plan :
+         {PlanBasePayment(rows, GuestGroupOrigin{}, 0), PlanOverBasePayment(rows, 0)}) {
+        for (const long long price : DiscountItemPrices(plan.otherItems))
+            Require(price <= 0, "guest_payment_plan", "a discount item never charges");
+        Require(plan.stop != PaymentStop::kNone || plan.total >= 0, "guest_payment_plan",
+                "a total to pay is not negative");
+    }
+}
+
 constexpr FuzzTarget kTargets[] = {
     {"legacy_row", LegacyRow},
     {"extended_result", ExtendedResult},
@@ -320,6 +378,7 @@ constexpr FuzzTarget kTargets[] = {
     {"guest_fee_row", GuestFeeRow},
     {"payment_notes", PaymentNotes},
     {"income_rows", IncomeRows},
+    {"guest_payment_plan", GuestPaymentPlanInputs},
 };
 
 } // namespace
