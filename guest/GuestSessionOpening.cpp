@@ -1,6 +1,5 @@
 #include "guest/GuestSessionOpening.h"
 
-#include "guest/payments/GuestPayments.h"
 #include "platform/qt/IMessageBox.h"
 #include "views/frame/ISqlSession.h"
 

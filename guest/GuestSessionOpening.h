@@ -3,7 +3,10 @@
 class ISqlSession;
 class QWidget;
 
-// What the guest panels tell when a statement fails.
+// What the guest panels tell when the link or its slot cannot be opened, and when a statement fails.
+inline constexpr const char* kNoServerMessage = "Nem sikerült kapcsolódni a szerverhez!";
+inline constexpr const char* kNoSlotMessage =
+    "A szerver kapcsolat létrejött, de az adatbázis nem nyitható meg (CONNECT)!";
 inline constexpr const char* kQueryFailedMessage = "Nem sikerült az SQL parancs végrehajtása (QUERY)!";
 
 // Opens the session for a guest panel's statements: nullptr when it is open, else what to tell the

@@ -1,7 +1,7 @@
 #include "app/mainwindow/CMainWindowGuestPanels.h"
 
-#include "guest/CGuestInfoDlg.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
+#include "guest/panel/CGuestInfoDlg.h"
 
 bool CMainWindowGuestPanels::MayPopUpPayment() const {
     return g_guestInfoDlg != nullptr && !g_guestInfoDlg->isVisible() && g_barcodeClientDlg != nullptr &&

@@ -12,9 +12,9 @@
 #include "editors/users/CUserInfoDlg.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
-#include "guest/CGuestClientDlg.h"
-#include "guest/CGuestInfoDlg.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
+#include "guest/panel/CGuestInfoDlg.h"
+#include "guest/registration/CGuestClientDlg.h"
 
 namespace {
 

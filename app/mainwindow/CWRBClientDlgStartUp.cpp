@@ -10,8 +10,8 @@
 #include "app/mainwindow/CWRBClientDlg.h"
 #include "app/mainwindow/MainWindowControls.h"
 #include "app/mainwindow/MainWindowGlobals.h"
-#include "app/mainwindow/ViewSwitching.h"
 #include "app/mainwindow/MainWindowMonitor.h"
+#include "app/mainwindow/ViewSwitching.h"
 #include "app/panels/CAreaCapacityDlg.h"
 #include "app/panels/CDoorOpenDlg.h"
 #include "app/panels/CFirmVehiclesDlg.h"
@@ -27,11 +27,11 @@
 #include "editors/users/CUserInfoDlg.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
-#include "guest/CGuestClientDlg.h"
-#include "guest/CGuestInfoDlg.h"
 #include "guest/GuestSettings.h"
 #include "guest/bonus/CBonusTerminalDlg.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
+#include "guest/panel/CGuestInfoDlg.h"
+#include "guest/registration/CGuestClientDlg.h"
 #include "net/NetworkStartup.h"
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
@@ -327,6 +327,7 @@ void CWRBClientDlg::CreatePanels() {
     translated(objects->Adopt(g_doorGroupGuestEditDlg, new CDoorGroupGuestEditDlg(this)));
     translated(objects->Adopt(g_timezoneEditDlg, new CTimezoneEditDlg(this)));
     translated(objects->Adopt(g_barcodeClientDlg, new CBarcodeClientDlg(this)))->ReloadLists(false);
+    g_barcodeClientDlg->SetGuestPanel([]() -> IGuestPanelLink* { return g_guestInfoDlg.data(); });
     translated(objects->Adopt(g_guestClientDlg, new CGuestClientDlg(this)));
     translated(objects->Adopt(g_areaCapacityDlg, new CAreaCapacityDlg(this)));
     translated(objects->Adopt(g_firmVehiclesDlg, new CFirmVehiclesDlg(this)));

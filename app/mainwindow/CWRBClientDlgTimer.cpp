@@ -7,7 +7,7 @@
 #include "app/mainwindow/ServerClock.h"
 #include "app/monitor/MonitorThreadControl.h"
 #include "common/EventListFlags.h"
-#include "guest/CGuestInfoDlg.h"
+#include "guest/panel/CGuestInfoDlg.h"
 #include "net/CQuerySequence.h"
 #include "net/CSqlRow.h"
 #include "net/ServerConnections.h"

@@ -4,7 +4,7 @@
 #include "app/mainwindow/MainWindowDownload.h"
 #include "app/panels/UnknownPlate.h"
 #include "editors/ModalEditors.h"
-#include "guest/GuestInfoRefresh.h"
+#include "guest/panel/GuestInfoRefresh.h"
 #include "reports/AttendanceReports.h"
 
 #include <cstdint>

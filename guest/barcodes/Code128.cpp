@@ -1,6 +1,6 @@
 #include "guest/barcodes/Code128.h"
 
-#include "guest/printing/IPrintSurface.h"
+#include "guest/barcodes/IBarSurface.h"
 
 #include <array>
 
@@ -66,7 +66,7 @@ std::vector<bool> EncodeCode128C(std::uint32_t number) {
     return modules;
 }
 
-void DrawCode128C(IPrintSurface& surface, int x, int y, int width, int height, std::uint32_t number,
+void DrawCode128C(IBarSurface& surface, int x, int y, int width, int height, std::uint32_t number,
                   COLORREF barColour, COLORREF spaceColour) {
     const std::vector<bool> modules = EncodeCode128C(number);
     const long long count = static_cast<long long>(modules.size());

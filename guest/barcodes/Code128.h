@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-class IPrintSurface;
+class IBarSurface;
 
 // Code 128, code set C, of a ten-digit number: Start C, the five digit pairs, the check symbol and
 // Stop, 90 modules without quiet zones.
@@ -29,5 +29,5 @@ std::vector<bool> EncodeCode128C(std::uint32_t number);
 
 // The symbol stretched to fill exactly [x, x + width) x [y, y + height): module i of n spans
 // x + width * i / n to x + width * (i + 1) / n, so leftover pixels spread evenly.
-void DrawCode128C(IPrintSurface& surface, int x, int y, int width, int height, std::uint32_t number,
+void DrawCode128C(IBarSurface& surface, int x, int y, int width, int height, std::uint32_t number,
                   COLORREF barColour, COLORREF spaceColour);

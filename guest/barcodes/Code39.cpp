@@ -1,6 +1,6 @@
 #include "guest/barcodes/Code39.h"
 
-#include "guest/printing/IPrintSurface.h"
+#include "guest/barcodes/IBarSurface.h"
 
 #include <array>
 #include <string_view>
@@ -83,7 +83,7 @@ std::uint32_t Code39Entry(unsigned char character) {
     return character < kEntries.size() ? kEntries[character] : 0;
 }
 
-void DrawCode39Symbol(IPrintSurface& surface, int& left, int top, int bottom, int moduleWidth,
+void DrawCode39Symbol(IBarSurface& surface, int& left, int top, int bottom, int moduleWidth,
                       std::uint32_t entry, COLORREF barColour, COLORREF spaceColour) {
     for (int element = 0; element < ElementCount(entry); ++element) {
         const bool wide = (entry >> (kWideBitsShift + element)) & 1u;
@@ -93,7 +93,7 @@ void DrawCode39Symbol(IPrintSurface& surface, int& left, int top, int bottom, in
     }
 }
 
-void DrawCode39(IPrintSurface& surface, int x, int y, int moduleWidth, int height, std::string_view text,
+void DrawCode39(IBarSurface& surface, int x, int y, int moduleWidth, int height, std::string_view text,
                 COLORREF barColour, COLORREF spaceColour) {
     constexpr int kLeadingQuietModules = 10;
     constexpr int kTrailingQuietModules = 9;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-class IPrintSurface;
+class IBarSurface;
 
 // Code 39 with the full-ASCII extension, wide elements twice as wide as narrow ones.
 //
@@ -24,12 +24,12 @@ std::uint32_t Code39Entry(unsigned char character);
 
 // Draws one entry's elements from `left` on, each `moduleWidth` pixels wide when narrow and twice
 // that when wide, from `top` to `bottom`; `left` ends at the right edge of the last element.
-void DrawCode39Symbol(IPrintSurface& surface, int& left, int top, int bottom, int moduleWidth,
+void DrawCode39Symbol(IBarSurface& surface, int& left, int top, int bottom, int moduleWidth,
                       std::uint32_t entry, COLORREF barColour, COLORREF spaceColour);
 
 // A quiet zone of 10 modules, '*', the text's characters, '*' and a quiet zone of 9 modules; bytes of
 // 128 and above are left out. The symbol is Code39Width(moduleWidth, text) pixels wide.
-void DrawCode39(IPrintSurface& surface, int x, int y, int moduleWidth, int height, std::string_view text,
+void DrawCode39(IBarSurface& surface, int x, int y, int moduleWidth, int height, std::string_view text,
                 COLORREF barColour, COLORREF spaceColour);
 
 // 45 modules of quiet zones and start and stop characters, plus 13 for each basic character and 26

@@ -1,6 +1,6 @@
 #include "guest/barcodes/QrCodeRenderer.h"
 
-#include "guest/printing/IPrintSurface.h"
+#include "guest/barcodes/IBarSurface.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ std::optional<qrcodegen::QrCode> Encode(std::string_view text) {
 
 } // namespace
 
-bool DrawQrCode(IPrintSurface& surface, int x, int y, int size, std::string_view text, COLORREF darkColour,
+bool DrawQrCode(IBarSurface& surface, int x, int y, int size, std::string_view text, COLORREF darkColour,
                 COLORREF lightColour) {
     const std::optional<qrcodegen::QrCode> code = Encode(text);
     if (!code)

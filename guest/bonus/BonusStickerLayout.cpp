@@ -1,11 +1,11 @@
 #include "guest/bonus/BonusStickerLayout.h"
 
-#include "guest/barcodes/TicketCodeBlock.h"
 #include "guest/bonus/BonusStickerSheet.h"
 #include "guest/printing/CTicketLayoutFrame.h"
 #include "guest/printing/CTicketPrintTexts.h"
 #include "guest/printing/CTicketPrinter.h"
 #include "guest/printing/PrintTextPlacers.h"
+#include "guest/printing/TicketCodeBlock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "guest/CGuestFeeRow.h"
 #include "guest/districtcard/DistrictCardAnswers.h"
+#include "guest/ticket/CGuestFeeRow.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guest/CGuestFeeRow.h"
+#include "guest/ticket/CGuestFeeRow.h"
 
 #include <cstdint>
 #include <string>

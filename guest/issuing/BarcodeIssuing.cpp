@@ -1,5 +1,6 @@
 #include "guest/issuing/BarcodeIssuing.h"
 
+#include "guest/GuestDeskMessages.h"
 #include "guest/GuestEventCodes.h"
 #include "guest/GuestSessionOpening.h"
 #include "guest/GuestSqlReads.h"

@@ -2,18 +2,18 @@
 
 #include "common/DateTime.h"
 #include "common/OperatorSession.h"
-#include "guest/CGuestInfoDlg.h"
-#include "guest/GuestTicketReading.h"
 #include "guest/cards/CCardDesk.h"
 #include "guest/cards/GuestCardIssuing.h"
 #include "guest/cards/IssuerDoor.h"
 #include "guest/issuing/BarcodeIssuing.h"
 #include "guest/issuing/CGroupLevelCombos.h"
 #include "guest/issuing/CIssuingDesk.h"
+#include "guest/issuing/IGuestPanelLink.h"
 #include "guest/issuing/IssuerDoorChoices.h"
 #include "guest/issuing/IssuingLists.h"
 #include "guest/issuing/IssuingPanelRules.h"
 #include "guest/issuing/PickerDates.h"
+#include "guest/ticket/GuestTicketReading.h"
 #include "net/DoorGroupQueries.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/ClockDateTime.h"
@@ -305,13 +305,14 @@ void CBarcodeClientDlg::OnClickedIssueBarcodes() {
     request.currency = g_depositCurrency;
     const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
     request.framed = keys.testFlag(Qt::ControlModifier) && keys.testFlag(Qt::ShiftModifier);
-    CIssuingDesk programDesk(this);
+    IGuestPanelLink* const panel = GuestPanel();
+    CIssuingDesk programDesk(this, panel);
     IIssuingDesk& desk = m_desk != nullptr ? *m_desk : programDesk;
-    std::uint32_t chainTail = g_guestInfoDlg != nullptr ? g_guestInfoDlg->LastGuestId() : 0;
+    std::uint32_t chainTail = panel != nullptr ? panel->LastGuestId() : 0;
     CServerSqlSession session(g_serverConnection, kListsSlot);
     const BarcodeIssueOutcome outcome = IssueBarcodes(request, session, desk, chainTail);
-    if (g_guestInfoDlg != nullptr)
-        g_guestInfoDlg->SetLastGuestId(chainTail);
+    if (panel != nullptr)
+        panel->SetLastGuestId(chainTail);
     if (outcome.clearEdits) {
         m_first->clear();
         m_second->clear();
@@ -336,11 +337,12 @@ void CBarcodeClientDlg::OnClickedIssueCard() {
         return;
     }
     CCardDesk desk(this);
-    std::uint32_t chainTail = g_guestInfoDlg != nullptr ? g_guestInfoDlg->LastGuestId() : 0;
+    IGuestPanelLink* const panel = GuestPanel();
+    std::uint32_t chainTail = panel != nullptr ? panel->LastGuestId() : 0;
     CServerSqlSession session(g_serverConnection, kListsSlot);
     const bool issued = IssueGuestCard(request, g_guestFeeRows, session, desk, chainTail);
-    if (g_guestInfoDlg != nullptr)
-        g_guestInfoDlg->SetLastGuestId(chainTail);
+    if (panel != nullptr)
+        panel->SetLastGuestId(chainTail);
     if (issued)
         m_card->clear();
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 class CDateTimePicker;
 class CGroupLevelCombos;
 class CSkinnedButton;
+class IGuestPanelLink;
 class IIssuingDesk;
 class QComboBox;
 class QGroupBox;
@@ -70,8 +72,11 @@ public:
     std::uint32_t SelectedIssuerDoor() const;
     // The desk the issue button asks and prints through (the program's own unless replaced, in tests).
     void SetIssuingDesk(IIssuingDesk* desk) { m_desk = desk; }
+    // The guest payment panel the issued items extend and show their tickets in, when one is open.
+    void SetGuestPanel(std::function<IGuestPanelLink*()> panel) { m_guestPanel = std::move(panel); }
 
 private:
+    IGuestPanelLink* GuestPanel() const { return m_guestPanel ? m_guestPanel() : nullptr; }
     void BuildControls();
     QComboBox* AddCombo(int id, const char* name, const QRect& place);
     QLineEdit* AddEdit(int id, const char* name, const QRect& place, bool numbers);
@@ -91,6 +96,7 @@ private:
     std::array<std::string, 3> m_titleRows;
     bool m_ticketPrintingMode = false;
     IIssuingDesk* m_desk = nullptr;
+    std::function<IGuestPanelLink*()> m_guestPanel;
 
     QLineEdit* m_groupText = nullptr;
     std::array<QComboBox*, 3> m_levelCombos{};

@@ -1,6 +1,6 @@
 #include "guest/issuing/CIssuingDesk.h"
 
-#include "guest/CGuestInfoDlg.h"
+#include "guest/issuing/IGuestPanelLink.h"
 #include "guest/issuing/IssuedTicketPrinting.h"
 #include "guest/printing/CTicketPrinter.h"
 #include "platform/qt/IMessageBox.h"
@@ -22,8 +22,8 @@ bool CIssuingDesk::AskShowActivatedTicket(const std::string& question) {
 }
 
 void CIssuingDesk::ShowTicketForCard(std::uint32_t code) {
-    if (g_guestInfoDlg != nullptr)
-        g_guestInfoDlg->ShowTicketForCard(code);
+    if (m_guestPanel != nullptr)
+        m_guestPanel->ShowTicketForCard(code);
 }
 
 bool CIssuingDesk::PrintTicket(const IssuedTicketPrint& ticket) {

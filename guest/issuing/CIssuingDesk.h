@@ -2,12 +2,14 @@
 
 #include "guest/issuing/IIssuingDesk.h"
 
+class IGuestPanelLink;
 class QWidget;
 
-// The program's desk: message boxes over the panel, the guest payment panel and the ticket printer.
+// The program's desk: message boxes over the panel, the guest payment panel (when one is open) and the
+// ticket printer.
 class CIssuingDesk final : public IIssuingDesk {
 public:
-    explicit CIssuingDesk(QWidget* parent) : m_parent(parent) {}
+    CIssuingDesk(QWidget* parent, IGuestPanelLink* guestPanel) : m_parent(parent), m_guestPanel(guestPanel) {}
 
     void Tell(const std::string& text, bool warning) override;
     bool AskShowActivatedTicket(const std::string& question) override;
@@ -16,4 +18,5 @@ public:
 
 private:
     QWidget* m_parent;
+    IGuestPanelLink* m_guestPanel;
 };

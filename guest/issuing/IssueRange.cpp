@@ -9,20 +9,6 @@ constexpr int kDefaultMaxArmbands = 50;
 
 } // namespace
 
-std::string WithOAsZero(std::string_view text) {
-    std::string read;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const std::string_view rest = text.substr(at);
-        if (rest.starts_with("ö") || rest.starts_with("Ö")) {
-            read += '0';
-            ++at; // both are two bytes in UTF-8
-        } else {
-            read += text[at];
-        }
-    }
-    return read;
-}
-
 std::uint32_t ParseIssueNumber(std::string_view text) {
     return plat::LeadingUint32(WithOAsZero(text));
 }

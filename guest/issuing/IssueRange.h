@@ -1,12 +1,11 @@
 #pragma once
 
+#include "guest/TypedDigits.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
-
-// The text with 'ö' and 'Ö' (the key where '0' is on a Hungarian keyboard) read as '0'.
-std::string WithOAsZero(std::string_view text);
 
 // The number typed into a numbers-only edit: 'ö' and 'Ö' (the key where '0' is on a Hungarian
 // keyboard) read as 0, the rest as an unsigned decimal; an overlong number reads as 4294967295.

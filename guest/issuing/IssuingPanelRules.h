@@ -30,9 +30,6 @@ enum class IssuingMode {
 };
 IssuingMode IssuingModeOf(const CGuestDoorGroup& group);
 
-// The ticket desk's answer to an issue, by code or by card, with no group chosen.
-inline constexpr const char* kNoGroupChosenMessage = "Kérem válasszon csoportot!";
-
 // The issue type combo's entries.
 inline constexpr int kIssueTypeTicket = 0; // "Jegy / Karszalag"
 inline constexpr int kIssueTypeCard = 1;   // "Kártya / Biléta / Karkötő"

@@ -1,8 +1,8 @@
 #include "guest/payments/GuestPaymentPlan.h"
 
 #include "common/TextFormat.h"
-#include "guest/PayMethods.h"
 #include "guest/payments/GuestPaymentItems.h"
+#include "guest/paymodes/PayMethods.h"
 
 #include <algorithm>
 #include <limits>

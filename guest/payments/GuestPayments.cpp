@@ -1,9 +1,9 @@
 #include "guest/payments/GuestPayments.h"
 
 #include "common/TextFormat.h"
-#include "guest/GuestTicketStatements.h"
 #include "guest/payments/GuestPaymentStatements.h"
 #include "guest/payments/IPaymentDesk.h"
+#include "guest/ticket/GuestTicketStatements.h"
 #include "views/frame/ISqlSession.h"
 
 #include <optional>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "guest/CGuestFeeRow.h"
+#include "guest/GuestSessionOpening.h"
 #include "guest/payments/GuestPaymentPlan.h"
+#include "guest/ticket/CGuestFeeRow.h"
 
 #include <cstdint>
 #include <string>
@@ -9,10 +10,6 @@
 
 class ISqlSession;
 class IPaymentDesk;
-
-inline constexpr const char* kNoServerMessage = "Nem sikerült kapcsolódni a szerverhez!";
-inline constexpr const char* kNoSlotMessage =
-    "A szerver kapcsolat létrejött, de az adatbázis nem nyitható meg (CONNECT)!";
 
 // How a payment ended.
 enum class PaymentOutcome {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guest/CPaymentChoice.h"
+#include "guest/paymodes/CPaymentChoice.h"
 #include "platform/qt/IMessageBox.h"
 
 #include <cstdint>

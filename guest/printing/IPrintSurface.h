@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guest/barcodes/IBarSurface.h"
 #include "platform/core/Colorref.h"
 
 #include <string>
@@ -31,10 +32,8 @@ struct PrintTextExtent {
 
 // One page of a print job as the ticket layouts draw on it, in device pixels. Back ends: a printer
 // (the default printer, or a PDF file), an image, and a recording of the drawing calls for tests.
-class IPrintSurface {
+class IPrintSurface : public IBarSurface {
 public:
-    virtual ~IPrintSurface() = default;
-
     virtual TicketPageSize PageSize() const = 0;
 
     // Text drawn and measured from now on uses this font.
@@ -46,8 +45,7 @@ public:
     // (x, y) is the top-left corner of the text's cell; the text is black.
     virtual void DrawText(int x, int y, std::string_view text) = 0;
 
-    // Fills [left, right) x [top, bottom) exactly, without smoothing.
-    virtual void FillRect(int left, int top, int right, int bottom, COLORREF colour) = 0;
+    // FillRect (the codes' bars) comes from IBarSurface.
     // A black line one device pixel wide, without its end point.
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
     // The bitmap at its scaled size with its top-left corner at (x, y); false when nothing was drawn.

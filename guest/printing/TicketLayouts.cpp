@@ -1,7 +1,7 @@
 #include "guest/printing/TicketLayouts.h"
 
-#include "guest/barcodes/TicketCodeBlock.h"
 #include "guest/printing/CTicketPrinter.h"
+#include "guest/printing/TicketCodeBlock.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/panels/CDoorOpenDlg.h"
 #include "editors/users/CUserEditDlg.h"
-#include "guest/CGuestInfoDlg.h"
+#include "guest/panel/CGuestInfoDlg.h"
 #include "tests/app/MainWindowWithList.h"
 #include "ui/buttons/CDockedPanel.h"
 

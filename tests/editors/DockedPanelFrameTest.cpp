@@ -1,9 +1,9 @@
 // The one frame of every docked panel: where a press drags, sizes or belongs to the panel's own part,
 // where each corner docks, what closing does, and that Enter and Escape close nothing.
 #include "editors/departments/CDepartmentEditDlg.h"
-#include "guest/CGuestClientDlg.h"
-#include "guest/CGuestInfoDlg.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
+#include "guest/panel/CGuestInfoDlg.h"
+#include "guest/registration/CGuestClientDlg.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/MainWindowWithList.h"
 #include "ui/buttons/CDockedPanel.h"

@@ -2,8 +2,8 @@
 
 #include "common/Base64.h"
 #include "common/PayMethodTexts.h"
-#include "guest/GuestTicketStatements.h"
 #include "guest/payments/GuestPaymentPlan.h"
+#include "guest/ticket/GuestTicketStatements.h"
 #include "net/CHttpAnswer.h"
 #include "net/CQuerySlot.h"
 #include "net/CSqlRow.h"

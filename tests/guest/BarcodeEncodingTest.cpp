@@ -1,8 +1,8 @@
 #include "guest/barcodes/Code128.h"
 #include "guest/barcodes/Code39.h"
 #include "guest/barcodes/QrCodeRenderer.h"
-#include "guest/barcodes/TicketCodeBlock.h"
 #include "guest/printing/CRecordingPrintSurface.h"
+#include "guest/printing/TicketCodeBlock.h"
 
 #include <gtest/gtest.h>
 #include <numeric>

@@ -1,7 +1,7 @@
 // The sticker print dialog and the sheet's settings dialog on the offscreen platform, and the menu
 // command through them on a recording session and page.
-#include "guest/BonusStickerMenu.h"
 #include "guest/bonus/BonusPrintForm.h"
+#include "guest/bonus/BonusStickerMenu.h"
 #include "guest/bonus/BonusStickerSheet.h"
 #include "guest/bonus/BonusStickerStatements.h"
 #include "guest/bonus/CBonusPrintDlg.h"

@@ -1,9 +1,9 @@
 // The cash-register link against the register's stand-in over loopback sockets: what each connection
 // carries, in order, what the cashier is shown, and what the call answers.
 #include "devserver/CashRegisterPeer.h"
-#include "guest/CCashRegisterSale.h"
-#include "guest/CashRegisterPrompt.h"
-#include "guest/CashRegisterSettings.h"
+#include "guest/register/CCashRegisterSale.h"
+#include "guest/register/CashRegisterPrompt.h"
+#include "guest/register/CashRegisterSettings.h"
 #include "net/CTcpClient.h"
 #include "platform/qt/IMessageBox.h"
 #include "tests/guest/ScriptedStatementReader.h"

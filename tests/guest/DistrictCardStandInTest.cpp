@@ -2,9 +2,9 @@
 // loopback port of the test's own: a query and a use give the discount and the use rows; a silent
 // service, a closed port, a refusal and an untrusted certificate end with their messages; and the
 // service itself refuses a request that is wrong in any one field.
-#include "guest/GuestTicketReading.h"
 #include "guest/districtcard/DistrictCard.h"
 #include "guest/districtcard/DistrictCardSettings.h"
+#include "guest/ticket/GuestTicketReading.h"
 #include "net/CServerConnection.h"
 #include "net/CServerRowSource.h"
 #include "net/CTcpClient.h"

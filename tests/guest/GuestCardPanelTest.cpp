@@ -4,10 +4,10 @@
 // door's reset keeps the plate.
 #include "common/DoorAddress.h"
 #include "common/SecureRandom.h"
-#include "guest/CGuestClientDlg.h"
 #include "guest/cards/HostChoice.h"
 #include "guest/cards/IssuerDoor.h"
 #include "guest/issuing/IssuingLists.h"
+#include "guest/registration/CGuestClientDlg.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/support/DevServerDatabase.h"

@@ -5,10 +5,11 @@
 // door with its audit row.
 #include "common/DoorAddress.h"
 #include "common/SecureRandom.h"
-#include "guest/CGuestFeeRow.h"
+#include "guest/GuestDeskMessages.h"
 #include "guest/cards/GuestCardIssuing.h"
 #include "guest/cards/IssuerDoor.h"
 #include "guest/issuing/IssuingPanelRules.h"
+#include "guest/ticket/CGuestFeeRow.h"
 #include "net/CServerConnection.h"
 #include "tests/guest/ScriptedCardDesk.h"
 #include "tests/support/DevServerDatabase.h"

@@ -1,5 +1,5 @@
 // The fee arithmetic of one guest and the payment state texts shown for its two fees.
-#include "guest/CGuestFeeRow.h"
+#include "guest/ticket/CGuestFeeRow.h"
 
 #include <gtest/gtest.h>
 

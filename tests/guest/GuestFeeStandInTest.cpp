@@ -1,7 +1,7 @@
 // A guest ticket read through the server link from the stand-in, and a payment the stand-in's own
 // server work books.
 #include "common/CLanguageTable.h"
-#include "guest/GuestTicketReading.h"
+#include "guest/ticket/GuestTicketReading.h"
 #include "net/CServerConnection.h"
 #include "net/CServerRowSource.h"
 #include "tests/support/DevServerDatabase.h"

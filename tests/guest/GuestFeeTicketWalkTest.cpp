@@ -1,8 +1,8 @@
 // Reading a guest ticket and finding its root, over a small table of `guests` rows that answers the
 // ticket statements as the server would.
 #include "common/TimeUnitSetting.h"
-#include "guest/GuestTicketReading.h"
-#include "guest/GuestTicketRoot.h"
+#include "guest/ticket/GuestTicketReading.h"
+#include "guest/ticket/GuestTicketRoot.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

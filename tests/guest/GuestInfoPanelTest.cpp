@@ -1,7 +1,7 @@
 // The guest payment panel on the offscreen platform: its controls are named for screen readers, the
 // "×" asks only while a base fee is unpaid, and the window manager's close keeps the ticket.
-#include "guest/CGuestInfoDlg.h"
-#include "guest/GuestTicketReading.h"
+#include "guest/panel/CGuestInfoDlg.h"
+#include "guest/ticket/GuestTicketReading.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "ui/list/CMyListCtrl.h"
 

@@ -1,6 +1,6 @@
 // What the guest payment panel shows of a ticket: cells, totals, the buttons that apply, and the
 // refresh's ticks.
-#include "guest/GuestPanelModel.h"
+#include "guest/panel/GuestPanelModel.h"
 
 #include "common/OperatorSession.h"
 

@@ -3,15 +3,15 @@
 // cashier gives up, a register that is gone or a statement too long for the link leaves nothing; and
 // the ticket actions with the supervisor's check through the server's own login; the booked payment
 // in the guest report.
-#include "guest/CCashRegisterSale.h"
-#include "guest/CGuestInfoDlg.h"
 #include "guest/CServerStatementReader.h"
-#include "guest/CServerSupervisorLogin.h"
-#include "guest/GuestPanelModel.h"
-#include "guest/GuestTicketActions.h"
-#include "guest/GuestTicketReading.h"
+#include "guest/panel/CGuestInfoDlg.h"
+#include "guest/panel/GuestPanelModel.h"
+#include "guest/panel/GuestTicketActions.h"
 #include "guest/payments/GuestPayments.h"
 #include "guest/payments/IPaymentDesk.h"
+#include "guest/register/CCashRegisterSale.h"
+#include "guest/supervisor/CServerSupervisorLogin.h"
+#include "guest/ticket/GuestTicketReading.h"
 #include "net/CServerConnection.h"
 #include "net/CServerRowSource.h"
 #include "net/ServerConnections.h"

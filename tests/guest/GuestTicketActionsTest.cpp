@@ -1,10 +1,10 @@
 // The ticket actions' statements in their order: closing, removing with the chain relinked and a
 // district-card use given back, the extra discount, and the supervisor's check that never puts the
 // password into a statement.
-#include "guest/GuestTicketActions.h"
+#include "guest/panel/GuestTicketActions.h"
 
-#include "guest/CGuestFeeRow.h"
-#include "guest/SupervisorCheck.h"
+#include "guest/supervisor/SupervisorCheck.h"
+#include "guest/ticket/CGuestFeeRow.h"
 #include "tests/views/support/FakeSqlSession.h"
 
 #include <gtest/gtest.h>

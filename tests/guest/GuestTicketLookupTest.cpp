@@ -1,5 +1,5 @@
 // Which event rows lead to a guest's ticket, read from the cells and the row's guest mark.
-#include "guest/GuestTicketLookup.h"
+#include "guest/ticket/GuestTicketLookup.h"
 
 #include "ui/list/ListRowFlags.h"
 

@@ -1,7 +1,7 @@
 // The invoicing program's import file, written under a Hungarian desktop locale: every number must
 // still carry a decimal point. The suite runs with LC_ALL=hu_HU.UTF-8.
-#include "guest/InvoiceImportFile.h"
-#include "guest/InvoiceImportXml.h"
+#include "guest/invoice/InvoiceImportFile.h"
+#include "guest/invoice/InvoiceImportXml.h"
 #include "tests/guest/ScriptedStatementReader.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"

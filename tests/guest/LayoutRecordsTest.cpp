@@ -2,10 +2,10 @@
 // texts, fonts and positions in millimetres. The page is 60 mm wide at 10 pixels per millimetre, so
 // the print unit is 10 pixels: fonts of 30 (text, bold), 60 (title), 25 (small) and 20 (footer)
 // pixels, a 5 mm margin, and every line centred on 30 mm.
-#include "guest/barcodes/TicketCodeBlock.h"
 #include "guest/printing/CTicketPrinter.h"
 #include "guest/printing/MachineSlipLayouts.h"
 #include "guest/printing/PaymentReceiptLayouts.h"
+#include "guest/printing/TicketCodeBlock.h"
 #include "guest/printing/TicketLayouts.h"
 #include "tests/guest/PrintRecordText.h"
 #include "tests/guest/PrintTestTargets.h"

@@ -1,8 +1,8 @@
 // Reading pay methods and invoiced firms from their display texts, and the lists the pay-mode dialog
 // offers.
-#include "guest/PayMethods.h"
+#include "guest/paymodes/PayMethods.h"
 
-#include "guest/PaymodeLists.h"
+#include "guest/paymodes/PaymodeLists.h"
 #include "tests/guest/ScriptedStatementReader.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The statements of the pay modes, the cash register and the invoice file against the stand-in
 // server of the `devserver` fixture and its demo site, whose cash register is the stand-in that
 // scripts/demo-server starts beside it.
-#include "guest/CCashRegisterSale.h"
 #include "guest/CServerStatementReader.h"
-#include "guest/CashRegisterSettings.h"
-#include "guest/InvoiceImportXml.h"
-#include "guest/PaymodeLists.h"
+#include "guest/invoice/InvoiceImportXml.h"
+#include "guest/paymodes/PaymodeLists.h"
+#include "guest/register/CCashRegisterSale.h"
+#include "guest/register/CashRegisterSettings.h"
 #include "net/CServerConnection.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/support/DevServerDatabase.h"

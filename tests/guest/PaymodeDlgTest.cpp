@@ -1,6 +1,6 @@
 // The pay-mode dialog on the offscreen platform, with its lists from a table of rows.
-#include "guest/CPaymodeDlg.h"
-#include "guest/PaymodeLists.h"
+#include "guest/paymodes/CPaymodeDlg.h"
+#include "guest/paymodes/PaymodeLists.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/guest/ScriptedStatementReader.h"
 

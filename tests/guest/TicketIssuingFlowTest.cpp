@@ -1,5 +1,6 @@
 // One click of the issue button on a recording session: refusals write nothing, a ticket that
 // cannot be printed is not sold, and a printed ticket the server did not take is told.
+#include "guest/GuestDeskMessages.h"
 #include "guest/issuing/BarcodeIssuing.h"
 #include "guest/issuing/IssuingPanelRules.h"
 #include "tests/guest/ScriptedIssuingDesk.h"

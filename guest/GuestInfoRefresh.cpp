@@ -1,3 +1,0 @@
-#include "guest/GuestInfoRefresh.h"
-
-std::atomic<bool> g_guestInfoRefreshPending{false};

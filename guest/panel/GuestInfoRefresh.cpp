@@ -1,0 +1,3 @@
+#include "guest/panel/GuestInfoRefresh.h"
+
+std::atomic<bool> g_guestInfoRefreshPending{false};
