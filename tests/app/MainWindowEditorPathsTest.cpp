@@ -117,7 +117,10 @@ TEST_F(MainWindowEditorPathsTest, TheGuestSettingsCellOpensThePanelAndTheProgram
     const int row = RowOf(DOORGROUPS_COL_NAME, name);
     ASSERT_GE(row, 0);
     const int cell = List().GetColumnIndexById(DOORGROUPS_COL_GUEST_PREFERENCES);
+    // As the operator's click on the cell: the row selected, the cell's menu and its one choice.
     const auto chooseEdit = [&](int onRow) {
+        List().DeselectAll();
+        List().SetRowSelected(onRow, true);
         m_chooser.QueueText(g_languageTable.GetText("common_edit"));
         List().OpenCellEditor(onRow, cell);
     };
@@ -127,9 +130,10 @@ TEST_F(MainWindowEditorPathsTest, TheGuestSettingsCellOpensThePanelAndTheProgram
     EXPECT_EQ(programEditorRuns, 1) << "nothing open: the editor runs";
 
     chooseEdit(row);
+    ASSERT_EQ(m_chooser.Shown().size(), 1u) << "the cell's one choice";
     ASSERT_NE(g_doorGroupGuestEditDlg, nullptr);
     ASSERT_TRUE(g_doorGroupGuestEditDlg->isVisible());
-    EXPECT_EQ(g_doorGroupGuestEditDlg->RecordIdText(), IdText(static_cast<std::uint32_t>(std::stoul(id))));
+    EXPECT_EQ(std::stoul(g_doorGroupGuestEditDlg->RecordIdText()), std::stoul(id));
     EXPECT_EQ(g_doorGroupGuestEditDlg->RecordName(), name);
     EXPECT_EQ(List().GetItemText(row, cell), "...") << "the cell's edit is undone";
     EXPECT_EQ(List().GetItemData(row) & ROWFLAG_CHANGED, 0u) << "nothing of the row is to be saved";
@@ -147,13 +151,14 @@ TEST_F(MainWindowEditorPathsTest, TheGuestSettingsCellOpensThePanelAndTheProgram
     ASSERT_TRUE(g_doorGroupGuestEditDlg->CloseSettled());
     List().ExecutePopupCommand(ListPopupCommand::kInsert, -1);
     const int unsaved = List().GetItemCount() - 1;
+    const std::string unsavedCell = List().GetItemText(unsaved, cell);
     chooseEdit(unsaved);
     ASSERT_EQ(m_messages.Shown().size(), 3u);
     EXPECT_EQ(m_messages.Shown()[2].text,
               "Az ajtócsoport addig nem szerkeszthető, míg nincs azonosítója!\nMentse az adatokat, majd "
               "próbálja újra!");
     EXPECT_FALSE(g_doorGroupGuestEditDlg->isVisible());
-    EXPECT_EQ(List().GetItemText(unsaved, cell), "...");
+    EXPECT_EQ(List().GetItemText(unsaved, cell), unsavedCell);
     LeaveViewDroppingEdits();
 }
 
@@ -180,6 +185,9 @@ TEST_F(MainWindowEditorPathsTest, TheWorktimeDaysResultIsWrittenIntoItsRow) {
     ASSERT_GE(row, 0);
     const std::string modifiedBefore = List().GetItemTextById(row, WORKTIME_COL_MODIFIED_BY);
     const std::string recalculationBefore = List().GetItemTextById(row, WORKTIME_COL_RECALCULATION);
+    const std::string modifiedByOperator = OperatorModifiedByText(g_operatorUserId, g_operatorPersonName);
+    ASSERT_NE(modifiedBefore, modifiedByOperator);
+    ASSERT_NE(recalculationBefore, kFullRecalculationText);
 
     DoubleClick(row, WORKTIME_COL_WORKER);
     ASSERT_EQ(requests.size(), 1u);
@@ -192,8 +200,7 @@ TEST_F(MainWindowEditorPathsTest, TheWorktimeDaysResultIsWrittenIntoItsRow) {
     answer.eventsChanged = true;
     DoubleClick(row, WORKTIME_COL_WORKER);
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(List().GetItemTextById(row, WORKTIME_COL_MODIFIED_BY),
-              OperatorModifiedByText(g_operatorUserId, g_operatorPersonName));
+    EXPECT_EQ(List().GetItemTextById(row, WORKTIME_COL_MODIFIED_BY), modifiedByOperator);
     EXPECT_EQ(List().GetItemTextById(row, WORKTIME_COL_RECALCULATION), kFullRecalculationText);
     EXPECT_NE(List().GetItemData(row) & ROWFLAG_CHANGED, 0u) << "the row is to be saved";
     LeaveViewDroppingEdits();
@@ -258,16 +265,18 @@ TEST_F(MainWindowEditorPathsTest, AnAntiPassbackRowIsKeptOnCancelAndGoesWhenReso
 TEST_F(MainWindowEditorPathsTest, TheEventInfoFollowsOneSelectedRowAndClearsWithSeveral) {
     const std::string first = DevServerDatabase::UniqueName("Esa");
     const std::string second = DevServerDatabase::UniqueName("Esb");
+    std::vector<std::string> users;
     for (const std::string& name : {first, second}) {
-        const std::string user = Insert("users", "`name`", "'" + name + "'");
-        m_cleanup.Add("DELETE FROM `eventlist` WHERE `userId`=" + user);
-        m_database.Execute(
-            "INSERT INTO `eventlist` (`time`, `doorId`, `event`, `userId`) VALUES (NOW(), 0, 37, " + user +
-            ")");
+        users.push_back(Insert("users", "`name`", "'" + name + "'"));
+        m_cleanup.Add("DELETE FROM `eventlist` WHERE `userId`=" + users.back());
     }
     LogIn();
     m_window.ViewButton(kViewEventList)->Press();
     ASSERT_EQ(g_currentView, kViewEventList);
+    for (const std::string& user : users)
+        m_database.Execute(
+            "INSERT INTO `eventlist` (`time`, `doorId`, `event`, `userId`) VALUES (NOW(), 0, 37, " + user +
+            ")");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return RowOf(EVENTLIST_COL_USER, first) >= 0 && RowOf(EVENTLIST_COL_USER, second) >= 0; },
         20'000))

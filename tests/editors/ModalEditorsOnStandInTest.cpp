@@ -381,8 +381,6 @@ TEST_F(ModalEditorsOnStandIn, QuotasSwitchesAndPicturesOfAFirmAreStoredAndReadBa
     EXPECT_TRUE(again.ItemAs<QAbstractButton>(CFirmParkingLotsEditorDlg::kIdShowOnInfoPanel)->isChecked());
 }
 
-} // namespace
-
 // --- ticket programs -------------------------------------------------------------------------------
 
 // The programs editor lists a stored program with its choices' texts; closing it asks only when
@@ -469,10 +467,18 @@ TEST_F(ModalEditorsOnStandIn, TicketProgramsAreListedAndClosingAsksOnlyAboutChan
 TEST_F(ModalEditorsOnStandIn, TheDoorGroupSelectorReadsOverItsOwnSlot) {
     CServerConnection connection;
     AimAtStandIn(connection, m_info);
+    ASSERT_TRUE(connection.Connect());
+    // The link's own statements while connecting leave their marks on the main slot.
+    std::vector<int> fieldsBefore;
+    for (int slot = 0; slot < CServerConnection::kSlotCount; ++slot)
+        fieldsBefore.push_back(connection.Slot(slot).FieldCount());
+    ASSERT_NE(fieldsBefore[3], 2);
     plat::ScriptedDialogRunner runner;
     EXPECT_FALSE(RunDoorGroupSelector(nullptr, connection).has_value()) << "cancelled";
     EXPECT_EQ(runner.Runs(), 1);
     EXPECT_EQ(connection.Slot(3).FieldCount(), 2) << "the groups' ids and names";
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(connection.Slot(slot).FieldCount(), 0) << slot;
+        EXPECT_EQ(connection.Slot(slot).FieldCount(), fieldsBefore[static_cast<std::size_t>(slot)]) << slot;
 }
+
+} // namespace
