@@ -1,20 +1,26 @@
-// The worktime day, month ends, bus services and firm parking lots editors against the stand-in, each
-// on rows of the test's own: what the operator does in the window is read back from the database,
-// with its audit rows.
+// The worktime day, month ends, bus services, firm parking lots and ticket programs editors and the door
+// group selector against the stand-in, each on rows of the test's own: what the operator does in the
+// window is read back from the database, with its audit rows.
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "common/RightFlags.h"
 #include "common/SqlText.h"
 #include "editors/busservices/BusServices.h"
 #include "editors/busservices/CBusServicesDlg.h"
+#include "editors/doorgroups/CDoorGroupSelectorDlg.h"
 #include "editors/firms/CFirmParkingLotsEditorDlg.h"
 #include "editors/firms/FirmParkingLots.h"
 #include "editors/firms/FirmPictures.h"
+#include "editors/frame/EditorMessages.h"
+#include "editors/ntakprograms/CNTAKPrograEditorDlg.h"
+#include "editors/ntakprograms/NtakPrograms.h"
 #include "editors/worktime/CWorktimeEditDlg.h"
 #include "editors/worktime/CWorktimeMonthEndsEditorDlg.h"
 #include "editors/worktime/WorktimeDayStatements.h"
 #include "editors/worktime/WorktimeMonthEnds.h"
+#include "net/CServerConnection.h"
 #include "net/ServerConnections.h"
+#include "platform/qt/ScriptedDialogRunner.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
@@ -373,6 +379,106 @@ TEST_F(ModalEditorsOnStandIn, QuotasSwitchesAndPicturesOfAFirmAreStoredAndReadBa
     EXPECT_EQ(list->GetItemText(0, kLotsPriorityColumn), "0");
     EXPECT_EQ(list->GetItemText(1, kLotsPriorityColumn), "3");
     EXPECT_TRUE(again.ItemAs<QAbstractButton>(CFirmParkingLotsEditorDlg::kIdShowOnInfoPanel)->isChecked());
+}
+
+// --- ticket programs -------------------------------------------------------------------------------
+
+// The programs editor lists a stored program with its choices' texts; closing it asks only when
+// something changed: Cancel keeps it open with the edit, No drops the edit, Yes stores it and tells so.
+TEST_F(ModalEditorsOnStandIn, TicketProgramsAreListedAndClosingAsksOnlyAboutChanges) {
+    g_languageTable.Add(
+        "message_saveChanges",
+        "Módosított sorok: %u, törlésre jelölt sorok: %u.\n\nKívánja menteni a változásokat?");
+    const std::string name = DevServerDatabase::UniqueName("ntak");
+    const std::uint32_t program =
+        InsertedId("INSERT INTO `ts_programs` (`name`, `type`, `location`, `active`) VALUES ('" + name +
+                       "', 1, 'Pécs', 1)",
+                   "ts_programs", "`name`='" + name + "'");
+    const auto storedName = [&] {
+        return m_database.QueryValue("SELECT `name` FROM `ts_programs` WHERE `id`=" +
+                                     std::to_string(program));
+    };
+    const auto open = [](CNTAKPrograEditorDlg& editor) {
+        editor.OnInitDialog();
+        editor.show();
+    };
+    const auto rowOf = [program](CMyListCtrl& list) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%010u", program);
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetItemText(row, NtakPrograms::kId) == id)
+                return row;
+        return -1;
+    };
+
+    {
+        CNTAKPrograEditorDlg editor;
+        open(editor);
+        CMyListCtrl& list = *editor.List();
+        const int row = rowOf(list);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(list.GetItemText(row, NtakPrograms::kName), name);
+        EXPECT_EQ(list.GetItemText(row, NtakPrograms::kType), IdReferenceText(1, "BELEPO"));
+        EXPECT_EQ(list.GetItemText(row, NtakPrograms::kLocation), "Pécs");
+        EXPECT_EQ(list.GetItemText(row, NtakPrograms::kActive), YesNoText(1));
+        editor.close();
+        EXPECT_FALSE(editor.isVisible()) << "nothing changed: no question";
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+    {
+        CNTAKPrograEditorDlg editor;
+        open(editor);
+        CMyListCtrl& list = *editor.List();
+        const int row = rowOf(list);
+        ASSERT_GE(row, 0);
+        SetCell(list, row, NtakPrograms::kName, name + "-u");
+        boxes.QueueAnswer(plat::MessageAnswer::Cancel);
+        editor.close();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  "Módosított sorok: 1, törlésre jelölt sorok: 0.\n\nKívánja menteni a változásokat?");
+        EXPECT_TRUE(editor.isVisible()) << "Cancel keeps the editor";
+        EXPECT_EQ(list.GetItemText(row, NtakPrograms::kName), name + "-u");
+        boxes.QueueAnswer(plat::MessageAnswer::No);
+        editor.close();
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(boxes.Shown().size(), 2u) << "No tells nothing more";
+        EXPECT_EQ(storedName(), name);
+    }
+    {
+        CNTAKPrograEditorDlg editor;
+        open(editor);
+        CMyListCtrl& list = *editor.List();
+        const int row = rowOf(list);
+        ASSERT_GE(row, 0);
+        SetCell(list, row, NtakPrograms::kName, name + "-s");
+        boxes.QueueAnswer(plat::MessageAnswer::Yes);
+        editor.close();
+        EXPECT_FALSE(editor.isVisible());
+        ASSERT_EQ(boxes.Shown().size(), 4u);
+        EXPECT_EQ(boxes.Shown()[3].text, kChangesSavedText);
+        EXPECT_EQ(storedName(), name + "-s");
+    }
+}
+
+// --- door group selector ---------------------------------------------------------------------------
+
+// The selector reads over slot 3 and leaves the other slots, the main window's among them, untouched.
+TEST_F(ModalEditorsOnStandIn, TheDoorGroupSelectorReadsOverItsOwnSlot) {
+    CServerConnection connection;
+    AimAtStandIn(connection, m_info);
+    ASSERT_TRUE(connection.Connect());
+    // The link's own statements while connecting leave their marks on the main slot.
+    std::vector<int> fieldsBefore;
+    for (int slot = 0; slot < CServerConnection::kSlotCount; ++slot)
+        fieldsBefore.push_back(connection.Slot(slot).FieldCount());
+    ASSERT_NE(fieldsBefore[3], 2);
+    plat::ScriptedDialogRunner runner;
+    EXPECT_FALSE(RunDoorGroupSelector(nullptr, connection).has_value()) << "cancelled";
+    EXPECT_EQ(runner.Runs(), 1);
+    EXPECT_EQ(connection.Slot(3).FieldCount(), 2) << "the groups' ids and names";
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(connection.Slot(slot).FieldCount(), fieldsBefore[static_cast<std::size_t>(slot)]) << slot;
 }
 
 } // namespace
