@@ -23,6 +23,7 @@
 #include "reports/UsersInsideReport.h"
 #include "reports/VehicleStatistics.h"
 #include "reports/WebReports.h"
+#include "reports/WorkersLastAccess.h"
 #include "tests/app/PrivateStandInDatabase.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/support/DevServerDatabase.h"
@@ -257,6 +258,74 @@ TEST_F(ReportsOnStandIn, WebReportOpensWithTheServersToken) {
     EXPECT_EQ(m_test.Messages(),
               std::vector<std::string>{"error: Nem sikerült az SQL parancs végrehajtása!"});
     EXPECT_EQ(m_test.OpenedAddresses().size(), 2u);
+}
+
+// The workers' last access as the server answers it: the latest event of each active worker, compared
+// with the server's today; a worker without a firm or department, one without any event, one whose
+// access mode is off and one outside every work group. Then the validator restriction and the
+// administrator's switch.
+TEST_F(ReportsOnStandIn, WorkersLastAccess) {
+    m_database.Execute(
+        "INSERT INTO `users` (`id`, `name`, `firm`, `department`, `workGroupId`, `accessMode`) VALUES "
+        "(8, 'Ábel <Zoltán>', 0, 0, 2, 1), (9, 'Tiltott Tamás', 1, 1, 1, 0); "
+        "INSERT INTO `eventlist` (`time`, `event`, `userId`, `note`) VALUES "
+        "('2024-04-02 08:00:00', 5, 1, ''), (CONCAT(CURDATE(), ' 00:00:01'), 5, 1, ''), "
+        "(CONCAT(CURDATE() - INTERVAL 1 DAY, ' 23:59:59'), 5, 2, ''), ('2024-04-20 08:00:00', 4, 4, ''), "
+        "(CONCAT(CURDATE(), ' 00:00:02'), 5, 8, ''), (CONCAT(CURDATE(), ' 00:00:03'), 5, 9, ''), "
+        "(CONCAT(CURDATE(), ' 00:00:04'), 5, 5, '')");
+    DevServerDatabase database = Query();
+    const std::string today = database.QueryValue("SELECT CURDATE()");
+    const std::string yesterday = database.QueryValue("SELECT CURDATE() - INTERVAL 1 DAY");
+    const auto rows = [&] {
+        WriteWorkersLastAccessWith(m_test.Context(), nullptr);
+        const std::string page = ReadReportText(m_test.TemporaryFile("KorvantaWorkersLastAccess.htm"));
+        std::vector<std::string> found;
+        const std::regex row("<tr class=[^\n]*");
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator();
+             ++it)
+            found.push_back(it->str());
+        return found;
+    };
+    const auto row = [](const char* type, const std::string& user, const std::string& last,
+                        const std::string& department, const std::string& firm) {
+        return std::string("<tr class=") + type + "><td>" + user + "</td><td></td><td>" + last +
+               "</td><td></td><td>" + department + "</td><td></td><td>" + firm + "</td></tr>";
+    };
+    const std::string none = "[0000000000] &lt;n/a&gt;";
+    const std::string firm = "[0000000001] Próba Kft.";
+    const std::string production = "[0000000001] Gyártás";
+    const std::string store = "[0000000002] Raktár";
+
+    const std::vector<std::string> all = rows();
+    if (database.QueryValue("SELECT CURDATE()") != today)
+        GTEST_SKIP() << "the server's day changed while the test ran";
+    EXPECT_EQ(all, (std::vector<std::string>{
+                       row("working", "[0000000008] Ábel &lt;Zoltán&gt;", today + " 00:00:02", none, none),
+                       row("working", "[0000000001] Kovács Anna", today + " 00:00:01", production, firm),
+                       row("absent", "[0000000003] Nagy \"Béci\" Béla", "", production, firm),
+                       row("absent", "[0000000004] Régi Rita", "2024-04-20 08:00:00", store, firm),
+                       row("absent", "[0000000002] Szabó Ödön", yesterday + " 23:59:59", store, firm)}));
+    EXPECT_EQ(m_test.OpenedPaths(),
+              std::vector<std::string>{m_test.TemporaryFile("KorvantaWorkersLastAccess.htm")});
+
+    // An operator validating department 1 through his linked user sees its workers only.
+    m_database.Execute(
+        "INSERT INTO `validators` (`departmentId`, `userId`, `validatorLevel`) VALUES (1, 5, 0)");
+    m_test.Context().user.viewRights = 0;
+    m_test.Context().user.linkedUserId = 5;
+    EXPECT_EQ(rows(), (std::vector<std::string>{all[1], all[2]}));
+
+    // Switched off by an administrator: the message, and the last page is neither rewritten nor opened.
+    m_database.Execute(
+        "UPDATE `config` SET `value`='1' WHERE `name`='disableReportOfWorkersLastAccess'; DELETE FROM "
+        "`validators`");
+    m_test.Texts().Add("message_functionDisabledByAnAdmin", "Az adminisztrátor letiltotta.");
+    const plat::ScriptedMessageBox box;
+    EXPECT_EQ(rows(), (std::vector<std::string>{all[1], all[2]}));
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].text, "Az adminisztrátor letiltotta.");
+    EXPECT_EQ(m_test.OpenedPaths().size(), 2u);
+    EXPECT_TRUE(m_test.Messages().empty());
 }
 
 // Areas, doors between them and parking entrances; people inside, a guest among them; access,
