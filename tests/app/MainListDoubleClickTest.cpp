@@ -12,6 +12,7 @@
 #include "editors/weeks/CWorkGroupEditDlg.h"
 #include "platform/qt/ScriptedMenuChooser.h"
 #include "platform/qt/ScriptedMessageBox.h"
+#include "tests/app/MainListCells.h"
 #include "tests/app/PrivateSettings.h"
 #include "tests/app/StoredSessionLogin.h"
 #include "tests/support/DevServerDatabase.h"
@@ -71,13 +72,7 @@ protected:
         }
         return -1;
     }
-    void DoubleClick(int row, int columnId) {
-        const int column = List().GetColumnIndexById(columnId);
-        List().EnsureRowVisible(row);
-        QRect cell;
-        ASSERT_TRUE(List().GetCellRect(row, column, cell));
-        QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, cell.center());
-    }
+    void DoubleClick(int row, int columnId) { DoubleClickCell(List(), row, columnId); }
 
     DevServerInfo m_info = DevServerInfo::FromEnvironment();
     DevServerDatabase m_database{m_info};

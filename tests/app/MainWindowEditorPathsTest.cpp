@@ -15,6 +15,7 @@
 #include "editors/users/CUserInfoDlg.h"
 #include "platform/qt/ScriptedMenuChooser.h"
 #include "platform/qt/ScriptedMessageBox.h"
+#include "tests/app/MainListCells.h"
 #include "tests/app/PrivateSettings.h"
 #include "tests/app/StoredSessionLogin.h"
 #include "tests/support/DevServerDatabase.h"
@@ -76,13 +77,7 @@ protected:
         }
         return -1;
     }
-    void DoubleClick(int row, int columnId) {
-        const int column = List().GetColumnIndexById(columnId);
-        List().EnsureRowVisible(row);
-        QRect cell;
-        ASSERT_TRUE(List().GetCellRect(row, column, cell));
-        QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, cell.center());
-    }
+    void DoubleClick(int row, int columnId) { DoubleClickCell(List(), row, columnId); }
     // Leaves the view without saving what the test left pending in it.
     void LeaveViewDroppingEdits() {
         m_messages.QueueAnswer(plat::MessageAnswer::No);

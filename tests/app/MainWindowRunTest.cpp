@@ -104,6 +104,18 @@ protected:
         EXPECT_EQ(m_restarts, 1);
         EXPECT_FALSE(m_window.isVisible());
     }
+    // Reports go under this folder: the desktop as the user's folder settings name it.
+    void UseDesktop(const std::string& folder) {
+        std::ofstream(m_settings.Folder() + "/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"" << folder << "\"\n";
+    }
+    // The worktime view over one day; the view first, as switching to it sets the pickers to the
+    // view's own period.
+    void ShowWorktimeDay(const std::string& day) {
+        m_window.ViewButton(kViewWorktime)->Press();
+        CFilterBar* bar = m_window.FilterBar();
+        bar->SetAutoDate(false);
+        bar->SetPeriod(ParseDateTime(day + " 00:00:00"), ParseDateTime(day + " 23:59:59"));
+    }
     int Events(unsigned code, const std::string& note) {
         return std::stoi(
             m_database.QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=" + std::to_string(code) +
@@ -497,16 +509,11 @@ TEST_F(MainWindowRunTest, AWebReportOpensOnTheLoginsHostWithAFreshToken) {
 // the folder: here over a day without records, so each writes what an empty period gives.
 TEST_F(MainWindowRunTest, TheComputationReportsWriteUnderTheDesktopAndOpenTheirFolder) {
     TemporaryDirectory desktop;
-    std::ofstream(m_settings.Folder() + "/user-dirs.dirs")
-        << "XDG_DESKTOP_DIR=\"" << desktop.Path() << "\"\n";
+    UseDesktop(desktop.Path());
     StartUp();
     plat::ScriptedShellOpener opener;
     plat::ScriptedMenuChooser chooser;
-    // The view first: switching to it sets the pickers to the view's own period.
-    m_window.ViewButton(kViewWorktime)->Press();
-    CFilterBar* bar = m_window.FilterBar();
-    bar->SetAutoDate(false);
-    bar->SetPeriod(ParseDateTime("1999-03-07 00:00:00"), ParseDateTime("1999-03-07 23:59:59"));
+    ShowWorktimeDay("1999-03-07");
     const std::string root = desktop.Path() + "/KorvantaReports";
     const std::string period = "1999-03-07 - 1999-03-07";
     const struct {
@@ -552,15 +559,11 @@ TEST_F(MainWindowRunTest, TheSummaryPopupsYesWritesCsvAndNoHtml) {
         "VALUES (" +
         id + ", '1999-04-13', 480, 960, 480)");
     TemporaryDirectory desktop;
-    std::ofstream(m_settings.Folder() + "/user-dirs.dirs")
-        << "XDG_DESKTOP_DIR=\"" << desktop.Path() << "\"\n";
+    UseDesktop(desktop.Path());
     StartUp();
     plat::ScriptedShellOpener opener;
     plat::ScriptedMenuChooser chooser;
-    m_window.ViewButton(kViewWorktime)->Press();
-    CFilterBar* bar = m_window.FilterBar();
-    bar->SetAutoDate(false);
-    bar->SetPeriod(ParseDateTime("1999-04-13 00:00:00"), ParseDateTime("1999-04-13 23:59:59"));
+    ShowWorktimeDay("1999-04-13");
     const std::string folder = desktop.Path() + "/KorvantaReports/1999-04-13 - 1999-04-13";
     const auto filesOfTheWorker = [&](const std::string& extension) {
         int count = 0;
