@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -316,13 +317,17 @@ TEST_F(GuestPaymentsOnTheStandIn, PanelPaysOnlyTheShownTicketOnce) {
     previous.unitPrice = 700;
     g_guestFeeRows = {previous};
     panel.Item(CGuestInfoDlg::kIdPayBase)->show();
+    auto* due = panel.ItemAs<QLabel>(CGuestInfoDlg::kIdTotalDue);
+    due->setText(QStringLiteral("700 HUF"));
 
     ASSERT_TRUE(panel.ShowTicketForCard(card));
     EXPECT_EQ(g_guestTicketId, Root());
     EXPECT_TRUE(g_guestFeeRows.empty()) << "the previous ticket's fees are gone before the reread";
     EXPECT_TRUE(panel.Item(CGuestInfoDlg::kIdPayBase)->isHidden());
+    EXPECT_TRUE(due->text().isEmpty()) << "the previous ticket's total is gone before the reread";
     panel.Refresh();
     ASSERT_EQ(g_guestFeeRows.size(), 3U);
+    EXPECT_FALSE(due->text().isEmpty());
     QWidget* pay = panel.Item(CGuestInfoDlg::kIdPayBase);
     ASSERT_FALSE(pay->isHidden());
 
