@@ -400,6 +400,9 @@ bool CGuestInfoDlg::ShowTicket(std::uint32_t rootId) {
     m_list->DeleteAllItems();
     for (const int id : {kIdPayBase, kIdPayOverBase, kIdCloseSelected})
         Item(id)->hide();
+    // Nor may its totals stand beside the new ticket's guests.
+    for (const int id : {kIdTotalDue, kIdTotalPaid})
+        ItemAs<QLabel>(id)->clear();
     ShowKeepingFocus();
     RequestRefresh();
     return true;

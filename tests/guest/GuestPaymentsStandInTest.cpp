@@ -24,12 +24,16 @@
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/StandInConnection.h"
+#include "ui/list/CMyListCtrl.h"
+#include "ui/list/ListRowFlags.h"
 #include "views/frame/CServerSqlSession.h"
+#include "views/frame/ListColumnIds.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -316,13 +320,17 @@ TEST_F(GuestPaymentsOnTheStandIn, PanelPaysOnlyTheShownTicketOnce) {
     previous.unitPrice = 700;
     g_guestFeeRows = {previous};
     panel.Item(CGuestInfoDlg::kIdPayBase)->show();
+    auto* due = panel.ItemAs<QLabel>(CGuestInfoDlg::kIdTotalDue);
+    due->setText(QStringLiteral("700 HUF"));
 
     ASSERT_TRUE(panel.ShowTicketForCard(card));
     EXPECT_EQ(g_guestTicketId, Root());
     EXPECT_TRUE(g_guestFeeRows.empty()) << "the previous ticket's fees are gone before the reread";
     EXPECT_TRUE(panel.Item(CGuestInfoDlg::kIdPayBase)->isHidden());
+    EXPECT_TRUE(due->text().isEmpty()) << "the previous ticket's total is gone before the reread";
     panel.Refresh();
     ASSERT_EQ(g_guestFeeRows.size(), 3U);
+    EXPECT_FALSE(due->text().isEmpty());
     QWidget* pay = panel.Item(CGuestInfoDlg::kIdPayBase);
     ASSERT_FALSE(pay->isHidden());
 
@@ -400,6 +408,46 @@ TEST_F(GuestPaymentsOnTheStandIn, SupervisorIsCheckedByTheServersLogin) {
             EXPECT_EQ(statement.find(c.password), std::string::npos) << statement;
     }
     m_database.DeleteOperator(name);
+}
+
+// A double-clicked event row of the events view: the guest of the row's user at the row's time is
+// found, and the ticket shown is its group's root; a row the view did not mark as a guest's, or one
+// without a door group, shows nothing and leaves the shown ticket as it was.
+TEST_F(GuestPaymentsOnTheStandIn, EventRowShowsItsGuestsTicket) {
+    g_serverConnection.Disconnect();
+    AimAtStandIn(g_serverConnection, m_info);
+    CGuestInfoDlg panel;
+    CMyListCtrl list;
+    int index = 0;
+    for (const int column :
+         {EVENTLIST_COL_DATETIME, EVENTLIST_COL_EVENT, EVENTLIST_COL_USER, EVENTLIST_COL_DOORGROUP})
+        list.InsertColumnWithId(index++, {std::to_string(column)}, 80, column);
+    const auto addRow = [&](const std::string& user, const std::string& doorGroup, bool guestRow) {
+        const int row = list.InsertItem(list.GetItemCount(), "");
+        list.SetItemTextById(row, EVENTLIST_COL_DATETIME, "2099-12-31 23:59:59");
+        list.SetItemTextById(row, EVENTLIST_COL_EVENT, "[005] Belépés kártyával");
+        list.SetItemTextById(row, EVENTLIST_COL_USER, "[" + user + ", 12345] ");
+        list.SetItemTextById(row, EVENTLIST_COL_DOORGROUP, doorGroup);
+        list.SetRowFlags(row, guestRow ? ROWFLAG_CHANGED : 0);
+        return row;
+    };
+    const std::string group = "[" + m_group + "] Fizetés";
+    const int lastGuest = addRow(m_users[2], group, true);
+    const int notMarked = addRow(m_users[1], group, false);
+    const int noGroup = addRow(m_users[1], "<n/a>", true);
+
+    g_guestTicketId = 0;
+    ASSERT_TRUE(panel.ShowTicketForEventRow(list, lastGuest));
+    EXPECT_EQ(g_guestTicketId, Root()) << "the last guest of the group shows the whole ticket";
+    panel.Refresh();
+    EXPECT_EQ(g_guestFeeRows.size(), 3U);
+
+    g_guestTicketId = 7;
+    EXPECT_FALSE(panel.ShowTicketForEventRow(list, notMarked));
+    EXPECT_FALSE(panel.ShowTicketForEventRow(list, noGroup));
+    EXPECT_FALSE(panel.ShowTicketForEventRow(list, list.GetItemCount()));
+    EXPECT_EQ(g_guestTicketId, 7U);
+    g_serverConnection.Disconnect();
 }
 
 } // namespace

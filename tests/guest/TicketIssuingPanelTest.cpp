@@ -2,9 +2,12 @@
 // levels shows its price and switches the panel to items by quantity, and the issue button adds the
 // items to the ticket being built.
 #include "common/OperatorSession.h"
+#include "guest/CGuestFeeRow.h"
+#include "guest/GuestTicketReading.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
 #include "guest/issuing/IIssuingDesk.h"
 #include "net/ServerConnections.h"
+#include "platform/qt/ScriptedMessageBox.h"
 #include "tests/guest/ScriptedIssuingDesk.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
@@ -19,6 +22,12 @@
 #include <QLineEdit>
 
 namespace {
+
+// The number in a list entry's leading "[...]".
+unsigned long BracketedNumber(const QString& entry) {
+    const qsizetype close = entry.indexOf(QLatin1Char(']'));
+    return entry.startsWith(QLatin1Char('[')) && close > 1 ? entry.mid(1, close - 1).toULong() : 0;
+}
 
 class TicketIssuingPanel : public testing::Test {
 protected:
@@ -93,6 +102,54 @@ TEST_F(TicketIssuingPanel, AGroupPickedByItsLevelsIsIssuedByQuantity) {
     EXPECT_TRUE(panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdFirstNumber)->text().isEmpty());
     // The group stays chosen after the click's own reload.
     EXPECT_EQ(panel.SelectedGroup()->id, static_cast<std::uint32_t>(std::stoul(m_group)));
+}
+
+// The issued items carry the program the operator chose, not the group's default; and a ticket
+// whose base fee is paid takes no new item, whichever button issues it.
+TEST_F(TicketIssuingPanel, ItemsCarryTheChosenProgramAndAPaidTicketTakesNone) {
+    CBarcodeClientDlg panel;
+    ScriptedIssuingDesk desk;
+    panel.SetIssuingDesk(&desk);
+    panel.ReloadLists(false);
+    Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel1), m_name);
+    Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel2), "Bérlés");
+    Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel3), "Napozóágy");
+    ASSERT_NE(panel.SelectedGroup(), nullptr);
+    auto* program = panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdProgram);
+    ASSERT_GE(program->count(), 2) << "the demo site offers more than one program";
+    const std::string defaultProgram =
+        m_database.QueryValue("SELECT `defaultProgramId` FROM `doorgroups` WHERE `id`=" + m_group);
+    int other = 0;
+    while (other < program->count() &&
+           std::to_string(BracketedNumber(program->itemText(other))) == defaultProgram)
+        ++other;
+    ASSERT_LT(other, program->count());
+    program->setCurrentIndex(other);
+    const std::string chosen = std::to_string(BracketedNumber(program->itemText(other)));
+
+    const auto issue = [&](const char* name) {
+        panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdFirstNumber)->setText(QStringLiteral("1"));
+        panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdGuestName)->setText(QString::fromUtf8(name));
+        panel.ItemAs<CSkinnedButton>(CBarcodeClientDlg::kIdIssueBarcodes)->click();
+        return m_database.QueryValue("SELECT COUNT(*) FROM `guests` WHERE `doorGroup`=" + m_group +
+                                     " AND `name`='" + name + "' AND `programId`=" + chosen);
+    };
+    EXPECT_EQ(issue("Program Péter"), "1");
+
+    CGuestFeeRow paid;
+    paid.guestId = 1;
+    paid.basePaid = true;
+    g_guestFeeRows = {paid};
+    plat::ScriptedMessageBox box;
+    EXPECT_EQ(issue("Fizetett Ferenc"), "0");
+    panel.OnClickedIssueCard();
+    g_guestFeeRows.clear();
+    ASSERT_EQ(box.Shown().size(), 2U);
+    for (const plat::MessageRequest& shown : box.Shown())
+        EXPECT_EQ(shown.text, "Fizetett alapdíjú csoporthoz nem adható új tétel!");
+    EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `guests` WHERE `doorGroup`=" + m_group +
+                                    " AND `name` LIKE 'Fizetett%'"),
+              "0");
 }
 
 } // namespace
