@@ -24,6 +24,7 @@ constexpr int kScrollBarRoom = 12;
 constexpr int kIdColumnWidth = 70;
 constexpr int kDateColumnWidth = 140;
 constexpr int kDateLength = 10;
+constexpr int kDateEditedCommand = 1;
 
 std::string Text(std::string_view key) {
     return g_languageTable.GetText(key);
@@ -70,11 +71,23 @@ void CWorktimeMonthEndsEditorDlg::LoadYear() {
                                {Text("report_5_date"), ColumnAlign::Left, kDateColumnWidth}, kDateColumnWidth,
                                kMonthEndDateColumn);
     m_list->SetColumnEditors({ColumnEditor::None(), ColumnEditor::Text(kDateLength, false, false)});
+    m_list->SetCellEditNotify(kDateEditedCommand, [this](int) { OnDateEdited(); });
     m_storedYear = m_year->date().year();
     for (const MonthEnd& monthEnd : LoadMonthEnds(m_session, m_storedYear)) {
         const int row = m_list->InsertItem(m_list->GetItemCount(), IdText(monthEnd.id));
         m_list->SetItemText(row, kMonthEndDateColumn, monthEnd.date);
     }
+}
+
+void CWorktimeMonthEndsEditorDlg::OnDateEdited() {
+    const int row = m_list->GetEditedRow();
+    if (m_list->GetEditedColumn() != kMonthEndDateColumn)
+        return;
+    const std::string typed = m_list->GetItemText(row, kMonthEndDateColumn);
+    if (IsMonthEndDateText(typed))
+        return;
+    m_list->UndoCellEdit();
+    m_prompter.Inform(MonthEndRefusedText(typed), false);
 }
 
 bool CWorktimeMonthEndsEditorDlg::SaveChanges(bool silent) {
@@ -84,6 +97,12 @@ bool CWorktimeMonthEndsEditorDlg::SaveChanges(bool silent) {
     if (!silent)
         ask.question = PendingEditsQuestionText(rows.ChangedCount(), rows.MarkedCount());
     ask.notice = !silent;
+    // A row inserted and left without a date would be stored as no date at all.
+    ask.refusal = [&rows]() -> std::optional<std::string> {
+        if (const std::optional<std::string> undated = FirstUndatedMonthEnd(rows))
+            return MonthEndsNotSavedText(*undated);
+        return std::nullopt;
+    };
     const ListSettling settling =
         SettleFlaggedList(context, rows, MonthEndStatements(), ask, [this](const StoredRowChange& change) {
             if (change.kind == RowChangeKind::kDelete || change.kind == RowChangeKind::kForget)

@@ -33,6 +33,8 @@ private:
     // False when the operator keeps the edits (or their save failed).
     bool SaveChanges(bool silent);
     void OnYearChanged();
+    // A typed text that is not a date is refused where it was typed: the cell keeps its date.
+    void OnDateEdited();
 
     CServerSqlSession m_session;
     CMessageBoxPrompter m_prompter;
