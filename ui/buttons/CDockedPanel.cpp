@@ -29,6 +29,27 @@ int Distance(const QRect& rectangle, const QRect& screen) {
     return dx + dy;
 }
 
+// Every docked panel (UI thread only).
+std::vector<CDockedPanel*>& DockedPanels() {
+    static std::vector<CDockedPanel*> panels;
+    return panels;
+}
+
+std::vector<QRect> AvailableScreenAreas() {
+    std::vector<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(screen->availableGeometry());
+    return areas;
+}
+
+// The available area of the screen that shows the list; the first screen's when none does.
+QRect AreaOfList(const QRect& listOnScreen) {
+    if (const QScreen* screen = QGuiApplication::screenAt(listOnScreen.center()))
+        return screen->availableGeometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary != nullptr ? primary->availableGeometry() : listOnScreen;
+}
+
 Qt::CursorShape SizingCursor(Qt::Edges edges) {
     const bool horizontal = edges.testAnyFlags(Qt::LeftEdge | Qt::RightEdge);
     const bool vertical = edges.testAnyFlags(Qt::TopEdge | Qt::BottomEdge);
@@ -50,9 +71,29 @@ CDockedPanel::CDockedPanel(QWidget* owner, QSize size, DockCorner corner)
     // The sizing band shows its cursor before a button is pressed.
     setMouseTracking(true);
     WatchDockTarget();
+    DockedPanels().push_back(this);
 }
 
-CDockedPanel::~CDockedPanel() = default;
+CDockedPanel::~CDockedPanel() {
+    std::erase(DockedPanels(), this);
+}
+
+std::vector<QRect> CDockedPanel::OtherOpenPanels() const {
+    std::vector<QRect> others;
+    for (const CDockedPanel* panel : DockedPanels()) {
+        if (panel != this && panel->isVisible() && panel->DockTarget() == DockTarget())
+            others.push_back(panel->frameGeometry());
+    }
+    return others;
+}
+
+void CDockedPanel::KeepCaptionOnScreen() {
+    if (!isVisible())
+        return;
+    const QRect onScreen = PanelPlacement::CaptionOnScreen(frameGeometry(), AvailableScreenAreas());
+    if (onScreen.topLeft() != frameGeometry().topLeft())
+        move(pos() + (onScreen.topLeft() - frameGeometry().topLeft()));
+}
 
 QPoint CDockedPanel::DockedPosition(DockCorner corner, const QRect& list, QSize panel) {
     // QRect's right() and bottom() are the last pixels inside; the corners meet pixel on pixel.
@@ -130,7 +171,11 @@ void CDockedPanel::DockToMainList() {
     if (list == nullptr || m_dockWhenShown)
         return;
     const QRect listOnScreen = plat::ScreenRect(*list);
-    const QPoint docked = OntoAScreen(QRect(DockedPlace(listOnScreen), size())).topLeft();
+    const QRect atCorner = OntoAScreen(QRect(DockedPlace(listOnScreen), size()));
+    const QPoint clear =
+        PanelPlacement::ClearOfCaptions(m_corner, atCorner, OtherOpenPanels(), AreaOfList(listOnScreen));
+    const QPoint docked =
+        PanelPlacement::CaptionOnScreen(QRect(clear, size()), AvailableScreenAreas()).topLeft();
     move(docked);
     if (m_dockedAt.empty() || m_dockedAt.back() != docked) {
         if (m_dockedAt.size() == kRememberedDocks)
@@ -168,8 +213,9 @@ void CDockedPanel::FollowMainList() {
 }
 
 void CDockedPanel::showEvent(QShowEvent* event) {
-    // Shown before the native window appears: a dock that waited for the main window lands first.
-    if (m_dockWhenShown)
+    // Shown before the native window appears: a dock that waited for the main window lands first. A
+    // docked panel docks again, clear of the panels opened since it was last shown.
+    if (m_dockWhenShown || IsDocked())
         DockToMainList();
     // A panel of the desktop still stays above the main window it docks against.
     if (parentWidget() == nullptr && m_dockTarget != nullptr && m_dockTarget->isWindow() &&
@@ -280,6 +326,7 @@ void CDockedPanel::moveEvent(QMoveEvent* event) {
         ++m_lateReportRedocks;
         FollowMainList();
     }
+    KeepCaptionOnScreen();
     plat::DialogBase::moveEvent(event);
 }
 
