@@ -23,7 +23,7 @@ struct ListSettlingAsk {
     bool notice = true;
     // Why the edits cannot be stored as they stand (told after Yes; the edits stay pending); none
     // when they can. Unset: always.
-    std::function<std::optional<std::string>()> refusal;
+    std::function<std::optional<std::string>()> refusal = nullptr;
 };
 
 // The closing (or year-changing) save of an editor whose list carries its pending edits as row

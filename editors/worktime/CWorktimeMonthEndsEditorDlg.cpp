@@ -7,6 +7,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "ui/LanguageTranslation.h"
 #include "ui/buttons/CDockedPanel.h"
+#include "ui/controls/ControlTextFit.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CListCtrlRows.h"
 #include "views/frame/CellTexts.h"
@@ -58,6 +59,7 @@ CWorktimeMonthEndsEditorDlg::~CWorktimeMonthEndsEditorDlg() = default;
 void CWorktimeMonthEndsEditorDlg::OnInitDialog() {
     LoadYear();
     TranslateWindow(g_languageTable, this);
+    FitControlsToTexts(*this);
 }
 
 void CWorktimeMonthEndsEditorDlg::LoadYear() {

@@ -4,6 +4,7 @@
 #include "platform/qt/ScreenPosition.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/GradientFrame.h"
+#include "ui/controls/ControlTextFit.h"
 #include "ui/list/CMyHeaderCtrl.h"
 
 #include <algorithm>
@@ -212,7 +213,12 @@ void CDockedPanel::FollowMainList() {
     });
 }
 
+void CDockedPanel::FitToTexts() {
+    FitControlsToTexts(*this, {Item(kIdClose)});
+}
+
 void CDockedPanel::showEvent(QShowEvent* event) {
+    FitToTexts();
     // Shown before the native window appears: a dock that waited for the main window lands first. A
     // docked panel docks again, clear of the panels opened since it was last shown.
     if (m_dockWhenShown || IsDocked())
