@@ -279,38 +279,48 @@ TEST_F(DockedPanelWindow, OnlyADragMovesAPanel) {
         << payment.geometry().x() << "," << payment.geometry().y();
 }
 
-// The ticket, registration, payment and a record editor's panels opened one after the other on a
-// maximised main window: none lies on another's caption and close box.
+// A panel of the live panels' size and corner (the area capacity panel).
+class LiveLikePanel final : public CDockedPanel {
+public:
+    explicit LiveLikePanel(QWidget* owner)
+        : CDockedPanel(owner, QSize(460, 330), DockCorner::TopRightUnderHeader) {
+        AddCloseButton();
+    }
+};
+
+// The live panel, then the ticket, registration and payment panels opened on a maximised main window:
+// none lies on another's caption and close box. The payment panel, too wide to stand beside the rest
+// on the screen, opens above them, clear of their captions.
 TEST_F(DockedPanelWindow, PanelsOpenTogetherLeaveEachOthersCaptionFree) {
     window.setGeometry(0, 30, 1920, 1000);
     window.list->setGeometry(10, 110, 1900, 860);
     QCoreApplication::processEvents();
+    LiveLikePanel live(&window);
     CBarcodeClientDlg tickets(&window);
     CGuestClientDlg guestCards(&window);
     CGuestInfoDlg payment(&window);
-    CDepartmentEditDlg departments(&window);
     std::vector<CDockedPanel*> open;
-    for (CDockedPanel* panel :
-         std::initializer_list<CDockedPanel*>{&tickets, &guestCards, &payment, &departments}) {
+    for (CDockedPanel* panel : std::initializer_list<CDockedPanel*>{&live, &tickets, &guestCards, &payment}) {
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-        open.push_back(panel);
-        for (const CDockedPanel* first : open) {
-            for (const CDockedPanel* second : open) {
-                if (first != second)
-                    EXPECT_FALSE(
-                        PanelPlacement::CoverEachOthersCaption(first->geometry(), second->geometry()))
-                        << first->metaObject()->className() << " and " << second->metaObject()->className();
+        for (const CDockedPanel* earlier : open) {
+            EXPECT_FALSE(panel->geometry().intersects(PanelPlacement::CaptionOf(earlier->geometry())))
+                << panel->metaObject()->className() << " on " << earlier->metaObject()->className();
+            if (panel != &payment) {
+                EXPECT_FALSE(PanelPlacement::CoverEachOthersCaption(panel->geometry(), earlier->geometry()))
+                    << panel->metaObject()->className() << " and " << earlier->metaObject()->className();
             }
         }
+        open.push_back(panel);
     }
-    EXPECT_EQ(tickets.geometry().bottomRight(), window.ListOnScreen().bottomRight())
-        << "the first keeps its corner";
+    EXPECT_EQ(live.geometry().topRight(), window.DockedTopRight()) << "the first keeps its corner";
+    EXPECT_EQ(payment.geometry().bottomLeft(), window.ListOnScreen().bottomLeft());
 
     // Closed and opened again, the registration panel still finds its place clear of the others.
     guestCards.ItemAs<QAbstractButton>(CDockedPanel::kIdClose)->click();
     guestCards.show();
     EXPECT_FALSE(PanelPlacement::CoverEachOthersCaption(guestCards.geometry(), tickets.geometry()));
+    EXPECT_FALSE(guestCards.geometry().intersects(PanelPlacement::CaptionOf(payment.geometry())));
 }
 
 } // namespace

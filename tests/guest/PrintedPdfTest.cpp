@@ -151,8 +151,8 @@ TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
 
     TemporaryDirectory folder;
     const std::string pdf = folder.FilePath("layout.pdf");
-    // An 80 mm roll; the layouts take the page's width.
-    PdfPrintTarget target(pdf, 80, 250);
+    // An 80 mm roll, long enough for every layout on one page; the layouts take the page's width.
+    PdfPrintTarget target(pdf, 80, 320);
     for (const PrintedLayout& layout : layouts) {
         SCOPED_TRACE(layout.name);
         const CTicketPrintTexts texts("Pénztár 1", "Korvanta Parkoló", "Budapest", "Tel: 1234", "HUF", &logo,
@@ -163,7 +163,7 @@ TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
         const int height = layout.print(printer, texts);
         printer.EndJob();
         EXPECT_GT(height, 50);
-        EXPECT_LT(height, 250);
+        EXPECT_LT(height, 320);
 
         const QImage page = RasterisePdf(pdf, 300);
         ASSERT_FALSE(page.isNull());

@@ -12,9 +12,21 @@ int Distance(const QRect& rectangle, const QRect& screen) {
     return dx + dy;
 }
 
-std::optional<QRect> FirstInTheWay(const QRect& panel, const std::vector<QRect>& others) {
+using InTheWay = bool (*)(const QRect& panel, const QRect& other);
+
+// Neither lies on the other's caption: the two do not overlap at all.
+bool EitherCaptionCovered(const QRect& panel, const QRect& other) {
+    return PanelPlacement::CoverEachOthersCaption(panel, other);
+}
+
+// The panel, shown above the other, leaves the other's caption free.
+bool OthersCaptionCovered(const QRect& panel, const QRect& other) {
+    return panel.intersects(PanelPlacement::CaptionOf(other));
+}
+
+std::optional<QRect> FirstInTheWay(const QRect& panel, const std::vector<QRect>& others, InTheWay inTheWay) {
     for (const QRect& other : others) {
-        if (PanelPlacement::CoverEachOthersCaption(panel, other))
+        if (inTheWay(panel, other))
             return other;
     }
     return std::nullopt;
@@ -47,24 +59,40 @@ bool PanelPlacement::CoverEachOthersCaption(const QRect& first, const QRect& sec
     return first.intersects(CaptionOf(second)) || second.intersects(CaptionOf(first));
 }
 
-QPoint PanelPlacement::ClearOfCaptions(DockCorner corner, const QRect& panel,
-                                       const std::vector<QRect>& others, const QRect& area) {
+namespace {
+
+// Steps the panel away from its corner until nothing is in the way; none when no step helps.
+std::optional<QPoint> StepAside(DockCorner corner, const QRect& panel, const std::vector<QRect>& others,
+                                const QRect& area, InTheWay inTheWay) {
     QRect placed = panel;
     // Each step clears one panel in the way; a few more than there are panels end any back and forth.
     for (std::size_t step = 0; step <= others.size() + 1; ++step) {
-        const std::optional<QRect> inTheWay = FirstInTheWay(placed, others);
-        if (!inTheWay)
+        const std::optional<QRect> blocking = FirstInTheWay(placed, others, inTheWay);
+        if (!blocking)
             return placed.topLeft();
         bool stepped = false;
-        for (const QRect& next : Steps(corner, placed, *inTheWay)) {
-            if (area.contains(CaptionOf(next))) {
+        for (const QRect& next : Steps(corner, placed, *blocking)) {
+            if (area.contains(PanelPlacement::CaptionOf(next))) {
                 placed = next;
                 stepped = true;
                 break;
             }
         }
         if (!stepped)
-            break;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QPoint PanelPlacement::ClearOfCaptions(DockCorner corner, const QRect& panel,
+                                       const std::vector<QRect>& others, const QRect& area) {
+    // Apart from every other panel where the screen has the room; else at least over no other's
+    // caption (the panel opening now shows above the others, its own caption on top).
+    for (const InTheWay inTheWay : {&EitherCaptionCovered, &OthersCaptionCovered}) {
+        if (const std::optional<QPoint> placed = StepAside(corner, panel, others, area, inTheWay))
+            return *placed;
     }
     return panel.topLeft();
 }

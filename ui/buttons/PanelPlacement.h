@@ -25,8 +25,9 @@ public:
     static bool CoverEachOthersCaption(const QRect& first, const QRect& second);
     // Where a panel that docks at `panel` goes so that it and the `others` leave each other's captions
     // free: stepped away from its corner past a panel in the way (beside it along the list's edge, or
-    // else above or below it), as long as its caption stays inside `area` (the screen). The docked place
-    // itself when no step helps.
+    // else above or below it), as long as its caption stays inside `area` (the screen). Where the screen
+    // has no such room, it goes where it lies on no other's caption (it opens above them, its own
+    // caption on top); the docked place itself when no step helps.
     static QPoint ClearOfCaptions(DockCorner corner, const QRect& panel, const std::vector<QRect>& others,
                                   const QRect& area);
     // The panel moved, unchanged in size, as little as brings its caption wholly onto the nearest of the
