@@ -12,6 +12,8 @@
 #include "ui/list/CMyHeaderCtrl.h"
 #include "ui/list/CMyListCtrl.h"
 
+#include "ui/buttons/PanelPlacement.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -88,8 +90,9 @@ TEST_F(LivePanels, PanelsOpenTogetherStackDownTheListsRightEdge) {
     QTest::mouseDClick(&firms, Qt::LeftButton, {}, QPoint(2, firms.height() - 3));
     EXPECT_EQ(firms.frameGeometry().topRight(), window.DockedTopRight()) << "the corner is free again";
     QTest::mouseDClick(&areas, Qt::LeftButton, {}, QPoint(2, areas.height() - 3));
-    EXPECT_EQ(areas.frameGeometry().topRight(), window.DockedTopRight())
-        << "the first made takes the corner, whatever is open";
+    EXPECT_FALSE(PanelPlacement::CoverEachOthersCaption(areas.frameGeometry(), firms.frameGeometry()))
+        << "the corner is taken: the first made docks beside the panel there, not over its caption";
+    EXPECT_EQ(areas.frameGeometry().top(), window.DockedTopRight().y());
 }
 
 // The places of panels docked together: down the list's right edge under its header, and a column

@@ -233,6 +233,8 @@ TEST_F(ModalEditorsOnStandIn, MonthEndsOfAYearAreSavedOnAYearChangeAndReadBack) 
 
 // Typed into the list's cell as the operator does: the edit box, the text, Enter.
 void TypeIntoCell(CMyListCtrl& list, int row, int column, const char* text) {
+    list.DeselectAll();
+    list.SetRowSelected(row, true); // a typed cell is one of the one selected row
     list.OpenCellEditor(row, column);
     ASSERT_TRUE(list.IsEditing());
     list.GetEditBox()->selectAll();

@@ -165,6 +165,8 @@ TEST_P(WeekPanelsOnStandIn, ATypedTimeCellThatIsNoTimeIsRefusedAndTheCellKeepsIt
     CMyListCtrl& list = *panel.List();
     ASSERT_TRUE(panel.IsLoadComplete());
     const auto type = [&list](int row, int column, const char* text) {
+        list.DeselectAll();
+        list.SetRowSelected(row, true); // a typed cell is one of the one selected row
         list.OpenCellEditor(row, column);
         ASSERT_TRUE(list.IsEditing());
         list.GetEditBox()->selectAll();

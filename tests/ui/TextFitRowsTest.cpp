@@ -72,3 +72,14 @@ TEST(TextFitRows, ARowThatCannotHoldItsTextsKeepsThemInOrderRunningPastTheEdge) 
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextFitRows, AWindowTooNarrowForARowGrowsToItsTextsAndTheCloseBoxMovesWithItsEdge) {
+    const std::vector<TextFitItem> items = {Control(4, 10, 100, 20, 160), Control(106, 10, 80, 20),
+                                            Obstacle(176, 2, 22, 22)};
+    EXPECT_EQ(WidthForTexts(items, 4, 200, 4, 2), 166 + 80 + 4);
+    EXPECT_EQ(WidthForTexts({Control(4, 10, 100, 20, 90)}, 4, 200, 4, 2), 200) << "wide enough already";
+}
+
+} // namespace

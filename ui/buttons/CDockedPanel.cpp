@@ -214,6 +214,19 @@ void CDockedPanel::FollowMainList() {
 }
 
 void CDockedPanel::FitToTexts() {
+    // A panel too narrow for its texts in this font grows to them, as far as its screen allows.
+    const int wanted = WindowWidthForTexts(*this, {Item(kIdClose)});
+    if (wanted > width()) {
+        const QScreen* shown = screen();
+        const int most = shown != nullptr ? shown->availableGeometry().width() : wanted;
+        const int grown = std::min(wanted, std::max(most, width()));
+        if (m_resizable) {
+            setMinimumWidth(grown);
+            resize(grown, height());
+        } else {
+            setFixedWidth(grown);
+        }
+    }
     FitControlsToTexts(*this, {Item(kIdClose)});
 }
 

@@ -66,11 +66,15 @@ bool Tall(const QWidget& control) {
     return control.height() > 3 * control.fontMetrics().height();
 }
 
-} // namespace
-
-void FitControlsToTexts(QWidget& window, const std::vector<const QWidget*>& obstacles) {
+struct WindowControls {
     std::vector<QWidget*> controls;
     std::vector<TextFitItem> items;
+};
+
+WindowControls Controls(QWidget& window, const std::vector<const QWidget*>& obstacles) {
+    WindowControls found;
+    std::vector<QWidget*>& controls = found.controls;
+    std::vector<TextFitItem>& items = found.items;
     const QList<QWidget*> children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
         if (child->isWindow())
@@ -95,10 +99,22 @@ void FitControlsToTexts(QWidget& window, const std::vector<const QWidget*>& obst
             items[at].place = QRect(); // no obstacle either
         }
     }
+    return found;
+}
+
+} // namespace
+
+void FitControlsToTexts(QWidget& window, const std::vector<const QWidget*>& obstacles) {
+    const WindowControls found = Controls(window, obstacles);
     const std::vector<QRect> places =
-        FitRowsToTexts(items, kWindowMargin, window.width() - kWindowMargin, kMinGap);
-    for (std::size_t at = 0; at < controls.size(); ++at) {
-        if (!items[at].fixed && places[at] != controls[at]->geometry())
-            controls[at]->setGeometry(places[at]);
+        FitRowsToTexts(found.items, kWindowMargin, window.width() - kWindowMargin, kMinGap);
+    for (std::size_t at = 0; at < found.controls.size(); ++at) {
+        if (!found.items[at].fixed && places[at] != found.controls[at]->geometry())
+            found.controls[at]->setGeometry(places[at]);
     }
+}
+
+int WindowWidthForTexts(QWidget& window, const std::vector<const QWidget*>& obstacles) {
+    return WidthForTexts(Controls(window, obstacles).items, kWindowMargin, window.width(), kWindowMargin,
+                         kMinGap);
 }

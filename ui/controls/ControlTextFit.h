@@ -10,3 +10,6 @@ class QWidget;
 // are and bound the rows beside them. A control that is hidden only moves with the one it shares its place
 // with. Safe to call again: controls that fit are left alone.
 void FitControlsToTexts(QWidget& window, const std::vector<const QWidget*>& obstacles = {});
+// How wide the window must be for FitControlsToTexts to keep every text within it; its own width when
+// that is enough.
+int WindowWidthForTexts(QWidget& window, const std::vector<const QWidget*>& obstacles = {});

@@ -1,6 +1,7 @@
 #include "ui/controls/TextFitRows.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -129,4 +130,17 @@ std::vector<QRect> FitRowsToTexts(const std::vector<TextFitItem>& items, int lef
                                          : QRect(fits[at].left, place.top(), fits[at].width, place.height()));
     }
     return places;
+}
+
+int WidthForTexts(const std::vector<TextFitItem>& items, int left, int width, int margin, int minGap) {
+    // Pushed as far as the texts need, with no right edge to pull them back from.
+    std::vector<TextFitItem> unbounded = items;
+    for (TextFitItem& item : unbounded) {
+        if (item.fixed && item.place.left() >= width / 2)
+            item.place = QRect(); // a right-hand obstacle (the close box) moves with the window's edge
+    }
+    int needed = width;
+    for (const QRect& place : FitRowsToTexts(unbounded, left, std::numeric_limits<int>::max() / 2, minGap))
+        needed = std::max(needed, place.left() + place.width() + margin);
+    return needed;
 }

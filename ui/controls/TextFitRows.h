@@ -20,3 +20,8 @@ struct TextFitItem {
 // its texts that way runs past the edge rather than over a text. Controls built overlapping stay so.
 // Returns the places in the order of `items`; obstacles keep theirs.
 std::vector<QRect> FitRowsToTexts(const std::vector<TextFitItem>& items, int left, int right, int minGap);
+
+// How wide a window must be for its rows to hold their texts without pulling them back: the right end
+// of the rightmost control once pushed, plus `margin`; obstacles count where they stand. The window's
+// width itself when it is wide enough.
+int WidthForTexts(const std::vector<TextFitItem>& items, int left, int width, int margin, int minGap);
