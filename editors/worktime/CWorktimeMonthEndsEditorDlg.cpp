@@ -59,7 +59,18 @@ CWorktimeMonthEndsEditorDlg::~CWorktimeMonthEndsEditorDlg() = default;
 void CWorktimeMonthEndsEditorDlg::OnInitDialog() {
     LoadYear();
     TranslateWindow(g_languageTable, this);
+    FitToTitle();
     FitControlsToTexts(*this);
+}
+
+void CWorktimeMonthEndsEditorDlg::FitToTitle() {
+    // The window manager's title bar shows the title beside its own buttons and icon.
+    constexpr int kTitleBarRoom = 120;
+    const int wanted = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom;
+    if (wanted <= width())
+        return;
+    m_list->resize(m_list->width() + wanted - width(), m_list->height());
+    setFixedWidth(wanted);
 }
 
 void CWorktimeMonthEndsEditorDlg::LoadYear() {
