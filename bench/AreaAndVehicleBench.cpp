@@ -2,12 +2,13 @@
 // program runs them, beside the time the mariadb command-line client takes for the same statements on
 // the same database; with the number of statements each sends.
 //
-//   bench_area_and_vehicle --info FILE [--users N] [--passages-per-day M]
+//   bench_area_and_vehicle --info FILE [--users N] [--days D] [--passages-per-day M]
 //
 // FILE is what `scripts/demo-server start --info-file FILE` writes. N (default 1000) users of a firm
-// of their own pass four doors between two areas of their own on every day of January 2030, a month
-// the demo site has no events in; M (default 300) vehicle passages a day over 2031, at the all-traffic
-// doors and at two parking entrances of the bench's own, in the mix the demo generator draws.
+// of their own pass four doors between two areas of their own on every day of D days (default 31,
+// at most 365) from 1 January 2030, days the demo site has no events in; the area report's peak
+// resident memory is printed beside its time; M (default 300) vehicle passages a day over 2031, at the
+// all-traffic doors and at two parking entrances of the bench's own, in the mix the demo generator draws.
 #include "bench/support/BenchSupport.h"
 #include "bench/support/QuietMessages.h"
 #include "bench/support/RecordingSession.h"
@@ -23,9 +24,11 @@
 #include "views/frame/CServerSqlSession.h"
 #include "views/frame/MainListView.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -40,7 +43,7 @@ constexpr std::uint32_t kBase = 3'100'000;
 
 // Users of the bench's own firm, two areas and four doors between them, and the month's events: in at
 // 8:00, into the second area at 10:00, back at 12:00, out at 16:00.
-std::string AreaSite(int users) {
+std::string AreaSite(int users, int days) {
     const std::string base = std::to_string(kBase);
     return "INSERT INTO `firms` (`id`, `name`) VALUES (" + base +
            ", 'Mérés Terület Kft.'); "
@@ -57,7 +60,7 @@ std::string AreaSite(int users) {
            "; INSERT INTO `eventlist` (`time`, `doorId`, `event`, `userId`) SELECT '2030-01-01 08:00:00' + "
            "INTERVAL d.seq DAY + INTERVAL (s.seq * 2 + IF(s.seq = 3, 2, 0)) HOUR, " +
            base + " + s.seq, 5, " + base + " + u.seq FROM seq_1_to_" + std::to_string(users) +
-           " u, seq_0_to_30 d, seq_0_to_3 s";
+           " u, seq_0_to_" + std::to_string(days - 1) + " d, seq_0_to_3 s";
 }
 
 // A year of passages (event 24), a tenth of them at each entrance, the rest at the all-traffic doors.
@@ -99,6 +102,16 @@ void Measure(const char* what, const bench::ServerInfo& info, bench::RecordingSe
                  bench::TimeStatementsInClient(info, statements));
 }
 
+// The process's peak resident memory so far (VmHWM), in MiB; the server runs in a process of its own.
+double PeakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,22 +120,25 @@ int main(int argc, char** argv) {
     std::string infoFile;
     int users = 1000;
     int perDay = 300;
+    int days = 31;
     constexpr const char* kUsage =
-        "usage: bench_area_and_vehicle --info FILE [--users N] [--passages-per-day M]";
+        "usage: bench_area_and_vehicle --info FILE [--users N] [--days D] [--passages-per-day M]";
     for (bench::CommandLine line(argc, argv); line.Next();) {
         if (line.Option() == "--info")
             infoFile = line.Value();
         else if (line.Option() == "--users")
             users = std::atoi(line.Value().c_str());
+        else if (line.Option() == "--days")
+            days = std::atoi(line.Value().c_str());
         else if (line.Option() == "--passages-per-day")
             perDay = std::atoi(line.Value().c_str());
         else
             Fail(kUsage);
     }
-    if (infoFile.empty() || users <= 0 || perDay <= 0)
+    if (infoFile.empty() || users <= 0 || perDay <= 0 || days <= 0 || days > 365)
         Fail(kUsage);
     const bench::ServerInfo info = bench::ReadInfo(infoFile);
-    bench::TimeCommandLineClient(info, "utf8mb4", AreaSite(users) + "; " + VehicleSite(perDay));
+    bench::TimeCommandLineClient(info, "utf8mb4", AreaSite(users, days) + "; " + VehicleSite(perDay));
 
     CServerConnection connection;
     bench::SetServerParameters(connection, info, bench::InfoPort(info));
@@ -151,9 +167,22 @@ int main(int argc, char** argv) {
         .setBusy = {},
     };
     context.period.from = {2030, 1, 0, 1, 0, 0, 0, 0};
-    context.period.to = {2030, 1, 0, 31, 23, 59, 59, 0};
-    Measure("area report, users over 31 days", info, recordedMain, recordedWorkers,
-            [&] { WriteAreaReportWith(context); });
+    const std::chrono::year_month_day last{std::chrono::sys_days{std::chrono::year{2030} / 1 / 1} +
+                                           std::chrono::days{days - 1}};
+    context.period.to = {static_cast<std::uint16_t>(static_cast<int>(last.year())),
+                         static_cast<std::uint16_t>(static_cast<unsigned>(last.month())),
+                         0,
+                         static_cast<std::uint16_t>(static_cast<unsigned>(last.day())),
+                         23,
+                         59,
+                         59,
+                         0};
+    const std::string what =
+        "area report, " + std::to_string(users) + " users over " + std::to_string(days) + " days";
+    const double peakBefore = PeakResidentMiB();
+    Measure(what.c_str(), info, recordedMain, recordedWorkers, [&] { WriteAreaReportWith(context); });
+    std::printf("  %-44s %8.1f MiB (%.1f MiB before it)\n", "peak resident memory of the program",
+                PeakResidentMiB(), peakBefore);
     if (opener.OpenedPaths().size() != 1)
         Fail("the area report did not finish");
 

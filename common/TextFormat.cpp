@@ -54,6 +54,11 @@ int RoundToDepositUnit(int amount) {
     return static_cast<int>(std::min<std::int64_t>(rounded, std::numeric_limits<int>::max()));
 }
 
+std::int32_t ClampAmount(std::int64_t amount) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        amount, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 std::string FormatAmount(int amount) {
     const std::int64_t rounded = RoundToDepositUnit(amount);
     const std::string digits = std::to_string(rounded < 0 ? -rounded : rounded);

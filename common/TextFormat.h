@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ std::string FormatDurationMinutesLocalized(unsigned minutes);
 // half rounds down, negative amounts are cut toward zero; a unit of 0 or less changes nothing. An
 // amount that would round up past the largest int gives the largest int.
 int RoundToDepositUnit(int amount);
+// An amount worked out in 64 bits, held to 32: beyond the range it stays at its end instead of
+// wrapping, so that a price never turns into a credit or a discount into a charge.
+std::int32_t ClampAmount(std::int64_t amount);
 // The rounded amount in groups of three digits and the currency: "-5 000 HUF".
 std::string FormatAmount(int amount);
 

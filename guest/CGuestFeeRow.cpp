@@ -1,5 +1,7 @@
 #include "guest/CGuestFeeRow.h"
 
+#include "common/TextFormat.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -8,8 +10,7 @@ namespace {
 // The arithmetic runs in 64 bits so that no step can overflow; a result beyond 32 bits is clamped
 // rather than wrapped, so a price never turns into a credit.
 std::int32_t ClampToInt32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return ClampAmount(value);
 }
 
 // The price after the base discount, then after the extra discount; C++ division truncates toward

@@ -395,7 +395,11 @@ bool CGuestInfoDlg::ShowTicket(std::uint32_t rootId) {
         return false;
     g_guestTicketId = rootId;
     g_guestInfoRefreshPending = true;
+    // Until the reread, nothing of the previous ticket may be paid under this one's root.
+    g_guestFeeRows.clear();
     m_list->DeleteAllItems();
+    for (const int id : {kIdPayBase, kIdPayOverBase, kIdCloseSelected})
+        Item(id)->hide();
     ShowKeepingFocus();
     RequestRefresh();
     return true;
@@ -454,10 +458,12 @@ void CGuestInfoDlg::PayBaseFee() {
         const PaymentOutcome outcome =
             PayGuestFee(session, desk, g_guestTicketId, plan, origin,
                         {g_operatorName, ClerkName(g_operatorPersonName, g_operatorName)});
+        // Paid, or already pending: the button stays away until the reread shows the payment.
+        if (outcome == PaymentOutcome::kPending)
+            Item(kIdPayBase)->hide();
         if (!PaymentTaken(outcome))
             return;
         ItemAs<QLineEdit>(kIdBaseVoucher)->clear();
-        // Paid: the button stays away until the reread shows the payment pending.
         Item(kIdPayBase)->hide();
     });
 }
@@ -470,6 +476,8 @@ void CGuestInfoDlg::PayOverBaseFee() {
         const PaymentOutcome outcome =
             PayGuestFee(session, desk, g_guestTicketId, plan, Origin(),
                         {g_operatorName, ClerkName(g_operatorPersonName, g_operatorName)});
+        if (outcome == PaymentOutcome::kPending)
+            Item(kIdPayOverBase)->hide();
         if (!PaymentTaken(outcome))
             return;
         ItemAs<QLineEdit>(kIdOverBaseVoucher)->clear();

@@ -24,9 +24,11 @@ bool ReadFirstField(IRowSource& source, const std::string& statement, std::strin
     return true;
 }
 
+// A count that cannot be had counts as pending: the pay button stays away rather than come back while
+// a payment may be with the server.
 bool HasPendingPayment(IRowSource& source, std::uint32_t ticketId, bool overPay) {
     std::string count;
-    return ReadFirstField(source, BuildPendingPaymentCountStatement(ticketId, overPay), count) &&
+    return !ReadFirstField(source, BuildPendingPaymentCountStatement(ticketId, overPay), count) ||
            plat::LeadingUint32(count) != 0;
 }
 

@@ -10,6 +10,7 @@
 #include "reports/ReportRestrictions.h"
 #include "reports/WebReports.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -67,14 +68,25 @@ std::vector<ReportArea> ReadAreas(ISqlSession& slot) {
     return areas;
 }
 
-// Every user's events, by user id.
-std::map<std::uint32_t, std::vector<AreaEvent>> ReadEvents(ReportContext& context) {
+// The events of one batch of users, by user id; nothing when the statement failed (told).
+std::optional<std::map<std::uint32_t, std::vector<AreaEvent>>>
+ReadEventsOf(ReportContext& context, const std::vector<std::uint32_t>& userIds) {
     std::map<std::uint32_t, std::vector<AreaEvent>> events;
-    context.mainSlot.Read(AreaEventsStatement(context), [&events](const ResultRow& row) {
-        events[row.Unsigned(0)].push_back(
-            {row.Text(1), row.Unsigned(2) == 1, row.Unsigned(3), row.Unsigned(4), row.Unsigned(5)});
-    });
+    const bool read = ReadRowsTold(
+        context, context.mainSlot, AreaEventsStatement(context, userIds), [&events](const ResultRow& row) {
+            events[row.Unsigned(0)].push_back(
+                {row.Text(1), row.Unsigned(2) == 1, row.Unsigned(3), row.Unsigned(4), row.Unsigned(5)});
+        });
+    if (!read)
+        return std::nullopt;
     return events;
+}
+
+std::vector<std::uint32_t> IdsOf(const std::vector<ResultRow>& users, std::size_t first, std::size_t count) {
+    std::vector<std::uint32_t> ids;
+    for (std::size_t at = first; at < first + count; ++at)
+        ids.push_back(users[at].Unsigned(0));
+    return ids;
 }
 
 } // namespace
@@ -94,13 +106,14 @@ std::string AreaUsersStatement(const ReportContext& context) {
            " ORDER BY name ASC, id ASC";
 }
 
-std::string AreaEventsStatement(const ReportContext& context) {
+std::string AreaEventsStatement(const ReportContext& context, const std::vector<std::uint32_t>& userIds) {
+    std::string ids;
+    for (const std::uint32_t id : userIds)
+        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
     return "SELECT e.userId, DATE(e.time), if(dayofweek(e.time) in (1, 7), 1, 0), TIME_TO_SEC(TIME(e.time)), "
-           "IFNULL(d.areaFrom, 0), IFNULL(d.areaTo, 0) FROM `eventlist` e JOIN `users` u ON u.id = e.userId "
-           "LEFT JOIN `doors` d on (d.id = e.doorId) WHERE " +
-           BuildFirmRestriction(context.user.firmId, true) + "u.accessMode>0" +
-           BuildValidatorRestriction(context.user.viewRights, context.user.linkedUserId, "u.id") +
-           " AND e.time >= '" + ReportDayStart(context.period.from) + "' AND e.time <= '" +
+           "IFNULL(d.areaFrom, 0), IFNULL(d.areaTo, 0) FROM `eventlist` e LEFT JOIN `doors` d on (d.id = "
+           "e.doorId) WHERE e.userId IN (" +
+           ids + ") AND e.time >= '" + ReportDayStart(context.period.from) + "' AND e.time <= '" +
            ReportDayEnd(context.period.to) +
            "' AND e.event in ('4', '5', '13', '57', '79') ORDER BY e.userId ASC, e.time ASC, e.id ASC";
 }
@@ -147,21 +160,28 @@ void WriteAreaReportWith(ReportContext& context) {
     const std::optional<std::vector<ResultRow>> users = ReadMainRows(context, AreaUsersStatement(context));
     if (!users)
         return;
-    const std::map<std::uint32_t, std::vector<AreaEvent>> events = ReadEvents(context);
-
     const std::string periodText = context.period.Text();
     const std::string folder = context.reportRoot + "/AreaReport_" + periodText;
     CreateReportFolder(folder);
     ReportFileTally files;
     AreaReportIndex index(periodText);
-    for (const ResultRow& row : *users) {
-        const AreaReportUser user{row.Unsigned(0), row.Text(1), row.Text(2)};
-        const auto own = events.find(user.id);
-        const AreaStays stays =
-            ComputeAreaStays(areas, own == events.end() ? std::vector<AreaEvent>() : own->second);
-        const std::string fileName = ReportFileName(user.Label(), ".html");
-        files.Write(folder + "/" + fileName, AreaReportPage(context.texts, user, areas, stays, periodText));
-        index.AddUser(user.Label(), fileName);
+    for (std::size_t first = 0; first < users->size(); first += kAreaUsersPerStatement) {
+        const std::size_t count = std::min(kAreaUsersPerStatement, users->size() - first);
+        // A failed batch would read as users without events: the report stops there, without index.
+        const auto events = ReadEventsOf(context, IdsOf(*users, first, count));
+        if (!events)
+            return;
+        for (std::size_t at = first; at < first + count; ++at) {
+            const ResultRow& row = (*users)[at];
+            const AreaReportUser user{row.Unsigned(0), row.Text(1), row.Text(2)};
+            const auto own = events->find(user.id);
+            const AreaStays stays =
+                ComputeAreaStays(areas, own == events->end() ? std::vector<AreaEvent>() : own->second);
+            const std::string fileName = ReportFileName(user.Label(), ".html");
+            files.Write(folder + "/" + fileName,
+                        AreaReportPage(context.texts, user, areas, stays, periodText));
+            index.AddUser(user.Label(), fileName);
+        }
     }
     files.Write(folder + "/index.html", index.Finish());
     files.TellFailures(context);

@@ -25,9 +25,12 @@ struct AreaReportUser {
 std::string AreaListStatement();
 // Active users, limited to the operator's firm and to the workers he validates.
 std::string AreaUsersStatement(const ReportContext& context);
-// The access events of those users over the period in one statement, by user and time: user id, date,
+// Users whose events one statement reads: memory stays that of a batch, whatever the site's size,
+// and the statements stay few.
+inline constexpr std::size_t kAreaUsersPerStatement = 200;
+// The access events of a batch of those users over the period, by user and time: user id, date,
 // weekend flag, time of day in seconds, the door's areas (0 when missing).
-std::string AreaEventsStatement(const ReportContext& context);
+std::string AreaEventsStatement(const ReportContext& context, const std::vector<std::uint32_t>& userIds);
 
 // A user's page. `texts` gives the date header and the cost center's label.
 std::string AreaReportPage(const CLanguageTable& texts, const AreaReportUser& user,
@@ -45,6 +48,8 @@ private:
     std::string m_html;
 };
 
+// A failed events statement is told and ends the report without its index: a page of zeros would
+// look like a user who never came.
 void WriteAreaReportWith(ReportContext& context);
 // The menu command: the web report, or the local report with Ctrl held.
 void RunAreaReportCommand(ReportContext& context);

@@ -162,9 +162,11 @@ void AttendanceRegisterSheet::AddSignatures() {
 }
 
 std::string AttendanceRegisterSheet::Finish() {
+    // The note is the site's own setting, written by its administrator, and may hold markup (a line
+    // break, a bold word): it goes into the sheet as it stands.
     if (!m_settings.customNote.empty())
-        m_html += "<tr><td class=noborder" + Span(ColumnCount()) + "><br>" + HtmlText(m_settings.customNote) +
-                  "</td></tr>";
+        m_html +=
+            "<tr><td class=noborder" + Span(ColumnCount()) + "><br>" + m_settings.customNote + "</td></tr>";
     AddSignatures();
     m_html += "</table>";
     return m_html;

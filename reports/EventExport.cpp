@@ -4,14 +4,15 @@
 #include "common/SqlText.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/IFileChooser.h"
+#include "platform/qt/IMessageBox.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportListParts.h"
 #include "views/frame/ResultRow.h"
 
-#include <cstdio>
-#include <memory>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -41,44 +42,63 @@ std::string PersonIdCondition(ExportPersonId personId) {
     return "IFNULL(" + column + ",'')<>'' AND " + column + "<>'0'";
 }
 
-// The file, open for the length of the export; every write checked.
+// The export goes into a temporary file beside the target, put in its place only when the whole
+// export succeeded: a failed statement or write leaves an earlier file of that name as it was.
 class ExportFile {
 public:
-    explicit ExportFile(const std::string& path) : m_file(std::fopen(path.c_str(), "wb")) {}
-    ~ExportFile() {
-        if (m_file != nullptr)
-            std::fclose(m_file);
+    explicit ExportFile(const std::string& path) : m_file(QString::fromStdString(path)) {
+        m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_open = m_file.open(QIODevice::WriteOnly);
     }
-    ExportFile(const ExportFile&) = delete;
-    ExportFile& operator=(const ExportFile&) = delete;
 
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_open; }
     bool Write(const std::string& utf8) {
-        if (m_file == nullptr || m_failed)
+        if (!m_open || m_failed)
             return false;
         const std::string bytes = EncodeReportDocument(utf8);
-        m_failed = std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size();
+        m_failed = m_file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                   static_cast<qint64>(bytes.size());
         return !m_failed;
     }
-    // Flushes and closes; false when any write failed.
-    bool Close() {
-        if (m_file == nullptr)
-            return false;
-        const bool flushed = std::fflush(m_file) == 0;
-        const bool closed = std::fclose(m_file) == 0;
-        m_file = nullptr;
-        return !m_failed && flushed && closed;
-    }
+    bool Failed() const { return m_failed; }
+    // Puts the file in place; false when any write or the renaming failed.
+    bool Commit() { return m_open && !m_failed && m_file.commit(); }
+    // Drops the temporary file (also what the destructor does without Commit).
+    void Cancel() { m_file.cancelWriting(); }
 
 private:
-    std::FILE* m_file;
+    QSaveFile m_file;
+    bool m_open = false;
     bool m_failed = false;
 };
 
-void TellExportFailure(QWidget* parent, const std::string& path, bool created) {
-    ShowReportNotice(parent, (created ? "Az exportálás megszakadt, a fájl nem írható tovább:\n"
-                                      : "Az exportfájl nem hozható létre:\n") +
-                                 path);
+enum class ExportFailure { kNotCreated, kWriteFailed, kStatementFailed };
+
+void TellExportFailure(QWidget* parent, const std::string& path, ExportFailure failure) {
+    std::string text;
+    switch (failure) {
+    case ExportFailure::kNotCreated:
+        text = "Az exportfájl nem hozható létre:\n";
+        break;
+    case ExportFailure::kWriteFailed:
+        text = "Az exportálás megszakadt, a fájl nem írható:\n";
+        break;
+    case ExportFailure::kStatementFailed:
+        text = "Az exportálás sikertelen, az események lekérdezése nem sikerült.\n"
+               "Az előző fájl változatlan maradt:\n";
+        break;
+    }
+    ShowReportNotice(parent, text + path);
+}
+
+// Asked here rather than by the dialog: the name gets ".csv" first, and the question is about the
+// file that will be replaced.
+bool MayReplace(QWidget* parent, const std::string& path) {
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+        return true;
+    return plat::ShowMessage(parent, "A(z) " + path + " fájl már létezik.\nLecseréli?", kReportBoxCaption,
+                             plat::MessageButtons::YesNo, plat::MessageIcon::Warning,
+                             1) == plat::MessageAnswer::Yes;
 }
 
 } // namespace
@@ -161,11 +181,13 @@ void RunEventExportCommand(ReportContext& context, QWidget* parent) {
     plat::FileDialogRequest request;
     request.title = "Exportálás nexOnTime szoftverhez...";
     request.filters = {{"CSV fájlok (*.csv)", "*.csv"}};
-    request.promptOverwrite = true;
+    request.promptOverwrite = false;
     const std::optional<plat::FileChoice> choice = plat::CurrentFileChooser().Save(parent, request);
     if (!choice)
         return;
     const std::string path = EventExportTargetPath(choice->path);
+    if (!MayReplace(parent, path))
+        return;
     SqlSessionCloser closer(context.mainSlot);
     if (!OpenMainSlot(context))
         return;
@@ -177,13 +199,19 @@ void RunEventExportCommand(ReportContext& context, QWidget* parent) {
 
     ExportFile file(path);
     if (!file.IsOpen()) {
-        TellExportFailure(parent, path, false);
+        TellExportFailure(parent, path, ExportFailure::kNotCreated);
         return;
     }
     file.Write(EventExportHeader(settings));
-    context.mainSlot.Read(EventExportStatement(settings, FormatDateTime(context.period.from),
-                                               FormatDateTime(context.period.to)),
-                          [&](const ResultRow& row) { file.Write(EventExportLine(row)); });
-    if (!file.Close())
-        TellExportFailure(parent, path, true);
+    const ISqlSession::ReadResult read =
+        context.mainSlot.Read(EventExportStatement(settings, FormatDateTime(context.period.from),
+                                                   FormatDateTime(context.period.to)),
+                              [&](const ResultRow& row) { file.Write(EventExportLine(row)); });
+    if (read != ISqlSession::ReadResult::kRead) {
+        file.Cancel();
+        TellExportFailure(parent, path, ExportFailure::kStatementFailed);
+        return;
+    }
+    if (!file.Commit())
+        TellExportFailure(parent, path, ExportFailure::kWriteFailed);
 }

@@ -39,6 +39,7 @@ std::string EventExportLine(const ResultRow& row);
 // The chosen name, with ".csv" appended when its file name has no extension.
 std::string EventExportTargetPath(const std::string& chosen);
 
-// The menu command: the save dialog, then the file. A file that cannot be written is told and the
-// export stops at the first failed write.
+// The menu command: the save dialog, ".csv" added, the question before replacing a file, then the
+// export into a temporary file that replaces the target only when the statement and every write
+// succeeded; a failure is told and an earlier file stays.
 void RunEventExportCommand(ReportContext& context, QWidget* parent);

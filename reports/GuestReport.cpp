@@ -34,30 +34,53 @@ bool SlotOpened(ISqlSession& slot) {
     return slot.Open() == ISqlSession::OpenResult::kOpen;
 }
 
-std::int64_t CountOf(ISqlSession& slot, const std::string& statement) {
-    const std::vector<ResultRow> rows = ReadRowsQuietly(slot, statement);
-    return rows.empty() ? 0 : plat::LeadingInteger(rows.front().Text(0));
-}
-
-// Failures are not told: the report then shows what could be read.
-GuestReportData ReadGuestReportData(ReportContext& context, const PeriodTexts& period) {
+// The report's data and whether every statement of it ran: a report read in part must not pass for
+// the record of the period.
+struct GuestReportReading {
     GuestReportData data;
+    bool complete = true;
+};
+
+class QuietReader {
+public:
+    QuietReader(ISqlSession& slot, bool& complete) : m_slot(slot), m_complete(complete) {}
+    void Read(const std::string& statement, const ISqlSession::RowHandler& onRow) {
+        if (m_slot.Read(statement, onRow) != ISqlSession::ReadResult::kRead)
+            m_complete = false;
+    }
+    std::int64_t Count(const std::string& statement) {
+        std::int64_t count = 0;
+        Read(statement, [&count](const ResultRow& row) { count = plat::LeadingInteger(row.Text(0)); });
+        return count;
+    }
+
+private:
+    ISqlSession& m_slot;
+    bool& m_complete;
+};
+
+// Failures leave what could be read; the caller learns whether anything failed.
+GuestReportReading ReadGuestReportData(ReportContext& context, const PeriodTexts& period) {
+    GuestReportReading reading;
+    GuestReportData& data = reading.data;
     data.fromText = period.from;
     data.toText = period.to;
     data.currency = g_depositCurrency;
     SqlSessionCloser closer(context.mainSlot);
-    if (!SlotOpened(context.mainSlot))
-        return data;
-    for (const ResultRow& row :
-         ReadRowsQuietly(context.mainSlot, GuestEntriesStatement(period.from, period.to)))
-        data.rows.push_back(GuestReportRowFrom(row));
-    for (const ResultRow& row :
-         ReadRowsQuietly(context.mainSlot, GuestPaymentsStatement(period.from, period.to)))
+    if (!SlotOpened(context.mainSlot)) {
+        reading.complete = false;
+        return reading;
+    }
+    QuietReader reader(context.mainSlot, reading.complete);
+    reader.Read(GuestEntriesStatement(period.from, period.to),
+                [&data](const ResultRow& row) { data.rows.push_back(GuestReportRowFrom(row)); });
+    reader.Read(GuestPaymentsStatement(period.from, period.to), [&data](const ResultRow& row) {
         data.payments.push_back(ParseGuestPayment(row.Text(0), row.Text(1)));
+    });
     data.districtDiscountBalance =
-        CountOf(context.mainSlot, EventCountStatement(period.from, period.to, kDistrictDiscountEvent)) -
-        CountOf(context.mainSlot, EventCountStatement(period.from, period.to, kDistrictDiscountBackEvent));
-    return data;
+        reader.Count(EventCountStatement(period.from, period.to, kDistrictDiscountEvent)) -
+        reader.Count(EventCountStatement(period.from, period.to, kDistrictDiscountBackEvent));
+    return reading;
 }
 
 // The mail settings, or nothing when they could not be read: the operator is then told the mail failed.
@@ -138,6 +161,19 @@ bool CloseOpenGuests(ISqlSession& slot, const PeriodTexts& period, bool fullRese
     return true;
 }
 
+// The report is the only record of the entries open before the closing, and the closing cannot be
+// undone: without the whole report nothing is closed.
+void TellClosingNotRun(QWidget* parent, GuestReportOutcome report) {
+    const std::string reason = report == GuestReportOutcome::kDataMissing
+                                   ? "a riport adatait nem sikerült teljesen beolvasni a szerverről"
+                                   : "a riport fájlját nem sikerült megírni";
+    plat::ShowMessage(parent,
+                      "A lezárás nem történt meg, mert " + reason +
+                          ".\nA riport a lezárás előtti nyitott belépők egyetlen nyilvántartása.\n\n"
+                          "Próbálja újra!",
+                      kReportBoxCaption, plat::MessageButtons::Ok, plat::MessageIcon::Warning);
+}
+
 } // namespace
 
 std::string GuestEntriesStatement(const std::string& fromText, const std::string& toText) {
@@ -159,13 +195,19 @@ std::string EventCountStatement(const std::string& fromText, const std::string& 
            "' AND `time`<='" + EscapeSqlString(toText) + "' AND `event`=" + std::to_string(event);
 }
 
-void WriteGuestReportWith(ReportContext& context, const GuestReportRun& run) {
+GuestReportOutcome WriteGuestReportWith(ReportContext& context, const GuestReportRun& run) {
     const PeriodTexts period = PeriodTextsOf(context);
-    const std::string document = GuestReportDocument(ReadGuestReportData(context, period));
-    WriteRootFileAndOpen(context, PeriodCsvFileName("KorvantaGuestReport_", period.from, period.to),
-                         document);
+    const GuestReportReading reading = ReadGuestReportData(context, period);
+    if (!reading.complete)
+        ShowReportError(context, "message_errorSQLQuery");
+    const std::string document = GuestReportDocument(reading.data);
+    const bool written = WriteRootFileAndOpen(
+        context, PeriodCsvFileName("KorvantaGuestReport_", period.from, period.to), document);
     if (run.mail)
         MailGuestReport(context, document, run.parent);
+    if (!reading.complete)
+        return GuestReportOutcome::kDataMissing;
+    return written ? GuestReportOutcome::kWritten : GuestReportOutcome::kFileNotWritten;
 }
 
 void RunGuestReportCommand(ReportContext& context, QWidget* parent) {
@@ -204,7 +246,11 @@ void CloseOpenedGuestsWith(ReportContext& context, QWidget* parent) {
     if (plat::ShowMessage(parent, ClosingQuestion(period), kReportBoxCaption, plat::MessageButtons::YesNo,
                           plat::MessageIcon::Question, 1) != plat::MessageAnswer::Yes)
         return;
-    WriteGuestReportWith(context, {true, true, parent});
+    const GuestReportOutcome report = WriteGuestReportWith(context, {true, true, parent});
+    if (report != GuestReportOutcome::kWritten) {
+        TellClosingNotRun(parent, report);
+        return;
+    }
     if (CloseOpenGuests(context.mainSlot, period, fullReset))
         plat::ShowMessage(parent, "Lezárási művelet sikeres!", kReportBoxCaption, plat::MessageButtons::Ok,
                           plat::MessageIcon::Information);

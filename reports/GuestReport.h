@@ -29,9 +29,17 @@ struct GuestReportRun {
     QWidget* parent = nullptr;
 };
 
+enum class GuestReportOutcome {
+    kWritten,
+    // A statement (or the server) failed: the file holds only what could be read.
+    kDataMissing,
+    kFileNotWritten,
+};
+
 // Reads the period's entries and payments and writes (and opens) the CSV; mails it when asked. A
-// server that cannot be reached still gives the file, with headings and zero counts.
-void WriteGuestReportWith(ReportContext& context, const GuestReportRun& run);
+// server that cannot be reached still gives the file, with headings and zero counts, and the message
+// bar tells that data is missing.
+GuestReportOutcome WriteGuestReportWith(ReportContext& context, const GuestReportRun& run);
 // The menu command: the web report, or the local file with Ctrl held.
 void RunGuestReportCommand(ReportContext& context, QWidget* parent);
 
@@ -45,5 +53,6 @@ std::string ResetGuestCardStatement(std::uint32_t cardCode, bool disableAccess);
 
 // After the operator's confirmation: the report (always local, mailed), then the open entries of the
 // period closed and their users' area state reset; with Shift and Ctrl held every guest user's. Each
-// changing statement is audited; the operator hears success or failure.
+// changing statement is audited; the operator hears success or failure. When any statement of the
+// report or its file failed nothing is closed and the operator is told why.
 void CloseOpenedGuestsWith(ReportContext& context, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "platform/core/NumberText.h"
 #include "reports/PaymentNoteFields.h"
 #include "reports/ReportFormats.h"
+#include "ui/list/ListReportWriter.h"
 #include "views/frame/ResultRow.h"
 
 #include <algorithm>
@@ -19,8 +20,9 @@ std::string ZeroAsEmpty(const std::string& dateTime) {
     return dateTime == kZeroDateTime ? std::string() : dateTime;
 }
 
+// Every text from data goes through CsvField: a ';' or a line break in a name or note must stay one cell.
 std::string Money(std::int64_t amount, const std::string& currency) {
-    return std::to_string(amount) + " " + currency;
+    return CsvField(std::to_string(amount) + " " + currency);
 }
 
 struct PayModeTotal {
@@ -37,25 +39,36 @@ std::vector<PayModeTotal> PayModesOf(const std::vector<GuestReportPayment>& paym
                                  [&](const PayModeTotal& known) { return known.mode == payment.payMode; });
         if (mode == modes.end())
             mode = modes.insert(modes.end(), PayModeTotal{payment.payMode, 0, 0});
-        mode->sum += payment.amount;
+        if (!payment.amountReadable)
+            continue;
+        mode->sum = AddAmounts(mode->sum, payment.amount);
         ++mode->count;
     }
     return modes;
+}
+
+std::string UnreadableLine(const std::vector<GuestReportPayment>& payments) {
+    const auto unreadable = std::count_if(payments.begin(), payments.end(),
+                                          [](const GuestReportPayment& p) { return !p.amountReadable; });
+    if (unreadable == 0)
+        return {};
+    return "Olvashatatlan összegű befizetések (nincsenek az összegekben):;" + std::to_string(unreadable) +
+           " db;\r\n\r\n";
 }
 
 std::string Takings(const std::vector<PayModeTotal>& modes, const std::string& currency) {
     std::string text;
     std::int64_t sum = 0, count = 0, voucherSum = 0, voucherCount = 0;
     for (const PayModeTotal& mode : modes) {
-        text += mode.mode + ":;" + Money(mode.sum, currency) + ";\r\n";
+        text += CsvField(mode.mode + ":") + ";" + Money(mode.sum, currency) + ";\r\n";
         const bool voucher = IsVoucherPayMethod(mode.mode);
-        text += mode.mode + (voucher ? " beváltási alkalmak:;" : " befizetési alkalmak:;") +
+        text += CsvField(mode.mode + (voucher ? " beváltási alkalmak:" : " befizetési alkalmak:")) + ";" +
                 std::to_string(mode.count) + ";\r\n\r\n";
         if (voucher) {
-            voucherSum += mode.sum;
+            voucherSum = AddAmounts(voucherSum, mode.sum);
             voucherCount += mode.count;
         }
-        sum += mode.sum;
+        sum = AddAmounts(sum, mode.sum);
         count += mode.count;
     }
     return text + "Teljes bevétel:;" + Money(sum - voucherSum, currency) + ";\r\n" +
@@ -75,8 +88,8 @@ std::string ClerkSubtotals(std::vector<PayModeTotal>& subtotals, const std::stri
                            const std::string& currency) {
     std::string text = "\r\n";
     for (PayModeTotal& subtotal : subtotals) {
-        text += Money(subtotal.sum, currency) + ";" + subtotal.mode + ";" + std::to_string(subtotal.count) +
-                " db;" + clerk + ";\r\n";
+        text += Money(subtotal.sum, currency) + ";" + CsvField(subtotal.mode) + ";" +
+                std::to_string(subtotal.count) + " db;" + CsvField(clerk) + ";\r\n";
         subtotal.sum = 0;
         subtotal.count = 0;
     }
@@ -96,11 +109,12 @@ std::string ClerkBlocks(const std::vector<GuestReportPayment>& payments,
     for (const GuestReportPayment& payment : sorted) {
         if (payment.clerk != clerk)
             text += ClerkSubtotals(subtotals, clerk, currency);
-        text += payment.time + ";" + Money(payment.amount, currency) + ";" + payment.payMode + ";" +
-                payment.clerk + ";\r\n";
+        text += CsvField(payment.time) + ";" +
+                (payment.amountReadable ? Money(payment.amount, currency) : std::string("olvashatatlan")) +
+                ";" + CsvField(payment.payMode) + ";" + CsvField(payment.clerk) + ";\r\n";
         for (PayModeTotal& subtotal : subtotals) {
-            if (subtotal.mode == payment.payMode) {
-                subtotal.sum += payment.amount;
+            if (subtotal.mode == payment.payMode && payment.amountReadable) {
+                subtotal.sum = AddAmounts(subtotal.sum, payment.amount);
                 ++subtotal.count;
             }
         }
@@ -124,8 +138,8 @@ std::string DoorGroupCounts(const std::vector<GuestReportRow>& rows) {
     }
     std::string text;
     for (const auto& [id, group] : groups)
-        text +=
-            "[" + FormatRecordId(id) + "] " + group.name + ":;" + std::to_string(group.count) + " db;\r\n";
+        text += CsvField("[" + FormatRecordId(id) + "] " + group.name + ":") + ";" +
+                std::to_string(group.count) + " db;\r\n";
     return text;
 }
 
@@ -147,8 +161,9 @@ std::string EntryList(const std::vector<GuestReportRow>& rows) {
     std::string text = "\r\nKód;Csoport;Érkezés;Távozás;Megjegyzés;\r\n";
     std::uint32_t neverUsed = 0, unclosed = 0;
     for (const GuestReportRow& row : rows) {
-        text += std::to_string(row.cardCode) + ";[" + FormatRecordId(row.doorGroupId) + "] " +
-                row.doorGroupName + ";" + row.arrived + ";" + row.leaved + ";" + row.note + ";\r\n";
+        text += std::to_string(row.cardCode) + ";" +
+                CsvField("[" + FormatRecordId(row.doorGroupId) + "] " + row.doorGroupName) + ";" +
+                CsvField(row.arrived) + ";" + CsvField(row.leaved) + ";" + CsvField(row.note) + ";\r\n";
         if (row.arrived.empty())
             ++neverUsed;
         else if (row.leaved.empty())
@@ -175,8 +190,11 @@ GuestReportRow GuestReportRowFrom(const ResultRow& row) {
 GuestReportPayment ParseGuestPayment(std::string_view note, std::string_view time) {
     GuestReportPayment payment;
     payment.time = std::string(time);
-    payment.amount = NoteAmount(ClosedNoteField(note, kPaidLabel)) +
-                     NoteAmount(ClosedNoteField(note, kPaidWithVoucherLabel));
+    const std::optional<std::int64_t> paid = NoteAmount(ClosedNoteField(note, kPaidLabel));
+    const std::optional<std::int64_t> withVoucher = NoteAmount(ClosedNoteField(note, kPaidWithVoucherLabel));
+    payment.amountReadable = paid && withVoucher;
+    // Both within the range of a payment: their sum cannot wrap.
+    payment.amount = payment.amountReadable ? *paid + *withVoucher : 0;
     payment.payMode = note.find(kPayModeLabel) == std::string_view::npos
                           ? std::string(kDefaultPayMode)
                           : ClosedNoteField(note, kPayModeLabel);
@@ -194,8 +212,9 @@ bool IsDistrictCardDoorGroup(std::string_view name) {
 
 std::string GuestReportDocument(const GuestReportData& data) {
     const std::vector<PayModeTotal> modes = PayModesOf(data.payments);
-    return "Időszak kezdete:;" + data.fromText + ";\r\n" + "Időszak vége:;" + data.toText + ";\r\n\r\n" +
-           Takings(modes, data.currency) + ClerkBlocks(data.payments, modes, data.currency) +
+    return "Időszak kezdete:;" + CsvField(data.fromText) + ";\r\n" + "Időszak vége:;" +
+           CsvField(data.toText) + ";\r\n\r\n" + Takings(modes, data.currency) +
+           UnreadableLine(data.payments) + ClerkBlocks(data.payments, modes, data.currency) +
            "Kiadott tételek:;" + std::to_string(data.rows.size()) + " db;\r\n\r\n" +
            DoorGroupCounts(data.rows) + DistrictCardLine(data) + EntryList(data.rows);
 }

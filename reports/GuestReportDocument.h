@@ -27,8 +27,10 @@ struct GuestReportRow {
 // One payment note (event 67) of the period.
 struct GuestReportPayment {
     std::string time;
-    // Paid plus paid with vouchers.
+    // Paid plus paid with vouchers; 0 when an amount of the note could not be read.
     std::int64_t amount = 0;
+    // False when an amount of the note lies beyond what a payment can have: told, not summed.
+    bool amountReadable = true;
     // "[01] KESZPENZHUF" when the note names none.
     std::string payMode;
     std::string clerk;

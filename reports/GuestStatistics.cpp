@@ -6,6 +6,7 @@
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportPeriod.h"
+#include "ui/list/ListReportWriter.h"
 
 #include <array>
 
@@ -25,7 +26,7 @@ std::string DayBlock(const SYSTEMTIME& day, StatisticsHours hours,
                        "Összesen;Első érkező;\r\n";
     std::vector<std::uint64_t> columnTotals(hours.end > hours.first ? hours.end - hours.first : 0, 0);
     for (const StatisticsDoorGroup& group : doorGroups) {
-        std::string line = group.name + ";";
+        std::string line = CsvField(group.name) + ";";
         const auto dayGroup = counts.find({date, group.id});
         if (dayGroup == counts.end())
             continue;
@@ -40,7 +41,8 @@ std::string DayBlock(const SYSTEMTIME& day, StatisticsHours hours,
         if (lineTotal == 0)
             continue;
         const std::string& firstTime = dayGroup->second.firstTime;
-        text += line + std::to_string(lineTotal) + ";" + (firstTime.empty() ? "" : firstTime + ";") + "\r\n";
+        text += line + std::to_string(lineTotal) + ";" +
+                (firstTime.empty() ? "" : CsvField(firstTime) + ";") + "\r\n";
     }
     text += "Összesen;";
     std::uint64_t sum = 0;

@@ -5,6 +5,7 @@
 #include "reports/ReportContext.h"
 #include "reports/ReportHtml.h"
 #include "reports/ReportListParts.h"
+#include "reports/WebReports.h"
 
 #include <algorithm>
 
@@ -50,8 +51,12 @@ std::string TableOf(const std::string& title, const CIncomeItemTable& table) {
                 html += LineRow(line);
         }
     }
-    return html + "\t<tr class=total><td colspan=2><b>Összesen</b></td>" +
-           CountCells(table.count, table.amount) + "</tr>\n</table>\n";
+    html += "\t<tr class=total><td colspan=2><b>Összesen</b></td>" + CountCells(table.count, table.amount) +
+            "</tr>\n</table>\n";
+    if (table.unreadable > 0)
+        html += "<p>Olvashatatlan összegű sorok (0-val számolva): " + std::to_string(table.unreadable) +
+                " db</p>\n";
+    return html;
 }
 
 } // namespace
@@ -93,4 +98,10 @@ void WriteIncomeSummaryWith(ReportContext& context, QWidget* parent,
         listRows.push_back(IncomeListRowFromCells(cells));
     WriteListAndOpen(context, "KorvantaIncomes.htm",
                      IncomeSummaryPage(SummariseIncomes(listRows), ReportLocalNow()));
+}
+
+void RunIncomesCommand(ReportContext& context, QWidget* parent,
+                       const std::vector<std::vector<std::string>>& rows) {
+    if (!OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context)))
+        WriteIncomeSummaryWith(context, parent, rows);
 }

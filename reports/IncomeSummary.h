@@ -29,3 +29,6 @@ std::string IncomeSummaryPage(const IncomeSummary& summary, const SYSTEMTIME& no
 // The page of the rows given (each row's cells by column id); the events view is required.
 void WriteIncomeSummaryWith(ReportContext& context, QWidget* parent,
                             const std::vector<std::vector<std::string>>& rows);
+// The incomes command: the server's web report, or with Ctrl held the page of the rows given.
+void RunIncomesCommand(ReportContext& context, QWidget* parent,
+                       const std::vector<std::vector<std::string>>& rows);

@@ -4,6 +4,7 @@
 #include "reports/PaymentNoteFields.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -26,20 +27,23 @@ void AddToItem(CIncomeGroupTable& group, const std::string& itemName, std::int64
                const std::string& line) {
     CIncomeItem& item = group.items[group.FindOrAdd(itemName)];
     ++item.count;
-    item.amount += amount;
+    item.amount = AddAmounts(item.amount, amount);
     item.lines.push_back(line);
 }
 
 template <typename Counted>
 void Count(Counted& counted, std::int64_t amount) {
     ++counted.count;
-    counted.amount += amount;
+    counted.amount = AddAmounts(counted.amount, amount);
 }
 
-std::int64_t RowAmount(const std::string& note) {
-    const std::int64_t paid = NoteAmount(OpenNoteField(note, kPaidLabel));
-    const std::int64_t change = std::max<std::int64_t>(NoteAmount(OpenNoteField(note, kChangeGivenLabel)), 0);
-    return std::max<std::int64_t>(paid - change, 0);
+// Nothing when either amount cannot be read; both within the range of a payment, so no wrap.
+std::optional<std::int64_t> RowAmount(const std::string& note) {
+    const std::optional<std::int64_t> paid = NoteAmount(OpenNoteField(note, kPaidLabel));
+    const std::optional<std::int64_t> change = NoteAmount(OpenNoteField(note, kChangeGivenLabel));
+    if (!paid || !change)
+        return std::nullopt;
+    return std::max<std::int64_t>(*paid - std::max<std::int64_t>(*change, 0), 0);
 }
 
 bool IsPaymentEvent(unsigned event, bool parkingMode) {
@@ -67,7 +71,12 @@ std::int64_t AggregateIncomeList(const IncomeListRow& row, CIncomeItemTable& doo
     const unsigned event = ParseUnsignedAt(row.event, 1, 3);
     const std::string guestLine = row.time + "\t" + row.door + "\t" + row.note;
     if (IsPaymentEvent(event, parkingMode)) {
-        const std::int64_t amount = RowAmount(row.note);
+        const std::optional<std::int64_t> readAmount = RowAmount(row.note);
+        const std::int64_t amount = readAmount.value_or(0);
+        if (!readAmount) {
+            ++doorTable.unreadable;
+            ++doorGroupTable.unreadable;
+        }
         const bool guest = row.user == kNoUser;
         CIncomeGroupTable& byDoor = doorTable.groups[doorTable.FindOrAdd(row.door)];
         CIncomeGroupTable& byDoorGroup =

@@ -29,6 +29,8 @@ struct CIncomeGroupTable {
 struct CIncomeItemTable {
     std::int64_t count = 0;
     std::int64_t amount = 0;
+    // Payment rows whose amount lies beyond what a payment can have: counted with 0, told apart.
+    std::int64_t unreadable = 0;
     std::vector<CIncomeGroupTable> groups;
 
     // The group of exactly that name, appended empty when missing.
@@ -53,7 +55,8 @@ IncomeListRow IncomeListRowFromCells(const std::vector<std::string>& cells);
 
 // Adds the row to both tables. Counted: guest and user payments (events 23 and 67), in parking mode
 // the parking-lot payments (58) and the free exits within the free time (25, no amount). Returns the
-// row's amount: paid less the change given, never below 0; 0 for rows not counted.
+// row's amount: paid less the change given, never below 0; 0 for rows not counted and for rows whose
+// amount cannot be read (counted in `unreadable` of both tables). Sums never wrap.
 std::int64_t AggregateIncomeList(const IncomeListRow& row, CIncomeItemTable& doorTable,
                                  CIncomeItemTable& doorGroupTable, bool parkingMode,
                                  const std::string& label);

@@ -15,7 +15,6 @@ constexpr unsigned kTicketExitEvent = 43;
 constexpr std::string_view kTicketPrefix = "Jegy száma: ";
 // The prefix in characters: where the number starts in a note that does not begin with it.
 constexpr std::size_t kTicketPrefixCharacters = 12;
-constexpr std::size_t kTicketNumberCharacters = 10;
 
 // The byte position after `count` characters of the text.
 std::size_t AfterCharacters(std::string_view text, std::size_t count) {
@@ -64,8 +63,8 @@ std::string ParkingTicketNumber(std::string_view exitNote) {
                                   ? kTicketPrefix.size()
                                   : AfterCharacters(exitNote, kTicketPrefixCharacters);
     const std::string_view rest = exitNote.substr(start);
-    const std::string_view number = rest.substr(0, rest.find_first_of("; "));
-    return std::string(number.substr(0, AfterCharacters(number, kTicketNumberCharacters)));
+    // The whole number: the column holds 32 characters, and a cut one would never find its payment.
+    return std::string(rest.substr(0, rest.find_first_of("; ")));
 }
 
 std::string ParkingPaymentStatement(const std::string& exitTime, const std::string& ticketNumber) {

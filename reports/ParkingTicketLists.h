@@ -22,8 +22,7 @@ struct ParkingExit {
 };
 
 std::string ParkingExitsStatement(const ReportPeriod& period, bool overFreeTime);
-// The ticket number of an exit note: the characters after "Jegy száma: " up to the first ';' or blank,
-// at most ten.
+// The ticket number of an exit note: the characters after "Jegy száma: " up to the first ';' or blank.
 std::string ParkingTicketNumber(std::string_view exitNote);
 // The latest payment of the ticket at or before the exit: its note begins with the ticket's number
 // closed by ';', so ticket 123 never finds the payment of 1234.

@@ -2,6 +2,8 @@
 
 #include "platform/core/NumberText.h"
 
+#include <limits>
+
 namespace {
 
 std::string NoteField(std::string_view note, std::string_view label, bool toEndWithoutSemicolon) {
@@ -25,6 +27,16 @@ std::string OpenNoteField(std::string_view note, std::string_view label) {
     return NoteField(note, label, true);
 }
 
-std::int64_t NoteAmount(std::string_view field) {
-    return plat::LeadingInteger(field);
+std::optional<std::int64_t> NoteAmount(std::string_view field) {
+    const long long amount = plat::LeadingInteger(field);
+    if (amount > kMaxPaymentAmount || amount < -kMaxPaymentAmount)
+        return std::nullopt;
+    return amount;
+}
+
+std::int64_t AddAmounts(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,12 @@ std::string ClosedNoteField(std::string_view note, std::string_view label);
 // The text after the label up to the next ';', or to the end when none follows; empty when the label
 // is missing (the list rows of the events view).
 std::string OpenNoteField(std::string_view note, std::string_view label);
-// A field read as a signed decimal number (leading blanks and a sign allowed, 0 without digits).
-std::int64_t NoteAmount(std::string_view field);
+// The largest amount a payment can have: the system keeps a payment's amount in 32 bits.
+inline constexpr std::int64_t kMaxPaymentAmount = 2147483647;
+
+// A field read as a signed decimal number (leading blanks and a sign allowed, 0 without digits);
+// nothing when it lies beyond ±kMaxPaymentAmount, which no payment can have, so that it is told as
+// unreadable instead of summed.
+std::optional<std::int64_t> NoteAmount(std::string_view field);
+// The sum of two amounts, held at the ends of the 64-bit range instead of wrapping.
+std::int64_t AddAmounts(std::int64_t a, std::int64_t b);

@@ -40,11 +40,11 @@ bool OpenReportSlots(ReportContext& context) {
     return true;
 }
 
-std::optional<std::vector<ResultRow>> ReadMainRows(ReportContext& context, const std::string& statement) {
-    std::vector<ResultRow> rows;
-    switch (context.mainSlot.Read(statement, [&rows](const ResultRow& row) { rows.push_back(row); })) {
+bool ReadRowsTold(ReportContext& context, ISqlSession& slot, const std::string& statement,
+                  const ISqlSession::RowHandler& onRow) {
+    switch (slot.Read(statement, onRow)) {
     case ISqlSession::ReadResult::kRead:
-        return rows;
+        return true;
     case ISqlSession::ReadResult::kQueryFailed:
         ShowReportError(context, "message_errorSQLQuery");
         break;
@@ -52,7 +52,15 @@ std::optional<std::vector<ResultRow>> ReadMainRows(ReportContext& context, const
         ShowReportError(context, "message_errorSQLGetResult");
         break;
     }
-    return std::nullopt;
+    return false;
+}
+
+std::optional<std::vector<ResultRow>> ReadMainRows(ReportContext& context, const std::string& statement) {
+    std::vector<ResultRow> rows;
+    if (!ReadRowsTold(context, context.mainSlot, statement,
+                      [&rows](const ResultRow& row) { rows.push_back(row); }))
+        return std::nullopt;
+    return rows;
 }
 
 std::vector<ResultRow> ReadRowsQuietly(ISqlSession& slot, const std::string& statement) {
@@ -85,13 +93,15 @@ ReportBusyCursor::~ReportBusyCursor() {
         m_context.setBusy(false);
 }
 
-void WriteRootFileAndOpen(ReportContext& context, const std::string& fileName,
+bool WriteRootFileAndOpen(ReportContext& context, const std::string& fileName,
                           std::string_view utf8Document) {
     std::string path;
     if (CreateReportFolder(context.reportRoot))
         path = context.reportRoot + "/" + fileName;
     ReportFileTally files;
-    if (files.Write(path, utf8Document))
+    const bool written = files.Write(path, utf8Document);
+    if (written)
         context.opener.OpenPath(path);
     files.TellFailures(context);
+    return written;
 }

@@ -23,6 +23,10 @@ bool OpenReportSlots(ReportContext& context);
 // Every row of the main statement, read before any file is written ("message_errorSQLQuery",
 // "message_errorSQLGetResult" and nothing when it fails).
 std::optional<std::vector<ResultRow>> ReadMainRows(ReportContext& context, const std::string& statement);
+// Every row of a statement on the given slot to `onRow`; false, told as ReadMainRows tells it, when
+// the statement or its result failed.
+bool ReadRowsTold(ReportContext& context, ISqlSession& slot, const std::string& statement,
+                  const ISqlSession::RowHandler& onRow);
 // Every row of a statement on the given slot; the rows read so far when it fails, which the reports
 // take without a message.
 std::vector<ResultRow> ReadRowsQuietly(ISqlSession& slot, const std::string& statement);
@@ -41,8 +45,8 @@ private:
 };
 
 // Writes one file of that name under the report root (created when missing) and opens it; a file
-// that cannot be written is told in the message bar and nothing opens.
-void WriteRootFileAndOpen(ReportContext& context, const std::string& fileName, std::string_view utf8Document);
+// that cannot be written is told in the message bar and nothing opens. True when it was written.
+bool WriteRootFileAndOpen(ReportContext& context, const std::string& fileName, std::string_view utf8Document);
 
 // Busy cursor for the length of a scope, where the context has one.
 class ReportBusyCursor {

@@ -18,8 +18,7 @@
 void RunSumIncomings(QWidget* mainWindow) {
     // With Ctrl held: the summary of the payment rows the events view shows.
     RunReport([mainWindow](ReportContext& context) {
-        if (!OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context)))
-            WriteIncomeSummaryWith(context, mainWindow, ReportHost().ListRows());
+        RunIncomesCommand(context, mainWindow, ReportHost().ListRows());
     });
 }
 
@@ -32,9 +31,7 @@ void RunSumIncomingsByEmail(QWidget* /*mainWindow*/) {
 }
 
 void RunBonusParkingReport(QWidget* /*mainWindow*/) {
-    RunReport([](ReportContext& context) {
-        OpenWebReport(context, kWebReportBonusParking, GetReportTimeRangeQuery(context));
-    });
+    RunReport(RunBonusParkingCommand);
 }
 
 void RunUserList(QWidget* /*mainWindow*/) {

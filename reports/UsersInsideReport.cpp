@@ -16,6 +16,8 @@ std::string LatestGuestField(const char* field, const char* fallback) {
            ")";
 }
 
+// The validator restriction alone, no firm restriction: the fire-alarm list is what an evacuation
+// counts on, so a firm-bound operator still sees everybody he validates.
 std::string Restrictions(const ReportContext& context) {
     return BuildValidatorRestriction(context.user.viewRights, context.user.linkedUserId, "u.id");
 }
@@ -23,8 +25,8 @@ std::string Restrictions(const ReportContext& context) {
 } // namespace
 
 std::string ActiveUsersCountStatement(const ReportContext& context) {
-    return "SELECT COUNT(*) FROM `users` u WHERE " + BuildFirmRestriction(context.user.firmId, true) +
-           "(u.accessMode>0 AND (u.accessMode=2 OR u.validTo>=NOW())) " + Restrictions(context);
+    return "SELECT COUNT(*) FROM `users` u WHERE (u.accessMode>0 AND (u.accessMode=2 OR u.validTo>=NOW())) " +
+           Restrictions(context);
 }
 
 std::string UsersInsideStatement(const ReportContext& context, bool fireAlarm) {
@@ -34,8 +36,7 @@ std::string UsersInsideStatement(const ReportContext& context, bool fireAlarm) {
            "'), u.department, IFNULL(d.name, '" + notDefined + "'), u.firm, IFNULL(f.name, '" + notDefined +
            "'), u.guest, " + LatestGuestField("name", "u.name") + ", " + LatestGuestField("note", "u.note") +
            ", u.note FROM `users` u LEFT JOIN `areas` a ON u.stayInArea = a.id LEFT JOIN `departments` d ON "
-           "u.department = d.id LEFT JOIN `firms` f ON u.firm = f.id WHERE " +
-           BuildFirmRestriction(context.user.firmId, true) + "u.stayInArea!='0'" +
+           "u.department = d.id LEFT JOIN `firms` f ON u.firm = f.id WHERE u.stayInArea!='0'" +
            (fireAlarm ? " AND a.excludeFromFireService='0' " : "") + Restrictions(context) +
            " ORDER BY f.name ASC, u.firm ASC, d.name ASC, u.department ASC, u.name ASC, u.id ASC";
 }

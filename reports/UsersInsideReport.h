@@ -9,7 +9,7 @@ struct ReportContext;
 
 // The lists of the people inside the site now, as a page in the temporary folder that is opened: all
 // of them, or the fire-alarm form without the areas the fire service does not count. Both are limited
-// to the operator's firm and to the workers he validates, and so is their count of active users.
+// to the workers the operator validates, whatever his firm, and so is their count of active users.
 
 std::string ActiveUsersCountStatement(const ReportContext& context);
 std::string UsersInsideStatement(const ReportContext& context, bool fireAlarm);

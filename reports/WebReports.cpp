@@ -104,3 +104,7 @@ bool OpenWebReport(ReportContext& context, int reportType, const std::string& ex
         WebReportAddress(context.web, *loginId, context.user.languageTableName, reportType, extraQuery));
     return true;
 }
+
+void RunBonusParkingCommand(ReportContext& context) {
+    OpenWebReport(context, kWebReportBonusParking, GetReportTimeRangeQuery(context));
+}

@@ -38,6 +38,8 @@ std::string WebReportAddress(const WebReportServer& server, const std::string& l
 // held, and then nothing is done: the callers that offer a report of their own make it instead.
 // Failures are told in the message bar and still give true, so that no caller falls back.
 bool OpenWebReport(ReportContext& context, int reportType, const std::string& extraQuery);
+// The bonus parking command: the server's web report alone (no local report with Ctrl).
+void RunBonusParkingCommand(ReportContext& context);
 
 std::string LoginIdStatement(const std::string& loginName);
 std::string StoreLoginIdStatement(const std::string& loginId, const std::string& loginName);

@@ -3,8 +3,6 @@
 #include "app/download/DownloadServerLink.h"
 #include "app/download/DownloadUserSource.h"
 #include "app/download/DownloadWindowFace.h"
-#include "app/mainwindow/MainWindowControls.h"
-#include "app/mainwindow/MainWindowGlobals.h"
 #include "common/CLanguageTable.h"
 #include "net/ServerConnections.h"
 
@@ -23,13 +21,12 @@ std::vector<DownloadNode> TickedDownloadNodes(const QTreeWidget& nodeList) {
     return nodes;
 }
 
-DownloadResult StartControllerDownload(QWidget& mainWindow, QMenuBar& menuBar, const QTreeWidget* nodeList,
-                                       DownloadMenus menus) {
+DownloadResult StartControllerDownload(DownloadWindow window, const std::vector<std::uint32_t>& userIds) {
     const std::vector<DownloadNode> nodes =
-        nodeList != nullptr ? TickedDownloadNodes(*nodeList) : std::vector<DownloadNode>{};
+        window.nodeList != nullptr ? TickedDownloadNodes(*window.nodeList) : std::vector<DownloadNode>{};
     CDownloadServerLink link(g_serverConnection);
     CDownloadUserSource users(g_serverConnection);
-    CDownloadWindowFace face(mainWindow, menuBar, g_messageBar, std::move(menus));
+    CDownloadWindowFace face(window.window, window.menuBar, window.messageBar, std::move(window.menus));
     CControllerDownload download(link, users, face, g_languageTable);
-    return download.Run(g_downloadUserIds, nodes);
+    return download.Run(userIds, nodes);
 }

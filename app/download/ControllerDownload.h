@@ -2,9 +2,11 @@
 
 #include "app/download/CControllerDownload.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+class CMessageBar;
 class QMenuBar;
 class QTreeWidget;
 class QWidget;
@@ -17,10 +19,22 @@ std::vector<DownloadNode> TickedDownloadNodes(const QTreeWidget& nodeList);
 struct DownloadMenus {
     std::function<void()> showAbortMenu;
     std::function<void()> showMainMenu;
+    // The command id (the action's data) of the abort menu's item.
+    int abortCommand = 0;
 };
 
-// The whole controller download on the UI thread: the users of g_downloadUserIds to the ticked nodes
-// of the node list, over g_serverConnection, with progress in the message bar. Returns when it is
-// over; the window's controls and its menu are as they were.
-DownloadResult StartControllerDownload(QWidget& mainWindow, QMenuBar& menuBar, const QTreeWidget* nodeList,
-                                       DownloadMenus menus);
+// What the download needs of the window that runs it, handed in by the window.
+struct DownloadWindow {
+    QWidget& window;
+    QMenuBar& menuBar;
+    // The nodes to download to are its ticked rows; none without a list.
+    const QTreeWidget* nodeList = nullptr;
+    // Progress and failures; none without a bar.
+    CMessageBar* messageBar = nullptr;
+    DownloadMenus menus;
+};
+
+// The whole controller download on the UI thread: the users to the ticked nodes of the window's node
+// list, over g_serverConnection, with progress in its message bar. Returns when it is over; the
+// window's controls and its menu are as they were.
+DownloadResult StartControllerDownload(DownloadWindow window, const std::vector<std::uint32_t>& userIds);

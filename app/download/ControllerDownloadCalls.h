@@ -2,10 +2,8 @@
 
 #include <atomic>
 
-class CWRBClientDlg;
-
-// What the main window needs of the controller download: whether one runs (closing is refused
-// meanwhile), the abort command of its menu, and its start from the users view's buttons.
+// What the main window needs of a running controller download: whether one runs (closing is refused
+// meanwhile) and the abort command of its menu.
 
 // Set while a download runs.
 extern std::atomic<bool> g_downloadRunning;
@@ -18,8 +16,3 @@ inline bool IsDownloadRunning() {
 inline void AbortControllerDownload() {
     g_abortDownload = true;
 }
-
-// Downloads the users of g_downloadUserIds into the ticked rows of the window's download node list on
-// the UI thread; it shows the abort menu (CWRBClientDlg::LoadDownloadMenu) while it runs and the
-// operator's menu (CWRBClientDlg::LoadMainMenu) again at its end.
-void DownloadUsersToControllers(CWRBClientDlg& mainWindow);

@@ -1,7 +1,6 @@
 #include "app/download/DownloadWindowFace.h"
 
 #include "app/download/ControllerDownloadCalls.h"
-#include "app/mainwindow/MainMenus.h"
 #include "platform/qt/IMessageBox.h"
 #include "ui/controls/CMessageBar.h"
 
@@ -44,7 +43,7 @@ void CDownloadWindowFace::Begin() {
         m_menus.showAbortMenu();
     // The command takes effect through the flag alone, whoever else listens to the menu bar.
     for (QAction* action : m_menuBar.findChildren<QAction*>()) {
-        if (action->data().toInt() == kCommandAbortDownload)
+        if (action->data().toInt() == m_menus.abortCommand)
             QObject::connect(action, &QAction::triggered, &m_menuBar, [] { AbortControllerDownload(); });
     }
     g_downloadRunning = true;

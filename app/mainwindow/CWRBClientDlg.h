@@ -27,6 +27,7 @@ class CMainWindowClient;
 class CStopwatch;
 class CToolButton;
 class CWRBLoginDlg;
+struct ClickedEventRow;
 class QMenuBar;
 class QTreeWidget;
 struct RecordPanelOpening;
@@ -178,10 +179,11 @@ private:
     void ResolveAntiPassbackRow(int row);
     // The events view's double-click (CWRBClientDlgEventClicks.cpp).
     void OnEventRowDoubleClick(int row);
-    void ResendPaymentRow(int row);
-    void AcknowledgeAlarmRow(int row);
-    void SettleParkingTicketRow(int row, unsigned code);
-    void ReprintReceiptRow(int row, unsigned code);
+    // Each acts on the cells read at the click; `row` is only where the event was at that moment.
+    void ResendPaymentRow(const ClickedEventRow& clicked, int row);
+    void AcknowledgeAlarmRow(const ClickedEventRow& clicked, int row);
+    void SettleParkingTicketRow(const ClickedEventRow& clicked);
+    void ReprintReceiptRow(const ClickedEventRow& clicked);
     void CreateGuestPanel();
     // The supervisor's name and password, checked by the server's login on a link of its own.
     bool SupervisorLogsIn(const std::string& name, const std::string& password) const;

@@ -2,12 +2,15 @@
 // register again or gets another pay method, an alarm is acknowledged, a guest's ticket is shown, a
 // parking ticket is settled or cancelled, a receipt or slip is printed again, or the person is shown.
 #include "app/mainwindow/CWRBClientDlg.h"
+#include "app/mainwindow/ClickedEventRow.h"
 #include "app/mainwindow/EventRowNotes.h"
+#include "app/mainwindow/ParkingTicketSettlement.h"
 #include "app/panels/CRecordMessageDlg.h"
 #include "common/CLanguageTable.h"
 #include "common/DateTime.h"
 #include "common/OperatorSession.h"
 #include "common/SqlText.h"
+#include "common/TextFormat.h"
 #include "editors/users/CUserInfoDlg.h"
 #include "guest/CCashRegisterSale.h"
 #include "guest/CGuestInfoDlg.h"
@@ -36,7 +39,6 @@ constexpr int kSlot = 0;
 constexpr const char* kCaption = "KorvantaClient";
 constexpr unsigned kPaymentEvent = 67;
 constexpr unsigned kParkingPaidEvent = 23;
-constexpr unsigned kParkingCancelledEvent = 34;
 constexpr unsigned kMachinePaymentEvent = 58;
 constexpr unsigned kChangeStackerEmptied = 18;
 constexpr unsigned kBillStackerEmptied = 19;
@@ -63,34 +65,33 @@ std::string Quoted(std::string_view text) {
 } // namespace
 
 void CWRBClientDlg::OnEventRowDoubleClick(int row) {
-    const std::string eventCell = m_list->GetItemTextById(row, EVENTLIST_COL_EVENT);
-    const unsigned code = EventCodeOfCell(eventCell);
-    if (code == kPaymentEvent) {
-        ResendPaymentRow(row);
+    const ClickedEventRow clicked = ReadClickedEventRow(*m_list, row);
+    if (clicked.code == kPaymentEvent) {
+        ResendPaymentRow(clicked, row);
         return;
     }
-    if (IsAlarmCell(eventCell)) {
-        AcknowledgeAlarmRow(row);
+    if (clicked.alarm) {
+        AcknowledgeAlarmRow(clicked, row);
         return;
     }
     if (!g_guestDontPopupPayInWindow && g_guestInfoDlg != nullptr &&
         g_guestInfoDlg->ShowTicketForEventRow(*m_list, row))
         return;
-    if (code == 30 || code == 31) {
-        SettleParkingTicketRow(row, code);
+    if (clicked.code == 30 || clicked.code == 31) {
+        SettleParkingTicketRow(clicked);
         return;
     }
-    if (code == kParkingPaidEvent || code == kMachinePaymentEvent ||
-        (code >= kChangeStackerEmptied && code <= kChangeTubesEmptied)) {
-        ReprintReceiptRow(row, code);
+    if (clicked.code == kParkingPaidEvent || clicked.code == kMachinePaymentEvent ||
+        (clicked.code >= kChangeStackerEmptied && clicked.code <= kChangeTubesEmptied)) {
+        ReprintReceiptRow(clicked);
         return;
     }
     if (g_userInfoDlg != nullptr)
         g_userInfoDlg->ShowKeepingForeground();
 }
 
-void CWRBClientDlg::ResendPaymentRow(int row) {
-    const std::string note = m_list->GetItemTextById(row, EVENTLIST_COL_NOTE);
+void CWRBClientDlg::ResendPaymentRow(const ClickedEventRow& clicked, int row) {
+    const std::string& note = clicked.note;
     const std::string paid = GetNoteFieldValue(note, "Fizetve", "");
     const std::string voucher = GetNoteFieldValue(note, "Utalványért fizetve", "");
     const std::string method = GetNoteFieldValue(note, "Fizetési mód", "");
@@ -119,15 +120,18 @@ void CWRBClientDlg::ResendPaymentRow(int row) {
         SqlSessionCloser closer(session);
         const std::optional<std::string> changed = NoteWithPayMethod(note, choice.methodText);
         if (changed && session.Execute("UPDATE `eventlist` SET `note`=" + Quoted(*changed) +
-                                       " WHERE `id`=" + std::to_string(GetEventRowId(*m_list, row))))
-            m_list->SetItemTextById(row, EVENTLIST_COL_NOTE, *changed);
+                                       " WHERE `id`=" + std::to_string(clicked.eventId))) {
+            const int holding = RowHoldingEvent(*m_list, row, clicked.eventId);
+            if (holding >= 0)
+                m_list->SetItemTextById(holding, EVENTLIST_COL_NOTE, *changed);
+        }
     }
     WriteInvoiceImportXml(choice, paidAmount, voucherAmount);
 }
 
-void CWRBClientDlg::AcknowledgeAlarmRow(int row) {
-    const std::uint32_t eventId = GetEventRowId(*m_list, row);
-    std::string note = m_list->GetItemTextById(row, EVENTLIST_COL_NOTE);
+void CWRBClientDlg::AcknowledgeAlarmRow(const ClickedEventRow& clicked, int row) {
+    const std::uint32_t eventId = clicked.eventId;
+    std::string note = clicked.note;
     {
         CServerSqlSession session(g_serverConnection, kSlot);
         if (session.Open() != ISqlSession::OpenResult::kOpen)
@@ -141,19 +145,17 @@ void CWRBClientDlg::AcknowledgeAlarmRow(int row) {
                              note = found.Text(0);
                          read = true;
                      });
-        if (read)
-            m_list->SetItemTextById(row, EVENTLIST_COL_NOTE, note);
+        const int holding = RowHoldingEvent(*m_list, row, eventId);
+        if (read && holding >= 0)
+            m_list->SetItemTextById(holding, EVENTLIST_COL_NOTE, note);
     }
     if (note.find("Megjegyzés: ") != std::string::npos) {
-        m_list->SetRowHighlightGreen(row);
+        if (const int holding = RowHoldingEvent(*m_list, row, eventId); holding >= 0)
+            m_list->SetRowHighlightGreen(holding);
         return;
     }
     RecordMessageForm form;
-    form.AddEntry(m_list->GetItemTextById(row, EVENTLIST_COL_INDEX) + "   " +
-                      m_list->GetItemTextById(row, EVENTLIST_COL_DATETIME) + "   " +
-                      m_list->GetItemTextById(row, EVENTLIST_COL_DOOR) + "   " +
-                      m_list->GetItemTextById(row, EVENTLIST_COL_EVENT),
-                  0);
+    form.AddEntry(clicked.index + "   " + clicked.dateTime + "   " + clicked.door + "   " + clicked.event, 0);
     const std::optional<RecordMessageForm::Answer> answer = AskRecordMessage(form);
     if (!answer)
         return;
@@ -162,74 +164,75 @@ void CWRBClientDlg::AcknowledgeAlarmRow(int row) {
     if (session.Open() != ISqlSession::OpenResult::kOpen)
         return;
     SqlSessionCloser closer(session);
-    if (session.Execute("UPDATE `eventlist` SET `note`=" + Quoted(acknowledged) + " WHERE `id`='" +
-                        std::to_string(eventId) + "'")) {
-        m_list->SetItemTextById(row, EVENTLIST_COL_NOTE, acknowledged);
-        m_list->SetRowHighlightGreen(row);
+    if (!session.Execute("UPDATE `eventlist` SET `note`=" + Quoted(acknowledged) + " WHERE `id`='" +
+                         std::to_string(eventId) + "'"))
+        return;
+    // The list may have been refilled while the note was typed: only the event's own row changes.
+    const int holding = RowHoldingEvent(*m_list, row, eventId);
+    if (holding < 0)
+        return;
+    m_list->SetItemTextById(holding, EVENTLIST_COL_NOTE, acknowledged);
+    m_list->SetRowHighlightGreen(holding);
+}
+
+namespace {
+
+void TellSettlement(QWidget* parent, ParkingSettlement settlement, const std::string& ticket, bool paid) {
+    switch (settlement) {
+    case ParkingSettlement::kDone:
+        Inform(parent, paid ? "A(z) " + ticket + " számú jegyhez tartozó parkolás kifizetésre került."
+                            : "A(z) " + ticket + " számú jegy törlésre került.");
+        break;
+    case ParkingSettlement::kAlreadySettled:
+        Inform(parent, "A(z) " + ticket + " számú parkolójegy már rendezve van.");
+        break;
+    case ParkingSettlement::kReadFailed:
+    case ParkingSettlement::kWriteFailed:
+        plat::ShowMessage(parent, g_languageTable.GetText("message_errorSQLQuery"), kCaption,
+                          plat::MessageButtons::Ok, plat::MessageIcon::Error);
+        break;
     }
 }
 
-void CWRBClientDlg::SettleParkingTicketRow(int row, unsigned code) {
-    const ParkingTicketNote ticket = ReadParkingTicketNote(m_list->GetItemTextById(row, EVENTLIST_COL_NOTE));
+} // namespace
+
+void CWRBClientDlg::SettleParkingTicketRow(const ClickedEventRow& clicked) {
+    const ParkingTicketNote ticket = ReadParkingTicketNote(clicked.note);
     const std::string person = PersonText();
     CServerSqlSession session(g_serverConnection, kSlot);
     if (session.Open() != ISqlSession::OpenResult::kOpen)
         return;
-    bool waiting = false;
-    session.Read("SELECT `startTime` FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket.ticket),
-                 [&waiting](const ResultRow&) { waiting = true; });
+    ParkingTicketTimes shown;
+    const ParkingSettlement open = ReadOpenParkingTicket(session, ticket.ticket, shown);
     session.Close();
-    if (!waiting) {
-        Inform(this, "A(z) " + ticket.ticket + " számú parkolójegy már rendezve van.");
+    if (open != ParkingSettlement::kDone) {
+        TellSettlement(this, open, ticket.ticket, false);
         return;
     }
     const plat::MessageAnswer answer =
-        plat::ShowMessage(this, ParkingTicketQuestion(ticket, code, person), kCaption,
+        plat::ShowMessage(this, ParkingTicketQuestion(ticket, clicked.code, person), kCaption,
                           plat::MessageButtons::YesNoCancel, plat::MessageIcon::Question, 2);
     if (answer != plat::MessageAnswer::Yes && answer != plat::MessageAnswer::No)
         return;
     if (session.Open() != ISqlSession::OpenResult::kOpen)
         return;
-    SqlSessionCloser closer(session);
-    // The ticket first: the event and the notice tell only of a change the server made.
-    bool done = false;
-    if (answer == plat::MessageAnswer::Yes) {
-        const std::string time = m_list->GetItemTextById(row, EVENTLIST_COL_DATETIME);
-        const SYSTEMTIME leaveBy = AddMinutes(ParseDateTime(time), 15);
-        done = session.Execute("UPDATE `parkingtickets` SET `payTime`=" + Quoted(time) +
-                               ", `payedUntil`=" + Quoted(time) + ", `mustLeaveUntil`='" +
-                               FormatDateTime(leaveBy) + "' WHERE `barcode`=" + Quoted(ticket.ticket)) &&
-               session.Execute("INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
-                               std::to_string(kParkingPaidEvent) +
-                               "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) +
-                               "; Rendszám: " + EscapeSqlString(ticket.plate) +
-                               "; Fizetve: " + EscapeSqlString(ticket.amount) +
-                               "; Pénz átvevője: " + EscapeSqlString(person) + "')");
-        if (done)
-            Inform(this, "A(z) " + ticket.ticket + " számú jegyhez tartozó parkolás kifizetésre került.");
-    } else {
-        done = session.Execute("DELETE FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket.ticket)) &&
-               session.Execute("INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
-                               std::to_string(kParkingCancelledEvent) +
-                               "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) + "; Rendszám: " +
-                               EscapeSqlString(ticket.plate) + "; Törlő: " + EscapeSqlString(person) + "')");
-        if (done)
-            Inform(this, "A(z) " + ticket.ticket + " számú jegy törlésre került.");
-    }
-    if (!done)
-        plat::ShowMessage(this, g_languageTable.GetText("message_errorSQLQuery"), kCaption,
-                          plat::MessageButtons::Ok, plat::MessageIcon::Error);
+    const bool paid = answer == plat::MessageAnswer::Yes;
+    const ParkingSettlement settled =
+        SettleParkingTicket(session, ticket, shown, paid, clicked.dateTime, person);
+    session.Close();
+    TellSettlement(this, settled, ticket.ticket, paid);
 }
 
-void CWRBClientDlg::ReprintReceiptRow(int row, unsigned code) {
+void CWRBClientDlg::ReprintReceiptRow(const ClickedEventRow& clicked) {
+    const unsigned code = clicked.code;
     if (!Ask(this, "Kíván bizonylatot nyomtatni?"))
         return;
     const bool ctrl = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     const TicketPlacement placement = ctrl ? kCtrlPlacement : TicketPlacement{};
-    const SYSTEMTIME eventTime = ParseDateTime(m_list->GetItemTextById(row, EVENTLIST_COL_DATETIME));
-    const std::string place = CellFrom(m_list->GetItemTextById(row, EVENTLIST_COL_DOOR), kDoorNameStart);
-    const std::string note = m_list->GetItemTextById(row, EVENTLIST_COL_NOTE);
-    const std::string user = m_list->GetItemTextById(row, EVENTLIST_COL_USER);
+    const SYSTEMTIME eventTime = ParseDateTime(clicked.dateTime);
+    const std::string place = CellFrom(clicked.door, kDoorNameStart);
+    const std::string& note = clicked.note;
+    const std::string& user = clicked.user;
     std::string titles[3];
     {
         CServerSqlSession session(g_serverConnection, kSlot);
@@ -303,9 +306,9 @@ void CWRBClientDlg::ReprintReceiptRow(int row, unsigned code) {
         receipt.exchangeRate = rate;
         receipt.previousBalance = plat::LeadingInt32(GetNoteFieldValue(note, "Egyenleg előtte", ""));
         receipt.currentBalance = plat::LeadingInt32(GetNoteFieldValue(note, "Egyenleg utána", ""));
-        receipt.extensionCredit = receipt.previousBalance + paid - receipt.feeDue;
-        receipt.passType =
-            CellFrom(m_list->GetItemTextById(row, EVENTLIST_COL_DOORGROUP), kReferenceNameStart);
+        receipt.extensionCredit =
+            ClampAmount(std::int64_t{receipt.previousBalance} + paid - std::int64_t{receipt.feeDue});
+        receipt.passType = CellFrom(clicked.doorGroup, kReferenceNameStart);
         receipt.passExpiry = ParseDateTime(GetNoteFieldValue(note, "Érvényesség", ""));
         receipt.cashPayment = methodId <= 2;
         receipt.paymentMethodText = methodText;

@@ -141,7 +141,9 @@ void CWRBClientDlg::OnClose() {
         return;
     // A save of the own row on the way out turns this close into the logout it asked for.
     const bool logout = m_logoutRequested || m_reloginRequested;
+    // The logout's own save has run: the next login of this process starts without one pending.
     m_reloginRequested = false;
+    g_reloginPending = false;
     WriteLogoutEvent();
     EndDialog(plat::kIdCancel);
     m_closed = true;

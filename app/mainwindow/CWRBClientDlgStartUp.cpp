@@ -11,7 +11,7 @@
 #include "app/mainwindow/MainWindowControls.h"
 #include "app/mainwindow/MainWindowGlobals.h"
 #include "app/mainwindow/ViewSwitching.h"
-#include "app/monitor/MainWindowMonitor.h"
+#include "app/mainwindow/MainWindowMonitor.h"
 #include "app/panels/CAreaCapacityDlg.h"
 #include "app/panels/CDoorOpenDlg.h"
 #include "app/panels/CFirmVehiclesDlg.h"

@@ -36,7 +36,6 @@
 
 #include <QComboBox>
 
-std::atomic<bool> g_viewSwitching{false};
 bool g_reloadingView = false;
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/download/ControllerDownloadCalls.h"
 #include "app/exports/PayrollExportKind.h"
+#include "app/mainwindow/MainWindowDownload.h"
 #include "app/panels/UnknownPlate.h"
 #include "editors/ModalEditors.h"
 #include "guest/GuestInfoRefresh.h"

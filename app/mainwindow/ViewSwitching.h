@@ -1,11 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <string>
 
-// Set while a view switch runs: the monitor thread leaves its anti-passback check and the occupancy
-// panels alone meanwhile.
-extern std::atomic<bool> g_viewSwitching;
 // Set while "button_saveAndReload" fills the view shown again: its filter rules and the worktime
 // sheet's dates stay as they are.
 extern bool g_reloadingView;

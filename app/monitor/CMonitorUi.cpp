@@ -1,6 +1,5 @@
 #include "app/monitor/CMonitorUi.h"
 
-#include "app/mainwindow/MainWindowGlobals.h"
 #include "app/monitor/CardLearning.h"
 #include "app/monitor/CardLearningApply.h"
 #include "common/CFilterBarState.h"
@@ -19,11 +18,15 @@ constexpr int kMessageMs = 3000;
 
 } // namespace
 
+int CMonitorUi::CurrentView() const {
+    return m_outputs.currentView ? m_outputs.currentView() : -1;
+}
+
 void CMonitorUi::CardsLearned(LearnedCards cards) {
     const FilterBarSnapshot bar = g_filterBarState.Read();
     const bool sameChoice = bar.cardLearningMode == cards.mode && bar.cardLearningReader == cards.reader &&
                             bar.cardLearningReaderDoorId == cards.readerDoorId;
-    if (g_currentView != kViewUsers || !sameChoice || m_outputs.mainList == nullptr)
+    if (CurrentView() != kViewUsers || !sameChoice || m_outputs.mainList == nullptr)
         return;
     bool learned = false;
     for (const std::uint32_t code : cards.codes) {
@@ -39,14 +42,14 @@ void CMonitorUi::CardsLearned(LearnedCards cards) {
 }
 
 void CMonitorUi::WorktimeRecalcPending(unsigned count, std::string oldestDate) {
-    if (g_currentView != kViewWorktime)
+    if (CurrentView() != kViewWorktime)
         return;
     m_outputs.messages.ShowNotice(FormatLanguageText("message_worktimeRecalcInfo", {count, oldestDate}),
                                   kMessageMs);
 }
 
 void CMonitorUi::PrinterTapeLow(std::vector<std::string> doorNames) {
-    if (g_currentView != kViewEventList)
+    if (CurrentView() != kViewEventList)
         return;
     std::string text = "Nyomtatószalag csere szükséges:";
     for (const std::string& name : doorNames)
@@ -55,12 +58,12 @@ void CMonitorUi::PrinterTapeLow(std::vector<std::string> doorNames) {
 }
 
 void CMonitorUi::LifeSignals(std::vector<LifeSignalRow> rows) {
-    if (g_currentView == kViewEventList && m_outputs.showLifeSignals)
+    if (CurrentView() == kViewEventList && m_outputs.showLifeSignals)
         m_outputs.showLifeSignals(rows);
 }
 
 void CMonitorUi::NtakErrors() {
-    if (g_currentView == kViewEventList)
+    if (CurrentView() == kViewEventList)
         m_outputs.messages.ShowError("NTAK adatszolgáltatás hiba!", kMessageMs);
 }
 

@@ -27,6 +27,8 @@ public:
         std::function<void(const std::vector<LifeSignalRow>&)> showLifeSignals;
         std::function<void(std::vector<CAreaOccupancyRow>)> showAreaOccupancy;
         std::function<void(std::vector<CFirmOccupancyRow>)> showFirmVehicles;
+        // The view the window shows now; results for another view are dropped.
+        std::function<int()> currentView;
     };
 
     explicit CMonitorUi(Outputs outputs) : m_outputs(std::move(outputs)) {}
@@ -41,6 +43,8 @@ public:
     void FirmVehicles(std::vector<CFirmOccupancyRow> rows) override;
 
 private:
+    int CurrentView() const;
+
     Outputs m_outputs;
 };
 

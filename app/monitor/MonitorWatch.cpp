@@ -1,11 +1,11 @@
 #include "app/monitor/MonitorWatch.h"
 
-#include "app/mainwindow/ViewSwitching.h"
 #include "common/CFilterBarState.h"
 #include "common/EventListFlags.h"
 #include "common/OperatorSession.h"
 
 std::atomic<int> g_monitoredView{-1};
+std::atomic<bool> g_viewSwitching{false};
 std::atomic<bool> g_areaPanelShown{false};
 std::atomic<bool> g_firmPanelShown{false};
 

@@ -21,6 +21,9 @@ struct MonitorInputs {
 extern std::atomic<int> g_monitoredView;
 extern std::atomic<bool> g_areaPanelShown;
 extern std::atomic<bool> g_firmPanelShown;
+// Set while a view switch runs: the monitor thread leaves its anti-passback check and the occupancy
+// panels alone meanwhile.
+extern std::atomic<bool> g_viewSwitching;
 
 // The inputs as they stand now (the flags above, the view switch, the rights, the filter bar's
 // card-learning choice and the event list's readiness).

@@ -184,8 +184,9 @@ BEGIN
 END//
 
 -- Books one payment the client handed over in `ts_payments`: the guests its items name (tickedData
--- and otherItems) get their base fee (isOverPay 0) or over-base fee (otherwise) marked paid, and the
--- row goes. Only guests of the payment's own ticket are touched; a payment whose items name none of
+-- and otherItems) get their base fee (isOverPay 0) or over-base fee (otherwise) marked paid, an event
+-- 67 row per pay method records the money as a user payment's row does (the guest report reads the
+-- day's takings from them), and the row goes. Only guests of the payment's own ticket are touched; a payment whose items name none of
 -- them books every guest still on the ticket (removed guests, door group 0, stay as they are), so
 -- that it never stays pending for ever.
 CREATE PROCEDURE `SRVBookPayment`(IN paymentId INT UNSIGNED)
@@ -195,10 +196,17 @@ BEGIN
     DECLARE overPay TINYINT UNSIGNED;
     DECLARE ticketItemsJson MEDIUMTEXT CHARACTER SET cp1250;
     DECLARE otherItemsJson MEDIUMTEXT CHARACTER SET cp1250;
+    DECLARE payMethodsJson TEXT CHARACTER SET cp1250;
+    DECLARE couponPaid INT;
+    DECLARE clerk VARCHAR(255) CHARACTER SET cp1250;
 
-    SELECT p.`mainTicketId`, p.`isOverPay`, p.`tickedData`, p.`otherItems`
-      INTO ticketId, overPay, ticketItemsJson, otherItemsJson
+    SELECT p.`mainTicketId`, p.`isOverPay`, p.`tickedData`, p.`otherItems`, p.`payMethod`, p.`paidForCoupon`,
+           p.`userName`
+      INTO ticketId, overPay, ticketItemsJson, otherItemsJson, payMethodsJson, couponPaid, clerk
       FROM `ts_payments` p WHERE p.`id` = paymentId;
+    -- The clerk as a user payment names him: the operator's linked user, else his login name.
+    SET clerk = IFNULL((SELECT u.`name` FROM `installers` i JOIN `users` u ON u.`id` = i.`userId`
+                        WHERE i.`name` = clerk AND i.`userId` <> 0 LIMIT 1), clerk);
 
     CALL SRVCollectTicketGuests(ticketId);
     CREATE TEMPORARY TABLE IF NOT EXISTS `srv_paid_guests` (
@@ -223,6 +231,23 @@ BEGIN
         UPDATE `guests` g JOIN `srv_paid_guests` p ON p.`id` = g.`id` SET g.`basePayed` = 1;
     ELSE
         UPDATE `guests` g JOIN `srv_paid_guests` p ON p.`id` = g.`id` SET g.`payed` = 1;
+    END IF;
+    -- Vouchers sold with the payment are paid in cash beside the first method's amount.
+    IF JSON_VALID(payMethodsJson) THEN
+        INSERT INTO `eventlist` (`time`, `doorId`, `event`, `userId`, `note`, `guestId`)
+        SELECT NOW(), 0, 67, IFNULL((SELECT g.`userId` FROM `guests` g WHERE g.`id` = ticketId), 0),
+               -- Every piece in one character set: the table's texts are cp1250, the literals not.
+               CONCAT('Fizetve: ', CAST(m.`paid` AS CHAR CHARACTER SET utf8mb4), '; ',
+                      IF(m.`seq` = 1 AND couponPaid <> 0,
+                         CONCAT('Utalványért fizetve: ', CAST(couponPaid AS CHAR CHARACTER SET utf8mb4), '; '), ''),
+                      'Fizetési mód: [', LPAD(CAST(m.`id` AS CHAR CHARACTER SET utf8mb4), 2, '0'), '] ',
+                      CONVERT(IFNULL(pm.`const`, '') USING utf8mb4), '; Ügyintéző: ', CONVERT(clerk USING utf8mb4),
+                      ';'),
+               ticketId
+          FROM JSON_TABLE(payMethodsJson, '$[*]' COLUMNS (`seq` FOR ORDINALITY, `id` INT UNSIGNED PATH '$.id',
+                                                          `paid` INT PATH '$.paid')) m
+          LEFT JOIN `paymethods` pm ON pm.`id` = m.`id`
+         ORDER BY m.`seq`;
     END IF;
     DELETE FROM `ts_payments` WHERE `id` = paymentId;
 END//

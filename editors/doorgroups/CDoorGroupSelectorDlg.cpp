@@ -2,7 +2,6 @@
 
 #include "common/CLanguageTable.h"
 #include "editors/frame/EditorMessages.h"
-#include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/IDialogRunner.h"
@@ -135,9 +134,9 @@ void CDoorGroupSelectorDlg::mouseMoveEvent(QMouseEvent* event) {
     plat::DialogBase::mouseMoveEvent(event);
 }
 
-std::optional<DoorGroupPick> RunDoorGroupSelector(QWidget* parent) {
+std::optional<DoorGroupPick> RunDoorGroupSelector(QWidget* parent, CServerConnection& connection) {
     CDoorGroupSelectorDlg selector(parent);
-    CServerSqlSession session(g_serverConnection, kSlot);
+    CServerSqlSession session(connection, kSlot);
     CMessageBoxPrompter prompter(parent);
     selector.LoadDoorGroups(session, prompter);
     if (plat::RunModal(selector) != plat::kIdOk)

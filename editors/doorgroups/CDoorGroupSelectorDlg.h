@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLineEdit;
+class CServerConnection;
 class ISqlSession;
 class IPrompter;
 
@@ -60,6 +61,6 @@ struct DoorGroupPick {
     std::string text;
 };
 
-// Runs the selector modally on the server link; nothing when the operator cancelled or no group could
-// be chosen, so that the caller keeps what it had.
-std::optional<DoorGroupPick> RunDoorGroupSelector(QWidget* parent);
+// Runs the selector modally, its groups read on the connection; nothing when the operator cancelled or
+// no group could be chosen, so that the caller keeps what it had.
+std::optional<DoorGroupPick> RunDoorGroupSelector(QWidget* parent, CServerConnection& connection);

@@ -4,8 +4,14 @@
 #include "net/CServerConnection.h"
 #include "platform/core/UserPaths.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryFile>
+
+CStoredPicture::~CStoredPicture() {
+    for (const std::string& path : m_writtenFiles)
+        QFile::remove(QString::fromStdString(path));
+}
 
 void CStoredPicture::Load(CServerConnection& connection, const std::string& name) {
     Clear();
@@ -24,6 +30,7 @@ void CStoredPicture::Load(CServerConnection& connection, const std::string& name
 void CStoredPicture::Clear() {
     m_image = QImage();
     m_bytes.clear();
+    m_viewerFile.clear();
 }
 
 void CStoredPicture::Draw(QPainter& painter, const QRect& frame) const {
@@ -38,10 +45,12 @@ void CStoredPicture::Draw(QPainter& painter, const QRect& frame) const {
     painter.restore();
 }
 
-std::string CStoredPicture::WriteForViewer(const std::string& prefix) const {
+std::string CStoredPicture::WriteForViewer(const std::string& prefix) {
     const std::string folder = plat::UserTempDir();
     if (!IsHeld() || folder.empty())
         return {};
+    if (!m_viewerFile.empty() && QFile::exists(QString::fromStdString(m_viewerFile)))
+        return m_viewerFile;
     QTemporaryFile file(QString::fromStdString(folder + "/" + prefix + "-XXXXXX.jpg"));
     file.setAutoRemove(false);
     if (!file.open())
@@ -52,5 +61,7 @@ std::string CStoredPicture::WriteForViewer(const std::string& prefix) const {
         return {};
     }
     file.close();
-    return file.fileName().toStdString();
+    m_viewerFile = file.fileName().toStdString();
+    m_writtenFiles.push_back(m_viewerFile);
+    return m_viewerFile;
 }

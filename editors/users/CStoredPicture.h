@@ -15,6 +15,12 @@ class QRect;
 // out for the desktop's viewer.
 class CStoredPicture {
 public:
+    CStoredPicture() = default;
+    // Removes the files written for the viewer.
+    ~CStoredPicture();
+    CStoredPicture(const CStoredPicture&) = delete;
+    CStoredPicture& operator=(const CStoredPicture&) = delete;
+
     // Downloads the name and keeps it when a complete file arrived that decodes as a picture; a dead
     // link or a missing file leaves nothing held.
     void Load(CServerConnection& connection, const std::string& name);
@@ -26,12 +32,17 @@ public:
     // The picture drawn into the frame, covering it, centred, what overflows cut off.
     void Draw(QPainter& painter, const QRect& frame) const;
 
-    // Writes the bytes into the user's private temporary folder under a fresh name beginning with the
+    // Writes the bytes into the user's private temporary folder under a random name beginning with the
     // prefix and ending in ".jpg" (never a fixed name another user could have put a link at); the
-    // file's path, or empty when nothing is held or the file could not be written.
-    std::string WriteForViewer(const std::string& prefix) const;
+    // file's path, or empty when nothing is held or the file could not be written. The held picture
+    // is written once and its file given again; the files are removed with the holder (at program end),
+    // as a viewer may still be reading one after the picture was replaced.
+    std::string WriteForViewer(const std::string& prefix);
 
 private:
     QImage m_image;
     std::vector<std::uint8_t> m_bytes;
+    // The file of the held picture, and every file written so far.
+    std::string m_viewerFile;
+    std::vector<std::string> m_writtenFiles;
 };

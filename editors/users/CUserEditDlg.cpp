@@ -5,7 +5,7 @@
 #include "common/OperatorSession.h"
 #include "common/RightFlags.h"
 #include "common/SecureRandom.h"
-#include "common/TextFormat.h"
+#include "editors/doorgroups/CDoorGroupSelectorDlg.h"
 #include "editors/frame/JpegCheck.h"
 #include "editors/users/CProxyConverterDlg.h"
 #include "editors/users/UserEditorActions.h"
@@ -341,6 +341,16 @@ QPersistentModelIndex RowIndex(CMyListCtrl& list, int row) {
     return QPersistentModelIndex(list.model()->index(row, 0));
 }
 
+// The first item whose text begins with `prefix`, or -1.
+int FirstItemBeginningWith(const QComboBox& combo, const std::string& prefix) {
+    const QString wanted = QString::fromStdString(prefix);
+    for (int item = 0; item < combo.count(); ++item) {
+        if (combo.itemText(item).startsWith(wanted))
+            return item;
+    }
+    return -1;
+}
+
 } // namespace
 
 CUserEditDlg::CUserEditDlg(QWidget* owner)
@@ -653,7 +663,8 @@ void CUserEditDlg::OnClickedRandomPin() {
     CMyListCtrl* list = List();
     QElapsedTimer clock;
     clock.start();
-    const PinDraw draw{SecureRandomUint32, [&clock] { return clock.elapsed() > kPinBudgetMs; },
+    const PinDraw draw{m_pinSource ? m_pinSource : PinSource(SecureRandomUint32),
+                       [&clock] { return clock.elapsed() > kPinBudgetMs; },
                        [list](std::uint32_t pin) {
                            for (int row = 0; list != nullptr && row < list->GetItemCount(); ++row) {
                                if (plat::LeadingUint32(list->GetItemTextById(row, USERS_COL_PINCODE)) == pin)
@@ -670,27 +681,19 @@ void CUserEditDlg::OnClickedRandomPin() {
     ItemAs<QLineEdit>(kIdPinCode)->setText(QString::fromLatin1(text));
 }
 
-// Until the door group selector is built, the door groups of the choice box are offered as a menu.
 void CUserEditDlg::OnClickedDoorGroup() {
-    auto* doorGroups = ItemAs<QComboBox>(kIdDoorGroup);
-    plat::PopupMenu menu;
-    menu.SetName("Ajtócsoportok");
-    for (int index = 0; index < doorGroups->count(); ++index) {
-        const std::string text = doorGroups->itemText(index).toStdString();
-        // "Not defined" is no choice: it would take the user's door group away.
-        if (ReadIdReference(text) != 0)
-            menu.AddCommand(ReplaceAll(text, "&", "&&"), static_cast<unsigned>(index + 1));
-    }
-    if (menu.IsEmpty())
+    const std::optional<DoorGroupPick> pick = RunDoorGroupSelector(this, *m_connection);
+    if (!pick)
         return;
-    QWidget* button = Item(kIdDoorGroupButton);
-    const unsigned chosen =
-        plat::CurrentMenuChooser().Choose(this, menu, button->mapToGlobal(QPoint(0, button->height())));
-    if (chosen == 0)
+    auto* doorGroups = ItemAs<QComboBox>(kIdDoorGroup);
+    const int item = FirstItemBeginningWith(*doorGroups, pick->text);
+    // A group the users view does not offer yet (added since its fill) leaves the user's group as it
+    // was rather than taking it away.
+    if (item < 0)
         return;
     {
         const QSignalBlocker quiet(doorGroups);
-        doorGroups->setCurrentIndex(static_cast<int>(chosen) - 1);
+        doorGroups->setCurrentIndex(item);
     }
     OnFieldChanged(Position(USERS_COL_DOORGROUP), doorGroups, false);
     UpdateGuestValidity();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QPersistentModelIndex>
@@ -22,8 +23,8 @@ class QLineEdit;
 // save writes it later. The panel is bound to the user, not to a row's place: after a sort, a refill
 // or a deletion it finds the user's row again (or none), so a change never reaches another user.
 // Besides, the user's photo in the file store (right click on it), a random unused PIN, the card-code
-// converter, a door group chosen from a list, and for pass sellers the proposed validity of a pass
-// and its payment.
+// converter, a door group chosen level by level in the selector, and for pass sellers the proposed
+// validity of a pass and its payment.
 class CUserEditDlg : public CDockedPanel {
     Q_OBJECT
 
@@ -70,6 +71,8 @@ public:
 
     // Books a payment for a user; true only when it was booked.
     using PaymentBooking = std::function<bool(std::uint32_t userId, std::int32_t amount)>;
+    // Where random PIN candidates come from; nothing when the source fails.
+    using PinSource = std::function<std::optional<std::uint32_t>()>;
 
     explicit CUserEditDlg(QWidget* owner = nullptr);
     ~CUserEditDlg() override;
@@ -86,6 +89,8 @@ public:
     void SetList(CMyListCtrl* list);
     void SetConnection(CServerConnection& connection) { m_connection = &connection; }
     void SetPaymentBooking(PaymentBooking booking) { m_booking = std::move(booking); }
+    // The system's secure random source unless set (tests give the candidates).
+    void SetPinSource(PinSource source) { m_pinSource = std::move(source); }
 
     // The user the panel is bound to (0 for a row not saved yet) and the row it now has in the list
     // (-1 when the row is gone).
@@ -133,6 +138,7 @@ private:
     CStoredPicture m_photo;
     CServerConnection* m_connection;
     PaymentBooking m_booking;
+    PinSource m_pinSource;
 };
 
 // Created by the start-up, owned by the application's long-lived objects.

@@ -159,7 +159,7 @@ void CUserInfoDlg::ShowLifeSignals(const std::vector<LifeSignalItem>& items) {
 }
 
 void CUserInfoDlg::OpenPictureAt(const QPoint& point) {
-    const auto open = [](const CStoredPicture& picture, const char* prefix) {
+    const auto open = [](CStoredPicture& picture, const char* prefix) {
         if (!picture.IsHeld())
             return;
         const std::string path = picture.WriteForViewer(prefix);

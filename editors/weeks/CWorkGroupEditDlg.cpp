@@ -53,6 +53,8 @@ QLineEdit* AddDigitsEdit(CDockedPanel& panel, int id, const QString& name, const
     auto* edit = new QLineEdit(&panel);
     edit->setGeometry(place);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    // A cycle longer than the generated range changes nothing, so three digits are enough.
+    edit->setMaxLength(WorkRestYear::kMaxDigits);
     edit->setAccessibleName(name);
     panel.RegisterItem(id, edit);
     return edit;
@@ -207,8 +209,13 @@ void CWorkGroupEditDlg::EditHolidayOfRow(int row) {
                 CMessageBoxPrompter(this).Inform(PaidHolidays::MadeUpNoticeText(*madeUp), true);
             return;
         }
-        if (flags.holiday)
-            holiday = PaidHolidays::ReadHoliday(session, day);
+        if (flags.holiday) {
+            CMessageBoxPrompter prompter(this);
+            std::optional<PaidHolidays::Holiday> stored = PaidHolidays::ReadHoliday(session, prompter, day);
+            if (!stored)
+                return;
+            holiday = std::move(*stored);
+        }
     }
     CEditHoliday dialog(this, holiday);
     if (plat::RunModal(dialog) != plat::kIdOk)

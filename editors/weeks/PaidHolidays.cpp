@@ -62,16 +62,19 @@ std::optional<PaidHolidays::MadeUp> PaidHolidays::HolidayMadeUpOn(ISqlSession& s
     return madeUp;
 }
 
-PaidHolidays::Holiday PaidHolidays::ReadHoliday(ISqlSession& session, std::string_view day) {
+std::optional<PaidHolidays::Holiday> PaidHolidays::ReadHoliday(ISqlSession& session, IPrompter& prompter,
+                                                               std::string_view day) {
     Holiday holiday;
     holiday.date = std::string(day);
-    session.Read("SELECT `note`, `extraWorkDate` FROM `payedholidays` WHERE `date`=" + QuotedText(day) +
-                     " LIMIT 1",
-                 [&holiday](const ResultRow& row) {
-                     holiday.name = row.Text(0);
-                     holiday.makeUpDate = HasMakeUpDate(row.Text(1)) ? row.Text(1) : std::string();
-                     holiday.stored = true;
-                 });
+    const ISqlSession::ReadResult read = session.Read(
+        "SELECT `note`, `extraWorkDate` FROM `payedholidays` WHERE `date`=" + QuotedText(day) + " LIMIT 1",
+        [&holiday](const ResultRow& row) {
+            holiday.name = row.Text(0);
+            holiday.makeUpDate = HasMakeUpDate(row.Text(1)) ? row.Text(1) : std::string();
+            holiday.stored = true;
+        });
+    if (!CheckRead(read, prompter))
+        return std::nullopt;
     return holiday;
 }
 

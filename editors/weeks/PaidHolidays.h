@@ -46,10 +46,12 @@ public:
     // failed result counts as no row.
     static std::optional<std::vector<DayFlags>> LoadFlags(ISqlSession& session, IPrompter& prompter,
                                                           const std::vector<std::string>& days);
-    // The holiday made up on `day`, and the day's own holiday (its name and make-up day; stored
-    // false when there is none), on the open session.
+    // The holiday made up on `day`, on the open session.
     static std::optional<MadeUp> HolidayMadeUpOn(ISqlSession& session, std::string_view day);
-    static Holiday ReadHoliday(ISqlSession& session, std::string_view day);
+    // The day's own holiday (its name and make-up day; stored false when there is none), on the open
+    // session. A failed read is shown and gives nothing: an empty holiday would replace the stored one.
+    static std::optional<Holiday> ReadHoliday(ISqlSession& session, IPrompter& prompter,
+                                              std::string_view day);
     // "<date> (<note>) ledolgozása."
     static std::string MadeUpNoticeText(const MadeUp& madeUp);
     // A stored make-up day: neither empty nor the zero date.

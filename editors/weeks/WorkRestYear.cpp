@@ -7,10 +7,14 @@
 #include "net/CServerConnection.h"
 #include "platform/core/Cp1250.h"
 
+#include <algorithm>
+
 std::optional<std::vector<WorkRestYear::Day>> WorkRestYear::Days(int year, int week, long long workDays,
                                                                  long long restDays) {
     if (workDays < 1 || restDays < 1)
         return std::nullopt;
+    workDays = std::min(workDays, kMaxRunDays);
+    restDays = std::min(restDays, kMaxRunDays);
     const long long cycle = workDays + restDays;
     const SYSTEMTIME first = MondayOfIsoWeek(year, 0);
     const SYSTEMTIME last = SubtractOneDay(MondayOfIsoWeek(year, 54));

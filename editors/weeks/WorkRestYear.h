@@ -25,11 +25,16 @@ public:
     };
 
     static constexpr const char* kInvalidParameterText = "Hibás paraméter!";
+    // The most days the range can hold (54 weeks); a longer work or rest run changes nothing.
+    static constexpr long long kMaxRunDays = 54 * 7;
+    // The digits the day counts are typed with.
+    static constexpr int kMaxDigits = 3;
     // At most this many days go into one INSERT.
     static constexpr std::size_t kMaxTuplesPerInsert = 32;
 
     // The days from the Monday of week 0 to the Sunday of week 53 of `year`, with the cycle's day 0
-    // on the Monday of `week`; nothing when N or M is below 1.
+    // on the Monday of `week`; nothing when N or M is below 1. Any N or M is taken: a run longer than
+    // the range counts as long as the range.
     static std::optional<std::vector<Day>> Days(int year, int week, long long workDays, long long restDays);
     // The first and last day of the range.
     static std::string FirstDay(int year);

@@ -4,6 +4,7 @@
 #include "guest/bonus/BonusTerminalStatements.h"
 #include "platform/core/NumberText.h"
 #include "views/frame/ISqlSession.h"
+#include "views/frame/SqlTransaction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,9 +74,18 @@ std::string BonusGrantedStatus(std::string_view timeLeft) {
            (!left.empty() && left.front() == '-' ? std::string("lejárt") : left) + ")";
 }
 
+bool IsBonusTicketNumber(std::string_view typed) {
+    return !typed.empty() && typed.size() <= kTicketNumberLength &&
+           std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<BonusTicketOutcome> BonusTerminal::ProcessTicket(std::string_view typed) {
     if (typed.empty())
         return std::nullopt;
+    // A scanned line is outside input: only a ticket number reaches the statements and the day log,
+    // whose fields a ';' would shift.
+    if (!IsBonusTicketNumber(typed))
+        return BonusTicketOutcome{kBonusNotATicketNumber, std::nullopt};
     return Process(PadBonusTicketNumber(typed));
 }
 
@@ -114,10 +124,13 @@ BonusTicketOutcome BonusTerminal::Process(const std::string& number) {
     if (!entitled)
         return Logged(kBonusNotEntitled,
                       {serverTime, number, kBonusNotEntitled, arrival, existing, "0", discountEnd});
-    // Only a grant the server took is reported as one.
-    if (!m_session.Execute(BonusFreeUnitsUpdate(static_cast<double>(units) + existingUnits, number)))
+    // Only a grant the server took is reported as one, and only with its event, which the day's limit
+    // counts: the units and the event are stored together or not at all.
+    SqlTransaction transaction(m_session);
+    if (!transaction.Begin() ||
+        !m_session.Execute(BonusFreeUnitsUpdate(static_cast<double>(units) + existingUnits, number)) ||
+        !m_session.Execute(BonusGrantEvent(number, m_issuer, units)) || !transaction.Commit())
         return {kBonusQueryFailed, std::nullopt};
-    m_session.Execute(BonusGrantEvent(number, m_issuer, units));
     const std::string unitsText = std::to_string(units);
     return Logged(BonusGrantedStatus(end.Text(2)), {serverTime, number, unitsText + " egység bónusz megadva",
                                                     arrival, existing, unitsText, discountEnd});

@@ -31,7 +31,10 @@ inline constexpr const char* kBonusNoSlot =
 inline constexpr const char* kBonusQueryFailed = "Nem sikerült az SQL parancs végrehajtása (QUERY)!";
 inline constexpr const char* kBonusUnknownTicket = "*** Ismeretlen jegy";
 inline constexpr const char* kBonusNotEntitled = "*** Nem jogosult további kedvezményre";
+inline constexpr const char* kBonusNotATicketNumber = "*** Érvénytelen jegyszám (legfeljebb 10 számjegy)";
 
+// A parking ticket's number: one to ten digits and nothing else.
+bool IsBonusTicketNumber(std::string_view typed);
 // A typed or scanned ticket number padded on the left with '0' to ten characters.
 std::string PadBonusTicketNumber(std::string_view typed);
 // The time units to grant for an overstay given as a fraction of units: rounded up, 0 when the car is

@@ -14,7 +14,9 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,8 @@ public:
 
     // False when the run has to stop (a ticket that could not be printed).
     bool IssueValue(std::uint32_t value, BarcodeIssueOutcome& outcome);
+    // The tickets the customer holds though no row of theirs was written: told once, at the end.
+    void TellPrintedWithoutRow();
 
 private:
     bool Printing() const {
@@ -95,7 +99,8 @@ private:
     // Draws and stores a new ticket code; 0 when none could be had (the value is skipped).
     std::uint32_t NewTicketCode(std::uint32_t& userRow);
     bool Print(std::uint32_t code);
-    void Issue(std::uint32_t user, std::uint32_t doorGroup, BarcodeIssueOutcome& outcome);
+    // False when the `guests` row could not be written.
+    bool Issue(std::uint32_t user, std::uint32_t doorGroup, BarcodeIssueOutcome& outcome);
     void TellAboutCode(std::uint32_t code, bool ticket);
 
     const BarcodeIssueRequest& m_request;
@@ -105,6 +110,7 @@ private:
     std::uint32_t& m_chainTail;
     const TicketCodeSource& m_codes;
     IssueSettings m_settings;
+    std::vector<std::string> m_printedWithoutRow;
 };
 
 std::string BarcodeIssueRun::GroupName() const {
@@ -177,6 +183,7 @@ bool BarcodeIssueRun::IssueValue(std::uint32_t value, BarcodeIssueOutcome& outco
         m_desk.Tell(kCodeNotFoundMessage, false);
         return true;
     }
+    const bool printed = Printing();
     bool active = false;
     bool ticket = false;
     if (BarcodeMode()) {
@@ -189,14 +196,15 @@ bool BarcodeIssueRun::IssueValue(std::uint32_t value, BarcodeIssueOutcome& outco
             ticket = row->Unsigned(1) != 0;
         }
     }
-    if (m_request.quantityMode || (ticket && !active))
-        Issue(user, doorGroup, outcome);
-    else
+    if (m_request.quantityMode || (ticket && !active)) {
+        if (!Issue(user, doorGroup, outcome) && printed)
+            m_printedWithoutRow.push_back(code == 0 ? std::string(kPrintedItemWithoutCode) : TenDigits(code));
+    } else
         TellAboutCode(code, ticket);
     return true;
 }
 
-void BarcodeIssueRun::Issue(std::uint32_t user, std::uint32_t doorGroup, BarcodeIssueOutcome& outcome) {
+bool BarcodeIssueRun::Issue(std::uint32_t user, std::uint32_t doorGroup, BarcodeIssueOutcome& outcome) {
     std::uint32_t accessCount = 0;
     if (const auto row = FirstRow(m_session, "SELECT `guestNumAccessRights` FROM `doorgroups` WHERE `id`=" +
                                                  Num(doorGroup)))
@@ -213,7 +221,7 @@ void BarcodeIssueRun::Issue(std::uint32_t user, std::uint32_t doorGroup, Barcode
             QuotedText(m_request.guestNote) + ", " + Num(m_chainTail) + ", " + arrived + ", " + leaved +
             ", " + Num(m_request.programId) + ", " + QuotedText(m_request.validTo) + ", " + Num(accessCount) +
             ")"))
-        return;
+        return false;
     const std::optional<std::uint32_t> guestId = LastInsertId(m_session);
     if (BarcodeMode() || m_request.ticketPrintingMode)
         m_session.Execute("UPDATE `users` SET `doorGroupId`=" + Num(doorGroup) + ", `validFrom`=" +
@@ -226,6 +234,16 @@ void BarcodeIssueRun::Issue(std::uint32_t user, std::uint32_t doorGroup, Barcode
                       Num(user) + ", " + Num(kEventGuestItemIssued) + ", " + Num(m_chainTail) + ")");
     ++outcome.issued;
     outcome.clearEdits = true;
+    return true;
+}
+
+void BarcodeIssueRun::TellPrintedWithoutRow() {
+    if (m_printedWithoutRow.empty())
+        return;
+    std::string list;
+    for (const std::string& code : m_printedWithoutRow)
+        list += (list.empty() ? "" : "\n") + code;
+    m_desk.Tell(kPrintedWithoutRowMessage + list, true);
 }
 
 void BarcodeIssueRun::TellAboutCode(std::uint32_t code, bool ticket) {
@@ -274,5 +292,6 @@ BarcodeIssueOutcome IssueBarcodes(const BarcodeIssueRequest& request, ISqlSessio
         if (!run.IssueValue(static_cast<std::uint32_t>(value), outcome))
             break;
     }
+    run.TellPrintedWithoutRow();
     return outcome;
 }

@@ -34,6 +34,10 @@ struct BarcodeIssueOutcome {
 
 inline constexpr const char* kTicketNotPrintedMessage =
     "A jegy nem nyomtatható ki, ezért nem került kiadásra!\nA további jegyek kiadása elmaradt.";
+inline constexpr const char* kPrintedWithoutRowMessage =
+    "Az alábbi jegyek kinyomtatásra kerültek, de a szerver nem rögzítette őket: nincs csoportjuk és nem "
+    "kerültek a befizetendők közé. Vegye vissza őket a vendégtől, vagy adja ki újra!\n";
+inline constexpr const char* kPrintedItemWithoutCode = "(vonalkód nélküli tétel)";
 inline constexpr const char* kCodeNotFoundMessage =
     "A vonalkód nem szerepel az adatbázisban\nvagy nem vendég típusú!";
 inline constexpr const char* kCodeOfCardMessage = "A kód nem jegyhez, hanem kártyához tartozik!";

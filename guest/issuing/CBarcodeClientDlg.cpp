@@ -214,14 +214,25 @@ bool CBarcodeClientDlg::ReloadLists(bool force) {
         m_levels->Rebuild(lists.groups);
         m_groupText->setText(Q(kChooseGroupText));
         m_price->clear();
-        const QSignalBlocker blocker(m_program);
-        m_program->clear();
-        for (const std::string& program : m_programChoices)
-            m_program->addItem(Q(program));
-        m_program->setCurrentIndex(m_program->count() > 0 ? 0 : -1);
     }
+    RefillPrograms(changed || force);
     m_levels->Cascade();
     return changed;
+}
+
+void CBarcodeClientDlg::RefillPrograms(bool fromFirst) {
+    // The combo always lists the choices just read, so that a position in one is the same program in
+    // the other; a program added or renamed on the server moves the others, so the choice is kept by id.
+    const std::uint32_t chosen = BracketedId(m_program->currentText().toStdString());
+    const QSignalBlocker blocker(m_program);
+    m_program->clear();
+    int keep = 0;
+    for (std::size_t index = 0; index < m_programChoices.size(); ++index) {
+        m_program->addItem(Q(m_programChoices[index]));
+        if (!fromFirst && chosen != 0 && keep == 0 && BracketedId(m_programChoices[index]) == chosen)
+            keep = static_cast<int>(index);
+    }
+    m_program->setCurrentIndex(m_program->count() > 0 ? keep : -1);
 }
 
 void CBarcodeClientDlg::OnGroupChosen(int /*chosen*/) {

@@ -79,6 +79,9 @@ private:
     QGroupBox* AddBox(int id, const char* title, const QRect& place);
     void OnGroupChosen(int chosen);
     void ShowChosenGroup(const CGuestDoorGroup& group);
+    // Refills the program combo from the choices just read: from its first entry, or keeping the
+    // chosen program by its id.
+    void RefillPrograms(bool fromFirst);
     void ApplyEnableRules();
     // A ticket whose base fee was paid takes no new item: true when the operator was told so.
     bool RefuseWhenBasePaid();

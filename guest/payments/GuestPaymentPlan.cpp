@@ -4,18 +4,29 @@
 #include "guest/PayMethods.h"
 #include "guest/payments/GuestPaymentItems.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 // Sums stay in 32 bits: a ticket whose fees overflow them is clamped rather than wrapped.
 std::int32_t Add(std::int32_t sum, std::int32_t amount) {
-    const std::int64_t wide = static_cast<std::int64_t>(sum) + amount;
-    if (wide > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (wide < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(wide);
+    return ClampAmount(std::int64_t{sum} + amount);
+}
+
+// The discount item of a fee below its price: the difference, worked out wide, never positive.
+std::int32_t DiscountItemPrice(std::int32_t fee, std::int32_t price) {
+    return ClampAmount(std::min<std::int64_t>(std::int64_t{fee} - price, 0));
+}
+
+// A discount is 0 to 100 percent, as the ticket's rows are read; a row built otherwise is held to it,
+// so that no fee lies beyond its price or on the other side of 0.
+CGuestFeeRow Bounded(const CGuestFeeRow& row) {
+    CGuestFeeRow bounded = row;
+    bounded.baseDiscountPercent = std::clamp(row.baseDiscountPercent, 0, 100);
+    bounded.extraDiscountPercent = std::clamp(row.extraDiscountPercent, 0, 100);
+    bounded.reachedDiscountPercent = std::clamp(row.reachedDiscountPercent, 0, 100);
+    return bounded;
 }
 
 // The vouchers handed in lower the total, never below 0.
@@ -42,7 +53,8 @@ GuestPaymentPlan PlanBasePayment(const std::vector<CGuestFeeRow>& rows, const Gu
     std::vector<std::string> otherItems;
     std::int32_t total = 0;
     std::int32_t voucherTotal = 0;
-    for (const CGuestFeeRow& row : rows) {
+    for (const CGuestFeeRow& given : rows) {
+        const CGuestFeeRow row = Bounded(given);
         if (row.basePaid || row.doorGroupId == 0)
             continue;
         plan.guestIds.push_back(row.guestId);
@@ -52,7 +64,8 @@ GuestPaymentPlan PlanBasePayment(const std::vector<CGuestFeeRow>& rows, const Gu
             const std::int32_t price = row.BasePrice();
             AddTicketItem(ticketItems, row, row.baseUnits, price);
             if (fee < price)
-                otherItems.push_back(OtherItemJson(row.guestId, row.doorGroupId, fee - price, true));
+                otherItems.push_back(
+                    OtherItemJson(row.guestId, row.doorGroupId, DiscountItemPrice(fee, price), true));
         } else {
             if (row.doorGroupName.find(kVoucherGroupMark) != std::string::npos)
                 voucherTotal = Add(voucherTotal, fee);
@@ -60,6 +73,11 @@ GuestPaymentPlan PlanBasePayment(const std::vector<CGuestFeeRow>& rows, const Gu
                 total = Add(total, fee);
             otherItems.push_back(OtherItemJson(row.guestId, row.doorGroupId, fee, false));
         }
+    }
+    // Nothing of the ticket is unpaid (or no ticket is shown): no payment row without a guest.
+    if (plan.guestIds.empty()) {
+        plan.stop = PaymentStop::kNothingToPay;
+        return plan;
     }
     if (total < 0) {
         plan.stop = PaymentStop::kNegativeTotal;
@@ -81,7 +99,8 @@ GuestPaymentPlan PlanOverBasePayment(const std::vector<CGuestFeeRow>& rows, std:
     std::vector<std::string> ticketItems;
     std::vector<std::string> otherItems;
     std::int32_t total = 0;
-    for (const CGuestFeeRow& row : rows) {
+    for (const CGuestFeeRow& given : rows) {
+        const CGuestFeeRow row = Bounded(given);
         const std::int32_t units = row.OverBaseUnits();
         if (row.overPaid || row.doorGroupId == 0 || units == 0 || row.leaved.empty())
             continue;
@@ -91,7 +110,8 @@ GuestPaymentPlan PlanOverBasePayment(const std::vector<CGuestFeeRow>& rows, std:
         total = Add(total, fee);
         AddTicketItem(ticketItems, row, units, price);
         if (fee < price)
-            otherItems.push_back(OtherItemJson(row.guestId, row.doorGroupId, fee - price, true));
+            otherItems.push_back(
+                OtherItemJson(row.guestId, row.doorGroupId, DiscountItemPrice(fee, price), true));
     }
     if (total < 0) {
         plan.stop = PaymentStop::kNegativeTotal;

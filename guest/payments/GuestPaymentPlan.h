@@ -19,7 +19,7 @@ enum class PaymentStop {
     kNone,
     kUnknownPostalCode, // a domestic postal code that is not in the list
     kNegativeTotal,     // discount items outweigh the rest
-    kNothingToPay,      // over-base fee: no guest owes anything
+    kNothingToPay,      // no guest owes the fee
 };
 
 struct GuestPaymentPlan {

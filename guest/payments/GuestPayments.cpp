@@ -1,9 +1,12 @@
 #include "guest/payments/GuestPayments.h"
 
 #include "common/TextFormat.h"
+#include "guest/GuestTicketStatements.h"
 #include "guest/payments/GuestPaymentStatements.h"
 #include "guest/payments/IPaymentDesk.h"
 #include "views/frame/ISqlSession.h"
+
+#include <optional>
 
 namespace {
 
@@ -17,6 +20,36 @@ bool CheckLink(ISqlSession& session, IPaymentDesk& desk) {
     desk.Tell(opened == ISqlSession::OpenResult::kNoConnection ? kNoServerMessage : kNoSlotMessage,
               plat::MessageIcon::Error);
     return false;
+}
+
+// The fee's payments still with the server, counted on the open session; a failed count counts as
+// pending.
+bool PaymentPending(ISqlSession& session, std::uint32_t ticketId, bool overPay) {
+    std::uint32_t count = 1;
+    const ISqlSession::ReadResult read =
+        session.Read(BuildPendingPaymentCountStatement(ticketId, overPay),
+                     [&count](const ResultRow& row) { count = row.Unsigned(0); });
+    return read != ISqlSession::ReadResult::kRead || count != 0;
+}
+
+// The link is checked and the fee's pending payments counted right before the register takes the
+// sale: the panel's last read may be seconds old, and another desk may have taken the fee meanwhile.
+// Nothing when the sale may go on.
+std::optional<PaymentOutcome> RefusalBeforeSale(ISqlSession& session, IPaymentDesk& desk,
+                                                std::uint32_t ticketId, bool overPay) {
+    const ISqlSession::OpenResult opened = session.Open();
+    SqlSessionCloser closer(session);
+    if (opened != ISqlSession::OpenResult::kOpen) {
+        desk.Tell(opened == ISqlSession::OpenResult::kNoConnection ? kNoServerMessage : kNoSlotMessage,
+                  plat::MessageIcon::Error);
+        return PaymentOutcome::kNoLink;
+    }
+    if (PaymentPending(session, ticketId, overPay)) {
+        session.Close();
+        desk.Tell(kPaymentPendingMessage, plat::MessageIcon::Warning);
+        return PaymentOutcome::kPending;
+    }
+    return std::nullopt;
 }
 
 std::string AmountLines(std::int32_t amount, std::int32_t voucherSold, std::int32_t voucherRedeemed) {
@@ -63,8 +96,6 @@ PaymentOutcome PayGuestFee(ISqlSession& session, IPaymentDesk& desk, std::uint32
         return PaymentOutcome::kCancelled;
     const std::string insert = PaymentInsertStatement(ticketId, plan, PayMethodsJson(plan, choice.methodId),
                                                       payer.loginName, origin.location, origin.foreign);
-    if (!CheckLink(session, desk))
-        return PaymentOutcome::kNoLink;
     const std::string amounts = AmountLines(plan.total, plan.voucherTotal, plan.voucherRedeemed);
     // Refused before the customer pays: a statement the link cannot carry would leave the money
     // unrecorded.
@@ -72,11 +103,14 @@ PaymentOutcome PayGuestFee(ISqlSession& session, IPaymentDesk& desk, std::uint32
         TellTooLong(desk, ticketId, amounts);
         return PaymentOutcome::kNotTaken;
     }
-    if (plan.overPay || plan.total != 0 || plan.voucherTotal != 0)
-        desk.WriteInvoice(choice, plan.total, plan.voucherTotal);
+    if (const auto refused = RefusalBeforeSale(session, desk, ticketId, plan.overPay))
+        return *refused;
     if (plan.saleNeeded &&
         !desk.SendSale(plan.total, plan.voucherTotal, plan.voucherRedeemed, choice.methodIndex > 0))
         return PaymentOutcome::kNotTaken;
+    // The order goes to the invoicing program only for money the register has taken.
+    if (plan.overPay || plan.total != 0 || plan.voucherTotal != 0)
+        desk.WriteInvoice(choice, plan.total, plan.voucherTotal);
 
     const bool linked = session.Open() == ISqlSession::OpenResult::kOpen;
     SqlSessionCloser closer(session);
@@ -103,9 +137,9 @@ bool RecordUserPayment(ISqlSession& session, IPaymentDesk& desk, std::uint32_t u
         return false;
     if (!CheckLink(session, desk))
         return false;
-    desk.WriteInvoice(choice, rounded, 0);
     if (!desk.SendSale(rounded, 0, 0, choice.methodIndex > 0))
         return false;
+    desk.WriteInvoice(choice, rounded, 0);
     const std::string insert = UserPaymentEventStatement(userId, rounded, choice.methodText, payer.clerkName);
     const bool linked = session.Open() == ISqlSession::OpenResult::kOpen;
     SqlSessionCloser closer(session);

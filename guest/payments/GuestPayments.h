@@ -20,6 +20,7 @@ enum class PaymentOutcome {
     kCancelled,   // the pay mode was cancelled
     kNoLink,      // the server could not be reached; nothing was taken
     kNotTaken,    // the register did not take the sale, or the payment could not be recorded at all
+    kPending,     // a payment of the fee is already with the server (or its count could not be had)
     kRecorded,    // taken and recorded
     kNotRecorded, // taken at the register, but the server refused the record; the operator was told
 };
@@ -37,15 +38,21 @@ struct PaymentOperator {
     std::string clerkName;
 };
 
-// The base fee or the over-base fee of the shown ticket: the pay mode, the invoice file, the register,
-// then the payment row the server books and the group's origin (and, for the over-base fee, the
-// leaving delay of the guests' cards). Statements run on the session (slot 0), which is open only
-// between the dialogs, never while one is shown.
+inline constexpr const char* kPaymentPendingMessage =
+    "A jegy ezen díjának befizetése már folyamatban van (például egy másik pénztárnál), vagy nem "
+    "ellenőrizhető!\n\nA befizetés nem került a pénztárgépre és nem lett rögzítve.";
+
+// The base fee or the over-base fee of the shown ticket: the pay mode, the fee's pending payments
+// counted again on the server (one found, or a count that fails, refuses the payment), the register,
+// the invoice file once the register has taken the sale, then the payment row the server books and
+// the group's origin (and, for the over-base fee, the leaving delay of the guests' cards). Statements
+// run on the session (slot 0), which is open only between the dialogs, never while one is shown.
 PaymentOutcome PayGuestFee(ISqlSession& session, IPaymentDesk& desk, std::uint32_t ticketId,
                            const GuestPaymentPlan& plan, const GuestGroupOrigin& origin,
                            const PaymentOperator& payer);
 
-// A single amount paid for a user (the pass payment): the event 67 row after the register confirmed.
+// A single amount paid for a user (the pass payment): the invoice file and the event 67 row after the
+// register confirmed.
 // True when the payment was taken and its event row written.
 bool RecordUserPayment(ISqlSession& session, IPaymentDesk& desk, std::uint32_t userId, std::int32_t amount,
                        const PaymentOperator& payer);

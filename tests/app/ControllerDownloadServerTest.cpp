@@ -146,9 +146,14 @@ protected:
         }
     }
     DownloadResult Download() {
-        return StartControllerDownload(m_window, *m_menuBar, m_nodeList,
-                                       {[this] { BuildMenuBar(*m_menuBar, MainMenuTemplate(kMenuDownload)); },
-                                        [this] { ++m_menuLoads; }});
+        return StartControllerDownload(
+            {m_window,
+             *m_menuBar,
+             m_nodeList,
+             g_messageBar,
+             {[this] { BuildMenuBar(*m_menuBar, MainMenuTemplate(kMenuDownload)); },
+              [this] { ++m_menuLoads; }, kCommandAbortDownload}},
+            g_downloadUserIds);
     }
     std::map<std::uint32_t, SiteUser> Users(const std::vector<std::uint32_t>& ids) {
         std::string list;

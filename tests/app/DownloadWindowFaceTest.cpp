@@ -47,7 +47,8 @@ struct MainWindowStandIn {
                     ++menuLoads;
                     menuBar->clear();
                     menuBar->addMenu(QStringLiteral("menu_file"));
-                }};
+                },
+                kCommandAbortDownload};
     }
 };
 

@@ -50,12 +50,14 @@ TEST(MainMenus, EachMenuOffersItsCommandsAndLosesTheMarkedItem) {
         bool bonusStickers;
         bool parkingLists;
         bool incomes;
+        // Closing open guests and the event export: the editors' menus only.
+        bool closingAndExport;
     };
     const Case cases[] = {
-        {kMenuBasic, false, false, false},
-        {kMenuBonus, true, false, true},
-        {kMenuEditor, false, true, true},
-        {kMenuEditorBonus, true, true, true},
+        {kMenuBasic, false, false, false, false},
+        {kMenuBonus, true, false, true, false},
+        {kMenuEditor, false, true, true, true},
+        {kMenuEditorBonus, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -68,6 +70,8 @@ TEST(MainMenus, EachMenuOffersItsCommandsAndLosesTheMarkedItem) {
         EXPECT_EQ(Contains(actions, kCommandBonusStickers), c.bonusStickers);
         EXPECT_EQ(Contains(actions, kCommandParkingTicketListInFreeTime), c.parkingLists);
         EXPECT_EQ(Contains(actions, kCommandSumIncomings), c.incomes);
+        EXPECT_EQ(Contains(actions, kCommandCloseOpenedGuests), c.closingAndExport);
+        EXPECT_EQ(Contains(actions, kCommandEventExportToNexOnTime), c.closingAndExport);
         EXPECT_FALSE(Contains(actions, kCommandSumIncomingsByEmail)) << "a '#' item is never offered";
         // The guest statistics stand where the guest report does, in every menu.
         EXPECT_TRUE(Contains(actions, kCommandGuestReport));

@@ -539,6 +539,54 @@ TEST_F(MainWindowRunTest, TheComputationReportsWriteUnderTheDesktopAndOpenTheirF
     EXPECT_EQ(opener.OpenedPaths().size(), 3u);
 }
 
+// The summary popup's answer decides the kind of the files: Yes gives CSV, No HTML. Over a period with
+// a worker, so that swapped answers show.
+TEST_F(MainWindowRunTest, TheSummaryPopupsYesWritesCsvAndNoHtml) {
+    const std::string name = DevServerDatabase::UniqueName("Összesítő");
+    m_database.Execute("INSERT INTO `users` (`name`, `accessMode`) VALUES ('" + name + "', 2)");
+    const std::string id = m_database.QueryValue("SELECT LAST_INSERT_ID()");
+    StatementsAtExit cleanup(m_database, "DELETE FROM `users` WHERE `id`=" + id);
+    cleanup.Add("DELETE FROM `worktimelist` WHERE `userId`=" + id);
+    m_database.Execute(
+        "INSERT INTO `worktimelist` (`userId`, `date`, `dutyOnMins`, `dutyOffMins`, `worktimeMins`) "
+        "VALUES (" +
+        id + ", '1999-04-13', 480, 960, 480)");
+    TemporaryDirectory desktop;
+    std::ofstream(m_settings.Folder() + "/user-dirs.dirs")
+        << "XDG_DESKTOP_DIR=\"" << desktop.Path() << "\"\n";
+    StartUp();
+    plat::ScriptedShellOpener opener;
+    plat::ScriptedMenuChooser chooser;
+    m_window.ViewButton(kViewWorktime)->Press();
+    CFilterBar* bar = m_window.FilterBar();
+    bar->SetAutoDate(false);
+    bar->SetPeriod(ParseDateTime("1999-04-13 00:00:00"), ParseDateTime("1999-04-13 23:59:59"));
+    const std::string folder = desktop.Path() + "/KorvantaReports/1999-04-13 - 1999-04-13";
+    const auto filesOfTheWorker = [&](const std::string& extension) {
+        int count = 0;
+        if (!std::filesystem::is_directory(folder))
+            return count;
+        for (const auto& file : std::filesystem::directory_iterator(folder)) {
+            const std::string fileName = file.path().filename().string();
+            count += fileName.find(name) != std::string::npos && file.path().extension() == extension ? 1 : 0;
+        }
+        return count;
+    };
+    chooser.QueueText("Összesítő riport készítése a kiválasztott időszakra");
+    m_messages.QueueAnswer(plat::MessageAnswer::No);
+    Click(g_computationButton);
+    EXPECT_EQ(filesOfTheWorker(".html"), 1);
+    EXPECT_EQ(filesOfTheWorker(".csv"), 0);
+
+    chooser.QueueText("Összesítő riport készítése a kiválasztott időszakra");
+    m_messages.QueueAnswer(plat::MessageAnswer::Yes);
+    Click(g_computationButton);
+    EXPECT_EQ(filesOfTheWorker(".csv"), 1);
+    ASSERT_FALSE(m_messages.Shown().empty());
+    EXPECT_EQ(m_messages.Shown().back().text,
+              "CSV formátumban készüljön el az összesítő riport?\n\nIgen -> CSV\nNem -> HTML");
+}
+
 // A monitor thread as the teardown sees it: it ends after a number of waits, or never (still in a
 // command on its connection). Each wait moves the program's clock by the slice asked for.
 class FakeMonitorThread final : public IMonitorThread {

@@ -162,7 +162,15 @@ TEST_F(MonitorOnStandIn, CardsAreLearnedFromTheChosenReaderOnly) {
     RecordingMessages messages;
     ScriptedSoundPlayer sounds;
     int shownCount = 0;
-    CMonitorUi ui({&list, messages, sounds, [&](int count) { shownCount = count; }, {}, {}, {}, {}});
+    CMonitorUi ui({&list,
+                   messages,
+                   sounds,
+                   [&](int count) { shownCount = count; },
+                   {},
+                   {},
+                   {},
+                   {},
+                   [] { return g_currentView; }});
     CPostedMonitorResults results(ui);
     const EventLoadLink link;
     CMonitorPass pass({m_session, m_lock, nullptr, link, {}}, results);
@@ -225,7 +233,8 @@ TEST_F(MonitorOnStandIn, TheLifeSignalTreeFollowsTheSimulatedControllers) {
          {},
          [&panel](const std::vector<LifeSignalRow>& rows) { panel.ShowLifeSignals(LifeSignalItems(rows)); },
          {},
-         {}});
+         {},
+         [] { return g_currentView; }});
     CPostedMonitorResults results(ui);
     const EventLoadLink link;
     CMonitorPass pass({m_session, m_lock, nullptr, link, {}}, results);
@@ -337,7 +346,7 @@ TEST(MonitorThread, TheRuntimeOutlivesAPassStuckAtTheEnd) {
     auto runtime = std::make_shared<CMonitorRuntime>(
         connection, CMonitorRuntime::Parts{list,
                                            {messages, {}, sounds, "/sounds/"},
-                                           {&list, messages, sounds, {}, {}, {}, {}, {}},
+                                           {&list, messages, sounds, {}, {}, {}, {}, {}, {}},
                                            {std::chrono::milliseconds(1), 1, std::chrono::milliseconds(1)}});
     runtime->Start();
     // Meanwhile the first pass comes to wait for the lock.

@@ -1,7 +1,8 @@
 // The door group's guest settings (stay arithmetic, clamps, attribute rows, value-set tables from
-// data), the door group selector's path levels and cascade, and the NTAK program list's sub-program
-// sanitiser, reference check and statements.
+// data), the door group selector's path levels and cascade and the selector as a dialog, and the NTAK
+// program list's sub-program sanitiser, reference check and statements.
 #include "common/CLanguageTable.h"
+#include "editors/doorgroups/CDoorGroupSelectorDlg.h"
 #include "editors/doorgroups/DoorGroupGuestSettings.h"
 #include "editors/doorgroups/DoorGroupPaths.h"
 #include "editors/ntakprograms/NtakPrograms.h"
@@ -11,6 +12,11 @@
 #include "ui/list/ListRowFlags.h"
 
 #include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -144,6 +150,85 @@ TEST(DoorGroupPathsTest, TheCascadeReachesEveryGroupAndKeepsChoicesWhereItCan) {
     EXPECT_EQ(cascade.Result()->name, "Q/B/y");
     cascade.Choose(1, 5);
     EXPECT_EQ(cascade.Result()->id, 6u) << "a choice beyond the items changes nothing";
+}
+
+using Items = std::vector<std::string>;
+
+Items ItemsOf(const QComboBox& box) {
+    Items items;
+    for (int item = 0; item < box.count(); ++item)
+        items.push_back(box.itemText(item).toStdString());
+    return items;
+}
+
+// The operator picks an item of a level, as a click in the open list does.
+void Pick(CDoorGroupSelectorDlg& dialog, int level, int item) {
+    QComboBox* box = dialog.Level(level);
+    box->setCurrentIndex(item);
+    Q_EMIT box->activated(item);
+}
+
+TEST(DoorGroupSelectorTest, TheDialogOffersTheLevelsOfTheGroupsReadAndAcceptsTheGroupTheyLeadTo) {
+    FakeSqlSession session;
+    ScriptedPrompter prompter;
+    session.AnswerRows("from doorgroups",
+                       {{"4", "Gyár/Kapu"}, {"7", "Gyár/Raktár/Hátsó/Ajtó"}, {"2", "Iroda"}});
+    CDoorGroupSelectorDlg dialog;
+    ASSERT_TRUE(dialog.LoadDoorGroups(session, prompter));
+    EXPECT_EQ(session.Statements(),
+              (std::vector<std::string>{"select id, name from doorgroups order by name asc"}));
+    EXPECT_FALSE(session.IsOpen()) << "the slot is closed after the read";
+    EXPECT_TRUE(prompter.Questions().empty());
+
+    auto* chosen = dialog.ItemAs<QLineEdit>(CDoorGroupSelectorDlg::kIdChosen);
+    EXPECT_EQ(ItemsOf(*dialog.Level(0)), (Items{"Gyár", "Iroda"}));
+    EXPECT_EQ(ItemsOf(*dialog.Level(1)), (Items{"Kapu", "Raktár"}));
+    EXPECT_EQ(ItemsOf(*dialog.Level(2)), (Items{""}));
+    EXPECT_EQ(chosen->text(), QStringLiteral("[0000000004] Gyár/Kapu"));
+
+    Pick(dialog, 1, 1);
+    EXPECT_EQ(ItemsOf(*dialog.Level(2)), (Items{"Hátsó/Ajtó"}));
+    EXPECT_EQ(chosen->text(), QStringLiteral("[0000000007] Gyár/Raktár/Hátsó/Ajtó"));
+    Pick(dialog, 0, 1);
+    EXPECT_EQ(ItemsOf(*dialog.Level(1)), (Items{""}));
+    EXPECT_EQ(chosen->text(), QStringLiteral("[0000000002] Iroda"));
+
+    auto* accept = dialog.ItemAs<QAbstractButton>(CDoorGroupSelectorDlg::kIdAccept);
+    ASSERT_TRUE(accept->isEnabled());
+    accept->click();
+    EXPECT_EQ(dialog.result(), plat::kIdOk);
+    EXPECT_EQ(dialog.Chosen()->id, 2u);
+    EXPECT_EQ(dialog.Chosen()->name, "Iroda");
+
+    CDoorGroupSelectorDlg cancelled;
+    ASSERT_TRUE(cancelled.LoadDoorGroups(session, prompter));
+    cancelled.ItemAs<QAbstractButton>(CDoorGroupSelectorDlg::kIdClose)->click();
+    EXPECT_EQ(cancelled.result(), plat::kIdCancel);
+}
+
+TEST(DoorGroupSelectorTest, WithoutGroupsTheFailureIsToldAndNothingCanBeAccepted) {
+    const struct {
+        bool queryFails;
+        std::vector<std::string> told;
+    } cases[] = {{true, {"ok: Nem sikerült az SQL parancs végrehajtása (QUERY)!"}}, {false, {}}};
+    for (const auto& c : cases) {
+        FakeSqlSession session;
+        if (c.queryFails)
+            session.FailWhenContains("doorgroups");
+        ScriptedPrompter prompter;
+        CDoorGroupSelectorDlg dialog;
+        EXPECT_FALSE(dialog.LoadDoorGroups(session, prompter));
+        EXPECT_EQ(prompter.Questions(), c.told);
+        for (int level = 0; level < DoorGroupCascade::kLevels; ++level)
+            EXPECT_EQ(dialog.Level(level)->count(), 0);
+        EXPECT_TRUE(dialog.ItemAs<QLineEdit>(CDoorGroupSelectorDlg::kIdChosen)->text().isEmpty());
+        auto* accept = dialog.ItemAs<QAbstractButton>(CDoorGroupSelectorDlg::kIdAccept);
+        EXPECT_FALSE(accept->isEnabled());
+        // Enter means OK too: it ends nothing without a group.
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(dialog.Chosen(), std::nullopt);
+    }
 }
 
 TEST(NtakProgramsTest, SubProgramListsKeepNumbersSeparatedBySingleCommas) {

@@ -2,7 +2,8 @@
 // stored whole, read back from the database with the users of the group (and of the groups that
 // include it) asked to be uploaded again; a statement the database refuses in the middle of the save leaves
 // the stored rules whole; function codes without a label row, and a guest settings panel opened and
-// closed, store what they loaded unchanged.
+// closed, store what they loaded unchanged; another group copied in, and the subgroup lists' double
+// clicks.
 #include "common/CLanguageTable.h"
 #include "common/DoorAddress.h"
 #include "common/OperatorSession.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QTest>
 
 namespace {
@@ -271,6 +273,85 @@ TEST_F(DoorGroupsOnStandIn, TheGuestSettingsPanelStoresItsStepsAndTextOnClosing)
         (Table{{"2910", "100"}}));
     EXPECT_EQ(m_database.QueryValue("SELECT `customTicketInfo` FROM `doorgroups` WHERE `id`=" + m_group),
               "Jó utat!");
+}
+
+// Another group's settings loaded as a copy: asked first, then every rule row and the subgroups are
+// pending as the group's own edits and stored on closing with Yes.
+TEST_F(DoorGroupsOnStandIn, AnotherGroupsSettingsCopiedAfterTheQuestionAreStoredAsTheGroupsOwn) {
+    m_database.Execute("INSERT INTO `doorgrouprules` (`groupId`, `doorId`, `timezoneId`, `accessMaskOr`, "
+                       "`accessMaskAnd`, `baseFunctionCode`) VALUES (" +
+                       m_parent + ", " + Door(2) + ", 0, 0, 2, 257)");
+    CDoorGroupEditDlg panel(&window);
+    ASSERT_TRUE(panel.OpenRecord(m_member, m_names[m_member]));
+    panel.show();
+    QComboBox* source = panel.LoadFromBox();
+    const int parent = source->findText(QString::fromStdString(m_names[m_parent]), Qt::MatchEndsWith);
+    ASSERT_GT(parent, 0);
+    const auto choose = [source, parent] {
+        source->setCurrentIndex(parent);
+        Q_EMIT source->activated(parent);
+    };
+
+    boxes.QueueAnswer(plat::MessageAnswer::No);
+    choose();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Biztosan betölti az alábbi ajtócsoport beállításait?\n\n" +
+                                         source->itemText(parent).toStdString());
+    EXPECT_EQ(source->currentIndex(), 0);
+    EXPECT_EQ(panel.RuleList()->GetChangedRowCount(), 0);
+    EXPECT_FALSE(panel.AreSubgroupsChanged());
+    EXPECT_EQ(panel.MemberList()->GetItemCount(), 0);
+
+    boxes.QueueAnswer(plat::MessageAnswer::Yes);
+    choose();
+    CMyListCtrl& rules = *panel.RuleList();
+    EXPECT_EQ(rules.GetChangedRowCount(), rules.GetItemCount()) << "every rule row is pending";
+    EXPECT_EQ(rules.GetItemText(RowOf(rules, m_doors[2]), 1), "[000/002] Kártya");
+    EXPECT_TRUE(panel.AreSubgroupsChanged());
+    ASSERT_EQ(panel.MemberList()->GetItemCount(), 1);
+    EXPECT_NE(panel.MemberList()->GetItemText(0, 2).find(m_names[m_group]), std::string::npos);
+
+    boxes.QueueAnswer(plat::MessageAnswer::Yes);
+    Close(panel);
+    EXPECT_EQ(m_database.Query("SELECT `doorId`, `accessMaskAnd` FROM `doorgrouprules` WHERE `groupId`=" +
+                               m_member + " AND `accessMaskAnd`!=0"),
+              (Table{{Door(2), "2"}}));
+    EXPECT_EQ(m_database.Query("SELECT `subGroupId` FROM `doorgroupsubgroups` WHERE `groupId`=" + m_member),
+              (Table{{m_group}}));
+}
+
+// The operator's double clicks on the two subgroup lists: a group of the available list is added, and
+// the third cell of a member removes it.
+TEST_F(DoorGroupsOnStandIn, DoubleClicksOnTheSubgroupListsAddAndRemoveAMember) {
+    CDoorGroupEditDlg panel(&window);
+    ASSERT_TRUE(panel.OpenRecord(m_group, m_names[m_group]));
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    CMyListCtrl& available = *panel.AvailableList();
+    int memberRow = -1;
+    for (int row = 0; row < available.GetItemCount(); ++row) {
+        if (available.GetItemText(row, 0).find(m_names[m_member]) != std::string::npos)
+            memberRow = row;
+    }
+    ASSERT_GE(memberRow, 0);
+    const auto doubleClick = [](CMyListCtrl& list, int row, int column) {
+        QRect cell;
+        ASSERT_TRUE(list.GetCellRect(row, column, cell));
+        list.scrollTo(list.model()->index(row, column));
+        ASSERT_TRUE(list.GetCellRect(row, column, cell));
+        // Near the cell's left edge: a wide cell reaches beyond the viewport.
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 8, cell.center().y()));
+    };
+    doubleClick(available, memberRow, 0);
+    CMyListCtrl& members = *panel.MemberList();
+    ASSERT_EQ(members.GetItemCount(), 1);
+    EXPECT_NE(members.GetItemText(0, 2).find(m_names[m_member]), std::string::npos);
+    EXPECT_TRUE(panel.AreSubgroupsChanged());
+    doubleClick(members, 0, 2);
+    EXPECT_EQ(members.GetItemCount(), 0);
+    boxes.QueueAnswer(plat::MessageAnswer::No);
+    Close(panel);
+    EXPECT_TRUE(Subgroups().empty());
 }
 
 } // namespace

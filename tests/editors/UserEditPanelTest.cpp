@@ -168,4 +168,24 @@ TEST_F(UserEditPanelTest, TheConverterReturnsTheFacilityAndCardCodeIntoTheCardCo
     EXPECT_EQ(g_columnChangeMasks.GetEntry(9), 1u << 9);
 }
 
+TEST_F(UserEditPanelTest, AnOInTheCardCodeIsTypedAsZeroAndMarksTheCardCodeColumn) {
+    panel.LoadListRow(RowOf("9"));
+    // Typed as a keyboard sends them: the key and its text.
+    const struct {
+        Qt::Key key;
+        const char* text;
+    } keys[] = {{Qt::Key_1, "1"},
+                {Qt::Key_Odiaeresis, "ö"},
+                {Qt::Key_2, "2"},
+                {Qt::Key_Odiaeresis, "Ö"},
+                {Qt::Key_X, "x"}};
+    for (const auto& typed : keys)
+        QTest::sendKeyEvent(QTest::Click, Edit(CUserEditDlg::kIdCardCode), typed.key,
+                            QString::fromUtf8(typed.text), Qt::NoModifier);
+    EXPECT_EQ(Edit(CUserEditDlg::kIdCardCode)->text(), QStringLiteral("1020"));
+    EXPECT_EQ(list.GetItemTextById(RowOf("9"), USERS_COL_CARDCODE), "1020");
+    EXPECT_TRUE(Changed("9"));
+    EXPECT_EQ(g_columnChangeMasks.GetEntry(9), 1u << 9);
+}
+
 } // namespace

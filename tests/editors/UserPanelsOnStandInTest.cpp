@@ -1,14 +1,16 @@
 // The user editor and the user info panel against the stand-in: a photo uploaded, shown in both panels,
-// opened for the viewer and deleted; a PIN drawn that no user holds; a pass paid with its validity
-// stored and audited.
+// opened for the viewer and deleted; a PIN drawn that no user holds and written into the row; a pass
+// paid with its validity stored and audited; a door group picked in the selector.
 #include "common/CColumnChangeMasks.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
+#include "editors/doorgroups/CDoorGroupSelectorDlg.h"
 #include "editors/users/CUserEditDlg.h"
 #include "editors/users/CUserInfoDlg.h"
 #include "editors/users/UserEditorActions.h"
 #include "net/ServerConnections.h"
 #include "platform/core/UserPaths.h"
+#include "platform/qt/ScriptedDialogRunner.h"
 #include "platform/qt/ScriptedFileChooser.h"
 #include "platform/qt/ScriptedMenuChooser.h"
 #include "platform/qt/ScriptedMessageBox.h"
@@ -30,7 +32,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QImage>
 #include <QLineEdit>
@@ -113,7 +118,7 @@ protected:
     MainWindowWithList window;
     CMyListCtrl list{&window};
     CUserEditDlg editor{&window};
-    CUserInfoDlg info{&window};
+    std::unique_ptr<CUserInfoDlg> info = std::make_unique<CUserInfoDlg>(&window);
 };
 
 TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndDeleted) {
@@ -142,26 +147,39 @@ TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndD
     EXPECT_EQ(boxes.Shown().back().text, "dialog_userEdit_uploadSucceeded");
     EXPECT_TRUE(editor.HasPhoto());
 
-    info.ShowEventInfo("", IdReferenceText(static_cast<std::uint32_t>(std::stoul(m_userId)), m_key), "Cég",
-                       "Osztály", 0);
-    EXPECT_EQ(info.RequestedPhoto(), PhotoInStore());
-    info.LoadRequestedPictures();
-    EXPECT_TRUE(info.HasUserPhoto());
-    EXPECT_FALSE(info.HasEventImage());
-    // Each opening writes a fresh file in the user's private folder.
-    const QPoint onPhoto = info.Item(CUserInfoDlg::kIdUserPhoto)->geometry().center();
-    info.OpenPictureAt(onPhoto);
-    info.OpenPictureAt(onPhoto);
+    info->ShowEventInfo("", IdReferenceText(static_cast<std::uint32_t>(std::stoul(m_userId)), m_key), "Cég",
+                        "Osztály", 0);
+    EXPECT_EQ(info->RequestedPhoto(), PhotoInStore());
+    info->LoadRequestedPictures();
+    EXPECT_TRUE(info->HasUserPhoto());
+    EXPECT_FALSE(info->HasEventImage());
+    // The picture is written once, under a random name in the user's private folder, and opened again
+    // from there.
+    const QPoint onPhoto = info->Item(CUserInfoDlg::kIdUserPhoto)->geometry().center();
+    info->OpenPictureAt(onPhoto);
+    info->OpenPictureAt(onPhoto);
     ASSERT_EQ(opener.OpenedPaths().size(), 2u);
-    EXPECT_NE(opener.OpenedPaths()[0], opener.OpenedPaths()[1]);
-    for (const std::string& path : opener.OpenedPaths()) {
-        EXPECT_EQ(path.rfind(plat::UserTempDir() + "/UserEventImage-", 0), 0u) << path;
-        EXPECT_TRUE(QImage(QString::fromStdString(path)).size() == QSize(40, 20)) << path;
-        std::filesystem::remove(path);
-    }
+    EXPECT_EQ(opener.OpenedPaths()[0], opener.OpenedPaths()[1]);
+    const std::string written = opener.OpenedPaths()[0];
+    EXPECT_EQ(written.rfind(plat::UserTempDir() + "/UserEventImage-", 0), 0u) << written;
+    EXPECT_TRUE(QImage(QString::fromStdString(written)).size() == QSize(40, 20)) << written;
     // No event picture: a double click on its frame opens nothing.
-    info.OpenPictureAt(info.Item(CUserInfoDlg::kIdEventImage)->geometry().center());
+    info->OpenPictureAt(info->Item(CUserInfoDlg::kIdEventImage)->geometry().center());
     EXPECT_EQ(opener.OpenedPaths().size(), 2u);
+    // The same picture read again is another file, and both go with the panel at the program's end.
+    info->ShowEventInfo("", "", "", "", 0);
+    info->LoadRequestedPictures();
+    info->ShowEventInfo("", IdReferenceText(static_cast<std::uint32_t>(std::stoul(m_userId)), m_key), "Cég",
+                        "Osztály", 0);
+    info->LoadRequestedPictures();
+    info->OpenPictureAt(onPhoto);
+    ASSERT_EQ(opener.OpenedPaths().size(), 3u);
+    const std::string rewritten = opener.OpenedPaths()[2];
+    EXPECT_NE(rewritten, written);
+    EXPECT_TRUE(std::filesystem::exists(written)) << "a viewer may still be showing it";
+    info.reset();
+    EXPECT_FALSE(std::filesystem::exists(written));
+    EXPECT_FALSE(std::filesystem::exists(rewritten));
 
     menus.QueueId(CUserEditDlg::kCommandDelete);
     boxes.QueueAnswer(plat::MessageAnswer::Yes);
@@ -223,6 +241,96 @@ TEST_F(UserPanelsOnStandIn, APaidPassIsStoredAuditedAndLeavesTheRowUnchanged) {
     EXPECT_EQ(list.GetItemData(0) & ROWFLAG_CHANGED, 0u);
     // The next period is proposed from the new end.
     EXPECT_EQ(to->text(), QStringLiteral("2024-03-03 00:00:00"));
+}
+
+// The door group button runs the selector on the server's groups: the group picked level by level
+// goes into the row's door group cell with the proposed validity end beside it; Cancel, or a group the
+// users view does not offer, leaves the row as it was.
+TEST_F(UserPanelsOnStandIn, TheDoorGroupPickedInTheSelectorGoesIntoTheRowWithItsProposedEnd) {
+    const std::string gate = m_key + "/Kapu";
+    m_database.Execute("INSERT INTO `doorgroups` (`name`, `guestBaseUnits`) VALUES ('" + gate + "', 2), ('" +
+                       m_key + "/Raktár', 1)");
+    m_cleanup.Add("DELETE FROM `doorgroups` WHERE `name` LIKE '" + m_key + "/%'");
+    const std::string gateText = IdReferenceText(
+        static_cast<std::uint32_t>(
+            std::stoul(m_database.QueryValue("SELECT `id` FROM `doorgroups` WHERE `name`='" + gate + "'"))),
+        gate);
+    editor.RefillChoices({{}, {}, {}, {}, {"[0000000000] Nincs megadva", m_doorGroup, gateText}, {}});
+    editor.LoadListRow(0);
+    const std::uint32_t userId = static_cast<std::uint32_t>(std::stoul(m_userId));
+    g_columnChangeMasks.Allocate(userId + 1);
+
+    // Works the selector as the operator does: the test's groups on the first level, then the gate.
+    const auto pickGate = [this, &gate](plat::DialogBase& dialog, int button) {
+        auto& selector = static_cast<CDoorGroupSelectorDlg&>(dialog);
+        QComboBox* first = selector.Level(0);
+        const int mine = first->findText(QString::fromStdString(m_key));
+        ASSERT_GE(mine, 0);
+        first->setCurrentIndex(mine);
+        Q_EMIT first->activated(mine);
+        QComboBox* second = selector.Level(1);
+        ASSERT_EQ(second->count(), 3) << "the group itself, Kapu and Raktár";
+        EXPECT_EQ(second->itemText(0), QString());
+        second->setCurrentIndex(1);
+        Q_EMIT second->activated(1);
+        EXPECT_EQ(selector.Level(2)->count(), 1);
+        EXPECT_EQ(selector.Chosen()->name, gate);
+        selector.ItemAs<QAbstractButton>(button)->click();
+    };
+    plat::ScriptedDialogRunner runner;
+    runner.QueueStep(
+        [&pickGate](plat::DialogBase& dialog) { pickGate(dialog, CDoorGroupSelectorDlg::kIdClose); });
+    editor.OnClickedDoorGroup();
+    EXPECT_EQ(runner.Runs(), 1);
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_DOORGROUP), m_doorGroup) << "cancelled";
+    EXPECT_EQ(list.GetItemData(0) & ROWFLAG_CHANGED, 0u);
+
+    runner.QueueStep(
+        [&pickGate](plat::DialogBase& dialog) { pickGate(dialog, CDoorGroupSelectorDlg::kIdAccept); });
+    editor.OnClickedDoorGroup();
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_DOORGROUP), gateText);
+    EXPECT_EQ(editor.ItemAs<QComboBox>(CUserEditDlg::kIdDoorGroup)->currentText().toStdString(), gateText);
+    EXPECT_NE(list.GetItemData(0) & ROWFLAG_CHANGED, 0u);
+    EXPECT_EQ(g_columnChangeMasks.GetEntry(userId), 1u << 8);
+    // Two units of an hour from the start, shown but not written.
+    EXPECT_EQ(editor.ItemAs<QDateTimeEdit>(CUserEditDlg::kIdValidTo)->text(),
+              QStringLiteral("2024-03-01 02:00:00"));
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_VALID_TO), "");
+
+    // A group the users view does not offer (added after its fill) takes nothing away.
+    editor.RefillChoices({{}, {}, {}, {}, {"[0000000000] Nincs megadva", m_doorGroup}, {}});
+    runner.QueueStep(
+        [&pickGate](plat::DialogBase& dialog) { pickGate(dialog, CDoorGroupSelectorDlg::kIdAccept); });
+    editor.OnClickedDoorGroup();
+    EXPECT_EQ(runner.Runs(), 3);
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_DOORGROUP), gateText);
+    g_columnChangeMasks.Allocate(0);
+}
+
+TEST_F(UserPanelsOnStandIn, TheRandomPinGoesIntoTheRowWithItsLeadingZerosAfterYes) {
+    std::string free;
+    for (int pin = 999; pin > 100 && free.empty(); --pin) {
+        if (m_database.QueryValue("SELECT COUNT(*) FROM `users` WHERE `pinCode`=" + std::to_string(pin)) ==
+            "0")
+            free = std::to_string(pin);
+    }
+    ASSERT_FALSE(free.empty());
+    const std::uint32_t pin = static_cast<std::uint32_t>(std::stoul(free));
+    editor.SetPinSource([pin]() -> std::optional<std::uint32_t> { return pin; });
+    editor.LoadListRow(0);
+    const std::uint32_t userId = static_cast<std::uint32_t>(std::stoul(m_userId));
+    g_columnChangeMasks.Allocate(userId + 1);
+
+    boxes.QueueAnswer(plat::MessageAnswer::No);
+    editor.OnClickedRandomPin();
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_PINCODE), "");
+
+    boxes.QueueAnswer(plat::MessageAnswer::Yes);
+    editor.OnClickedRandomPin();
+    EXPECT_EQ(list.GetItemTextById(0, USERS_COL_PINCODE), "0" + free);
+    EXPECT_NE(list.GetItemData(0) & ROWFLAG_CHANGED, 0u);
+    EXPECT_EQ(g_columnChangeMasks.GetEntry(userId), 1u << 15);
+    g_columnChangeMasks.Allocate(0);
 }
 
 } // namespace

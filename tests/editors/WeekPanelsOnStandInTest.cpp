@@ -1,16 +1,19 @@
 // The week editors against the stand-in: a time zone's week edited, moved away from with Yes and read
 // back from the database, tariffs kept by id; a work group's year generated from its Monday row on
 // both roads of the server link (the legacy road's statement limit included); and a generated year
-// whose statement the database refuses in the middle leaves the stored weeks as they were.
+// whose statement the database refuses in the middle leaves the stored weeks as they were; the paid
+// holidays of a shown week edited through their dialog.
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
 #include "editors/frame/EditorSavers.h"
+#include "editors/weeks/CEditHoliday.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
 #include "editors/weeks/TimezoneWeek.h"
 #include "editors/weeks/WeekCells.h"
 #include "editors/weeks/WorkRestYear.h"
 #include "net/ServerConnections.h"
+#include "platform/qt/ScriptedDialogRunner.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/MainWindowWithList.h"
 #include "tests/support/DevServerDatabase.h"
@@ -27,6 +30,7 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -294,6 +298,159 @@ TEST_P(WeekPanelsOnStandIn, AGeneratedYearRefusedInTheMiddleLeavesTheStoredWeeks
     EXPECT_EQ(AuditRows("%workgrouprules%"), 0) << "the audit rows went with the transaction";
 }
 
+// The paid holidays of the shown week edited by double clicks on their dates: a make-up day only tells
+// whose it is, a holiday opens with its name and stored make-up day, OK rewrites it with the date in
+// its format, a new one is inserted, Cancel writes nothing, and the delete question removes it.
+TEST_P(WeekPanelsOnStandIn, AHolidayOfTheShownWeekIsEditedAddedAndDeletedThroughItsDialog) {
+    // Holidays belong to no group: each road keeps to a year of its own.
+    const int year = GetParam() == Road::Extended ? 2092 : 2091;
+    const std::string y = std::to_string(year);
+    m_cleanup.Add("DELETE FROM `payedholidays` WHERE `date` BETWEEN '" + y + "-01-01' AND '" + y + "-12-31'");
+    CWorkGroupEditDlg panel(&window);
+    ASSERT_TRUE(panel.OpenRecord(CreateRecord("workgroups", "wh"), "Ünnepek"));
+    panel.show();
+    ShowWeek(panel, year, 10);
+    CMyListCtrl& list = *panel.List();
+    ASSERT_TRUE(panel.IsLoadComplete());
+    const auto day = [&list](int row) { return list.GetItemText(row, 0); };
+    m_database.Execute("INSERT INTO `payedholidays` (`date`, `extraWorkDate`, `note`) VALUES ('" + day(0) +
+                       "', '0000-00-00', 'Ünnep'), ('" + day(1) + "', '" + day(5) + "', 'Híd')");
+    ASSERT_TRUE(panel.LoadHolidayFlags());
+    using Flags = PaidHolidays::DayFlags;
+    EXPECT_EQ(panel.HolidayFlags()[0], (Flags{true, false}));
+    EXPECT_EQ(panel.HolidayFlags()[5], (Flags{false, true}));
+    const auto stored = [this, &y] {
+        return m_database.Query(
+            "SELECT `date`, `extraWorkDate`, `note` FROM `payedholidays` WHERE `date` LIKE '" + y +
+            "-%' ORDER BY `date`");
+    };
+
+    plat::ScriptedDialogRunner runner;
+    // A make-up day tells whose it is and opens nothing.
+    panel.EditHolidayOfRow(5);
+    EXPECT_EQ(runner.Runs(), 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, day(1) + " (Híd) ledolgozása.");
+
+    // The stored zero date is no make-up day; ticked and set, OK stores it with the new name.
+    runner.QueueStep([&day](plat::DialogBase& dialog) {
+        EXPECT_TRUE(dialog.windowTitle().endsWith(QString::fromStdString(" - " + day(0))));
+        auto* name = dialog.ItemAs<QLineEdit>(CEditHoliday::kIdName);
+        EXPECT_EQ(name->text(), QStringLiteral("Ünnep"));
+        auto* makeUp = dialog.ItemAs<QCheckBox>(CEditHoliday::kIdMakeUpDay);
+        auto* date = dialog.ItemAs<QDateEdit>(CEditHoliday::kIdMakeUpDate);
+        EXPECT_FALSE(makeUp->isChecked());
+        EXPECT_FALSE(date->isEnabled());
+        EXPECT_FALSE(dialog.Item(CEditHoliday::kIdDelete)->isHidden());
+        makeUp->click();
+        EXPECT_TRUE(date->isEnabled());
+        date->setDate(QDate::fromString(QString::fromStdString(day(6)), Qt::ISODate));
+        name->setText(QStringLiteral("Nemzeti 'ünnep'"));
+        dialog.ItemAs<QAbstractButton>(plat::kIdOk)->click();
+    });
+    panel.EditHolidayOfRow(0);
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(stored(), (Rows{Row{day(0), day(6), "Nemzeti 'ünnep'"}, Row{day(1), day(5), "Híd"}}));
+    EXPECT_EQ(panel.HolidayFlags()[6], (Flags{false, true})) << "the labels are read again";
+
+    // A day without a holiday offers no deletion; its new holiday has no make-up day.
+    runner.QueueStep([](plat::DialogBase& dialog) {
+        EXPECT_TRUE(dialog.Item(CEditHoliday::kIdDelete)->isHidden());
+        EXPECT_TRUE(dialog.ItemAs<QLineEdit>(CEditHoliday::kIdName)->text().isEmpty());
+        dialog.ItemAs<QLineEdit>(CEditHoliday::kIdName)->setText(QStringLiteral("Új"));
+        dialog.ItemAs<QAbstractButton>(plat::kIdOk)->click();
+    });
+    panel.EditHolidayOfRow(2);
+    EXPECT_EQ(stored().at(2), (Row{day(2), "0000-00-00", "Új"}));
+    EXPECT_EQ(panel.HolidayFlags()[2], (Flags{true, false}));
+
+    // Left without OK: nothing is written.
+    runner.QueueStep([](plat::DialogBase& dialog) {
+        dialog.ItemAs<QLineEdit>(CEditHoliday::kIdName)->setText(QStringLiteral("Elvetve"));
+    });
+    panel.EditHolidayOfRow(2);
+    EXPECT_EQ(stored().at(2)[2], "Új");
+
+    // The delete question: No keeps the dialog open, Yes deletes the row.
+    runner.QueueStep([this](plat::DialogBase& dialog) {
+        boxes.QueueAnswer(plat::MessageAnswer::No);
+        boxes.QueueAnswer(plat::MessageAnswer::Yes);
+        auto* remove = dialog.ItemAs<QAbstractButton>(CEditHoliday::kIdDelete);
+        remove->click();
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(boxes.Shown().back().text, CEditHoliday::kDeleteQuestion);
+        remove->click();
+    });
+    panel.EditHolidayOfRow(1);
+    EXPECT_EQ(stored().size(), 2u);
+    EXPECT_EQ(stored().at(0)[0], day(0));
+    EXPECT_EQ(stored().at(1)[0], day(2));
+    EXPECT_EQ(panel.HolidayFlags()[1], (Flags{false, false}));
+    EXPECT_EQ(panel.HolidayFlags()[5], (Flags{false, false}));
+}
+
+// A copied week pasted into one week, into every third week and into the whole year: every pasted day
+// is stored, so a pasted row left unmarked would be missing from the database.
+TEST_P(WeekPanelsOnStandIn, ACopiedWeekPastedIntoAWeekEveryThirdWeekAndTheYearIsStoredWhole) {
+    const std::string group = CreateRecord("workgroups", "wp");
+    m_cleanup.Add("DELETE FROM `workgrouprules` WHERE `groupId`=" + group);
+    CWorkGroupEditDlg panel(&window);
+    ASSERT_TRUE(panel.OpenRecord(group, "Másolt"));
+    panel.show();
+    ShowWeek(panel, 2031, 10);
+    CMyListCtrl& list = *panel.List();
+    ASSERT_TRUE(panel.IsLoadComplete());
+    list.SetItemText(0, 1, "6:00");
+    list.SetItemText(3, 1, "7:30");
+    const auto click = [&panel](int id) { panel.ItemAs<QAbstractButton>(id)->click(); };
+    EXPECT_FALSE(panel.Item(CWorkGroupEditDlg::kIdEveryThirdWeek)->isEnabled());
+    click(CWeekPanel::kIdCopyWeek);
+    EXPECT_TRUE(panel.Item(CWorkGroupEditDlg::kIdEveryThirdWeek)->isEnabled());
+    const auto stored = [this, &group](const std::string& where) {
+        return m_database.Query(
+            "SELECT `validFrom`, `marginStartMins` FROM `workgrouprules` WHERE `groupId`=" + group + where +
+            " ORDER BY `validFrom`");
+    };
+
+    panel.WeekSlider()->setValue(11);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.GetItemText(0, 0), "2031-03-10");
+    click(CWeekPanel::kIdPasteWeek);
+    EXPECT_EQ(list.GetChangedRowCount(), 7);
+    ASSERT_TRUE(panel.SaveWeek(true));
+    EXPECT_EQ(stored(""), (Rows{{"2031-03-10", "360"},
+                                {"2031-03-11", "0"},
+                                {"2031-03-12", "0"},
+                                {"2031-03-13", "450"},
+                                {"2031-03-14", "0"},
+                                {"2031-03-15", "0"},
+                                {"2031-03-16", "0"}}));
+
+    // Week 11 leaves 2 over 3: the weeks 2, 5, ... 53, seven days each.
+    click(CWorkGroupEditDlg::kIdEveryThirdWeek);
+    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown()[0].text);
+    EXPECT_EQ(stored("").size(), 18u * 7u);
+    EXPECT_EQ(stored(" AND `marginStartMins`=360").size(), 18u);
+    EXPECT_EQ(stored(" AND `validFrom`='2031-01-06'"), (Rows{{"2031-01-06", "360"}})) << "week 2's Monday";
+    EXPECT_TRUE(stored(" AND `validFrom`='2031-03-17'").empty()) << "week 12 is not among them";
+
+    click(CWeekPanel::kIdPasteYear);
+    EXPECT_EQ(stored("").size(), 378u) << "the Monday of week 0 to the Sunday of week 53";
+    EXPECT_EQ(stored(" AND `marginStartMins`=450").size(), 54u) << "every Thursday";
+    EXPECT_EQ(list.GetChangedRowCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRoads, WeekPanelsOnStandIn, ::testing::Values(Road::Legacy, Road::Extended));
+
+// The day counts of the year generator take three digits: any longer run changes nothing.
+TEST(WorkGroupPanel, TheGeneratorsDayCountsTakeThreeDigits) {
+    CWorkGroupEditDlg panel;
+    for (const int id : {CWorkGroupEditDlg::kIdWorkDays, CWorkGroupEditDlg::kIdRestDays}) {
+        auto* edit = panel.ItemAs<QLineEdit>(id);
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("9223372036854775807"));
+        EXPECT_EQ(edit->text(), QStringLiteral("922")) << id;
+    }
+}
 
 } // namespace

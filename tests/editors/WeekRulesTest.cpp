@@ -357,6 +357,30 @@ TEST(WorkRestYear, TheCycleRunsFromTheShownMondayBackToWeekZeroAndOnToWeekFiftyT
         EXPECT_FALSE(WorkRestYear::Days(2026, 10, work, rest)) << work << " / " << rest;
 }
 
+TEST(WorkRestYear, DayCountsBeyondTheRangeAreRunsAsLongAsTheRangeAndNeverLoseItsFirstDays) {
+    // The longest counts an edit could once pass: their sum is beyond any integer.
+    constexpr long long kHuge = 9'223'372'036'854'775'807LL;
+    const struct {
+        long long work;
+        long long rest;
+    } cases[] = {{kHuge, kHuge}, {kHuge, 1}, {1, kHuge}, {999, 999}, {378, 378}};
+    for (const auto& c : cases) {
+        const std::optional<std::vector<WorkRestYear::Day>> days =
+            WorkRestYear::Days(2026, 10, c.work, c.rest);
+        ASSERT_TRUE(days) << c.work << " / " << c.rest;
+        ASSERT_EQ(days->size(), 378u) << c.work << " / " << c.rest;
+        EXPECT_EQ(days->front().date, "2025-12-22") << c.work << " / " << c.rest;
+        EXPECT_EQ(days->back().date, "2027-01-03") << c.work << " / " << c.rest;
+        // The shown Monday (2026-03-02, day 70) starts a work run.
+        EXPECT_TRUE((*days)[70].work) << c.work << " / " << c.rest;
+        // Days before it belong to the previous cycle's rest unless the rest is a single day.
+        EXPECT_EQ((*days)[69].work, false) << c.work << " / " << c.rest;
+        EXPECT_EQ((*days)[0].work, c.rest == 1) << c.work << " / " << c.rest;
+        // After it: work while the work run lasts, one day of it when it is a single day.
+        EXPECT_EQ(days->back().work, c.work != 1) << c.work << " / " << c.rest;
+    }
+}
+
 TEST(WorkRestYear, BatchesStayUnderTheLegacyRoadsLimitWithTheirAuditRows) {
     g_operatorName = "hosszú_operátor_név";
     WorkGroupWeek::DayValues workDay;
@@ -427,11 +451,13 @@ TEST(PaidHolidays, AnEditRewritesTheDaysRowAndADeletionOnlyDeletesIt) {
     FakeSqlSession session;
     ASSERT_EQ(session.Open(), ISqlSession::OpenResult::kOpen);
     session.AnswerRows("`date`='2026-03-02'", {{"Nemzeti ünnep", "0000-00-00"}});
-    PaidHolidays::Holiday holiday = PaidHolidays::ReadHoliday(session, "2026-03-02");
+    ScriptedPrompter prompter;
+    PaidHolidays::Holiday holiday = *PaidHolidays::ReadHoliday(session, prompter, "2026-03-02");
     EXPECT_TRUE(holiday.stored);
     EXPECT_EQ(holiday.name, "Nemzeti ünnep");
     EXPECT_EQ(holiday.makeUpDate, "") << "the zero date is no make-up day";
-    EXPECT_FALSE(PaidHolidays::ReadHoliday(session, "2026-03-03").stored);
+    EXPECT_FALSE(PaidHolidays::ReadHoliday(session, prompter, "2026-03-03")->stored);
+    EXPECT_TRUE(prompter.Questions().empty());
     session.AnswerRows("`extraWorkDate`='2026-03-07'", {{"2026-03-13", "Híd"}});
     EXPECT_EQ(PaidHolidays::MadeUpNoticeText(*PaidHolidays::HolidayMadeUpOn(session, "2026-03-07")),
               "2026-03-13 (Híd) ledolgozása.");
@@ -446,6 +472,27 @@ TEST(PaidHolidays, AnEditRewritesTheDaysRowAndADeletionOnlyDeletesIt) {
         (std::vector<std::string>{"INSERT INTO `payedholidays` (`date`, `extraWorkDate`, `note`) VALUES "
                                   "('2026-03-02', '2026-03-07', 'Pünkösd \\'hétfő\\'')"}));
     EXPECT_TRUE(PaidHolidays::Replacement(holiday, true).insertStatements.empty());
+}
+
+TEST(PaidHolidays, AHolidayThatCannotBeReadIsToldAndGivesNothingToEdit) {
+    // An empty holiday in its place would replace the stored row with no name and no make-up day.
+    const struct {
+        bool queryFails;
+        const char* told;
+    } cases[] = {{true, "ok: Nem sikerült az SQL parancs végrehajtása (QUERY)!"},
+                 {false, "ok: Nem sikerült az SQL lekérdezés (GET_RESULT)!"}};
+    for (const auto& c : cases) {
+        FakeSqlSession session;
+        ASSERT_EQ(session.Open(), ISqlSession::OpenResult::kOpen);
+        session.AnswerRows("`date`='2026-03-02'", {{"Nemzeti ünnep", "2026-03-07"}});
+        if (c.queryFails)
+            session.FailWhenContains("`date`='2026-03-02'");
+        else
+            session.FailResultWhenContains("`date`='2026-03-02'");
+        ScriptedPrompter prompter;
+        EXPECT_FALSE(PaidHolidays::ReadHoliday(session, prompter, "2026-03-02")) << c.told;
+        EXPECT_EQ(prompter.Questions(), (std::vector<std::string>{c.told}));
+    }
 }
 
 } // namespace

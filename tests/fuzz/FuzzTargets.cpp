@@ -1,7 +1,9 @@
 #include "tests/fuzz/FuzzTargets.h"
 
 #include "common/Base64.h"
+#include "common/PayMethodTexts.h"
 #include "guest/GuestTicketStatements.h"
+#include "guest/payments/GuestPaymentPlan.h"
 #include "net/CHttpAnswer.h"
 #include "net/CQuerySlot.h"
 #include "net/CSqlRow.h"
@@ -11,10 +13,14 @@
 #include "net/XmlText.h"
 #include "platform/core/Cp1250.h"
 #include "platform/core/RegistryStore.h"
+#include "reports/GuestReportDocument.h"
+#include "reports/IncomeTables.h"
+#include "reports/PaymentNoteFields.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -241,6 +247,123 @@ void GuestFeeRow(const std::uint8_t* data, std::size_t size) {
     row.OverBasePaymentStateText();
 }
 
+std::vector<std::string_view> LinesOf(std::string_view text, std::size_t maxLines) {
+    std::vector<std::string_view> lines;
+    while (!text.empty() && lines.size() < maxLines) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+// Payment notes, one a line, as the guest report reads them. Every readable amount is one a payment
+// can have, and the report's takings are the exact sum of the readable ones that are not vouchers:
+// nothing wraps.
+void PaymentNotes(const std::uint8_t* data, std::size_t size) {
+    GuestReportData report;
+    report.currency = "HUF";
+    std::int64_t takings = 0; // at most 64 amounts of at most 2^32 each: no wrap
+    for (const std::string_view note : LinesOf(AsText(data, size), 64)) {
+        report.payments.push_back(ParseGuestPayment(note, "t"));
+        const GuestReportPayment& payment = report.payments.back();
+        Require(payment.amountReadable || payment.amount == 0, "payment_notes", "an unreadable amount is 0");
+        Require(payment.amount >= -2 * kMaxPaymentAmount && payment.amount <= 2 * kMaxPaymentAmount,
+                "payment_notes", "a payment's amount lies within what two amounts of a note can sum");
+        if (payment.amountReadable && !IsVoucherPayMethod(payment.payMode))
+            takings += payment.amount;
+    }
+    const std::string document = GuestReportDocument(report);
+    const std::string expected = "Teljes bevétel:;" + std::to_string(takings) + " HUF;";
+    Require(document.find(expected) != std::string::npos, "payment_notes",
+            "the takings are the exact sum of the readable payments");
+}
+
+// Rows of the events view, one a line: "<event>\t<note>\t<user>"; a first byte 'P' asks for the
+// parking mode. Each row's amount is one a payment can have, and both tables sum them exactly.
+void IncomeRows(const std::uint8_t* data, std::size_t size) {
+    const bool parkingMode = size > 0 && data[0] == 'P';
+    std::string_view text = AsText(data, size);
+    if (parkingMode)
+        text.remove_prefix(1);
+    CIncomeItemTable byDoor;
+    CIncomeItemTable byDoorGroup;
+    std::int64_t sum = 0; // at most 64 amounts of at most 2^31 each
+    for (const std::string_view line : LinesOf(text, 64)) {
+        std::vector<std::string> cells(11);
+        std::size_t cell = 3;
+        for (const char c : line) {
+            if (c == '\t')
+                cell = cell == 3 ? 4 : 5;
+            else
+                cells[cell] += c;
+        }
+        cells[3] = "[" + cells[3] + "]";
+        const std::int64_t amount =
+            AggregateIncomeList(IncomeListRowFromCells(cells), byDoor, byDoorGroup, parkingMode, "x");
+        Require(amount >= 0 && amount <= kMaxPaymentAmount, "income_rows", "a row's amount is a payment's");
+        sum += amount;
+    }
+    Require(byDoor.amount == sum && byDoorGroup.amount == sum, "income_rows",
+            "the tables' sums are the exact sum of the rows");
+}
+
+// The discount items' prices of a payment's other items: each "price" of an item marked as a discount.
+std::vector<long long> DiscountItemPrices(const std::string& items) {
+    std::vector<long long> prices;
+    const std::string priceKey = "\"price\": \"";
+    for (std::size_t at = items.find(priceKey); at != std::string::npos; at = items.find(priceKey, at + 1)) {
+        const std::size_t itemEnd = items.find('}', at);
+        const std::size_t discount = items.find("\"discount\": \"1\"", at);
+        if (discount != std::string::npos && discount < itemEnd)
+            prices.push_back(std::strtoll(items.c_str() + at + priceKey.size(), nullptr, 10));
+    }
+    return prices;
+}
+
+// Guests as a panel might hold them, whatever their numbers (one guest a line: unit price, base units,
+// base discount, extra discount, minutes stayed, each a signed number separated by blanks), paid both
+// ways. A discount item never charges, a total to pay is never negative.
+void GuestPaymentPlanInputs(const std::uint8_t* data, std::size_t size) {
+    std::vector<CGuestFeeRow> rows;
+    std::string_view text = AsText(data, size);
+    while (!text.empty() && rows.size() < 8) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string line(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        long long values[5] = {};
+        const char* at = line.c_str();
+        for (long long& value : values) {
+            char* next = nullptr;
+            value = std::strtoll(at, &next, 10);
+            at = next;
+        }
+        const auto narrow = [](long long value) {
+            return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+        };
+        CGuestFeeRow row;
+        row.guestId = static_cast<std::uint32_t>(rows.size() + 1);
+        row.doorGroupId = 7;
+        row.doorGroupName = "Uszoda";
+        row.unitPrice = narrow(values[0]);
+        row.baseUnits = narrow(values[1]);
+        row.maxUnits = 5;
+        row.baseDiscountPercent = narrow(values[2]);
+        row.extraDiscountPercent = narrow(values[3]);
+        row.elapsedMinutes = narrow(values[4]);
+        row.arrived = "2024-05-15 08:00:00";
+        row.leaved = "2024-05-15 12:00:00";
+        rows.push_back(row);
+    }
+    for (const GuestPaymentPlan& plan :
+         {PlanBasePayment(rows, GuestGroupOrigin{}, 0), PlanOverBasePayment(rows, 0)}) {
+        for (const long long price : DiscountItemPrices(plan.otherItems))
+            Require(price <= 0, "guest_payment_plan", "a discount item never charges");
+        Require(plan.stop != PaymentStop::kNone || plan.total >= 0, "guest_payment_plan",
+                "a total to pay is not negative");
+    }
+}
+
 constexpr FuzzTarget kTargets[] = {
     {"legacy_row", LegacyRow},
     {"extended_result", ExtendedResult},
@@ -253,6 +376,9 @@ constexpr FuzzTarget kTargets[] = {
     {"code_page", CodePage},
     {"settings_file", SettingsFile},
     {"guest_fee_row", GuestFeeRow},
+    {"payment_notes", PaymentNotes},
+    {"income_rows", IncomeRows},
+    {"guest_payment_plan", GuestPaymentPlanInputs},
 };
 
 } // namespace

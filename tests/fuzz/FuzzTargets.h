@@ -7,7 +7,8 @@
 
 // One entry point for each parser of outside bytes: server rows and zipped results, zip archives,
 // HTTP answers, XML answers, URLs, Base64, hexadecimal text, the code page in both directions, the
-// settings file and a guest ticket's row with the fees computed from it. The libFuzzer programs that
+// settings file, a guest ticket's row with the fees computed from it, and the payment notes and the
+// income rows whose amounts the reports sum. The libFuzzer programs that
 // scripts/fuzz builds call them, and so does the suite that replays every input kept under
 // tests/data/fuzz/<name>/, so that an input which broke a parser once is tried again on every run.
 struct FuzzTarget {

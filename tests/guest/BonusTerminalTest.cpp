@@ -140,10 +140,11 @@ TEST_F(BonusTerminalTest, AGrantAddsTheUnitsRecordsTheEventAndReportsTheTimeLeft
     EXPECT_EQ(outcome->row, row);
     EXPECT_EQ(session.Statements(),
               (Lines{BonusTicketLookup("0000012345"), BonusGrantsToday("Duna Bolt", "0000012345"),
-                     BonusDiscountEnd(1, "0000012345"),
+                     BonusDiscountEnd(1, "0000012345"), "START TRANSACTION",
                      "UPDATE `parkingtickets` SET `freeUnits`='2.500000' WHERE `barcode`='0000012345'",
                      "INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '36', "
-                     "'Jegy száma: 0000012345; Kiállító: Duna Bolt; Egységek: 1')"}));
+                     "'Jegy száma: 0000012345; Kiállító: Duna Bolt; Egységek: 1')",
+                     "COMMIT"}));
     EXPECT_FALSE(session.IsOpen());
     EXPECT_NE(Log().find(BonusLogLine(row).substr(0, 31)), std::string::npos);
     EXPECT_EQ(Process(""), std::nullopt);
@@ -229,8 +230,10 @@ TEST_F(BonusTerminalTest, EachAnswerOfTheServerHasItsStatusAndRow) {
             return s.rfind("UPDATE `parkingtickets`", 0) == 0;
         });
         EXPECT_EQ(updated, !c.update.empty());
-        if (!c.update.empty()) {
-            EXPECT_NE(sent[sent.size() - 2].find(c.update), std::string::npos) << sent[sent.size() - 2];
+        if (!c.update.empty()) { // the update, the grant's event and the commit end the statements
+            ASSERT_GE(sent.size(), 3U);
+            EXPECT_NE(sent[sent.size() - 3].find(c.update), std::string::npos) << sent[sent.size() - 3];
+            EXPECT_EQ(sent.back(), "COMMIT");
         }
     }
 }
@@ -249,6 +252,8 @@ TEST_F(BonusTerminalTest, FailuresAreToldAndNothingIsGrantedOrLogged) {
         {"the discount's end", {}, "select `startTime`", kBonusQueryFailed},
         // The server refusing the new units: nothing was granted, so nothing is said to be.
         {"the update", {}, "UPDATE `parkingtickets`", kBonusQueryFailed},
+        // The grant's event is what the day's limit counts: without it the units are not kept either.
+        {"the grant's event", {}, "INSERT INTO `eventlist`", kBonusQueryFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,9 +269,13 @@ TEST_F(BonusTerminalTest, FailuresAreToldAndNothingIsGrantedOrLogged) {
         EXPECT_EQ(outcome->status, c.status);
         EXPECT_EQ(outcome->row, std::nullopt);
         const Lines& sent = session.Statements();
-        EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const std::string& s) {
-            return s.find("`eventlist` (") != std::string::npos;
-        }));
+        EXPECT_TRUE(std::find(sent.begin(), sent.end(), "COMMIT") == sent.end());
+        if (std::string(c.what) != "the grant's event")
+            EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const std::string& s) {
+                return s.find("`eventlist` (") != std::string::npos;
+            }));
+        else
+            EXPECT_EQ(sent.back(), "ROLLBACK");
         EXPECT_FALSE(session.IsOpen());
     }
     EXPECT_EQ(Log(), "");
@@ -280,6 +289,21 @@ TEST_F(BonusTerminalTest, FailuresAreToldAndNothingIsGrantedOrLogged) {
     calculated.calculateUnits = true;
     calculated.units = 3;
     EXPECT_EQ(Process("12345", calculated)->row->at(5), "3");
+}
+
+// A scanned line is outside input: what is not a ticket number never reaches the server or the day log.
+TEST_F(BonusTerminalTest, LinesThatAreNoTicketNumberAreRefused) {
+    for (const char* line : {"12;34", "12 345", "0012345\t", "A123", "12345678901", "-12345", "１２３"}) {
+        session = FakeSqlSession();
+        const auto outcome = Process(line);
+        ASSERT_TRUE(outcome.has_value()) << line;
+        EXPECT_EQ(outcome->status, kBonusNotATicketNumber) << line;
+        EXPECT_EQ(outcome->row, std::nullopt) << line;
+        EXPECT_TRUE(session.Statements().empty()) << line;
+        EXPECT_EQ(session.OpenCount(), 0) << line;
+    }
+    EXPECT_EQ(Log(), "");
+    EXPECT_TRUE(IsBonusTicketNumber("0123456789"));
 }
 
 // The day's limit counts the issuer's and the ticket's own grants: whole note fields, wildcards and

@@ -1,6 +1,8 @@
 // The order of a guest payment's steps: nothing is recorded before the register confirmed, nothing is
-// taken that the server could not record, and money taken but not recorded is never silent.
+// taken that the server could not record or that is already pending there, no invoice order goes out
+// for a sale the register did not take, and money taken but not recorded is never silent.
 #include "common/OperatorSession.h"
+#include "common/SqlText.h"
 #include "guest/payments/GuestPayments.h"
 #include "guest/payments/IPaymentDesk.h"
 #include "tests/views/support/FakeSqlSession.h"
@@ -62,15 +64,20 @@ bool Contains(const std::vector<std::string>& texts, const std::string& part) {
 
 const PaymentOperator kPayer{"penztar", "Kovács Anna"};
 
+// The fee's pending payments as the server counts them just before the sale.
+constexpr const char* kPendingCount = "FROM `ts_payments`";
+
 TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
     g_depositRoundTo = 5;
     const GuestPaymentPlan plan = PlanOverBasePayment({LeftGuest(21), LeftGuest(22)}, 0);
+    enum class Count { kNone, kOne, kFails };
     const struct {
         const char* why;
         bool payMode, sale, fits, insertFails;
+        Count pending;
         PaymentOutcome outcome;
         std::vector<std::string> steps;
-        int statements; // the insert, the origin, two validities
+        int statements; // the pending count, the insert, the origin, two validities
         const char* told;
     } cases[] = {
         {"recorded",
@@ -78,33 +85,57 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
          true,
          true,
          false,
+         Count::kNone,
          PaymentOutcome::kRecorded,
-         {"pay mode", "invoice 2000/0", "register 2000/0/0 credit"},
-         4,
+         {"pay mode", "register 2000/0/0 credit", "invoice 2000/0"},
+         5,
          nullptr},
         {"pay mode cancelled",
          false,
          true,
          true,
          false,
+         Count::kNone,
          PaymentOutcome::kCancelled,
          {"pay mode"},
          0,
          nullptr},
-        {"register refused",
+        {"register refused: no invoice order",
          true,
          false,
          true,
          false,
+         Count::kNone,
          PaymentOutcome::kNotTaken,
-         {"pay mode", "invoice 2000/0", "register 2000/0/0 credit"},
-         0,
+         {"pay mode", "register 2000/0/0 credit"},
+         1,
          nullptr},
+        {"another desk's payment pending",
+         true,
+         true,
+         true,
+         false,
+         Count::kOne,
+         PaymentOutcome::kPending,
+         {"pay mode"},
+         1,
+         kPaymentPendingMessage},
+        {"the pending count failed",
+         true,
+         true,
+         true,
+         false,
+         Count::kFails,
+         PaymentOutcome::kPending,
+         {"pay mode"},
+         1,
+         kPaymentPendingMessage},
         {"too long for the link",
          true,
          true,
          false,
          false,
+         Count::kNone,
          PaymentOutcome::kNotTaken,
          {"pay mode"},
          0,
@@ -114,9 +145,10 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
          true,
          true,
          true,
+         Count::kNone,
          PaymentOutcome::kNotRecorded,
-         {"pay mode", "invoice 2000/0", "register 2000/0/0 credit"},
-         3,
+         {"pay mode", "register 2000/0/0 credit", "invoice 2000/0"},
+         4,
          "Összeg: 2 000 HUF"},
     };
     for (const auto& c : cases) {
@@ -127,17 +159,72 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
         FakeSqlSession session;
         if (c.insertFails)
             session.FailWhenContains("insert into ts_payments");
+        if (c.pending == Count::kFails)
+            session.FailWhenContains(kPendingCount);
+        else
+            session.AnswerRows(kPendingCount, {{c.pending == Count::kOne ? "1" : "0"}});
         EXPECT_EQ(PayGuestFee(session, desk, 5, plan, {false, "8380", 8380, true}, kPayer), c.outcome)
             << c.why;
         EXPECT_EQ(desk.steps, c.steps) << c.why;
         // The insert is tried even when it fails; the origin update follows only a recorded payment, the
         // guests' leaving delay every taken one.
         EXPECT_EQ(static_cast<int>(session.Statements().size()), c.statements) << c.why;
+        if (c.statements > 0) {
+            EXPECT_EQ(session.Statements().front(),
+                      "SELECT COUNT(*) FROM `ts_payments` WHERE `mainTicketId`='5' AND `isOverPay`!=0")
+                << c.why;
+        }
         if (c.told != nullptr)
             EXPECT_TRUE(Contains(desk.told, c.told)) << c.why;
         else
             EXPECT_TRUE(desk.told.empty()) << c.why;
         EXPECT_FALSE(session.IsOpen()) << c.why;
+    }
+}
+
+CGuestFeeRow UnpaidGuest(std::uint32_t id, std::string group, std::int32_t unitPrice,
+                         std::int32_t baseUnits) {
+    CGuestFeeRow row;
+    row.guestId = id;
+    row.doorGroupId = 30 + id;
+    row.doorGroupName = std::move(group);
+    row.unitPrice = unitPrice;
+    row.baseUnits = baseUnits;
+    row.maxUnits = 3;
+    return row;
+}
+
+TEST(GuestPaymentFlow, BaseFeesWithoutASaleOrWithAVoucherAlone) {
+    g_depositRoundTo = 5;
+    const struct {
+        const char* why;
+        std::vector<CGuestFeeRow> rows;
+        std::vector<std::string> steps;
+        const char* payMethods;
+    } cases[] = {
+        // A discount that cancels the rest: nothing to take, but the server still books the guests.
+        {"no sale needed",
+         {UnpaidGuest(1, "Szauna", 1000, 0), UnpaidGuest(2, "KEDVEZMENY", -1000, 0)},
+         {},
+         R"([{"id": "1", "paid": "0"}])"},
+        {"a voucher sold alone",
+         {UnpaidGuest(3, "Utalvány 5000", 5000, 0)},
+         {"pay mode", "register 0/5000/0 credit", "invoice 0/5000"},
+         R"([{"id": "3", "paid": "0"}])"},
+    };
+    for (const auto& c : cases) {
+        ScriptedDesk desk;
+        FakeSqlSession session;
+        session.AnswerRows(kPendingCount, {{"0"}});
+        const GuestPaymentPlan plan = PlanBasePayment(c.rows, {false, "", 0, false}, 0);
+        EXPECT_EQ(PayGuestFee(session, desk, 8, plan, {false, "", 0, false}, kPayer),
+                  PaymentOutcome::kRecorded)
+            << c.why;
+        EXPECT_EQ(desk.steps, c.steps) << c.why;
+        ASSERT_EQ(session.Statements().size(), 3U) << c.why; // the count, the insert, the origin
+        EXPECT_NE(session.Statements()[1].find("'" + EscapeSqlString(c.payMethods) + "'"), std::string::npos)
+            << session.Statements()[1];
+        EXPECT_TRUE(desk.told.empty()) << c.why;
     }
 }
 
@@ -165,12 +252,20 @@ TEST(GuestPaymentFlow, UserPayment) {
         FakeSqlSession session;
         EXPECT_TRUE(RecordUserPayment(session, desk, 12, 15002, kPayer));
         EXPECT_EQ(desk.steps,
-                  (std::vector<std::string>{"pay mode", "invoice 15000/0", "register 15000/0/0 credit"}));
+                  (std::vector<std::string>{"pay mode", "register 15000/0/0 credit", "invoice 15000/0"}));
         EXPECT_EQ(
             session.Statements(),
             std::vector<std::string>{
                 "INSERT INTO `eventlist` (`time`, `doorId`, `userId`, `event`, `note`) VALUES (NOW(), 0, "
                 "'12', '67', 'Fizetve: 15000; Fizetési mód: [03] ATUTALAS; Ügyintéző: Kovács Anna;')"});
+    }
+    {
+        ScriptedDesk desk;
+        desk.saleAnswer = false;
+        FakeSqlSession session;
+        EXPECT_FALSE(RecordUserPayment(session, desk, 12, 15000, kPayer)) << "register refused";
+        EXPECT_EQ(desk.steps, (std::vector<std::string>{"pay mode", "register 15000/0/0 credit"}));
+        EXPECT_TRUE(session.Statements().empty());
     }
     {
         ScriptedDesk desk;

@@ -107,6 +107,17 @@ TEST_F(GuestPaymentPlanTest, BaseFeeCases) {
          "[]",
          "[]",
          "[]"},
+        {"no guest left to pay (or no ticket shown)",
+         {},
+         0,
+         PaymentStop::kNothingToPay,
+         0,
+         0,
+         false,
+         false,
+         "[]",
+         "[]",
+         "[]"},
         {"the total rounded to the deposit unit",
          {Guest(9, "Szauna", 1003, 1)},
          0,
@@ -143,6 +154,22 @@ TEST_F(GuestPaymentPlanTest, PaidAndRemovedGuestsAreLeftOut) {
     const GuestPaymentPlan plan = PlanBasePayment({paid, removed, Guest(3, "Uszoda", 700, 1)}, {}, 0);
     EXPECT_EQ(plan.total, 700);
     EXPECT_EQ(plan.guestIds, std::vector<std::uint32_t>{3});
+}
+
+// A discount beyond 100 % on a large price once overflowed the discount item into a charge.
+TEST_F(GuestPaymentPlanTest, DiscountsBeyondAHundredPercentAreHeldToIt) {
+    const CGuestFeeRow huge = Left(Guest(1, "Uszoda", 1000000000, 1, 300), 120);
+    const CGuestFeeRow plain = Left(Guest(2, "Uszoda", 1000, 1), 120);
+    const char* const fullDiscount =
+        R"({"id": "1", "doorGroupId": "11", "price": "-1000000000", "discount": "1"})";
+    const GuestPaymentPlan base = PlanBasePayment({huge, plain}, {}, 0);
+    EXPECT_EQ(base.stop, PaymentStop::kNone);
+    EXPECT_EQ(base.total, 1000);
+    EXPECT_NE(base.otherItems.find(fullDiscount), std::string::npos) << base.otherItems;
+    const GuestPaymentPlan over = PlanOverBasePayment({huge, plain}, 0);
+    EXPECT_EQ(over.stop, PaymentStop::kNone);
+    EXPECT_EQ(over.total, 1000);
+    EXPECT_NE(over.otherItems.find(fullDiscount), std::string::npos) << over.otherItems;
 }
 
 TEST_F(GuestPaymentPlanTest, PostalCodeOfADomesticGroup) {

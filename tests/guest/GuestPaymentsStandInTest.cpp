@@ -1,8 +1,10 @@
 // Guest payments end to end against the stand-in server and the demo's cash register: the payment
 // taken at the register and handed to the server, pending until the server books it; a sale the
 // cashier gives up, a register that is gone or a statement too long for the link leaves nothing; and
-// the ticket actions with the supervisor's check through the server's own login.
+// the ticket actions with the supervisor's check through the server's own login; the booked payment
+// in the guest report.
 #include "guest/CCashRegisterSale.h"
+#include "guest/CGuestInfoDlg.h"
 #include "guest/CServerStatementReader.h"
 #include "guest/CServerSupervisorLogin.h"
 #include "guest/GuestPanelModel.h"
@@ -12,7 +14,12 @@
 #include "guest/payments/IPaymentDesk.h"
 #include "net/CServerConnection.h"
 #include "net/CServerRowSource.h"
+#include "net/ServerConnections.h"
+#include "platform/qt/DialogBase.h"
+#include "platform/qt/ScriptedDialogRunner.h"
 #include "platform/qt/ScriptedMessageBox.h"
+#include "reports/GuestReport.h"
+#include "reports/GuestReportDocument.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/FileContents.h"
@@ -22,6 +29,8 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+
+#include <QLineEdit>
 
 namespace {
 
@@ -62,6 +71,36 @@ public:
         return m_inner.Read(statement, onRow);
     }
     std::vector<std::string> statements;
+
+private:
+    ISqlSession& m_inner;
+};
+
+// The payment row read back inside the insert's own transaction: the server cannot book (and remove)
+// it before the row's JSON texts have been read, however short its booking delay.
+class InsertReadingSession final : public ISqlSession {
+public:
+    explicit InsertReadingSession(ISqlSession& inner) : m_inner(inner) {}
+    OpenResult Open() override { return m_inner.Open(); }
+    void Close() override { m_inner.Close(); }
+    bool Execute(std::string_view statement) override {
+        if (!statement.starts_with("insert into ts_payments"))
+            return m_inner.Execute(statement);
+        if (!m_inner.Execute("START TRANSACTION"))
+            return false;
+        const bool inserted = m_inner.Execute(statement);
+        if (inserted)
+            m_inner.Read("SELECT `payMethod`, `tickedData`, `otherItems` FROM `ts_payments` WHERE "
+                         "`id`=LAST_INSERT_ID()",
+                         [this](const ResultRow& row) {
+                             stored = {row.Text(0), row.Text(1), row.Text(2)};
+                         });
+        return m_inner.Execute(inserted ? "COMMIT" : "ROLLBACK") && inserted;
+    }
+    ReadResult Read(std::string_view statement, const RowHandler& onRow) override {
+        return m_inner.Read(statement, onRow);
+    }
+    std::vector<std::string> stored;
 
 private:
     ISqlSession& m_inner;
@@ -138,23 +177,23 @@ TEST_F(GuestPaymentsOnTheStandIn, PaymentTakenIsPendingUntilTheServerBooksIt) {
     plat::ScriptedMessageBox cashier;
     cashier.QueueAnswer(plat::MessageAnswer::Ok);
     StandInDesk desk(m_reader);
-    CServerSqlSession session(m_connection, 0);
+    CServerSqlSession server(m_connection, 0);
+    InsertReadingSession session(server);
     ASSERT_EQ(PayGuestFee(session, desk, Root(), plan, {false, "8380", 0, false}, {"penztar", "Kovács Anna"}),
               PaymentOutcome::kRecorded);
+    // The JSON texts arrive as they were composed.
+    ASSERT_EQ(session.stored.size(), 3U);
+    EXPECT_EQ(session.stored[0], R"([{"id": "1", "paid": "3000"}])");
+    EXPECT_EQ(session.stored[1], plan.ticketItems);
+    EXPECT_EQ(session.stored[2], "[]");
 
-    // Pending, as the panel shows it; the JSON texts arrive as they were composed.
+    // Pending, as the panel shows it, unless the server has booked it already.
     const GuestPanelView pending = BuildGuestPanelView(ReadTicket(), 0, 0, 60);
     ASSERT_EQ(pending.rows.size(), 3U);
-    EXPECT_EQ(pending.rows[0].cells[kGuestColumnBaseState], "Folyamatban...");
+    EXPECT_TRUE(pending.rows[0].cells[kGuestColumnBaseState] == "Folyamatban..." ||
+                pending.rows[0].cells[kGuestColumnBaseState] == "Fizetve")
+        << pending.rows[0].cells[kGuestColumnBaseState];
     EXPECT_FALSE(pending.showPayBase);
-    const auto stored = m_database.Query("SELECT `payMethod`, `tickedData`, `otherItems`, `location` FROM "
-                                         "`ts_payments` WHERE `mainTicketId`=" +
-                                         m_guests[0]);
-    if (!stored.empty()) { // unless the server has booked it already
-        EXPECT_EQ(stored[0][0], R"([{"id": "1", "paid": "3000"}])");
-        EXPECT_EQ(stored[0][1], plan.ticketItems);
-        EXPECT_EQ(stored[0][2], "[]");
-    }
     EXPECT_EQ(m_database.QueryValue("SELECT `location` FROM `guests` WHERE `id`=" + m_guests[0]), "8380");
 
     // The register's log holds the sale.
@@ -172,6 +211,41 @@ TEST_F(GuestPaymentsOnTheStandIn, PaymentTakenIsPendingUntilTheServerBooksIt) {
     ASSERT_EQ(booked.rows.size(), 3U);
     for (const GuestPanelRow& row : booked.rows)
         EXPECT_EQ(row.cells[kGuestColumnBaseState], "Fizetve");
+}
+
+// The server's booking records the money as an event 67 row per pay method, so that the guest report
+// of the day holds what the panel took: the cashier's block of the report shows the payment.
+TEST_F(GuestPaymentsOnTheStandIn, BookedPaymentReachesTheGuestReport) {
+    const std::string cashier = DevServerDatabase::UniqueName("pénztár");
+    const GuestPaymentPlan plan = PlanBasePayment(ReadTicket(), {false, "", 0, false}, 0);
+    plat::ScriptedMessageBox registerAnswer;
+    registerAnswer.QueueAnswer(plat::MessageAnswer::Ok);
+    StandInDesk desk(m_reader);
+    CServerSqlSession session(m_connection, 0);
+    const std::string from = m_database.QueryValue("SELECT NOW() - INTERVAL 1 SECOND");
+    ASSERT_EQ(PayGuestFee(session, desk, Root(), plan, {false, "1117", 0, false}, {cashier, "Kovács Anna"}),
+              PaymentOutcome::kRecorded);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (PaymentCount() != "0" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_EQ(PaymentCount(), "0");
+    EXPECT_EQ(
+        m_database.QueryValue("SELECT `note` FROM `eventlist` WHERE `event`=67 AND `guestId`=" + m_guests[0]),
+        "Fizetve: 3000; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: " + cashier + ";");
+
+    GuestReportData report;
+    report.currency = "HUF";
+    const std::string to = m_database.QueryValue("SELECT NOW() + INTERVAL 1 SECOND");
+    ASSERT_EQ(session.Open(), ISqlSession::OpenResult::kOpen);
+    ASSERT_EQ(session.Read(GuestPaymentsStatement(from, to),
+                           [&](const ResultRow& row) {
+                               report.payments.push_back(ParseGuestPayment(row.Text(0), row.Text(1)));
+                           }),
+              ISqlSession::ReadResult::kRead);
+    session.Close();
+    const std::string document = GuestReportDocument(report);
+    EXPECT_NE(document.find("\r\n3000 HUF;[01] KESZPENZHUF;1 db;" + cashier + ";\r\n"), std::string::npos)
+        << document;
 }
 
 TEST_F(GuestPaymentsOnTheStandIn, NothingIsRecordedWhenTheSaleIsNotTaken) {
@@ -204,6 +278,85 @@ TEST_F(GuestPaymentsOnTheStandIn, NothingIsRecordedWhenTheSaleIsNotTaken) {
         EXPECT_NE(desk.told[0].find("Összeg: 3 000"), std::string::npos) << desk.told[0];
     }
     EXPECT_EQ(PaymentCount(), "0");
+}
+
+// Another desk showing the same ticket has a payment of it with the server: the count taken just
+// before the sale refuses this one, whatever this panel's last read showed.
+TEST_F(GuestPaymentsOnTheStandIn, APaymentPendingAtAnotherDeskRefusesTheSale) {
+    const GuestPaymentPlan plan = PlanBasePayment(ReadTicket(), {}, 0);
+    ASSERT_EQ(plan.total, 3000);
+    // Received "tomorrow": the server leaves it pending for the whole test.
+    m_database.Execute("INSERT INTO `ts_payments` (`mainTicketId`, `payMethod`, `tickedData`, `receivedAt`) "
+                       "VALUES (" +
+                       m_guests[0] + ", '[]', '[]', NOW() + INTERVAL 1 DAY)");
+    plat::ScriptedMessageBox cashier; // would confirm a sale, were one sent
+    cashier.QueueAnswer(plat::MessageAnswer::Ok);
+    StandInDesk desk(m_reader);
+    CServerSqlSession session(m_connection, 0);
+    EXPECT_EQ(PayGuestFee(session, desk, Root(), plan, {}, {"penztar", "Kovács Anna"}),
+              PaymentOutcome::kPending);
+    EXPECT_EQ(desk.told, std::vector<std::string>{kPaymentPendingMessage});
+    EXPECT_TRUE(cashier.Shown().empty()) << "no sale went to the register";
+    EXPECT_EQ(PaymentCount(), "1");
+}
+
+// The panel of the program: a ticket shown by its card drops the previous ticket's fees and pay
+// buttons at once, and the pay button is busy while its dialogs run, so neither a second click nor
+// the timer's refresh gets in; a taken payment empties the voucher edit and hides the button.
+TEST_F(GuestPaymentsOnTheStandIn, PanelPaysOnlyTheShownTicketOnce) {
+    g_serverConnection.Disconnect();
+    AimAtStandIn(g_serverConnection, m_info);
+    const std::uint32_t card = 3900000000U + Root() % 100000000U;
+    m_database.Execute("UPDATE `users` SET `cardCode`=" + std::to_string(card) + " WHERE `id`=" + m_users[2]);
+    CGuestInfoDlg panel;
+    CGuestFeeRow previous;
+    previous.guestId = 1;
+    previous.doorGroupId = 1;
+    previous.baseUnits = 1;
+    previous.unitPrice = 700;
+    g_guestFeeRows = {previous};
+    panel.Item(CGuestInfoDlg::kIdPayBase)->show();
+
+    ASSERT_TRUE(panel.ShowTicketForCard(card));
+    EXPECT_EQ(g_guestTicketId, Root());
+    EXPECT_TRUE(g_guestFeeRows.empty()) << "the previous ticket's fees are gone before the reread";
+    EXPECT_TRUE(panel.Item(CGuestInfoDlg::kIdPayBase)->isHidden());
+    panel.Refresh();
+    ASSERT_EQ(g_guestFeeRows.size(), 3U);
+    QWidget* pay = panel.Item(CGuestInfoDlg::kIdPayBase);
+    ASSERT_FALSE(pay->isHidden());
+
+    auto* voucher = panel.ItemAs<QLineEdit>(CGuestInfoDlg::kIdBaseVoucher);
+    voucher->setText(QStringLiteral("100"));
+    plat::ScriptedDialogRunner runner;
+    plat::ScriptedMessageBox cashier;
+    cashier.QueueAnswer(plat::MessageAnswer::Ok);
+    runner.QueueStep([&](plat::DialogBase& payMode) {
+        EXPECT_TRUE(panel.IsBusy());
+        EXPECT_FALSE(pay->isEnabled());
+        panel.PayBaseFee(); // a second click while the first payment's dialog runs
+        g_guestFeeRows.clear();
+        panel.RequestRefresh();
+        panel.OnRefreshTick(); // the timer's tick changes nothing under the running payment
+        EXPECT_TRUE(g_guestFeeRows.empty());
+        payMode.EndDialog(plat::kIdOk);
+    });
+    g_guestFeeRows = ReadTicket();
+    panel.PayBaseFee();
+    EXPECT_EQ(runner.Runs(), 1);
+    EXPECT_FALSE(panel.IsBusy());
+    EXPECT_TRUE(voucher->text().isEmpty());
+    EXPECT_TRUE(pay->isHidden());
+    // One payment, pending or booked already.
+    const std::string pendingFirst = PaymentCount();
+    EXPECT_NE(pendingFirst, "2");
+    const std::string paid =
+        m_database.QueryValue("SELECT COUNT(*) FROM `guests` WHERE `basePayed`!=0 AND `id` IN (" +
+                              m_guests[0] + ", " + m_guests[1] + ", " + m_guests[2] + ")");
+    EXPECT_TRUE(pendingFirst == "1" || paid == "3") << pendingFirst << " " << paid;
+    g_serverConnection.Disconnect();
+    g_guestFeeRows.clear();
+    g_guestTicketId = 0;
 }
 
 TEST_F(GuestPaymentsOnTheStandIn, RemovingRootAndMiddleKeepsTheRestLinked) {

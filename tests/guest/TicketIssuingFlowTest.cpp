@@ -1,5 +1,5 @@
-// One click of the issue button on a recording session: refusals write nothing, and a ticket that
-// cannot be printed is not sold.
+// One click of the issue button on a recording session: refusals write nothing, a ticket that
+// cannot be printed is not sold, and a printed ticket the server did not take is told.
 #include "guest/issuing/BarcodeIssuing.h"
 #include "guest/issuing/IssuingPanelRules.h"
 #include "tests/guest/ScriptedIssuingDesk.h"
@@ -128,6 +128,28 @@ TEST_F(IssuingClick, ATicketThatCannotBePrintedIsNotSold) {
     EXPECT_EQ(itemDesk.printed.size(), 1u);
     EXPECT_EQ(itemDesk.printed[0].codeText, "");
     EXPECT_FALSE(Wrote(items));
+}
+
+// The customer holds the printed tickets: the operator learns which of them have no row (no door group,
+// no charge), once, after the run.
+TEST_F(IssuingClick, PrintedTicketsWithoutTheirRowAreTold) {
+    session.FailWhenContains("INSERT INTO `guests`");
+    const BarcodeIssueOutcome outcome = Click();
+    EXPECT_EQ(outcome.issued, 0);
+    EXPECT_EQ(desk.printed.size(), 3u);
+    ASSERT_EQ(desk.told.size(), 1u);
+    EXPECT_EQ(desk.told[0],
+              std::string(kPrintedWithoutRowMessage) + "2500000000\n2500000000\n2500000000 [!]");
+    // Printed items without a code are told as such.
+    FakeSqlSession items;
+    items.FailWhenContains("INSERT INTO `guests`");
+    ScriptedIssuingDesk itemDesk;
+    group.baseUnits = 0;
+    request.ticketPrintingMode = false;
+    request.firstText = "1";
+    IssueBarcodes(request, items, itemDesk, chainTail);
+    EXPECT_EQ(itemDesk.told, std::vector<std::string>{std::string(kPrintedWithoutRowMessage) +
+                                                      kPrintedItemWithoutCode + " [!]"});
 }
 
 } // namespace

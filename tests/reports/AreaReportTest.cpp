@@ -148,18 +148,17 @@ TEST(AreaReportTest, StatementsKeepTheOperatorsFirmAndWorkers) {
     EXPECT_EQ(AreaUsersStatement(context),
               "SELECT id, name, costCenter FROM `users` WHERE firm = '7' AND accessMode>0 AND "
               "(SRVCheckValidatorLevelByUser(12, id) > 0)  ORDER BY name ASC, id ASC");
+    // The users statement holds the restrictions; the events are read for its users' ids.
     EXPECT_EQ(
-        AreaEventsStatement(context),
+        AreaEventsStatement(context, {3, 12}),
         "SELECT e.userId, DATE(e.time), if(dayofweek(e.time) in (1, 7), 1, 0), TIME_TO_SEC(TIME(e.time)), "
-        "IFNULL(d.areaFrom, 0), IFNULL(d.areaTo, 0) FROM `eventlist` e JOIN `users` u ON u.id = e.userId "
-        "LEFT JOIN `doors` d on (d.id = e.doorId) WHERE u.firm = '7' AND u.accessMode>0 AND "
-        "(SRVCheckValidatorLevelByUser(12, u.id) > 0)  AND e.time >= '2024-03-01 00:00:00' AND e.time <= "
+        "IFNULL(d.areaFrom, 0), IFNULL(d.areaTo, 0) FROM `eventlist` e LEFT JOIN `doors` d on (d.id = "
+        "e.doorId) WHERE e.userId IN (3, 12) AND e.time >= '2024-03-01 00:00:00' AND e.time <= "
         "'2024-03-31 23:59:59' AND e.event in ('4', '5', '13', '57', '79') ORDER BY e.userId ASC, e.time "
         "ASC, e.id ASC");
     context.user = {kNoDepartmentRestrictionRight, 0, 0, "admin", "lang_hun", ""};
     EXPECT_EQ(AreaUsersStatement(context),
               "SELECT id, name, costCenter FROM `users` WHERE accessMode>0 ORDER BY name ASC, id ASC");
-    EXPECT_NE(AreaEventsStatement(context).find("WHERE u.accessMode>0 AND e.time >= "), std::string::npos);
 }
 
 // A page per user (also without events) and the index in the user statement's order; the events of
@@ -214,6 +213,53 @@ TEST(AreaReportTest, WithoutCtrlTheWebReportOpensAndNothingIsWritten) {
     RunAreaReportCommand(test.Context());
     EXPECT_EQ(test.OpenedAddresses().size(), 1u);
     EXPECT_EQ(test.Files(), std::vector<std::string>{"AreaReport_2024-03-01 - 2024-03-31/index.html"});
+}
+
+// The events are read a batch of users at a time, so that memory does not grow with the site; a
+// batch's users are exactly the users of the statement, in its order.
+TEST(AreaReportTest, EventsAreReadInBatchesOfUsers) {
+    FakeSqlSession mainSlot;
+    FakeSqlSession unused;
+    std::vector<std::vector<std::string>> users;
+    for (std::size_t id = 1; id <= kAreaUsersPerStatement + 1; ++id)
+        users.push_back({std::to_string(id), "U" + std::to_string(id), ""});
+    mainSlot.AnswerRows("FROM `users` WHERE", users);
+    ReportTestContext test(mainSlot, unused);
+    WriteAreaReportWith(test.Context());
+
+    std::vector<std::string> batches;
+    for (const std::string& statement : mainSlot.Statements()) {
+        if (statement.find("FROM `eventlist`") != std::string::npos)
+            batches.push_back(
+                statement.substr(statement.find("IN (") + 4,
+                                 statement.find(')', statement.find("IN (")) - statement.find("IN (") - 4));
+    }
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].substr(0, 6), "1, 2, ");
+    EXPECT_EQ(batches[0].substr(batches[0].size() - 5), ", " + std::to_string(kAreaUsersPerStatement));
+    EXPECT_EQ(batches[1], std::to_string(kAreaUsersPerStatement + 1));
+    EXPECT_EQ(test.Files().size(), kAreaUsersPerStatement + 2);
+}
+
+// A refused events statement would read as users who never came: it is told, and the report stops
+// without its index and without opening the folder.
+TEST(AreaReportTest, ARefusedEventsStatementIsTold) {
+    for (const bool resultFails : {false, true}) {
+        FakeSqlSession mainSlot;
+        FakeSqlSession unused;
+        mainSlot.AnswerRows("FROM `users` WHERE", {{"1", "Anna", ""}});
+        if (resultFails)
+            mainSlot.FailResultWhenContains("FROM `eventlist`");
+        else
+            mainSlot.FailWhenContains("FROM `eventlist`");
+        ReportTestContext test(mainSlot, unused);
+        WriteAreaReportWith(test.Context());
+        ASSERT_EQ(test.Messages().size(), 1u);
+        EXPECT_EQ(test.Messages()[0].rfind("error: ", 0), 0u) << test.Messages()[0];
+        EXPECT_TRUE(test.Files().empty());
+        EXPECT_TRUE(test.OpenedPaths().empty());
+        EXPECT_FALSE(mainSlot.IsOpen());
+    }
 }
 
 TEST(AreaReportTest, AFailedUserStatementIsToldAndWritesNothing) {

@@ -12,6 +12,8 @@
 #include "reports/GuestReport.h"
 #include "reports/GuestStatistics.h"
 #include "reports/IncomeSummary.h"
+#include "reports/IncomeTables.h"
+#include "reports/PaymentNoteFields.h"
 #include "reports/ReportFiles.h"
 #include "tests/net/SmtpPeer.h"
 #include "tests/net/TestCertificates.h"
@@ -23,7 +25,9 @@
 #include "views/frame/ResultRow.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -34,6 +38,44 @@ GuestReportRow Entry(std::uint32_t card, std::uint32_t group, const char* name, 
 
 GuestReportPayment Payment(const char* time, const char* note) {
     return ParseGuestPayment(note, time);
+}
+
+// The records of a CSV document as a spreadsheet reads them: ';' between fields, a field in double
+// quotes may hold ';', line breaks and doubled quotes; records end in CRLF.
+std::vector<std::vector<std::string>> CsvRecords(const std::string& document) {
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t at = 0; at < document.size(); ++at) {
+        const char c = document[at];
+        std::string& field = records.back().back();
+        if (quoted) {
+            if (c == '"' && at + 1 < document.size() && document[at + 1] == '"')
+                field += document[++at];
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ';') {
+            records.back().emplace_back();
+        } else if (c == '\r' && at + 1 < document.size() && document[at + 1] == '\n') {
+            ++at;
+            records.emplace_back(1);
+        } else {
+            field += c;
+        }
+    }
+    return records;
+}
+
+// The first record whose first field is `first`.
+std::vector<std::string> RecordStartingWith(const std::string& document, const std::string& first) {
+    for (const std::vector<std::string>& record : CsvRecords(document)) {
+        if (record.front() == first)
+            return record;
+    }
+    return {};
 }
 
 TEST(GuestReportTest, ReadsPaymentNotes) {
@@ -159,6 +201,87 @@ TEST(GuestReportTest, EdgesOfTheDocument) {
     large.payments = {Payment("t1", "Fizetve: 2000000000; Ügyintéző: a;"),
                       Payment("t2", "Fizetve: 2000000000; Ügyintéző: a;")};
     EXPECT_NE(GuestReportDocument(large).find("Teljes bevétel:;4000000000 EUR;"), std::string::npos);
+}
+
+// Names, notes, pay modes and clerks come from data: a ';', a quote or a line break in one of them
+// stays inside its own cell.
+TEST(GuestReportTest, TextsFromDataStayOneCellEach) {
+    GuestReportData data;
+    data.fromText = "2024-05-01 00:00:00";
+    data.toText = "2024-05-31 23:59:59";
+    data.currency = "HUF";
+    GuestReportRow entry = Entry(4711, 4, "Csoport; iskola", "2024-05-02 10:00:00", "");
+    entry.note = "első sor\r\nmásodik \"sor\"; vége";
+    data.rows = {entry};
+    data.payments = {
+        Payment("2024-05-02 10:00:00", "Fizetve: 1200; Fizetési mód: \"Kp\"; Ügyintéző: Kiss\nAnna;")};
+    const std::string document = GuestReportDocument(data);
+
+    EXPECT_EQ(RecordStartingWith(document, "4711"),
+              (std::vector<std::string>{"4711", "[0000000004] Csoport; iskola", "2024-05-02 10:00:00", "",
+                                        "első sor\r\nmásodik \"sor\"; vége", ""}))
+        << document;
+    EXPECT_EQ(RecordStartingWith(document, "[0000000004] Csoport; iskola:"),
+              (std::vector<std::string>{"[0000000004] Csoport; iskola:", "1 db", ""}));
+    EXPECT_EQ(RecordStartingWith(document, "2024-05-02 10:00:00"),
+              (std::vector<std::string>{"2024-05-02 10:00:00", "1200 HUF", "\"Kp\"", "Kiss\nAnna", ""}));
+    EXPECT_EQ(RecordStartingWith(document, "1200 HUF"),
+              (std::vector<std::string>{"1200 HUF", "\"Kp\"", "1 db", "Kiss\nAnna", ""}));
+
+    const std::vector<SYSTEMTIME> days =
+        StatisticsDaysOf({{2024, 5, 1, 6, 9, 0, 0, 0}, {2024, 5, 1, 6, 10, 0, 0, 0}});
+    const std::string statistics =
+        GuestStatisticsDocument(days, {9, 10}, {{2, "Uszoda; felnőtt"}},
+                                GuestHourCountsOf({{"2024-05-06", "2", "9", "3", "09:05:00"}}));
+    EXPECT_EQ(RecordStartingWith(statistics, "Uszoda; felnőtt"),
+              (std::vector<std::string>{"Uszoda; felnőtt", "3", "3", "09:05:00", ""}))
+        << statistics;
+}
+
+// An amount beyond what a payment can have (as a fuzzer found: the largest 64-bit number beside any
+// other payment) is told as unreadable and left out of every sum, which never wrap.
+TEST(GuestReportTest, AmountsBeyondAPaymentAreToldNotSummed) {
+    const GuestReportPayment largest =
+        Payment("t1", "Fizetve: 9223372036854775807; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: a;");
+    EXPECT_FALSE(largest.amountReadable);
+    EXPECT_FALSE(
+        Payment("t1", "Fizetve: 100; Utalványért fizetve: -2147483648; Ügyintéző: a;").amountReadable);
+    const GuestReportPayment bothAtTheTop =
+        Payment("t1", "Fizetve: 2147483647; Utalványért fizetve: 2147483647; Ügyintéző: a;");
+    EXPECT_TRUE(bothAtTheTop.amountReadable);
+    EXPECT_EQ(bothAtTheTop.amount, 4294967294);
+
+    GuestReportData data;
+    data.currency = "HUF";
+    data.payments = {largest, Payment("t2", "Fizetve: 1200; Fizetési mód: [01] KESZPENZHUF; Ügyintéző: a;")};
+    const std::string document = GuestReportDocument(data);
+    EXPECT_NE(document.find("[01] KESZPENZHUF:;1200 HUF;\r\n[01] KESZPENZHUF befizetési alkalmak:;1;\r\n\r\n"
+                            "Teljes bevétel:;1200 HUF;\r\nBefizetési alkalmak összesen:;1;\r\n\r\n"
+                            "Olvashatatlan összegű befizetések (nincsenek az összegekben):;1 db;\r\n\r\n"
+                            "t1;olvashatatlan;[01] KESZPENZHUF;a;\r\nt2;1200 HUF;[01] KESZPENZHUF;a;\r\n\r\n"
+                            "1200 HUF;[01] KESZPENZHUF;1 db;a;\r\n"),
+              std::string::npos)
+        << document;
+
+    CIncomeItemTable byDoor;
+    CIncomeItemTable byDoorGroup;
+    const IncomeListRow huge{"t", "Pénztár", "[067] Fizetés", "Fizetve: 9223372036854775807;", "<n/a>", ""};
+    const IncomeListRow ordinary{"t", "Pénztár", "[067] Fizetés", "Fizetve: 1680;", "<n/a>", ""};
+    EXPECT_EQ(AggregateIncomeList(huge, byDoor, byDoorGroup, false, "x"), 0);
+    EXPECT_EQ(AggregateIncomeList(ordinary, byDoor, byDoorGroup, false, "x"), 1680);
+    EXPECT_EQ(byDoor.amount, 1680);
+    EXPECT_EQ(byDoor.count, 2);
+    EXPECT_EQ(byDoor.unreadable, 1);
+    EXPECT_EQ(byDoorGroup.groups.at(0).items.at(0).amount, 1680);
+    EXPECT_NE(IncomeSummaryPage(SummariseIncomes({huge, ordinary}), {2024, 5, 4, 2, 10, 0, 0, 0})
+                  .find("Olvashatatlan összegű sorok (0-val számolva): 1 db"),
+              std::string::npos);
+
+    // The sums hold at their ends instead of wrapping.
+    EXPECT_EQ(AddAmounts(std::numeric_limits<std::int64_t>::max(), 1),
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(AddAmounts(std::numeric_limits<std::int64_t>::min(), -1),
+              std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(GuestReportTest, RowsFromTheServer) {
@@ -309,6 +432,53 @@ TEST_F(CloseOpenedGuestsTest, AnswersAndFailures) {
     EXPECT_EQ(m_box.Shown().back().icon, plat::MessageIcon::Warning);
 }
 
+// The report is the only record of the entries open before the closing, which cannot be undone: a
+// failed statement of the report, or its file, stops the closing before anything changes.
+TEST(CloseOpenedGuestsFailureTest, NothingIsClosedWithoutTheWholeReport) {
+    const struct {
+        const char* what;
+        const char* failing;
+        bool resultFails;
+        const char* reason;
+    } cases[] = {
+        {"entries", "FROM `guests` g LEFT JOIN `users` u ON u.id=g.userId LEFT JOIN", false, "adatait"},
+        {"payments", "`event`=67", false, "adatait"},
+        {"payments' result", "`event`=67", true, "adatait"},
+        {"discounts given back", "`event`=82", false, "adatait"},
+        {"the file", nullptr, false, "fájlját"},
+    };
+    for (const auto& c : cases) {
+        FakeSqlSession slot;
+        FakeSqlSession unused;
+        ReportTestContext test(slot, unused);
+        TemporaryDirectory folder;
+        if (c.failing == nullptr) {
+            // The report root cannot be made below a file.
+            std::ofstream(folder.FilePath("file")) << "x";
+            test.Context().reportRoot = folder.FilePath("file") + "/KorvantaReports";
+        } else if (c.resultFails) {
+            slot.FailResultWhenContains(c.failing);
+        } else {
+            slot.FailWhenContains(c.failing);
+        }
+        slot.AnswerRows("SELECT u.cardCode", {{"1001"}});
+        plat::ScriptedMessageBox box;
+        box.QueueAnswer(plat::MessageAnswer::Yes);
+        const plat::ScriptedKeyState keys;
+        CloseOpenedGuestsWith(test.Context(), nullptr);
+
+        for (const std::string& statement : slot.Statements())
+            EXPECT_NE(statement.rfind("UPDATE", 0), 0u) << c.what << ": " << statement;
+        ASSERT_EQ(box.Shown().size(), 2u) << c.what;
+        EXPECT_NE(box.Shown()[1].text.find("A lezárás nem történt meg"), std::string::npos) << c.what;
+        EXPECT_NE(box.Shown()[1].text.find(c.reason), std::string::npos)
+            << c.what << ": " << box.Shown()[1].text;
+        EXPECT_EQ(box.Shown()[1].icon, plat::MessageIcon::Warning) << c.what;
+        EXPECT_FALSE(test.Messages().empty()) << c.what;
+        EXPECT_FALSE(slot.IsOpen()) << c.what;
+    }
+}
+
 TEST(GuestStatisticsTest, HoursAndDays) {
     const struct {
         SYSTEMTIME from;
@@ -435,7 +605,8 @@ TEST_F(EventExportRunTest, WritesTheChosenFile) {
               "PERSONID;DATE;TIME;TYPE\r\n1001;2024.05.02;08:00:00;01\r\n1002;2024.05.02;09:30:00;40\r\n");
     ASSERT_EQ(m_chooser.Shown().size(), 1u);
     EXPECT_EQ(m_chooser.Shown()[0].request.title, "Exportálás nexOnTime szoftverhez...");
-    EXPECT_TRUE(m_chooser.Shown()[0].request.promptOverwrite);
+    // The dialog does not ask: the question comes after ".csv" is added (the file did not exist).
+    EXPECT_FALSE(m_chooser.Shown()[0].request.promptOverwrite);
     EXPECT_NE(
         m_slot.Statements().back().find("e.time>='2024-05-02 06:00:00' and e.time<='2024-05-02 18:00:00'"),
         std::string::npos);
@@ -447,18 +618,54 @@ TEST_F(EventExportRunTest, WritesTheChosenFile) {
     EXPECT_EQ(m_slot.Statements().size(), statements);
 }
 
-TEST_F(EventExportRunTest, WriteFailuresAreTold) {
-    // A full target (a link to /dev/full), then a folder that does not exist.
-    std::filesystem::create_symlink("/dev/full", m_folder.FilePath("full.csv"));
-    m_chooser.QueueChoice(m_folder.FilePath("full.csv"));
-    RunEventExportCommand(m_test.Context(), nullptr);
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST_F(EventExportRunTest, AFileThatCannotBeCreatedIsTold) {
     m_chooser.QueueChoice(m_folder.FilePath("missing/export.csv"));
     RunEventExportCommand(m_test.Context(), nullptr);
-    ASSERT_EQ(m_box.Shown().size(), 2u);
+    ASSERT_EQ(m_box.Shown().size(), 1u);
     EXPECT_EQ(m_box.Shown()[0].text,
-              "Az exportálás megszakadt, a fájl nem írható tovább:\n" + m_folder.FilePath("full.csv"));
-    EXPECT_EQ(m_box.Shown()[1].text,
               "Az exportfájl nem hozható létre:\n" + m_folder.FilePath("missing/export.csv"));
+}
+
+// A refused event statement must not leave a header-only file in place of the earlier one.
+TEST_F(EventExportRunTest, ARefusedStatementKeepsTheEarlierFileAndIsTold) {
+    WriteText(m_folder.FilePath("export.csv"), "earlier");
+    m_slot.FailWhenContains("select u.cardCode");
+    m_box.QueueAnswer(plat::MessageAnswer::Yes);
+    m_chooser.QueueChoice(m_folder.FilePath("export.csv"));
+    RunEventExportCommand(m_test.Context(), nullptr);
+    EXPECT_EQ(ReadFile(m_folder.FilePath("export.csv")), "earlier");
+    ASSERT_EQ(m_box.Shown().size(), 2u);
+    EXPECT_EQ(m_box.Shown()[1].text, "Az exportálás sikertelen, az események lekérdezése nem sikerült.\n"
+                                     "Az előző fájl változatlan maradt:\n" +
+                                         m_folder.FilePath("export.csv"));
+    // No temporary file stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// "export" becomes "export.csv" before the question, so the question names the file that is replaced.
+TEST_F(EventExportRunTest, TheQuestionNamesTheFileWithItsExtension) {
+    WriteText(m_folder.FilePath("export.csv"), "earlier");
+    m_box.QueueAnswer(plat::MessageAnswer::No);
+    m_chooser.QueueChoice(m_folder.FilePath("export"));
+    RunEventExportCommand(m_test.Context(), nullptr);
+    ASSERT_EQ(m_box.Shown().size(), 1u);
+    EXPECT_EQ(m_box.Shown()[0].text,
+              "A(z) " + m_folder.FilePath("export.csv") + " fájl már létezik.\nLecseréli?");
+    EXPECT_EQ(plat::DefaultAnswer(m_box.Shown()[0]), plat::MessageAnswer::No);
+    EXPECT_EQ(ReadFile(m_folder.FilePath("export.csv")), "earlier");
+    EXPECT_TRUE(m_slot.Statements().empty());
+
+    m_box.QueueAnswer(plat::MessageAnswer::Yes);
+    m_chooser.QueueChoice(m_folder.FilePath("export"));
+    RunEventExportCommand(m_test.Context(), nullptr);
+    EXPECT_EQ(ReadFile(m_folder.FilePath("export.csv")),
+              "PERSONID;DATE;TIME;TYPE\r\n1001;2024.05.02;08:00:00;01\r\n1002;2024.05.02;09:30:00;40\r\n");
 }
 
 IncomeListRow IncomeRow(const char* event, const char* door, const char* note, const char* user,

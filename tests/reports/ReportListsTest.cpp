@@ -127,25 +127,27 @@ TEST(UsersInsideReportTest, GuestsShowTheirGuestRows) {
     EXPECT_FALSE(InsidePersonOf(worker).guest);
 }
 
-// Both forms keep to the operator's firm and the workers he validates, and so does the count.
-TEST(UsersInsideReportTest, StatementsKeepTheOperatorsFirmAndWorkers) {
+// Both forms keep to the workers the operator validates, and so does the count; a firm-bound operator
+// still sees the people of other firms (an evacuation counts on the fire-alarm list).
+TEST(UsersInsideReportTest, StatementsKeepToTheValidatedWorkersOnly) {
     FakeSqlSession slot;
     ReportTestContext test(slot, slot);
     ReportContext& context = test.Context();
     context.user = {0, 7, 12, "admin", "lang_hun", ""};
     test.Texts().Add("common_outside", "Kívül's");
     EXPECT_EQ(ActiveUsersCountStatement(context),
-              "SELECT COUNT(*) FROM `users` u WHERE u.firm = '7' AND (u.accessMode>0 AND (u.accessMode=2 OR "
+              "SELECT COUNT(*) FROM `users` u WHERE (u.accessMode>0 AND (u.accessMode=2 OR "
               "u.validTo>=NOW()))  AND (SRVCheckValidatorLevelByUser(12, u.id) > 0) ");
     const std::string fire = UsersInsideStatement(context, true);
     EXPECT_NE(fire.find("IFNULL(a.name, 'Kívül\\'s')"), std::string::npos) << fire;
     EXPECT_NE(
         fire.find(
-            "WHERE u.firm = '7' AND u.stayInArea!='0' AND a.excludeFromFireService='0'  AND "
+            "WHERE u.stayInArea!='0' AND a.excludeFromFireService='0'  AND "
             "(SRVCheckValidatorLevelByUser(12, u.id) > 0)  ORDER BY f.name ASC, u.firm ASC, d.name ASC, "
             "u.department ASC, u.name ASC, u.id ASC"),
         std::string::npos)
         << fire;
+    EXPECT_EQ(fire.find("u.firm = '"), std::string::npos) << fire;
     context.user = {kNoDepartmentRestrictionRight, 0, 0, "admin", "lang_hun", ""};
     EXPECT_NE(UsersInsideStatement(context, false).find("WHERE u.stayInArea!='0' ORDER BY"),
               std::string::npos);
@@ -235,7 +237,9 @@ TEST(ParkingTicketListsTest, TicketNumbersAndTheirPayments) {
         {"Jegy száma: 1234567890; ideje: 1:20", "1234567890"},
         {"Jegy száma: 123; ideje: 0:10; ingyenes", "123"},
         {"Jegy száma: 12 ideje", "12"},
-        {"Jegy száma: 123456789012345", "1234567890"},
+        // The whole number, as long as the column holds: a cut one would never find its payment.
+        {"Jegy száma: 123456789012345; ideje: 3:00", "123456789012345"},
+        {"Jegy száma: 12345678901234567890123456789012", "12345678901234567890123456789012"},
         {"Jegy száma: 12%_\\", "12%_\\"},
         {"Jegy szama: 77;", "77"},
         {"Jegy", ""},

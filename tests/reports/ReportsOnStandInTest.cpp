@@ -346,13 +346,15 @@ TEST_F(ListsOnStandIn, UsersInsideAndFireAlarmLists) {
     ExpectSameListBytes("KorvantaUserList.htm", "users-inside.htm");
     ExpectSameListBytes("KorvantaUserListFire.htm", "users-inside-fire.htm");
 
-    // Bound to firm 1, the operator lists and counts his firm's people alone.
+    // Bound to firm 1, the operator still lists and counts the people of every firm he validates: an
+    // evacuation counts on these lists.
     m_test.Context().user.firmId = 1;
     WriteUsersInsideReportWith(m_test.Context(), false);
-    const std::string page = ReadReportText(m_test.TemporaryFile("KorvantaUserList.htm"));
-    EXPECT_EQ(page.find("Másik Kft."), std::string::npos) << page;
-    EXPECT_NE(page.find("<b class=count>3</b> bentlévő a(z) 3 aktív felhasználóból"), std::string::npos)
-        << page;
+    WriteUsersInsideReportWith(m_test.Context(), true);
+    ExpectSameListBytes("KorvantaUserList.htm", "users-inside.htm");
+    ExpectSameListBytes("KorvantaUserListFire.htm", "users-inside-fire.htm");
+    EXPECT_NE(ReadReportText(m_test.TemporaryFile("KorvantaUserList.htm")).find("Másik Kft."),
+              std::string::npos);
     EXPECT_TRUE(m_test.Messages().empty());
 }
 

@@ -1,12 +1,18 @@
 // The server's web reports: the address, the period passed on from the events view, and opening a
-// report (Ctrl, the login id statements, failures told) against a scripted session.
+// report (Ctrl, the login id statements, failures told) against a scripted session; the commands
+// that open them, with their local reports under Ctrl.
 #include "reports/WebReports.h"
 
 #include "platform/qt/ScriptedKeyState.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "reports/GuestReport.h"
+#include "reports/IncomeSummary.h"
 #include "reports/ReportContext.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/views/support/FakeSqlSession.h"
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +100,75 @@ TEST_F(OpenWebReportTest, CtrlHeldDoesNothing) {
     EXPECT_EQ(m_slot.OpenCount(), 0);
     EXPECT_TRUE(m_test.OpenedAddresses().empty());
     EXPECT_TRUE(m_test.Messages().empty());
+}
+
+// Each command opens its own type of web report; with Ctrl held the guest report and the incomes make
+// their local report instead, and the bonus parking report, which has none, does nothing.
+TEST_F(OpenWebReportTest, CommandsOpenTheirTypeOrTheirLocalReportWithCtrl) {
+    const std::vector<std::vector<std::string>> listRows = {{"", "2024-03-02 10:00:00", "Pénztár",
+                                                             "[067] Fizetés", "Fizetve: 2200;", "<n/a>", "",
+                                                             "", "", "", "Uszoda"}};
+    const struct {
+        const char* what;
+        std::function<void(ReportContext&)> run;
+        const char* type;
+        const char* localReport;
+    } commands[] = {
+        {"guest report", [](ReportContext& c) { RunGuestReportCommand(c, nullptr); }, "&reportType=8",
+         "KorvantaGuestReport_2024-03-01_00_00_00_-_2024-03-31_00_00_00.csv"},
+        {"bonus parking", RunBonusParkingCommand, "&reportType=2", nullptr},
+        {"incomes", [&](ReportContext& c) { RunIncomesCommand(c, nullptr, listRows); }, "&reportType=1",
+         "KorvantaIncomes.htm"},
+    };
+    for (const auto& command : commands) {
+        FakeSqlSession slot;
+        slot.AnswerRows("SRVHashLoginId", {{"abc"}});
+        ReportTestContext test(slot, slot);
+        test.Context().eventsViewActive = true;
+        plat::ScriptedKeyState keys;
+        command.run(test.Context());
+        ASSERT_EQ(test.OpenedAddresses().size(), 1u) << command.what;
+        EXPECT_NE(test.OpenedAddresses()[0].find(command.type), std::string::npos)
+            << test.OpenedAddresses()[0];
+        EXPECT_TRUE(test.OpenedPaths().empty()) << command.what;
+
+        keys.SetModifiers(Qt::ControlModifier);
+        const std::size_t statements = slot.Statements().size();
+        command.run(test.Context());
+        EXPECT_EQ(test.OpenedAddresses().size(), 1u) << command.what;
+        if (command.localReport == nullptr) {
+            EXPECT_TRUE(test.OpenedPaths().empty()) << command.what;
+            EXPECT_EQ(slot.Statements().size(), statements) << command.what;
+            continue;
+        }
+        ASSERT_EQ(test.OpenedPaths().size(), 1u) << command.what;
+        EXPECT_EQ(std::filesystem::path(test.OpenedPaths()[0]).filename(), command.localReport);
+    }
+}
+
+// The incomes page of the rows the events view shows, once per payment row, with its sum.
+TEST(IncomeSummaryRunTest, PageOfTheListRowsInTheEventsViewOnly) {
+    FakeSqlSession slot;
+    ReportTestContext test(slot, slot);
+    const plat::ScriptedMessageBox box;
+    const std::vector<std::vector<std::string>> rows = {
+        {"", "2024-03-02 10:00:00", "Pénztár", "[067] Fizetés", "Fizetve: 2200; Ügyintéző: a;", "<n/a>"},
+        {"", "2024-03-02 11:00:00", "Pénztár", "[067] Fizetés", "Fizetve: 1680; Visszajáró: 0;", "<n/a>"},
+        {"", "2024-03-02 12:00:00", "Főbejárat", "[005] Belépés", "", "Kiss Anna"}};
+    WriteIncomeSummaryWith(test.Context(), nullptr, rows);
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].text, "A funkció kizárólag eseménynapló nézetben használható.");
+    EXPECT_TRUE(test.OpenedPaths().empty());
+
+    test.Context().eventsViewActive = true;
+    WriteIncomeSummaryWith(test.Context(), nullptr, rows);
+    ASSERT_EQ(test.OpenedPaths(), std::vector<std::string>{test.TemporaryFile("KorvantaIncomes.htm")});
+    const std::string page = ReadReportText(test.OpenedPaths()[0]);
+    EXPECT_NE(
+        page.find("<td colspan=2><b>Összesen</b></td><td align=right>2 db</td><td align=right>3880</td>"),
+        std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("Főbejárat"), std::string::npos) << page;
 }
 
 // Whatever fails is told, nothing opens, and the result stays true: no caller falls back to a report

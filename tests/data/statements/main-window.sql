@@ -217,7 +217,10 @@ SELECT `note` FROM `eventlist` WHERE `id`='1'
 UPDATE `eventlist` SET `note`='Ajtó: Raktár; Nyugtázta: Kovács Anna; Megjegyzés: Szellőztetés miatt nyitva' WHERE `id`='1'
 
 -- event double-click: parking ticket still open
-SELECT `startTime` FROM `parkingtickets` WHERE `barcode`='100200300'
+SELECT `startTime`, `payTime` FROM `parkingtickets` WHERE `barcode`='100200300' LIMIT 1
+
+-- event double-click: parking ticket locked and checked before it is settled
+SELECT `startTime`, `payTime` FROM `parkingtickets` WHERE `barcode`='100200300' LIMIT 1 FOR UPDATE
 
 -- event double-click: parking ticket paid at the desk
 INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '23', 'Jegy száma: 100200300; Rendszám: ABC123; Fizetve: 1200; Pénz átvevője: Kovács Anna')

@@ -1,9 +1,10 @@
-#include "app/monitor/MainWindowMonitor.h"
+#include "app/mainwindow/MainWindowMonitor.h"
 
 #include "app/mainwindow/CButtonBar.h"
 #include "app/mainwindow/CFilterBar.h"
 #include "app/mainwindow/CWRBClientDlg.h"
 #include "app/mainwindow/MainWindowControls.h"
+#include "app/mainwindow/MainWindowGlobals.h"
 #include "app/monitor/CMonitorRuntime.h"
 #include "app/monitor/QtSoundPlayer.h"
 #include "app/panels/CAreaCapacityDlg.h"
@@ -72,8 +73,14 @@ void StartMainWindowMonitor(CWRBClientDlg& mainWindow) {
         if (counter != nullptr)
             counter->setText(QString::number(count));
     };
-    CMonitorUi::Outputs monitor{
-        &list,           messages,          *sounds,         showLearnedCount, BlinkAntiPassbackButton,
-        ShowLifeSignals, ShowAreaOccupancy, ShowFirmVehicles};
+    CMonitorUi::Outputs monitor{&list,
+                                messages,
+                                *sounds,
+                                showLearnedCount,
+                                BlinkAntiPassbackButton,
+                                ShowLifeSignals,
+                                ShowAreaOccupancy,
+                                ShowFirmVehicles,
+                                [] { return g_currentView; }};
     StartMonitorThread({list, std::move(eventList), std::move(monitor), {}});
 }
