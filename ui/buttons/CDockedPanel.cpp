@@ -82,10 +82,34 @@ CDockedPanel::~CDockedPanel() {
 std::vector<QRect> CDockedPanel::OtherOpenPanels() const {
     std::vector<QRect> others;
     for (const CDockedPanel* panel : DockedPanels()) {
-        if (panel != this && panel->isVisible() && panel->DockTarget() == DockTarget())
+        // One that will follow the list too still lies where the list was: it docks after this one.
+        if (panel != this && panel->isVisible() && panel->DockTarget() == DockTarget() &&
+            !panel->FollowsLater())
             others.push_back(panel->frameGeometry());
     }
     return others;
+}
+
+bool CDockedPanel::FollowsLater() const {
+    return m_followPending && IsDocked();
+}
+
+void CDockedPanel::FollowTogether(const QWidget* dockTarget) {
+    // The live panels keep their places down the list's edge; the panels docked at the other corners
+    // step aside from them, whichever event reached which panel first.
+    std::vector<CDockedPanel*> following;
+    for (CDockedPanel* panel : DockedPanels()) {
+        if (panel->m_followPending && panel->DockTarget() == dockTarget)
+            following.push_back(panel);
+    }
+    std::stable_partition(following.begin(), following.end(), [](const CDockedPanel* panel) {
+        return panel->m_corner == DockCorner::TopRightUnderHeader;
+    });
+    for (CDockedPanel* panel : following) {
+        panel->m_followPending = false;
+        if (panel->IsDocked())
+            panel->DockToMainList();
+    }
 }
 
 void CDockedPanel::KeepCaptionOnScreen() {
@@ -202,14 +226,13 @@ bool CDockedPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void CDockedPanel::FollowMainList() {
     // The main window lays out its list after its own move and resize events: dock once that is done,
-    // and once for a burst of them.
+    // and once for a burst of them, together with the other panels that follow the same change.
     if (m_followPending || !IsDocked())
         return;
     m_followPending = true;
     QTimer::singleShot(0, this, [this] {
-        m_followPending = false;
-        if (IsDocked())
-            DockToMainList();
+        if (m_followPending)
+            FollowTogether(DockTarget());
     });
 }
 

@@ -121,6 +121,10 @@ private:
     void WatchDockTarget();
     // Docks again once the main window has laid out its new geometry.
     void FollowMainList();
+    // Waits to dock again after a change of the list: its place is not yet where it will be.
+    bool FollowsLater() const;
+    // Docks again every panel of the main window that waits to follow its list, the live panels first.
+    static void FollowTogether(const QWidget* dockTarget);
     bool WasDockedAt(QPoint place) const;
     PanelFrameHit HitAt(QPoint point) const;
     void PlaceCloseButton();
