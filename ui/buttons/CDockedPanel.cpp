@@ -36,6 +36,12 @@ std::vector<CDockedPanel*>& DockedPanels() {
     return panels;
 }
 
+// Set while the panels that follow one change of the list dock again one after another.
+bool& FollowingTogether() {
+    static bool following = false;
+    return following;
+}
+
 std::vector<QRect> AvailableScreenAreas() {
     std::vector<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
@@ -82,9 +88,10 @@ CDockedPanel::~CDockedPanel() {
 std::vector<QRect> CDockedPanel::OtherOpenPanels() const {
     std::vector<QRect> others;
     for (const CDockedPanel* panel : DockedPanels()) {
-        // One that will follow the list too still lies where the list was: it docks after this one.
+        // Following the list with the others, one that follows later still lies where the list was:
+        // it docks after this one. A panel opening meanwhile keeps off it where it lies.
         if (panel != this && panel->isVisible() && panel->DockTarget() == DockTarget() &&
-            !panel->FollowsLater())
+            !(FollowingTogether() && panel->FollowsLater()))
             others.push_back(panel->frameGeometry());
     }
     return others;
@@ -105,11 +112,13 @@ void CDockedPanel::FollowTogether(const QWidget* dockTarget) {
     std::stable_partition(following.begin(), following.end(), [](const CDockedPanel* panel) {
         return panel->m_corner == DockCorner::TopRightUnderHeader;
     });
+    FollowingTogether() = true;
     for (CDockedPanel* panel : following) {
         panel->m_followPending = false;
         if (panel->IsDocked())
             panel->DockToMainList();
     }
+    FollowingTogether() = false;
 }
 
 void CDockedPanel::KeepCaptionOnScreen() {
