@@ -18,6 +18,12 @@ ListSettling SettleFlaggedList(EditorSaveContext& context, IListRows& rows,
             rows.SetFlags(row, rows.Flags(row) & ~(ROWFLAG_CHANGED | ROWFLAG_DELETE));
         return ListSettling::kDropped;
     }
+    if (ask.refusal) {
+        if (const std::optional<std::string> why = ask.refusal()) {
+            context.prompter.Inform(*why, false);
+            return ListSettling::kKept;
+        }
+    }
     const FlaggedRowsResult result = SaveFlaggedRows(context, CollectRowChanges(rows, statements));
     if (!result.stored)
         return ListSettling::kKept;

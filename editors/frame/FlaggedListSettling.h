@@ -3,6 +3,7 @@
 #include "editors/frame/EditorSavers.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class IListRows;
@@ -20,6 +21,9 @@ struct ListSettlingAsk {
     std::string question;
     // The "saved" notice after a stored save.
     bool notice = true;
+    // Why the edits cannot be stored as they stand (told after Yes; the edits stay pending); none
+    // when they can. Unset: always.
+    std::function<std::optional<std::string>()> refusal = nullptr;
 };
 
 // The closing (or year-changing) save of an editor whose list carries its pending edits as row

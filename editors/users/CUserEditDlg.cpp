@@ -542,6 +542,7 @@ void CUserEditDlg::LoadListRow(int row) {
     }
     BringIntoLine(kIdBluetoothMac, row);
     BringIntoLine(kIdBluetoothRange, row);
+    FitToTexts(); // the id it shows
 }
 
 void CUserEditDlg::BringIntoLine(int id, int row) {

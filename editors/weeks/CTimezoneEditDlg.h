@@ -2,6 +2,7 @@
 
 #include "editors/frame/ChoiceList.h"
 #include "editors/weeks/CWeekPanel.h"
+#include "editors/weeks/TimezoneWeek.h"
 
 #include <QPointer>
 
@@ -22,6 +23,7 @@ public:
 protected:
     void InsertRuleColumns() override;
     std::vector<ColumnEditor> RuleEditors() const override;
+    bool IsTimeColumn(int column) const override { return TimezoneWeek::IsTimeColumn(column); }
     WeekRows ReadWeek(ISqlSession& session, IPrompter& prompter, std::uint32_t groupId,
                       const std::array<std::string, 7>& days, bool reloadChoices) override;
     SetReplacement WeekReplacement(std::uint32_t groupId, const IListRows& rows) const override;

@@ -27,6 +27,7 @@ namespace {
 constexpr int kDateColumnWidth = 71;
 // The list gives up this much of its width and height to its painted scroll bars.
 constexpr int kWeekListScrollBarRoom = 12;
+constexpr int kCellEditedCommand = 1;
 constexpr const char* kDayNames[kDaysInWeek] = {
     "Hétfő:", "Kedd:", "Szerda:", "Csütörtök:", "Péntek:", "Szombat:", "Vasárnap:"};
 
@@ -141,8 +142,21 @@ void CWeekPanel::PrepareList(bool editable) {
     m_list->InsertColumnWithId(0, {"Dátum", ColumnAlign::Left, kDateColumnWidth}, kDateColumnWidth,
                                kDateColumn);
     InsertRuleColumns();
-    if (editable)
+    if (editable) {
         m_list->SetColumnEditors(RuleEditors());
+        m_list->SetCellEditNotify(kCellEditedCommand, [this](int) { OnCellEdited(); });
+    }
+}
+
+void CWeekPanel::OnCellEdited() {
+    const int column = m_list->GetEditedColumn();
+    if (!IsTimeColumn(column))
+        return;
+    const std::string typed = m_list->GetItemText(m_list->GetEditedRow(), column);
+    if (IsTimeCellText(typed))
+        return;
+    m_list->UndoCellEdit();
+    CMessageBoxPrompter(this).Inform(TimeCellRefusedText(typed), false);
 }
 
 void CWeekPanel::PlaceDayLabels() {

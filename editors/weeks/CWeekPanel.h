@@ -80,6 +80,8 @@ protected:
     virtual void InsertRuleColumns() = 0;
     // The editors of every column (column 0 none).
     virtual std::vector<ColumnEditor> RuleEditors() const = 0;
+    // Whether a rule column holds hours and minutes.
+    virtual bool IsTimeColumn(int column) const = 0;
     // The group's rules of the seven days on the open session; `reloadChoices` when the panel is to
     // read its choices again first.
     virtual WeekRows ReadWeek(ISqlSession& session, IPrompter& prompter, std::uint32_t groupId,
@@ -111,6 +113,8 @@ private:
     void ApplyNavigation(WeekNavigation::Step step);
     void PlaceDayLabels();
     void PrepareList(bool editable);
+    // A typed time cell that holds no time is refused: the operator is told and the cell keeps its value.
+    void OnCellEdited();
 
     int m_ruleCells;
     std::string m_reportTitle;

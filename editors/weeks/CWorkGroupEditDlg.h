@@ -2,6 +2,7 @@
 
 #include "editors/weeks/CWeekPanel.h"
 #include "editors/weeks/PaidHolidays.h"
+#include "editors/weeks/WorkGroupWeek.h"
 
 #include <QPointer>
 
@@ -38,6 +39,7 @@ public:
 protected:
     void InsertRuleColumns() override;
     std::vector<ColumnEditor> RuleEditors() const override;
+    bool IsTimeColumn(int column) const override { return WorkGroupWeek::IsTimeColumn(column); }
     WeekRows ReadWeek(ISqlSession& session, IPrompter& prompter, std::uint32_t groupId,
                       const std::array<std::string, 7>& days, bool reloadChoices) override;
     bool ReadAfterWeek(ISqlSession& session, IPrompter& prompter) override;

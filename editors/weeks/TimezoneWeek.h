@@ -29,6 +29,10 @@ public:
     static constexpr int StartColumn(int period) { return 3 * period - 2; }
     static constexpr int EndColumn(int period) { return 3 * period - 1; }
     static constexpr int TariffColumn(int period) { return 3 * period; }
+    // The start and end columns hold times; every third column a tariff.
+    static constexpr bool IsTimeColumn(int column) {
+        return column >= 1 && column <= TariffColumn(kPeriods) && column % 3 != 0;
+    }
 
     // The tariff choices: the default tariff (id 0, with the system's one-unit price when it is not
     // 0) and every tariff by ascending id. A failed read is shown and leaves the choices read so far.

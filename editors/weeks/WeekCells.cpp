@@ -18,6 +18,14 @@ unsigned LeadingDigits(std::string_view part) {
     return value;
 }
 
+bool AllDigits(std::string_view part) {
+    for (const char c : part) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string FormatTimeCell(unsigned minutes) {
@@ -35,6 +43,24 @@ unsigned ParseTimeCell(std::string_view text) {
     const std::string_view hours = length > 3 ? text.substr(0, length - 3) : std::string_view();
     const std::string_view minutes = text.substr(length >= 2 ? length - 2 : 0);
     return LeadingDigits(hours) * 60 + LeadingDigits(minutes);
+}
+
+bool IsTimeCellText(std::string_view text) {
+    if (text.empty())
+        return true;
+    if (text.size() > kTimeCellMaxLength)
+        return false;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return AllDigits(text) && LeadingDigits(text.substr(text.size() >= 2 ? text.size() - 2 : 0)) < 60;
+    const std::string_view hours = text.substr(0, colon);
+    const std::string_view minutes = text.substr(colon + 1);
+    return !hours.empty() && hours.size() <= 3 && AllDigits(hours) && !minutes.empty() &&
+           minutes.size() <= 2 && AllDigits(minutes) && LeadingDigits(minutes) < 60;
+}
+
+std::string TimeCellRefusedText(std::string_view text) {
+    return "A(z) \"" + std::string(text) + "\" nem időpont!\nAdja meg óra:perc alakban, például 7:30.";
 }
 
 std::array<std::string, kDaysInWeek> WeekDayTexts(int year, int week) {

@@ -22,6 +22,12 @@ std::string FormatTimeCell(unsigned minutes);
 // ("730" is 30). A part that is empty or does not begin with a digit counts 0; there is no range test
 // ("25:70" is 1570).
 unsigned ParseTimeCell(std::string_view text);
+// Whether a typed time cell holds a time: empty (no time), "H:MM" with one to three digits of hours
+// and one or two of minutes, or digits alone read by position; minutes below 60. Anything else ("abc",
+// "7:3x", "25:70") would be read as another time than the operator meant and is refused.
+bool IsTimeCellText(std::string_view text);
+// Told when a typed time cell is refused; the cell keeps its value.
+std::string TimeCellRefusedText(std::string_view text);
 
 // The dates ("YYYY-MM-DD") of the seven days of week `week` of `year`, Monday first.
 std::array<std::string, kDaysInWeek> WeekDayTexts(int year, int week);

@@ -7,6 +7,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "ui/LanguageTranslation.h"
 #include "ui/buttons/CDockedPanel.h"
+#include "ui/controls/ControlTextFit.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CListCtrlRows.h"
 #include "views/frame/CellTexts.h"
@@ -24,6 +25,7 @@ constexpr int kScrollBarRoom = 12;
 constexpr int kIdColumnWidth = 70;
 constexpr int kDateColumnWidth = 140;
 constexpr int kDateLength = 10;
+constexpr int kDateEditedCommand = 1;
 
 std::string Text(std::string_view key) {
     return g_languageTable.GetText(key);
@@ -57,6 +59,18 @@ CWorktimeMonthEndsEditorDlg::~CWorktimeMonthEndsEditorDlg() = default;
 void CWorktimeMonthEndsEditorDlg::OnInitDialog() {
     LoadYear();
     TranslateWindow(g_languageTable, this);
+    FitToTitle();
+    FitControlsToTexts(*this);
+}
+
+void CWorktimeMonthEndsEditorDlg::FitToTitle() {
+    // The window manager's title bar shows the title beside its own buttons and icon.
+    constexpr int kTitleBarRoom = 120;
+    const int wanted = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom;
+    if (wanted <= width())
+        return;
+    m_list->resize(m_list->width() + wanted - width(), m_list->height());
+    setFixedWidth(wanted);
 }
 
 void CWorktimeMonthEndsEditorDlg::LoadYear() {
@@ -70,11 +84,23 @@ void CWorktimeMonthEndsEditorDlg::LoadYear() {
                                {Text("report_5_date"), ColumnAlign::Left, kDateColumnWidth}, kDateColumnWidth,
                                kMonthEndDateColumn);
     m_list->SetColumnEditors({ColumnEditor::None(), ColumnEditor::Text(kDateLength, false, false)});
+    m_list->SetCellEditNotify(kDateEditedCommand, [this](int) { OnDateEdited(); });
     m_storedYear = m_year->date().year();
     for (const MonthEnd& monthEnd : LoadMonthEnds(m_session, m_storedYear)) {
         const int row = m_list->InsertItem(m_list->GetItemCount(), IdText(monthEnd.id));
         m_list->SetItemText(row, kMonthEndDateColumn, monthEnd.date);
     }
+}
+
+void CWorktimeMonthEndsEditorDlg::OnDateEdited() {
+    const int row = m_list->GetEditedRow();
+    if (m_list->GetEditedColumn() != kMonthEndDateColumn)
+        return;
+    const std::string typed = m_list->GetItemText(row, kMonthEndDateColumn);
+    if (IsMonthEndDateText(typed))
+        return;
+    m_list->UndoCellEdit();
+    m_prompter.Inform(MonthEndRefusedText(typed), false);
 }
 
 bool CWorktimeMonthEndsEditorDlg::SaveChanges(bool silent) {
@@ -84,6 +110,12 @@ bool CWorktimeMonthEndsEditorDlg::SaveChanges(bool silent) {
     if (!silent)
         ask.question = PendingEditsQuestionText(rows.ChangedCount(), rows.MarkedCount());
     ask.notice = !silent;
+    // A row inserted and left without a date would be stored as no date at all.
+    ask.refusal = [&rows]() -> std::optional<std::string> {
+        if (const std::optional<std::string> undated = FirstUndatedMonthEnd(rows))
+            return MonthEndsNotSavedText(*undated);
+        return std::nullopt;
+    };
     const ListSettling settling =
         SettleFlaggedList(context, rows, MonthEndStatements(), ask, [this](const StoredRowChange& change) {
             if (change.kind == RowChangeKind::kDelete || change.kind == RowChangeKind::kForget)

@@ -33,6 +33,10 @@ private:
     // False when the operator keeps the edits (or their save failed).
     bool SaveChanges(bool silent);
     void OnYearChanged();
+    // Wide enough for its translated title in the title bar; the list takes the room.
+    void FitToTitle();
+    // A typed text that is not a date is refused where it was typed: the cell keeps its date.
+    void OnDateEdited();
 
     CServerSqlSession m_session;
     CMessageBoxPrompter m_prompter;

@@ -19,7 +19,7 @@ int PrintBonusSticker(CTicketPrinter* printer, const std::string& codeText, cons
                       int codeKind) {
     if (printer == nullptr || !printer->IsPrinting())
         return 0;
-    CTicketLayoutFrame frame(*printer, {width, left, top, false}, kStickerMarginUnits);
+    CTicketLayoutFrame frame(*printer, {width, left, top, false}, kStickerMarginUnits, PageFit::AsGiven);
     DrawTicketCodeBlock(frame, codeKind, codeText, CodeBlockStyle::Sticker);
 
     // "BONUS" and the units flank the code text on its line, K apart.

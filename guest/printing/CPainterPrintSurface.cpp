@@ -104,6 +104,10 @@ bool CPainterPrintSurface::DrawBitmap(const CBitmapHolder& bitmap, int x, int y)
     return bitmap.Draw(m_painter, x, y);
 }
 
+bool CPainterPrintSurface::NewPage() {
+    return m_printer && m_painter.isActive() && m_printer->newPage();
+}
+
 bool CPainterPrintSurface::Finish() {
     if (!m_painter.isActive())
         return false;

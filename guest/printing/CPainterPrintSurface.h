@@ -31,6 +31,7 @@ public:
     void FillRect(int left, int top, int right, int bottom, COLORREF colour) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     bool DrawBitmap(const CBitmapHolder& bitmap, int x, int y) override;
+    bool NewPage() override;
     bool Finish() override;
 
 private:

@@ -77,6 +77,13 @@ bool CRecordingPrintSurface::DrawBitmap(const CBitmapHolder& bitmap, int x, int 
     return true;
 }
 
+bool CRecordingPrintSurface::NewPage() {
+    PrintRecordEntry entry;
+    entry.kind = PrintRecordEntry::Kind::PageBreak;
+    m_record.entries.push_back(std::move(entry));
+    return true;
+}
+
 bool CRecordingPrintSurface::Finish() {
     m_record.finished = true;
     return true;

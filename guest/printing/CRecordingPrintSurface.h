@@ -6,7 +6,7 @@
 
 // One drawing call on a recording surface.
 struct PrintRecordEntry {
-    enum class Kind { Text, Fill, Line, Bitmap };
+    enum class Kind { Text, Fill, Line, Bitmap, PageBreak };
 
     Kind kind = Kind::Text;
     std::string text;    // Text
@@ -46,6 +46,7 @@ public:
     void FillRect(int left, int top, int right, int bottom, COLORREF colour) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     bool DrawBitmap(const CBitmapHolder& bitmap, int x, int y) override;
+    bool NewPage() override;
     bool Finish() override;
 
 private:

@@ -6,12 +6,23 @@
 #include "guest/printing/PrintedFields.h"
 #include "ui/pictures/CBitmapHolder.h"
 
+#include <algorithm>
+
 namespace {
 
-float LayoutWidthMm(const CTicketPrinter& printer, const TicketPlacement& placement) {
-    if (placement.widthMm > 0)
-        return placement.widthMm;
-    return static_cast<float>(printer.PageWidthMm()) - 2 * placement.leftMm;
+// The placement a layout keeps on the printer's page: a roll layout is never wider than the roll nor
+// the page, and is moved left where it would stand past the page's right edge.
+TicketPlacement FitPlacement(const CTicketPrinter& printer, TicketPlacement placement, PageFit pageFit) {
+    const auto pageWidth = static_cast<float>(printer.PageWidthMm());
+    if (placement.widthMm <= 0)
+        placement.widthMm = pageWidth - 2 * placement.leftMm;
+    if (pageFit == PageFit::AsGiven)
+        return placement;
+    placement.widthMm = std::min({placement.widthMm, kTicketRollWidthMm, pageWidth});
+    if (placement.widthMm <= 0)
+        placement.widthMm = std::min(kTicketRollWidthMm, pageWidth);
+    placement.leftMm = std::clamp(placement.leftMm, 0.0f, pageWidth - placement.widthMm);
+    return placement;
 }
 
 int Units(float count, float unit) {
@@ -21,15 +32,17 @@ int Units(float count, float unit) {
 } // namespace
 
 CTicketLayoutFrame::CTicketLayoutFrame(CTicketPrinter& printer, const TicketPlacement& placement,
-                                       float marginUnits)
+                                       float marginUnits, PageFit pageFit)
     : m_surface(*printer.Surface()), m_horizontalPixelsPerMm(printer.HorizontalPixelsPerMm()),
-      m_verticalPixelsPerMm(printer.VerticalPixelsPerMm()), m_widthMm(LayoutWidthMm(printer, placement)),
-      m_unit(m_verticalPixelsPerMm * m_widthMm / 60), m_frame(placement.frame),
-      m_leftEdge(static_cast<int>(placement.leftMm * m_horizontalPixelsPerMm)),
-      m_topEdge(static_cast<int>(placement.topMm * m_verticalPixelsPerMm)),
-      m_rightEdge(static_cast<int>((placement.leftMm + m_widthMm) * m_horizontalPixelsPerMm)),
+      m_verticalPixelsPerMm(printer.VerticalPixelsPerMm()),
+      m_placement(FitPlacement(printer, placement, pageFit)), m_widthMm(m_placement.widthMm),
+      m_unit(m_verticalPixelsPerMm * m_widthMm / 60), m_frame(m_placement.frame),
+      m_leftEdge(static_cast<int>(m_placement.leftMm * m_horizontalPixelsPerMm)),
+      m_topEdge(static_cast<int>(m_placement.topMm * m_verticalPixelsPerMm)),
+      m_rightEdge(static_cast<int>((m_placement.leftMm + m_widthMm) * m_horizontalPixelsPerMm)),
       m_margin(Units(marginUnits, m_unit)), m_centreX((m_leftEdge + m_rightEdge) / 2),
-      m_y(m_topEdge + m_margin), textFont(Units(3, m_unit), false, kFontFace),
+      m_y(m_topEdge + m_margin), m_pageFit(pageFit), m_pageBottom(printer.PageHeightPixels()),
+      m_pieceTop(m_topEdge), textFont(Units(3, m_unit), false, kFontFace),
       boldFont(Units(3, m_unit), true, kFontFace), titleFont(Units(6, m_unit), true, kFontFace),
       smallFont(Units(2.5f, m_unit), false, kFontFace), footerFont(Units(2, m_unit), true, kFontFace) {}
 
@@ -37,14 +50,43 @@ int CTicketLayoutFrame::BoxWidth(double fraction) const {
     return static_cast<int>(static_cast<double>(m_verticalPixelsPerMm * m_widthMm) * fraction);
 }
 
+void CTicketLayoutFrame::MakeRoom(int height) {
+    const bool pageHoldsSome = m_y > m_pieceTop + m_margin;
+    if (m_pageFit != PageFit::Roll || !pageHoldsSome || m_y + height + m_margin <= m_pageBottom)
+        return;
+    // The page's piece is outlined on its own, as the printer cuts it.
+    if (m_frame)
+        DrawOutline(m_pieceTop, std::min(m_y + m_margin, m_pageBottom - 1));
+    if (!m_surface.NewPage())
+        return;
+    m_pieceTop = 0;
+    m_y = m_margin;
+}
+
+int CTicketLayoutFrame::LineHeight(const CPrintFont* font) {
+    if (font != nullptr)
+        font->Select(m_surface);
+    return m_surface.MeasureText("X").height;
+}
+
 void CTicketLayoutFrame::Line(std::string_view text, const CPrintFont* font, float spacing) {
-    m_y = PrintTextLine(m_surface, text, m_centreX, m_y, font, kAlignCentre, kAlignStart, spacing);
+    MakeRoom(LineHeight(font));
+    m_y = PrintTextLine(m_surface, text, m_centreX, m_y, nullptr, kAlignCentre, kAlignStart, spacing);
 }
 
 void CTicketLayoutFrame::WrappedLine(std::string_view text, const CPrintFont* font, int maxWidth,
                                      float lineSpacing, float endSpacing) {
-    m_y = PrintWrappedText(m_surface, text, maxWidth, m_centreX, m_y, font, kAlignCentre, kAlignStart,
-                           lineSpacing, endSpacing, '@');
+    const int lineHeight = LineHeight(font);
+    const std::vector<std::string> lines = WrapPrintedText(m_surface, text, maxWidth, '@');
+    if (lines.empty()) {
+        m_y += PrintLineAdvance(endSpacing, lineHeight);
+        return;
+    }
+    for (const std::string& line : lines) {
+        MakeRoom(lineHeight);
+        m_y = PrintTextLine(m_surface, line, m_centreX, m_y, nullptr, kAlignCentre, kAlignStart, lineSpacing);
+    }
+    m_y += PrintLineAdvance(endSpacing - lineSpacing, lineHeight);
 }
 
 void CTicketLayoutFrame::TimeLine(const std::optional<SYSTEMTIME>& printTime, const CPrintFont* font,
@@ -61,6 +103,7 @@ void CTicketLayoutFrame::LogoBlock(CBitmapHolder* logo) {
     if (logo == nullptr)
         return;
     logo->ScaleToWidth(static_cast<int>(static_cast<double>(m_widthMm * m_horizontalPixelsPerMm) * 0.7));
+    MakeRoom(logo->ScaledHeight());
     if (m_surface.DrawBitmap(*logo, m_centreX - logo->ScaledWidth() / 2, m_y))
         m_y += static_cast<int>(logo->ScaledHeight() * 1.2);
 }
@@ -73,16 +116,22 @@ void CTicketLayoutFrame::MakerFooter() {
 
 int CTicketLayoutFrame::Close(UnframedEnds unframedEnds, bool marginBelow) {
     const int bottom = m_y + m_margin;
+    const int drawnBottom = m_pageFit == PageFit::Roll ? std::min(bottom, m_pageBottom - 1) : bottom;
     if (m_frame) {
-        m_surface.DrawLine(m_leftEdge, m_topEdge, m_rightEdge, m_topEdge);
-        m_surface.DrawLine(m_rightEdge, m_topEdge, m_rightEdge, bottom);
-        m_surface.DrawLine(m_rightEdge, bottom, m_leftEdge, bottom);
-        m_surface.DrawLine(m_leftEdge, bottom, m_leftEdge, m_topEdge);
+        DrawOutline(m_pieceTop, drawnBottom);
     } else if (unframedEnds == UnframedEnds::CornerMarks) {
         constexpr int kMarkLength = 4;
-        m_surface.DrawLine(m_leftEdge, m_topEdge, m_leftEdge + kMarkLength, m_topEdge);
-        m_surface.DrawLine(m_rightEdge - kMarkLength, bottom, m_rightEdge, bottom);
+        // After a turned page the mark opens the last page's piece.
+        m_surface.DrawLine(m_leftEdge, m_pieceTop, m_leftEdge + kMarkLength, m_pieceTop);
+        m_surface.DrawLine(m_rightEdge - kMarkLength, drawnBottom, m_rightEdge, drawnBottom);
     }
     const int end = marginBelow ? bottom + m_margin : bottom;
     return static_cast<int>(static_cast<float>(end) / m_verticalPixelsPerMm);
+}
+
+void CTicketLayoutFrame::DrawOutline(int top, int bottom) {
+    m_surface.DrawLine(m_leftEdge, top, m_rightEdge, top);
+    m_surface.DrawLine(m_rightEdge, top, m_rightEdge, bottom);
+    m_surface.DrawLine(m_rightEdge, bottom, m_leftEdge, bottom);
+    m_surface.DrawLine(m_leftEdge, bottom, m_leftEdge, top);
 }

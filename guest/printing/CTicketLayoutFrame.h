@@ -11,8 +11,9 @@ class CTicketPrinter;
 class IPrintSurface;
 
 // Where a layout goes on the page, in millimetres. A width of 0 or less is the page width less twice
-// the left offset. With `frame` the layout is outlined; without it a ticket or receipt gets two corner
-// marks so that the printed area spans the whole ticket (roll printers cut after it).
+// the left offset, at most a roll's width. With `frame` the layout is outlined; without it a ticket or
+// receipt gets two corner marks so that the printed area spans the whole ticket (roll printers cut
+// after it).
 struct TicketPlacement {
     float widthMm = 0;
     float leftMm = 0;
@@ -23,6 +24,15 @@ struct TicketPlacement {
 // What a layout draws at its end when it has no frame.
 enum class UnframedEnds { CornerMarks, Nothing };
 
+// How a layout meets the page. A ticket, receipt or slip is laid out in the size of the roll it was
+// made for whatever page the printer gives: no wider than the roll and moved left where it would
+// stand past the page's right edge; a line that would fall past the page's end goes onto a new page.
+// A sticker stands where its sheet puts it.
+enum class PageFit { Roll, AsGiven };
+
+// The paper the tickets, receipts and slips are made for.
+inline constexpr float kTicketRollWidthMm = 80;
+
 // The frame every printed layout shares: the print unit u (a sixtieth of the layout's width), the
 // five fonts, the edges and margin, and the line position y that the layout's lines advance. Lines
 // are centred on the layout's centre and top-aligned.
@@ -31,6 +41,7 @@ class CTicketLayoutFrame {
     IPrintSurface& m_surface;
     float m_horizontalPixelsPerMm;
     float m_verticalPixelsPerMm;
+    TicketPlacement m_placement; // as it fits the page
     float m_widthMm;
     float m_unit;
     bool m_frame;
@@ -40,13 +51,17 @@ class CTicketLayoutFrame {
     int m_margin;
     int m_centreX;
     int m_y;
+    PageFit m_pageFit;
+    int m_pageBottom;
+    int m_pieceTop; // the top of the part of the layout on the current page
 
 public:
     // The face all five fonts use.
     static constexpr const char* kFontFace = "Lucida Console";
 
     // The printer must have a job open. `marginUnits` is the margin in print units.
-    CTicketLayoutFrame(CTicketPrinter& printer, const TicketPlacement& placement, float marginUnits = 5.0f);
+    CTicketLayoutFrame(CTicketPrinter& printer, const TicketPlacement& placement, float marginUnits = 5.0f,
+                       PageFit pageFit = PageFit::Roll);
 
     IPrintSurface& Surface() const { return m_surface; }
     float VerticalPixelsPerMm() const { return m_verticalPixelsPerMm; }
@@ -70,6 +85,11 @@ public:
     const CPrintFont smallFont;  // 2.5u
     const CPrintFont footerFont; // 2u bold
 
+    // Makes sure that `height` pixels fit below y above the page's end (one margin kept free): when
+    // they do not, and the current page holds some of the layout, the layout goes on at the top of a
+    // new page. A sticker's frame never turns the page.
+    void MakeRoom(int height);
+
     // One line; without a font it keeps the font of the line before.
     void Line(std::string_view text, const CPrintFont* font, float spacing);
     // A text wrapped to `maxWidth` pixels at '@' or blanks (the '@' is not printed).
@@ -82,8 +102,13 @@ public:
     // The maker's three lines.
     void MakerFooter();
     // Ends the layout one margin below the last line, draws its outline or, unframed, its ends, and
-    // returns its bottom in whole millimetres from the page's top (with `marginBelow`, one margin more).
+    // returns its bottom in whole millimetres from the top of its last page (with `marginBelow`, one
+    // margin more).
     int Close(UnframedEnds unframedEnds, bool marginBelow = false);
+
+private:
+    int LineHeight(const CPrintFont* font);
+    void DrawOutline(int top, int bottom);
 };
 
 // The maker's footer lines: the product, the maker and the maker's web address.

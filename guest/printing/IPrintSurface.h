@@ -51,6 +51,10 @@ public:
     // The bitmap at its scaled size with its top-left corner at (x, y); false when nothing was drawn.
     virtual bool DrawBitmap(const CBitmapHolder& bitmap, int x, int y) = 0;
 
+    // Ends this page and goes on on a fresh one of the same size, drawn from its top-left corner.
+    // False when the target has no further page (an image); drawing then stays on this one.
+    virtual bool NewPage() = 0;
+
     // Ends the page and the document. False when the job could not be completed.
     virtual bool Finish() = 0;
 };

@@ -71,17 +71,11 @@ int PrintTextLine(IPrintSurface& surface, std::string_view text, int x, int y, c
     return y + Advance(spacing, lineHeight);
 }
 
-int PrintWrappedText(IPrintSurface& surface, std::string_view text, int maxWidth, int x, int y,
-                     const CPrintFont* font, int horizontalAlign, int verticalAlign, float lineSpacing,
-                     float endSpacing, char splitCharacter) {
-    if (font != nullptr)
-        font->Select(surface);
-    const int lineHeight = LineHeight(surface);
+std::vector<std::string> WrapPrintedText(IPrintSurface& surface, std::string_view text, int maxWidth,
+                                         char splitCharacter) {
     const std::vector<std::string_view> characters = SplitCharacters(text);
-    if (characters.empty())
-        return y + Advance(endSpacing, lineHeight);
-
     const std::string split(1, splitCharacter);
+    std::vector<std::string> lines;
     std::size_t next = 0;
     while (next < characters.size()) {
         const std::size_t begin = next;
@@ -104,8 +98,26 @@ int PrintWrappedText(IPrintSurface& surface, std::string_view text, int maxWidth
         // A newline closing the whole text ends its last line as well.
         if (next == characters.size() && end > begin && characters[end - 1] == "\n")
             --end;
-        PlaceText(surface, Join(characters, begin, end, split), x, y, lineHeight, horizontalAlign,
-                  verticalAlign);
+        lines.push_back(Join(characters, begin, end, split));
+    }
+    return lines;
+}
+
+int PrintLineAdvance(float spacing, int lineHeight) {
+    return Advance(spacing, lineHeight);
+}
+
+int PrintWrappedText(IPrintSurface& surface, std::string_view text, int maxWidth, int x, int y,
+                     const CPrintFont* font, int horizontalAlign, int verticalAlign, float lineSpacing,
+                     float endSpacing, char splitCharacter) {
+    if (font != nullptr)
+        font->Select(surface);
+    const int lineHeight = LineHeight(surface);
+    const std::vector<std::string> lines = WrapPrintedText(surface, text, maxWidth, splitCharacter);
+    if (lines.empty())
+        return y + Advance(endSpacing, lineHeight);
+    for (const std::string& line : lines) {
+        PlaceText(surface, line, x, y, lineHeight, horizontalAlign, verticalAlign);
         y += Advance(lineSpacing, lineHeight);
     }
     return y + Advance(endSpacing - lineSpacing, lineHeight);

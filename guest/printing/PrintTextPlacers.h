@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 class CPrintFont;
 class IPrintSurface;
@@ -27,3 +29,11 @@ int PrintTextLine(IPrintSurface& surface, std::string_view text, int x, int y, c
 int PrintWrappedText(IPrintSurface& surface, std::string_view text, int maxWidth, int x, int y,
                      const CPrintFont* font, int horizontalAlign, int verticalAlign, float lineSpacing,
                      float endSpacing, char splitCharacter);
+
+// The lines PrintWrappedText draws `text` in, in the surface's current font, the split characters
+// removed. An empty text gives no line.
+std::vector<std::string> WrapPrintedText(IPrintSurface& surface, std::string_view text, int maxWidth,
+                                         char splitCharacter);
+
+// How far a line of `lineHeight` pixels advances at `spacing`: trunc(spacing * 1.5 * lineHeight).
+int PrintLineAdvance(float spacing, int lineHeight);

@@ -9,6 +9,7 @@
 #include "app/panels/CFirmVehiclesDlg.h"
 #include "editors/users/CUserInfoDlg.h"
 #include "tests/app/MainWindowWithList.h"
+#include "ui/buttons/PanelPlacement.h"
 #include "ui/list/CMyHeaderCtrl.h"
 #include "ui/list/CMyListCtrl.h"
 
@@ -88,8 +89,32 @@ TEST_F(LivePanels, PanelsOpenTogetherStackDownTheListsRightEdge) {
     QTest::mouseDClick(&firms, Qt::LeftButton, {}, QPoint(2, firms.height() - 3));
     EXPECT_EQ(firms.frameGeometry().topRight(), window.DockedTopRight()) << "the corner is free again";
     QTest::mouseDClick(&areas, Qt::LeftButton, {}, QPoint(2, areas.height() - 3));
-    EXPECT_EQ(areas.frameGeometry().topRight(), window.DockedTopRight())
-        << "the first made takes the corner, whatever is open";
+    EXPECT_FALSE(PanelPlacement::CoverEachOthersCaption(areas.frameGeometry(), firms.frameGeometry()))
+        << "the corner is taken: the first made docks beside the panel there, not over its caption";
+    EXPECT_EQ(areas.frameGeometry().top(), window.DockedTopRight().y());
+}
+
+// When the list changes, the panels docked at it dock again together: the live panels take their
+// places down the list's edge whichever panel heard of the change first, and a panel docked at the
+// list's bottom-right corner steps beside them rather than throwing one of them aside.
+TEST_F(LivePanels, TheLivePanelsKeepTheirPlacesWhenTheListChangesUnderAnotherPanel) {
+    window.list->setGeometry(60, 40, 1100, 740);
+    CUserInfoDlg info(&window);
+    for (CDockedPanel* panel : std::initializer_list<CDockedPanel*>{&areas, &firms, &info}) {
+        panel->DockToMainList();
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    }
+    window.list->setGeometry(40, 30, 1120, 760);
+    const auto stacked = [&] {
+        return areas.frameGeometry().topRight() == window.DockedTopRight() &&
+               firms.frameGeometry().topRight() == window.DockedTopRight() + QPoint(0, areas.height());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(stacked)) << "firms at " << firms.x() << "," << firms.y();
+    for (const CDockedPanel* live : std::initializer_list<const CDockedPanel*>{&areas, &firms}) {
+        EXPECT_FALSE(PanelPlacement::CoverEachOthersCaption(info.frameGeometry(), live->frameGeometry()))
+            << live->metaObject()->className();
+    }
 }
 
 // The places of panels docked together: down the list's right edge under its header, and a column

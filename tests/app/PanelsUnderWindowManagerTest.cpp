@@ -207,26 +207,50 @@ TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheListWithoutCover
 }
 
 // A record editor (a resizable panel of the editors) docks at the list's bottom-right corner when the
-// dispatcher shows it, above the main window.
-TEST_F(PanelsUnderWindowManager, ARecordEditorDocksAtTheListsBottomRightCornerAboveTheMainWindow) {
+// dispatcher shows it, above the main window. The live panels standing down the list's right edge keep
+// their places; where one of them lies at that corner the editor steps aside along the list's bottom
+// edge, beside it, so that neither covers the other's caption and close box.
+TEST_F(PanelsUnderWindowManager, ARecordEditorDocksAtTheListsBottomRightCornerBesideTheLivePanels) {
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(); }, kWaitMs)) << "the window manager maximises";
+    const std::vector<QPoint> stacked = CLivePanel::StackedPlaces(
+        ListOnScreen(), {g_areaCapacityDlg->size(), g_firmVehiclesDlg->size(), doors.size()});
+    const auto liveAtTheirPlaces = [&] {
+        for (std::size_t i = 0; i < Panels().size(); ++i) {
+            if (OnScreen(*Panels()[i]) != stacked[i])
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(liveAtTheirPlaces, kWaitMs));
     CDepartmentEditDlg departments(&window);
     departments.DockToMainList();
     departments.ShowKeepingForeground();
     const QWidget* list = window.Item(CWRBClientDlg::kIdMainList);
-    const auto listBottomRight = [&] {
-        return OnScreen(window) + list->mapTo(&window, QPoint(list->width() - 1, list->height() - 1));
-    };
+    const QPoint listBottomRight =
+        OnScreen(window) + list->mapTo(&window, QPoint(list->width() - 1, list->height() - 1));
     const auto panelBottomRight = [&] {
         return OnScreen(departments) + QPoint(departments.width() - 1, departments.height() - 1);
     };
-    const bool docked = QTest::qWaitFor([&] { return panelBottomRight() == listBottomRight(); }, kWaitMs);
-    EXPECT_TRUE(docked);
-    EXPECT_EQ(panelBottomRight(), listBottomRight())
+    // At the corner, or with its right edge against the left edge of the live panel in its way.
+    const auto besideTheLivePanels = [&] {
+        const QRect editor = OnScreenRect(departments);
+        if (editor.bottom() != listBottomRight.y())
+            return false;
+        bool againstOne = editor.right() == listBottomRight.x();
+        for (CDockedPanel* panel : Panels()) {
+            const QRect live = OnScreenRect(*panel);
+            if (live.intersects(editor))
+                return false;
+            againstOne = againstOne || (live.left() == editor.right() + 1 && live.bottom() >= editor.top());
+        }
+        return againstOne;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(besideTheLivePanels, kWaitMs))
         << "at " << panelBottomRight().x() << "," << panelBottomRight().y() << ", list corner "
-        << listBottomRight().x() << "," << listBottomRight().y() << "; Qt " << departments.pos().x() << ","
+        << listBottomRight.x() << "," << listBottomRight.y() << "; Qt " << departments.pos().x() << ","
         << departments.pos().y() << " docked " << departments.IsDocked();
+    EXPECT_TRUE(liveAtTheirPlaces()) << "a live panel was thrown aside by the editor";
     EXPECT_TRUE(QTest::qWaitFor([&] { return IsAbove(departments, window); }, kWaitMs));
 }
 

@@ -8,12 +8,15 @@
 #include "tests/app/MainWindowWithList.h"
 #include "ui/buttons/CDockedPanel.h"
 #include "ui/buttons/PanelFrameHit.h"
+#include "ui/buttons/PanelPlacement.h"
 #include "ui/list/CMyListCtrl.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -70,6 +73,67 @@ TEST(DockedPanelFrame, EachCornerMeetsItsCornerOfTheListPixelOnPixel) {
     for (const Case& c : cases)
         EXPECT_EQ(CDockedPanel::DockedPosition(c.corner, list, panel), c.topLeft)
             << static_cast<int>(c.corner);
+}
+
+TEST(DockedPanelFrame, APanelThatWouldLieOnAnothersCaptionStepsAside) {
+    const QRect screen(0, 0, 1920, 1080);
+    struct Case {
+        const char* name;
+        DockCorner corner;
+        QRect panel;
+        std::vector<QRect> others;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {"nothing in the way",
+         DockCorner::BottomRight,
+         {1500, 500, 300, 500},
+         {{100, 600, 800, 400}},
+         {1500, 500}},
+        {"one corner for two: beside the first",
+         DockCorner::BottomRight,
+         {1500, 500, 300, 500},
+         {{1500, 500, 300, 500}},
+         {1200, 500}},
+        {"the live panel over a tall one's caption",
+         DockCorner::TopRightUnderHeader,
+         {1560, 120, 240, 200},
+         {{1500, 100, 300, 900}},
+         {1260, 120}},
+        {"past two panels in turn",
+         DockCorner::BottomRight,
+         {1500, 500, 300, 500},
+         {{1500, 500, 300, 500}, {1200, 600, 300, 400}},
+         {900, 500}},
+        {"the payment panel steps right",
+         DockCorner::BottomLeft,
+         {100, 500, 1200, 480},
+         {{100, 400, 300, 580}},
+         {400, 500}},
+        {"no room beside: above it",
+         DockCorner::BottomRight,
+         {10, 700, 300, 300},
+         {{10, 800, 300, 200}},
+         {10, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint placed = PanelPlacement::ClearOfCaptions(c.corner, c.panel, c.others, screen);
+        EXPECT_EQ(placed, c.placed);
+        for (const QRect& other : c.others)
+            EXPECT_FALSE(PanelPlacement::CoverEachOthersCaption(QRect(placed, c.panel.size()), other));
+    }
+}
+
+TEST(DockedPanelFrame, ACaptionOffTheScreensComesBackOntoTheNearest) {
+    const std::vector<QRect> screens = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    EXPECT_EQ(PanelPlacement::CaptionOnScreen({1400, -330, 1233, 481}, screens), QRect(687, 0, 1233, 481))
+        << "the guest payment panel lost above the screen";
+    EXPECT_EQ(PanelPlacement::CaptionOnScreen({100, 1070, 300, 400}, screens), QRect(100, 1050, 300, 400));
+    EXPECT_EQ(PanelPlacement::CaptionOnScreen({2000, 500, 300, 400}, screens), QRect(2000, 500, 300, 400))
+        << "wholly on the second screen";
+    EXPECT_EQ(PanelPlacement::CaptionOnScreen({100, 900, 300, 400}, screens), QRect(100, 900, 300, 400))
+        << "a body below the screen's edge keeps its place while its caption shows";
 }
 
 // A panel whose closing asks its question: answered from a script.
@@ -180,6 +244,83 @@ TEST_F(DockedPanelWindow, AResizablePanelIsSizedFromItsEdgeBandAndMovedInside) {
     QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(3, y));
     EXPECT_EQ(panel.size(), built);
     EXPECT_EQ(panel.geometry().right(), 230 + width - 1) << "the right edge stays where it was";
+}
+
+} // namespace
+
+namespace {
+
+// A click on a panel's body, however quick and however much the hand shakes under the drag distance,
+// leaves it where it is; a drag moves it.
+TEST_F(DockedPanelWindow, OnlyADragMovesAPanel) {
+    CGuestInfoDlg payment(&window);
+    payment.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&payment));
+    const QPoint docked = payment.pos();
+    const QPoint body(payment.width() / 2, payment.height() - 6);
+    for (int click = 0; click < 6; ++click) {
+        QTest::mousePress(&payment, Qt::LeftButton, {}, body);
+        QTest::mouseMove(&payment, body + QPoint(1, -1));
+        QTest::mouseRelease(&payment, Qt::LeftButton, {}, body + QPoint(1, -1));
+    }
+    QTest::mouseDClick(&payment, Qt::LeftButton, {}, body);
+    EXPECT_EQ(payment.pos(), docked);
+
+    QTest::mousePress(&payment, Qt::LeftButton, {}, body);
+    QTest::mouseMove(&payment, body + QPoint(-60, -40));
+    QTest::mouseRelease(&payment, Qt::LeftButton, {}, body + QPoint(-60, -40));
+    EXPECT_EQ(payment.pos(), docked + QPoint(-60, -40));
+
+    // Moved with its caption above the screen: it comes back so that its "×" can be reached.
+    payment.move(1400, -330);
+    QCoreApplication::processEvents();
+    const QRect screen = payment.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(PanelPlacement::CaptionOf(payment.geometry())))
+        << payment.geometry().x() << "," << payment.geometry().y();
+}
+
+// A panel of the live panels' size and corner (the area capacity panel).
+class LiveLikePanel final : public CDockedPanel {
+public:
+    explicit LiveLikePanel(QWidget* owner)
+        : CDockedPanel(owner, QSize(460, 330), DockCorner::TopRightUnderHeader) {
+        AddCloseButton();
+    }
+};
+
+// The live panel, then the ticket, registration and payment panels opened on a maximised main window:
+// none lies on another's caption and close box. The payment panel, too wide to stand beside the rest
+// on the screen, opens above them, clear of their captions.
+TEST_F(DockedPanelWindow, PanelsOpenTogetherLeaveEachOthersCaptionFree) {
+    window.setGeometry(0, 30, 1920, 1000);
+    window.list->setGeometry(10, 110, 1900, 860);
+    QCoreApplication::processEvents();
+    LiveLikePanel live(&window);
+    CBarcodeClientDlg tickets(&window);
+    CGuestClientDlg guestCards(&window);
+    CGuestInfoDlg payment(&window);
+    std::vector<CDockedPanel*> open;
+    for (CDockedPanel* panel : std::initializer_list<CDockedPanel*>{&live, &tickets, &guestCards, &payment}) {
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        for (const CDockedPanel* earlier : open) {
+            EXPECT_FALSE(panel->geometry().intersects(PanelPlacement::CaptionOf(earlier->geometry())))
+                << panel->metaObject()->className() << " on " << earlier->metaObject()->className();
+            if (panel != &payment) {
+                EXPECT_FALSE(PanelPlacement::CoverEachOthersCaption(panel->geometry(), earlier->geometry()))
+                    << panel->metaObject()->className() << " and " << earlier->metaObject()->className();
+            }
+        }
+        open.push_back(panel);
+    }
+    EXPECT_EQ(live.geometry().topRight(), window.DockedTopRight()) << "the first keeps its corner";
+    EXPECT_EQ(payment.geometry().bottomLeft(), window.ListOnScreen().bottomLeft());
+
+    // Closed and opened again, the registration panel still finds its place clear of the others.
+    guestCards.ItemAs<QAbstractButton>(CDockedPanel::kIdClose)->click();
+    guestCards.show();
+    EXPECT_FALSE(PanelPlacement::CoverEachOthersCaption(guestCards.geometry(), tickets.geometry()));
+    EXPECT_FALSE(guestCards.geometry().intersects(PanelPlacement::CaptionOf(payment.geometry())));
 }
 
 } // namespace

@@ -27,7 +27,9 @@
 #include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "tests/views/support/InMemoryListRows.h"
+#include "ui/list/CCellEditBox.h"
 #include "ui/list/CMyListCtrl.h"
+#include "ui/list/ListPopupMenu.h"
 #include "ui/list/ListRowFlags.h"
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
@@ -233,6 +235,61 @@ TEST_F(ModalEditorsOnStandIn, MonthEndsOfAYearAreSavedOnAYearChangeAndReadBack) 
     editor.close();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `worktimemonthends`" + ofYears), "1");
+}
+
+// Typed into the list's cell as the operator does: the edit box, the text, Enter.
+void TypeIntoCell(CMyListCtrl& list, int row, int column, const char* text) {
+    list.DeselectAll();
+    list.SetRowSelected(row, true); // a typed cell is one of the one selected row
+    list.OpenCellEditor(row, column);
+    ASSERT_TRUE(list.IsEditing());
+    list.GetEditBox()->selectAll();
+    QTest::keyClicks(list.GetEditBox(), QString::fromUtf8(text));
+    QTest::keyClick(list.GetEditBox(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ModalEditorsOnStandIn, AMonthEndThatIsNoDateIsRefusedWhereTypedAndNeverSaved) {
+    const int year = 1801 + static_cast<int>(getpid() % 90) * 2;
+    const std::string date = std::to_string(year) + "-01-26";
+    const std::string ofYear =
+        " WHERE `date` BETWEEN '" + std::to_string(year) + "-01-01' AND '" + std::to_string(year) + "-12-31'";
+    m_cleanup.Add("DELETE FROM `worktimemonthends`" + ofYear);
+    m_database.Execute("INSERT INTO `worktimemonthends` (`date`) VALUES ('" + date + "')");
+    const std::string lastId = m_database.QueryValue("SELECT MAX(`id`) FROM `worktimemonthends`");
+
+    CWorktimeMonthEndsEditorDlg editor;
+    editor.OnInitDialog();
+    editor.show();
+    auto* picker = editor.ItemAs<QDateEdit>(CWorktimeMonthEndsEditorDlg::kIdYear);
+    auto* list = editor.ItemAs<CMyListCtrl>(CWorktimeMonthEndsEditorDlg::kIdList);
+    picker->setDate(QDate(year, 6, 1));
+    ASSERT_EQ(list->GetItemCount(), 1);
+
+    TypeIntoCell(*list, 0, kMonthEndDateColumn, "2026-13-45");
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back().text, MonthEndRefusedText("2026-13-45"));
+    EXPECT_EQ(list->GetItemText(0, kMonthEndDateColumn), date) << "the cell keeps its date";
+    EXPECT_EQ(list->GetChangedRowCount(), 0);
+
+    // A row inserted and left without a date: Yes is refused with its reason, and the editor stays.
+    list->ExecutePopupCommand(ListPopupCommand::kInsert, -1);
+    ASSERT_EQ(list->GetChangedRowCount(), 1);
+    boxes.QueueAnswer(plat::MessageAnswer::Yes);
+    editor.close();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(boxes.Shown().back().text, MonthEndsNotSavedText(""));
+    EXPECT_EQ(list->GetChangedRowCount(), 1) << "the edits stay pending";
+
+    boxes.QueueAnswer(plat::MessageAnswer::No);
+    editor.close();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(m_database.Query("SELECT `date` FROM `worktimemonthends`" + ofYear),
+              (std::vector<std::vector<std::string>>{{date}}));
+    EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `worktimemonthends` WHERE `id`>" + lastId +
+                                    " AND `date`='0000-00-00'"),
+              "0")
+        << "no date stored as none";
 }
 
 // --- bus services ----------------------------------------------------------------------------------

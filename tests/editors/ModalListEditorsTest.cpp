@@ -45,6 +45,47 @@ TEST(MonthEndsTest, EachFlaggedRowGivesItsStatementAndTheYearIsARangeOfDates) {
               "`date`>='2024-01-01' AND `date`<='2024-12-31' ORDER BY `date`");
 }
 
+TEST(MonthEndsTest, OnlyADateOfTheCalendarIsAMonthEnd) {
+    struct Case {
+        const char* text;
+        bool date;
+    };
+    const Case cases[] = {
+        {"2026-01-30", true},  {"2024-02-29", true},  {"2025-02-29", false}, {"2026-13-45", false},
+        {"2026-04-31", false}, {"2026-00-10", false}, {"0000-00-00", false}, {"", false},
+        {"2026-1-30", false},  {"2026/01/30", false}, {"2026-01-3x", false}, {"2026-01-30 ", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsMonthEndDateText(c.text), c.date) << '"' << c.text << '"';
+
+    // What would be saved is looked at; a row marked for deletion or left as it was is not.
+    InMemoryListRows rows({
+        {0, {{kMonthEndIdColumn, "0000000001"}, {kMonthEndDateColumn, "junk"}}},
+        {ROWFLAG_CHANGED | ROWFLAG_DELETE, {{kMonthEndIdColumn, ""}, {kMonthEndDateColumn, ""}}},
+        {ROWFLAG_CHANGED, {{kMonthEndIdColumn, ""}, {kMonthEndDateColumn, "2026-02-27"}}},
+    });
+    EXPECT_EQ(FirstUndatedMonthEnd(rows), std::nullopt);
+    rows.Rows().push_back({ROWFLAG_CHANGED, {{kMonthEndIdColumn, ""}, {kMonthEndDateColumn, ""}}});
+    EXPECT_EQ(FirstUndatedMonthEnd(rows), std::optional<std::string>(""));
+}
+
+TEST(FlaggedListSettlingTest, ARefusalAfterYesKeepsTheEditsAndSendsNothing) {
+    InMemoryListRows rows({{ROWFLAG_CHANGED, {{kMonthEndIdColumn, ""}, {kMonthEndDateColumn, ""}}}});
+    FakeSqlSession session;
+    ScriptedPrompter prompter({IPrompter::Answer::kYes, IPrompter::Answer::kNo});
+    EditorSaveContext context{session, prompter};
+    ListSettlingAsk ask{"question", true};
+    ask.refusal = [] { return std::optional<std::string>("no date"); };
+    const auto none = [](const StoredRowChange&) {};
+    EXPECT_EQ(SettleFlaggedList(context, rows, MonthEndStatements(), ask, none), ListSettling::kKept);
+    EXPECT_TRUE(session.Statements().empty());
+    EXPECT_EQ(rows.AllFlags(), (std::vector<std::uint32_t>{ROWFLAG_CHANGED}));
+    EXPECT_EQ(SettleFlaggedList(context, rows, MonthEndStatements(), ask, none), ListSettling::kDropped)
+        << "No still drops the edits";
+    EXPECT_EQ(prompter.Questions(), (std::vector<std::string>{"yes/no/cancel: question", "ok: no date",
+                                                              "yes/no/cancel: question"}));
+}
+
 TEST(FlaggedListSettlingTest, TheAnswerDecidesAndAStoredSaveIsNotSentAgain) {
     const auto list = [] {
         return InMemoryListRows(

@@ -9,6 +9,8 @@
 #include "editors/weeks/CEditHoliday.h"
 #include "editors/weeks/CTimezoneEditDlg.h"
 #include "editors/weeks/CWorkGroupEditDlg.h"
+#include "editors/weeks/TimezoneWeek.h"
+#include "editors/weeks/WeekCells.h"
 #include "editors/weeks/WorkRestYear.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/ScriptedDialogRunner.h"
@@ -20,6 +22,7 @@
 #include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "tests/views/support/ScriptedPrompter.h"
+#include "ui/list/CCellEditBox.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CServerSqlSession.h"
 
@@ -151,6 +154,51 @@ TEST_P(WeekPanelsOnStandIn, ATimeZonesWeekEditedAndLeftWithYesIsStoredWithItsTar
     EXPECT_EQ(list.GetItemText(0, 0), "2031-03-10");
     EXPECT_EQ(list.GetItemText(0, 2), "16:00") << "the Sunday's rule goes on";
     EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
+TEST_P(WeekPanelsOnStandIn, ATypedTimeCellThatIsNoTimeIsRefusedAndTheCellKeepsItsValue) {
+    const std::string zone = CreateRecord("timezones", "tzt");
+    m_cleanup.Add("DELETE FROM `timezonerules` WHERE `groupId`=" + zone);
+    m_database.Execute(
+        "INSERT INTO `timezonerules` (`groupId`, `validFrom`, `startMins1`, `endMins1`) VALUES (" + zone +
+        ", '2031-01-01', 480, 960)");
+    CTimezoneEditDlg panel(&window);
+    ASSERT_TRUE(panel.OpenRecord(zone, "Portás"));
+    panel.show();
+    ShowWeek(panel, 2031, 10);
+    CMyListCtrl& list = *panel.List();
+    ASSERT_TRUE(panel.IsLoadComplete());
+    const auto type = [&list](int row, int column, const char* text) {
+        list.DeselectAll();
+        list.SetRowSelected(row, true); // a typed cell is one of the one selected row
+        list.OpenCellEditor(row, column);
+        ASSERT_TRUE(list.IsEditing());
+        list.GetEditBox()->selectAll();
+        QTest::keyClicks(list.GetEditBox(), QString::fromUtf8(text));
+        QTest::keyClick(list.GetEditBox(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+
+    for (const char* notATime : {"abc", "25:70"}) {
+        SCOPED_TRACE(notATime);
+        const std::size_t shown = boxes.Shown().size();
+        type(2, TimezoneWeek::StartColumn(1), notATime);
+        ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        EXPECT_EQ(boxes.Shown().back().text, TimeCellRefusedText(notATime));
+        EXPECT_EQ(list.GetItemText(2, TimezoneWeek::StartColumn(1)), "8:00");
+        EXPECT_EQ(list.GetChangedRowCount(), 0);
+    }
+    // A time is taken as typed; the move then asks, and No leaves the stored rules alone.
+    type(2, TimezoneWeek::EndColumn(1), "17:30");
+    EXPECT_EQ(list.GetItemText(2, TimezoneWeek::EndColumn(1)), "17:30");
+    EXPECT_EQ(list.GetChangedRowCount(), 1);
+    boxes.QueueAnswer(plat::MessageAnswer::No);
+    panel.WeekSlider()->setValue(11);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        m_database.Query(
+            "SELECT `validFrom`, `startMins1`, `endMins1` FROM `timezonerules` WHERE `groupId`=" + zone),
+        (Rows{{"2031-01-01", "480", "960"}}));
 }
 
 TEST_P(WeekPanelsOnStandIn, AYearGeneratedFromTheMondayRowIsStoredWholeAndReadBack) {

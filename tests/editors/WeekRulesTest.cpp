@@ -46,6 +46,23 @@ TEST(TimeCells, ColonSplitsAndTextsWithoutOneKeepThePositionalRule) {
     EXPECT_EQ(FormatTimeCell(5), "0:05");
 }
 
+TEST(TimeCells, OnlyATimeIsTakenFromATypedCell) {
+    struct Case {
+        const char* text;
+        bool time;
+    };
+    const Case cases[] = {
+        {"7:30", true},     {"07:30", true}, {"12:5", true},     {"0:00", true},   {"24:00", true},
+        {"730", true},      {"", true},      {"abc", false},     {"7:3x", false},  {"25:70", false},
+        {":30", false},     {"7:", false},   {"7:30:00", false}, {"-1:00", false}, {" 7:30", false},
+        {"1000:00", false}, {"799", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsTimeCellText(c.text), c.time) << '"' << c.text << '"';
+    EXPECT_EQ(TimeCellRefusedText("abc"),
+              "A(z) \"abc\" nem időpont!\nAdja meg óra:perc alakban, például 7:30.");
+}
+
 TEST(WeekDays, TheSevenDatesOfAWeekReachIntoTheNeighbouringYears) {
     EXPECT_EQ(WeekDayTexts(2026, 10), kWeek10);
     EXPECT_EQ(WeekDayTexts(2024, 0).front(), "2023-12-25");

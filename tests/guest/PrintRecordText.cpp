@@ -70,6 +70,9 @@ std::vector<std::string> RecordLines(const PrintRecord& record, float pixelsPerM
             lines.push_back("logo " + mm(entry.left) + " " + mm(entry.top) + " " +
                             mm(entry.right - entry.left) + "x" + mm(entry.bottom - entry.top));
             break;
+        case PrintRecordEntry::Kind::PageBreak:
+            lines.push_back("page");
+            break;
         }
     }
     return lines;

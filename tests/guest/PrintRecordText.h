@@ -11,6 +11,7 @@
 //   "fills <count> <left>-<right> <top>-<bottom>"  a run of fills (a bar code), its bounding box
 //   "line <x1>,<y1> <x2>,<y2>"
 //   "logo <left> <top> <width>x<height>"
+//   "page"                                 a new page begins
 std::vector<std::string> RecordLines(const PrintRecord& record, float pixelsPerMm, float unit);
 
 // The texts of a record, in order.

@@ -5,6 +5,7 @@
 #include "guest/printing/PaymentReceiptLayouts.h"
 #include "guest/printing/TicketLayouts.h"
 #include "tests/guest/BarcodeReader.h"
+#include "tests/guest/PrintRecordText.h"
 #include "tests/guest/PrintTestTargets.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "ui/pictures/CBitmapHolder.h"
@@ -28,34 +29,45 @@ struct PrintedLayout {
     std::vector<std::string> texts; // some of the printed texts
 };
 
-TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
+// The layouts with their data; the texts are some of the printed ones.
+struct PrintedLayouts {
+    PrintedLayouts(const PrintedLayouts&) = delete; // the layouts refer to the data beside them
+    PrintedLayouts& operator=(const PrintedLayouts&) = delete;
+    PrintedLayouts() {
+        EXPECT_TRUE(logo.Load("IDC_TICKET_LOGO"));
+        parking.serial = 42;
+        parking.ticketCode = "0012345678";
+        parking.licencePlate = "ABC-123";
+        parking.arrival = {2024, 3, 6, 30, 10, 0, 0, 0};
+        parking.validUntil = {2024, 3, 6, 30, 12, 15, 0, 0};
+        parking.amountDue = 1500;
+        parking.amountPaidIn = 2000;
+        parking.change = 500;
+        parking.cashPayment = true;
+        account.serial = 7;
+        account.userId = 1234;
+        account.userName = "Kovács Anna";
+        account.feeDue = 1000;
+        account.amountPaid = 3000;
+        account.passType = "Havi bérlet";
+    }
+
     CBitmapHolder logo;
-    ASSERT_TRUE(logo.Load("IDC_TICKET_LOGO"));
     ParkingPaymentReceipt parking;
-    parking.serial = 42;
-    parking.ticketCode = "0012345678";
-    parking.amountDue = 1500;
-    parking.amountPaidIn = 2000;
-    parking.change = 500;
-    parking.cashPayment = true;
     AccountPaymentReceipt account;
-    account.serial = 7;
-    account.userId = 1234;
-    account.userName = "Kovács Anna";
-    account.feeDue = 1000;
-    account.amountPaid = 3000;
-    account.passType = "Havi bérlet";
-    const CTicketBodyTexts notes{"Korvanta Élményfürdő", "Alap ár / Base price:\n4500 HUF", ""};
+    const CTicketBodyTexts notes{
+        "Korvanta Élményfürdő",
+        "Alap ár / Base price:\n4500 HUF\n\nÁFA / VAT: 27%\n\nÉrvényességi idő:\n240 perc", ""};
     const MachineStorageLevels levels{"10/20/30/40", 1200, 45000, 46200};
 
-    const PrintedLayout layouts[] = {
+    const std::vector<PrintedLayout> layouts = {
         {"guest ticket, Code 128",
          [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
              return PrintGuestTicket(&p, t, notes, "0012345678", "Felnőtt belépő", 1.0f, kPrintTime, {});
          },
          kCodeKindCode128C,
          {"0012345678"},
-         {"JEGY / TICKET", "Felnőtt belépő", "Alap ár / Base price:"}},
+         {"JEGY / TICKET", "Felnőtt belépő", "Alap ár / Base price:", "ÁFA / VAT: 27%", "240 perc"}},
         {"guest ticket, scaled to half",
          [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
              return PrintGuestTicket(&p, t, notes, "4294967295", "Felnőtt belépő", 0.5f, kPrintTime, {});
@@ -90,7 +102,8 @@ TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
          },
          kCodeKindCode128C,
          {},
-         {"BEFIZETÉSI", "Sorszám: 0000000042", "Visszajáró:", "Fizetve: 1500 HUF"}},
+         {"BEFIZETÉSI", "Sorszám: 0000000042",
+          "Érvényes:", "Fizetendő:", "Visszajáró:", "Fizetve: 1500 HUF"}},
         {"account receipt",
          [&](CTicketPrinter& p, const CTicketPrintTexts& t) {
              return PrintAccountPaymentReceipt(&p, t, account, kPrintTime, {});
@@ -129,11 +142,17 @@ TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
          {},
          {"ÉRMECSÖVEK", "Bankjegytároló állása:"}},
     };
+};
+
+TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
+    PrintedLayouts all;
+    const auto& layouts = all.layouts;
+    CBitmapHolder& logo = all.logo;
 
     TemporaryDirectory folder;
     const std::string pdf = folder.FilePath("layout.pdf");
-    // An 80 mm roll; the layouts take the page's width.
-    PdfPrintTarget target(pdf, 80, 250);
+    // An 80 mm roll, long enough for every layout on one page; the layouts take the page's width.
+    PdfPrintTarget target(pdf, 80, 320);
     for (const PrintedLayout& layout : layouts) {
         SCOPED_TRACE(layout.name);
         const CTicketPrintTexts texts("Pénztár 1", "Korvanta Parkoló", "Budapest", "Tel: 1234", "HUF", &logo,
@@ -144,7 +163,7 @@ TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
         const int height = layout.print(printer, texts);
         printer.EndJob();
         EXPECT_GT(height, 50);
-        EXPECT_LT(height, 250);
+        EXPECT_LT(height, 320);
 
         const QImage page = RasterisePdf(pdf, 300);
         ASSERT_FALSE(page.isNull());
@@ -153,6 +172,65 @@ TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
         EXPECT_NE(text.find("Korvanta Parkoló"), std::string::npos) << text;
         for (const std::string& expected : layout.texts)
             EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+}
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ' && c != '\n' && c != '\f' && c != '\t')
+            kept += c;
+    }
+    return kept;
+}
+
+// Every text the layout draws, in order, as a recording of a page of the same size keeps them.
+std::vector<std::string> DrawnTexts(const PrintedLayout& layout, const CTicketPrintTexts& texts,
+                                    float pageWidthMm, float pageHeightMm) {
+    RecordingPrintTarget target(pageWidthMm, pageHeightMm, 300 / 25.4f);
+    CTicketPrinter printer;
+    if (!printer.BeginJob("Ticket"))
+        return {};
+    layout.print(printer, texts);
+    printer.EndJob();
+    return RecordTexts(target.Records().front());
+}
+
+TEST(PrintedPdf, EveryLineOfEveryLayoutReadsBackOnAnA4PageAndOnAShortRollPage) {
+    PrintedLayouts all;
+    struct Page {
+        const char* name;
+        float widthMm;
+        float heightMm;
+    };
+    // The roll's page is shorter than the longest layouts: they go on over a second page.
+    const Page pages[] = {{"A4", 210, 297}, {"80 mm roll", 80, 120}};
+    TemporaryDirectory folder;
+    const std::string pdf = folder.FilePath("layout.pdf");
+    for (const Page& page : pages) {
+        PdfPrintTarget target(pdf, page.widthMm, page.heightMm);
+        for (const PrintedLayout& layout : all.layouts) {
+            SCOPED_TRACE(std::string(page.name) + ": " + layout.name);
+            const CTicketPrintTexts texts("Pénztár 1", "Korvanta Parkoló", "Budapest", "Tel: 1234", "HUF",
+                                          &all.logo, layout.codeKind);
+            const std::vector<std::string> drawn = DrawnTexts(layout, texts, page.widthMm, page.heightMm);
+            CTicketPrinter printer;
+            ASSERT_TRUE(printer.BeginJob("Ticket"));
+            layout.print(printer, texts);
+            printer.EndJob();
+
+            // Lines may wrap differently in the real font: compared without blanks, in order.
+            const std::string text = PdfText(pdf);
+            const std::string read = WithoutBlanks(text);
+            std::size_t from = 0;
+            for (const std::string& line : drawn) {
+                const std::size_t at = read.find(WithoutBlanks(line), from);
+                ASSERT_NE(at, std::string::npos) << "missing: " << line << "\n" << text;
+                from = at + WithoutBlanks(line).size();
+            }
+            for (const std::string& expected : layout.texts)
+                EXPECT_NE(read.find(WithoutBlanks(expected)), std::string::npos) << expected << "\n" << text;
+        }
     }
 }
 

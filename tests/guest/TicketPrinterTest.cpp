@@ -117,6 +117,72 @@ TEST(TicketLayoutFrame, UnitFontsEdgesAndMarginFollowTheLayoutWidth) {
     EXPECT_EQ(block.CentreX(), 240);
 }
 
+TEST(TicketLayoutFrame, RollLayoutsKeepTheRollsWidthOnAnyPage) {
+    struct Case {
+        const char* name;
+        float pageWidthMm;
+        TicketPlacement placement;
+        PageFit fit;
+        float widthMm;
+        int leftEdge; // at 4 pixels per millimetre
+    };
+    const Case cases[] = {
+        {"whole width of an A4 page", 210, {0, 0, 0, false}, PageFit::Roll, 80, 0},
+        {"whole width of a 58 mm roll", 58, {0, 0, 0, false}, PageFit::Roll, 58, 0},
+        {"framed block on A4", 210, {80, 65, 10, true}, PageFit::Roll, 80, 260},
+        {"framed block on an 80 mm roll moves left", 80, {80, 65, 10, true}, PageFit::Roll, 80, 0},
+        {"framed block on a 72 mm roll narrows", 72, {80, 0, 0, true}, PageFit::Roll, 72, 0},
+        {"a sticker stands where its sheet puts it", 210, {0, 5, 0, false}, PageFit::AsGiven, 200, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrintTarget target(c.pageWidthMm, 297, 4);
+        CTicketPrinter printer;
+        ASSERT_TRUE(printer.BeginJob("Ticket"));
+        CTicketLayoutFrame frame(printer, c.placement, 5.0f, c.fit);
+        EXPECT_FLOAT_EQ(frame.WidthMm(), c.widthMm);
+        EXPECT_EQ(frame.LeftEdge(), c.leftEdge);
+        EXPECT_LE(frame.RightEdge(), printer.PageWidthPixels());
+    }
+}
+
+TEST(TicketLayoutFrame, LinesThatWouldPassThePageEndGoOnANewPage) {
+    // A 60 mm wide page 40 mm high at 10 pixels per millimetre: u = 10, margin 50, a text line 45.
+    RecordingPrintTarget target(60, 40, 10);
+    CTicketPrinter printer;
+    ASSERT_TRUE(printer.BeginJob("ParkingBlock"));
+    CTicketLayoutFrame frame(printer, {0, 0, 0, true});
+    for (int line = 1; line <= 12; ++line)
+        frame.Line("Sor " + std::to_string(line), &frame.textFont, 1.0f);
+    // 13 characters of 18 pixels fit: the amount moves to a line of its own.
+    frame.WrappedLine("Fizetendő:@1500 HUF", &frame.boldFont, 250, 1.0f, 1.0f);
+    const int height = frame.Close(UnframedEnds::CornerMarks);
+    printer.EndJob();
+
+    const PrintRecord& record = target.Records().front();
+    int pages = 1;
+    int outlines = 0;
+    std::vector<std::string> texts;
+    for (const PrintRecordEntry& entry : record.entries) {
+        if (entry.kind == PrintRecordEntry::Kind::PageBreak)
+            ++pages;
+        if (entry.kind == PrintRecordEntry::Kind::Line && entry.top == entry.bottom && entry.left == 0)
+            ++outlines; // the top edge of a page's piece
+        if (entry.kind != PrintRecordEntry::Kind::Text)
+            continue;
+        texts.push_back(entry.text);
+        EXPECT_GE(entry.top, 50) << entry.text;
+        EXPECT_LE(entry.bottom, 400 - 50) << entry.text; // one margin stays free at the end
+    }
+    EXPECT_EQ(pages, 2);        // seven lines to a page
+    EXPECT_EQ(outlines, pages); // each page's piece outlined on its own
+    const std::vector<std::string> expected = {"Sor 1",  "Sor 2",  "Sor 3",      "Sor 4",   "Sor 5",
+                                               "Sor 6",  "Sor 7",  "Sor 8",      "Sor 9",   "Sor 10",
+                                               "Sor 11", "Sor 12", "Fizetendő:", "1500 HUF"};
+    EXPECT_EQ(texts, expected);
+    EXPECT_GT(height, 0) << "measured on the last page";
+}
+
 TEST(TicketLayoutFrame, LogoScalesToSeventyPercentAndEmptyBitmapsScaleByOne) {
     CBitmapHolder empty;
     empty.SetScale(0.25f);

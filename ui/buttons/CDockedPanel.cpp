@@ -4,6 +4,7 @@
 #include "platform/qt/ScreenPosition.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/GradientFrame.h"
+#include "ui/controls/ControlTextFit.h"
 #include "ui/list/CMyHeaderCtrl.h"
 
 #include <algorithm>
@@ -29,6 +30,33 @@ int Distance(const QRect& rectangle, const QRect& screen) {
     return dx + dy;
 }
 
+// Every docked panel (UI thread only).
+std::vector<CDockedPanel*>& DockedPanels() {
+    static std::vector<CDockedPanel*> panels;
+    return panels;
+}
+
+// Set while the panels that follow one change of the list dock again one after another.
+bool& FollowingTogether() {
+    static bool following = false;
+    return following;
+}
+
+std::vector<QRect> AvailableScreenAreas() {
+    std::vector<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(screen->availableGeometry());
+    return areas;
+}
+
+// The available area of the screen that shows the list; the first screen's when none does.
+QRect AreaOfList(const QRect& listOnScreen) {
+    if (const QScreen* screen = QGuiApplication::screenAt(listOnScreen.center()))
+        return screen->availableGeometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary != nullptr ? primary->availableGeometry() : listOnScreen;
+}
+
 Qt::CursorShape SizingCursor(Qt::Edges edges) {
     const bool horizontal = edges.testAnyFlags(Qt::LeftEdge | Qt::RightEdge);
     const bool vertical = edges.testAnyFlags(Qt::TopEdge | Qt::BottomEdge);
@@ -50,9 +78,56 @@ CDockedPanel::CDockedPanel(QWidget* owner, QSize size, DockCorner corner)
     // The sizing band shows its cursor before a button is pressed.
     setMouseTracking(true);
     WatchDockTarget();
+    DockedPanels().push_back(this);
 }
 
-CDockedPanel::~CDockedPanel() = default;
+CDockedPanel::~CDockedPanel() {
+    std::erase(DockedPanels(), this);
+}
+
+std::vector<QRect> CDockedPanel::OtherOpenPanels() const {
+    std::vector<QRect> others;
+    for (const CDockedPanel* panel : DockedPanels()) {
+        // Following the list with the others, one that follows later still lies where the list was:
+        // it docks after this one. A panel opening meanwhile keeps off it where it lies.
+        if (panel != this && panel->isVisible() && panel->DockTarget() == DockTarget() &&
+            !(FollowingTogether() && panel->FollowsLater()))
+            others.push_back(panel->frameGeometry());
+    }
+    return others;
+}
+
+bool CDockedPanel::FollowsLater() const {
+    return m_followPending && IsDocked();
+}
+
+void CDockedPanel::FollowTogether(const QWidget* dockTarget) {
+    // The live panels keep their places down the list's edge; the panels docked at the other corners
+    // step aside from them, whichever event reached which panel first.
+    std::vector<CDockedPanel*> following;
+    for (CDockedPanel* panel : DockedPanels()) {
+        if (panel->m_followPending && panel->DockTarget() == dockTarget)
+            following.push_back(panel);
+    }
+    std::stable_partition(following.begin(), following.end(), [](const CDockedPanel* panel) {
+        return panel->m_corner == DockCorner::TopRightUnderHeader;
+    });
+    FollowingTogether() = true;
+    for (CDockedPanel* panel : following) {
+        panel->m_followPending = false;
+        if (panel->IsDocked())
+            panel->DockToMainList();
+    }
+    FollowingTogether() = false;
+}
+
+void CDockedPanel::KeepCaptionOnScreen() {
+    if (!isVisible())
+        return;
+    const QRect onScreen = PanelPlacement::CaptionOnScreen(frameGeometry(), AvailableScreenAreas());
+    if (onScreen.topLeft() != frameGeometry().topLeft())
+        move(pos() + (onScreen.topLeft() - frameGeometry().topLeft()));
+}
 
 QPoint CDockedPanel::DockedPosition(DockCorner corner, const QRect& list, QSize panel) {
     // QRect's right() and bottom() are the last pixels inside; the corners meet pixel on pixel.
@@ -130,7 +205,11 @@ void CDockedPanel::DockToMainList() {
     if (list == nullptr || m_dockWhenShown)
         return;
     const QRect listOnScreen = plat::ScreenRect(*list);
-    const QPoint docked = OntoAScreen(QRect(DockedPlace(listOnScreen), size())).topLeft();
+    const QRect atCorner = OntoAScreen(QRect(DockedPlace(listOnScreen), size()));
+    const QPoint clear =
+        PanelPlacement::ClearOfCaptions(m_corner, atCorner, OtherOpenPanels(), AreaOfList(listOnScreen));
+    const QPoint docked =
+        PanelPlacement::CaptionOnScreen(QRect(clear, size()), AvailableScreenAreas()).topLeft();
     move(docked);
     if (m_dockedAt.empty() || m_dockedAt.back() != docked) {
         if (m_dockedAt.size() == kRememberedDocks)
@@ -156,20 +235,38 @@ bool CDockedPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void CDockedPanel::FollowMainList() {
     // The main window lays out its list after its own move and resize events: dock once that is done,
-    // and once for a burst of them.
+    // and once for a burst of them, together with the other panels that follow the same change.
     if (m_followPending || !IsDocked())
         return;
     m_followPending = true;
     QTimer::singleShot(0, this, [this] {
-        m_followPending = false;
-        if (IsDocked())
-            DockToMainList();
+        if (m_followPending)
+            FollowTogether(DockTarget());
     });
 }
 
+void CDockedPanel::FitToTexts() {
+    // A panel too narrow for its texts in this font grows to them, as far as its screen allows.
+    const int wanted = WindowWidthForTexts(*this, {Item(kIdClose)});
+    if (wanted > width()) {
+        const QScreen* shown = screen();
+        const int most = shown != nullptr ? shown->availableGeometry().width() : wanted;
+        const int grown = std::min(wanted, std::max(most, width()));
+        if (m_resizable) {
+            setMinimumWidth(grown);
+            resize(grown, height());
+        } else {
+            setFixedWidth(grown);
+        }
+    }
+    FitControlsToTexts(*this, {Item(kIdClose)});
+}
+
 void CDockedPanel::showEvent(QShowEvent* event) {
-    // Shown before the native window appears: a dock that waited for the main window lands first.
-    if (m_dockWhenShown)
+    FitToTexts();
+    // Shown before the native window appears: a dock that waited for the main window lands first. A
+    // docked panel docks again, clear of the panels opened since it was last shown.
+    if (m_dockWhenShown || IsDocked())
         DockToMainList();
     // A panel of the desktop still stays above the main window it docks against.
     if (parentWidget() == nullptr && m_dockTarget != nullptr && m_dockTarget->isWindow() &&
@@ -280,6 +377,7 @@ void CDockedPanel::moveEvent(QMoveEvent* event) {
         ++m_lateReportRedocks;
         FollowMainList();
     }
+    KeepCaptionOnScreen();
     plat::DialogBase::moveEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Colorref.h"
 #include "platform/qt/DialogBase.h"
 #include "ui/buttons/PanelFrameHit.h"
+#include "ui/buttons/PanelPlacement.h"
 #include "ui/controls/CWindowBodyDrag.h"
 
 #include <cstddef>
@@ -20,14 +21,6 @@ inline constexpr COLORREF kPanelFrameShadow = RGB(96, 104, 112);
 // The control id of the main window's list, against which the panels dock.
 inline constexpr int kMainListControlId = 1001;
 
-// Where a panel sits against the main window's list when it docks.
-enum class DockCorner {
-    BottomRight,         // record editors, ticket and guest card panels
-    BottomLeft,          // guest payment panel
-    TopRightUnderHeader, // live panels
-    Centre,              // filter rules panel
-};
-
 // The one frame of every panel that floats over the main window beside its list (the record editors,
 // the guest panels, the live panels, the filter rules): a frameless tool window of its owner, painted
 // with a raised gradient frame in the panel colour. A press anywhere on its free area drags it (on a
@@ -38,7 +31,9 @@ enum class DockCorner {
 // A docked panel follows the list when it or the main window moves or changes its size: a window manager
 // places and maximises the main window only after its first show, when the panels have already
 // docked. A panel the operator dragged away stays where he put it. The window manager keeps the
-// panels above the main window, whose tool windows they are.
+// panels above the main window, whose tool windows they are. Panels open together leave each other's
+// caption band (with the "×") free: one that would dock onto another's steps aside. A click that is not
+// a drag never moves a panel, and no move leaves its caption band off the screens.
 class CDockedPanel : public plat::DialogBase {
     Q_OBJECT
 
@@ -53,10 +48,11 @@ public:
 
     // The window whose list (control kMainListControlId) the panel docks against.
     void SetDockTarget(QWidget* mainWindow);
-    // Moves the panel, without resizing it, to its corner of the main list (screen coordinates); a
-    // panel that would lie on no screen is moved onto the nearest one. Before the main window shows,
-    // its list has neither its place nor its size: the panel then docks when it is shown itself, as
-    // a panel that was never docked does. Nothing when the list cannot be found.
+    // Moves the panel, without resizing it, to its corner of the main list (screen coordinates), stepped
+    // aside where it would lie on the caption of another open panel of the same main window or that
+    // panel on its own; a panel whose caption would lie off the screens is moved onto the nearest one. Before
+    // the main window shows, its list has neither its place nor its size: the panel then docks when it is
+    // shown itself, as a panel that was never docked does. Nothing when the list cannot be found.
     virtual void DockToMainList();
     DockCorner Corner() const { return m_corner; }
     QWidget* DockTarget() const { return m_dockTarget.data(); }
@@ -76,6 +72,10 @@ public:
     // Settles the pending edits the way the panel's own closing does (its question, where it has
     // one), then hides it; false, and the panel stays, when the operator keeps the edits.
     bool CloseSettled();
+    // Sizes the panel's labels, buttons and fields to their texts in the program's font, making room in
+    // their rows (FitControlsToTexts), and widens the panel where a row would not hold them; the "×"
+    // stays in its corner. Done at every show; a panel whose texts change while it shows calls it again.
+    void FitToTexts();
     // Shows the panel and gives the keyboard back to the window that had it, so that the operator
     // goes on where he was (in the main list) while the panel shows the record.
     void ShowKeepingForeground();
@@ -114,9 +114,17 @@ protected:
 
 private:
     QWidget* MainList() const;
+    // The other panels of the same main window that are open, where they are.
+    std::vector<QRect> OtherOpenPanels() const;
+    // Brings the caption band back onto the screens after a move that took it off.
+    void KeepCaptionOnScreen();
     void WatchDockTarget();
     // Docks again once the main window has laid out its new geometry.
     void FollowMainList();
+    // Waits to dock again after a change of the list: its place is not yet where it will be.
+    bool FollowsLater() const;
+    // Docks again every panel of the main window that waits to follow its list, the live panels first.
+    static void FollowTogether(const QWidget* dockTarget);
     bool WasDockedAt(QPoint place) const;
     PanelFrameHit HitAt(QPoint point) const;
     void PlaceCloseButton();

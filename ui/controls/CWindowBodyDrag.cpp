@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -13,21 +14,39 @@ bool CWindowBodyDrag::Press(QWidget& window, const QMouseEvent& event) {
 bool CWindowBodyDrag::PressToResize(QWidget& window, const QMouseEvent& event, Qt::Edges edges) {
     if (event.button() != Qt::LeftButton)
         return false;
-    QWindow* handle = window.windowHandle();
-    if (handle != nullptr &&
-        (edges == Qt::Edges() ? handle->startSystemMove() : handle->startSystemResize(edges)))
-        return true;
-    m_dragging = true;
+    m_pressed = true;
+    m_dragging = false;
     m_edges = edges;
     m_pressedAt = event.globalPosition().toPoint();
     m_startGeometry = window.geometry();
     return true;
 }
 
-bool CWindowBodyDrag::Move(QWidget& window, const QMouseEvent& event) const {
-    if (!m_dragging)
+void CWindowBodyDrag::StartDrag(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (handle != nullptr &&
+        (m_edges == Qt::Edges() ? handle->startSystemMove() : handle->startSystemResize(m_edges))) {
+        m_pressed = false; // the window manager's now, until the button is let go
+        return;
+    }
+    m_dragging = true;
+}
+
+bool CWindowBodyDrag::Move(QWidget& window, const QMouseEvent& event) {
+    if (!m_pressed)
         return false;
+    if (!event.buttons().testFlag(Qt::LeftButton)) {
+        Release(); // the release went elsewhere
+        return false;
+    }
     const QPoint delta = event.globalPosition().toPoint() - m_pressedAt;
+    if (!m_dragging) {
+        if (delta.manhattanLength() < QApplication::startDragDistance())
+            return true;
+        StartDrag(window);
+        if (!m_dragging)
+            return true;
+    }
     if (m_edges == Qt::Edges())
         window.move(m_startGeometry.topLeft() + delta);
     else
@@ -36,6 +55,7 @@ bool CWindowBodyDrag::Move(QWidget& window, const QMouseEvent& event) const {
 }
 
 void CWindowBodyDrag::Release() {
+    m_pressed = false;
     m_dragging = false;
 }
 
