@@ -2,10 +2,10 @@
 // levels shows its price and switches the panel to items by quantity, and the issue button adds the
 // items to the ticket being built.
 #include "common/OperatorSession.h"
-#include "guest/CGuestFeeRow.h"
-#include "guest/GuestTicketReading.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
 #include "guest/issuing/IIssuingDesk.h"
+#include "guest/ticket/CGuestFeeRow.h"
+#include "guest/ticket/GuestTicketReading.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/guest/ScriptedIssuingDesk.h"
