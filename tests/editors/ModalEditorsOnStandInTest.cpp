@@ -22,6 +22,7 @@
 #include "net/ServerConnections.h"
 #include "platform/qt/ScriptedDialogRunner.h"
 #include "platform/qt/ScriptedMessageBox.h"
+#include "tests/editors/TypedCell.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/StandInConnection.h"
@@ -235,18 +236,6 @@ TEST_F(ModalEditorsOnStandIn, MonthEndsOfAYearAreSavedOnAYearChangeAndReadBack) 
     editor.close();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `worktimemonthends`" + ofYears), "1");
-}
-
-// Typed into the list's cell as the operator does: the edit box, the text, Enter.
-void TypeIntoCell(CMyListCtrl& list, int row, int column, const char* text) {
-    list.DeselectAll();
-    list.SetRowSelected(row, true); // a typed cell is one of the one selected row
-    list.OpenCellEditor(row, column);
-    ASSERT_TRUE(list.IsEditing());
-    list.GetEditBox()->selectAll();
-    QTest::keyClicks(list.GetEditBox(), QString::fromUtf8(text));
-    QTest::keyClick(list.GetEditBox(), Qt::Key_Return);
-    QCoreApplication::processEvents();
 }
 
 TEST_F(ModalEditorsOnStandIn, AMonthEndThatIsNoDateIsRefusedWhereTypedAndNeverSaved) {

@@ -16,6 +16,7 @@
 #include "platform/qt/ScriptedDialogRunner.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/MainWindowWithList.h"
+#include "tests/editors/TypedCell.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
@@ -168,28 +169,18 @@ TEST_P(WeekPanelsOnStandIn, ATypedTimeCellThatIsNoTimeIsRefusedAndTheCellKeepsIt
     ShowWeek(panel, 2031, 10);
     CMyListCtrl& list = *panel.List();
     ASSERT_TRUE(panel.IsLoadComplete());
-    const auto type = [&list](int row, int column, const char* text) {
-        list.DeselectAll();
-        list.SetRowSelected(row, true); // a typed cell is one of the one selected row
-        list.OpenCellEditor(row, column);
-        ASSERT_TRUE(list.IsEditing());
-        list.GetEditBox()->selectAll();
-        QTest::keyClicks(list.GetEditBox(), QString::fromUtf8(text));
-        QTest::keyClick(list.GetEditBox(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-    };
 
     for (const char* notATime : {"abc", "25:70"}) {
         SCOPED_TRACE(notATime);
         const std::size_t shown = boxes.Shown().size();
-        type(2, TimezoneWeek::StartColumn(1), notATime);
+        TypeIntoCell(list, 2, TimezoneWeek::StartColumn(1), notATime);
         ASSERT_EQ(boxes.Shown().size(), shown + 1);
         EXPECT_EQ(boxes.Shown().back().text, TimeCellRefusedText(notATime));
         EXPECT_EQ(list.GetItemText(2, TimezoneWeek::StartColumn(1)), "8:00");
         EXPECT_EQ(list.GetChangedRowCount(), 0);
     }
     // A time is taken as typed; the move then asks, and No leaves the stored rules alone.
-    type(2, TimezoneWeek::EndColumn(1), "17:30");
+    TypeIntoCell(list, 2, TimezoneWeek::EndColumn(1), "17:30");
     EXPECT_EQ(list.GetItemText(2, TimezoneWeek::EndColumn(1)), "17:30");
     EXPECT_EQ(list.GetChangedRowCount(), 1);
     boxes.QueueAnswer(plat::MessageAnswer::No);
