@@ -88,6 +88,14 @@ protected:
         panel.WeekSlider()->setValue(week);
         QCoreApplication::processEvents();
     }
+    // Opens the record in the panel, shown at the week of the year, its rows loaded.
+    template <typename Panel>
+    static void OpenAtWeek(Panel& panel, const std::string& id, const char* name, int year, int week) {
+        ASSERT_TRUE(panel.OpenRecord(id, name));
+        panel.show();
+        ShowWeek(panel, year, week);
+        ASSERT_TRUE(panel.IsLoadComplete());
+    }
     int AuditRows(const std::string& like) {
         return std::stoi(m_database.QueryValue("SELECT COUNT(*) FROM `clientqueries` WHERE `user`='" +
                                                g_operatorName + "' AND `query` LIKE '" + like + "'"));
@@ -111,11 +119,8 @@ TEST_P(WeekPanelsOnStandIn, ATimeZonesWeekEditedAndLeftWithYesIsStoredWithItsTar
                        zone + ", '2031-01-01', 480, 960, " + tariff + ", 1200, 1260, 4000000000)");
 
     CTimezoneEditDlg panel(&window);
-    ASSERT_TRUE(panel.OpenRecord(zone, "Portás"));
-    panel.show();
-    ShowWeek(panel, 2031, 10);
+    ASSERT_NO_FATAL_FAILURE(OpenAtWeek(panel, zone, "Portás", 2031, 10));
     CMyListCtrl& list = *panel.List();
-    ASSERT_TRUE(panel.IsLoadComplete());
     ASSERT_EQ(list.GetItemCount(), 7);
     EXPECT_EQ(list.GetItemText(0, 0), "2031-03-03");
     EXPECT_EQ(list.GetItemText(6, 0), "2031-03-09");
@@ -164,11 +169,8 @@ TEST_P(WeekPanelsOnStandIn, ATypedTimeCellThatIsNoTimeIsRefusedAndTheCellKeepsIt
         "INSERT INTO `timezonerules` (`groupId`, `validFrom`, `startMins1`, `endMins1`) VALUES (" + zone +
         ", '2031-01-01', 480, 960)");
     CTimezoneEditDlg panel(&window);
-    ASSERT_TRUE(panel.OpenRecord(zone, "Portás"));
-    panel.show();
-    ShowWeek(panel, 2031, 10);
+    ASSERT_NO_FATAL_FAILURE(OpenAtWeek(panel, zone, "Portás", 2031, 10));
     CMyListCtrl& list = *panel.List();
-    ASSERT_TRUE(panel.IsLoadComplete());
 
     for (const char* notATime : {"abc", "25:70"}) {
         SCOPED_TRACE(notATime);
@@ -199,11 +201,8 @@ TEST_P(WeekPanelsOnStandIn, AYearGeneratedFromTheMondayRowIsStoredWholeAndReadBa
                        group + ", '2031-06-02', 999)");
 
     CWorkGroupEditDlg panel(&window);
-    ASSERT_TRUE(panel.OpenRecord(group, "Műszak"));
-    panel.show();
-    ShowWeek(panel, 2031, 10);
+    ASSERT_NO_FATAL_FAILURE(OpenAtWeek(panel, group, "Műszak", 2031, 10));
     CMyListCtrl& list = *panel.List();
-    ASSERT_TRUE(panel.IsLoadComplete());
     list.SetItemText(0, 1, "6:00");
     list.SetItemText(0, 8, "14:30");
     list.SetItemText(0, 14, "[1] Feltételes");
@@ -298,11 +297,8 @@ TEST_P(WeekPanelsOnStandIn, AHolidayOfTheShownWeekIsEditedAddedAndDeletedThrough
     const std::string y = std::to_string(year);
     m_cleanup.Add("DELETE FROM `payedholidays` WHERE `date` BETWEEN '" + y + "-01-01' AND '" + y + "-12-31'");
     CWorkGroupEditDlg panel(&window);
-    ASSERT_TRUE(panel.OpenRecord(CreateRecord("workgroups", "wh"), "Ünnepek"));
-    panel.show();
-    ShowWeek(panel, year, 10);
+    ASSERT_NO_FATAL_FAILURE(OpenAtWeek(panel, CreateRecord("workgroups", "wh"), "Ünnepek", year, 10));
     CMyListCtrl& list = *panel.List();
-    ASSERT_TRUE(panel.IsLoadComplete());
     const auto day = [&list](int row) { return list.GetItemText(row, 0); };
     m_database.Execute("INSERT INTO `payedholidays` (`date`, `extraWorkDate`, `note`) VALUES ('" + day(0) +
                        "', '0000-00-00', 'Ünnep'), ('" + day(1) + "', '" + day(5) + "', 'Híd')");
@@ -386,11 +382,8 @@ TEST_P(WeekPanelsOnStandIn, ACopiedWeekPastedIntoAWeekEveryThirdWeekAndTheYearIs
     const std::string group = CreateRecord("workgroups", "wp");
     m_cleanup.Add("DELETE FROM `workgrouprules` WHERE `groupId`=" + group);
     CWorkGroupEditDlg panel(&window);
-    ASSERT_TRUE(panel.OpenRecord(group, "Másolt"));
-    panel.show();
-    ShowWeek(panel, 2031, 10);
+    ASSERT_NO_FATAL_FAILURE(OpenAtWeek(panel, group, "Másolt", 2031, 10));
     CMyListCtrl& list = *panel.List();
-    ASSERT_TRUE(panel.IsLoadComplete());
     list.SetItemText(0, 1, "6:00");
     list.SetItemText(3, 1, "7:30");
     const auto click = [&panel](int id) { panel.ItemAs<QAbstractButton>(id)->click(); };

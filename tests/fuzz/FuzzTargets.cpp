@@ -326,11 +326,8 @@ std::vector<long long> DiscountItemPrices(const std::string& items) {
 // ways. A discount item never charges, a total to pay is never negative.
 void GuestPaymentPlanInputs(const std::uint8_t* data, std::size_t size) {
     std::vector<CGuestFeeRow> rows;
-    std::string_view text = AsText(data, size);
-    while (!text.empty() && rows.size() < 8) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string line(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
+    for (const std::string_view guest : LinesOf(AsText(data, size), 8)) {
+        const std::string line(guest);
         long long values[5] = {};
         const char* at = line.c_str();
         for (long long& value : values) {
