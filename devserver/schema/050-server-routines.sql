@@ -189,7 +189,37 @@ END//
 -- day's takings from them), and the row goes. Only guests of the payment's own ticket are touched; a payment whose items name none of
 -- them books every guest still on the ticket (removed guests, door group 0, stay as they are), so
 -- that it never stays pending for ever.
+-- Several bookers may run at once (more than one server on one database): the payment row is
+-- claimed with a locking read and the whole booking is one transaction, so a payment is booked
+-- exactly once and a booking that fails half-way leaves the payment pending. Inside a caller's
+-- transaction the caller's transaction is used as it stands.
 CREATE PROCEDURE `SRVBookPayment`(IN paymentId INT UNSIGNED)
+    MODIFIES SQL DATA
+BEGIN
+    DECLARE ownTransaction TINYINT DEFAULT @@in_transaction = 0;
+    DECLARE claimed INT DEFAULT 0;
+    DECLARE EXIT HANDLER FOR SQLEXCEPTION
+    BEGIN
+        IF ownTransaction THEN
+            ROLLBACK;
+        END IF;
+        RESIGNAL;
+    END;
+
+    IF ownTransaction THEN
+        START TRANSACTION;
+    END IF;
+    SELECT COUNT(*) INTO claimed FROM `ts_payments` p WHERE p.`id` = paymentId FOR UPDATE;
+    IF claimed <> 0 THEN
+        CALL SRVBookClaimedPayment(paymentId);
+    END IF;
+    IF ownTransaction THEN
+        COMMIT;
+    END IF;
+END//
+
+-- The booking itself, for SRVBookPayment once it holds the payment's row.
+CREATE PROCEDURE `SRVBookClaimedPayment`(IN paymentId INT UNSIGNED)
     MODIFIES SQL DATA
 BEGIN
     DECLARE ticketId INT UNSIGNED;

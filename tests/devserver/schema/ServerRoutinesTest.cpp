@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -270,6 +272,57 @@ TEST_F(PaymentBookingTest, PaymentWithoutReadableItemsBooksEveryGuestStillOnTheT
     EXPECT_EQ(Pending("0"), "0");
     EXPECT_EQ(Flags(), "1:10,2:10,3:10,4:00");
     EXPECT_EQ(Value("SELECT `basePayed` FROM `guests` WHERE `id`=900005"), "0");
+}
+
+// Two bookers on one database (two servers, or a server and a hand-run pass) reach one payment at
+// once: the one that holds the row books it, the other finds it gone. The rows are committed so that
+// both sessions see them; the payment is dated far ahead so that no running server's pass takes it.
+TEST(PaymentBookedOnce, ABookerWaitingForAPaymentAnotherIsBookingBooksNothing) {
+    const std::unique_ptr<SchemaDatabase> first = SchemaDatabase::Open();
+    const std::unique_ptr<SchemaDatabase> second = SchemaDatabase::Open();
+    ASSERT_TRUE(first->Execute("INSERT INTO `guests` (`time`, `doorGroup`, `linkTo`) VALUES (NOW(), 10, 0)"));
+    const std::string guest = first->QueryValue("SELECT LAST_INSERT_ID()");
+    ASSERT_TRUE(first->Execute(
+        "INSERT INTO `ts_payments` (`mainTicketId`, `payMethod`, `userName`, `isOverPay`, `tickedData`, "
+        "`otherItems`, `receivedAt`) VALUES (" +
+        guest + ", '[{\"id\": \"1\", \"paid\": \"3600\"}]', 'penztar', 0, '[]', '[]', '2099-01-01')"));
+    const std::string payment = first->QueryValue("SELECT LAST_INSERT_ID()");
+    struct Cleanup {
+        SchemaDatabase& database;
+        std::string guest;
+        ~Cleanup() {
+            database.Execute("ROLLBACK");
+            database.Execute("DELETE FROM `ts_payments` WHERE `mainTicketId`=" + guest);
+            database.Execute("DELETE FROM `eventlist` WHERE `guestId`=" + guest);
+            database.Execute("DELETE FROM `guests` WHERE `id`=" + guest);
+        }
+    } cleanup{*first, guest};
+
+    ASSERT_TRUE(first->Execute("START TRANSACTION"));
+    ASSERT_EQ(first->QueryValue("SELECT COUNT(*) FROM `ts_payments` WHERE `id`=" + payment + " FOR UPDATE"),
+              "1");
+    const std::string secondThread = second->QueryValue("SELECT CONNECTION_ID()");
+    bool secondBooked = false;
+    std::thread booker([&] { secondBooked = second->Execute("CALL SRVBookPayment(" + payment + ")"); });
+    // The second booker waits for the row the first holds (bounded well inside the lock wait timeout).
+    // The server refreshes its view of transactions only when it was last read over 0.1 s ago.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (
+        first->QueryValue("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE `trx_state`='LOCK WAIT' "
+                          "AND `trx_mysql_thread_id`=" +
+                          secondThread) == "0" &&
+        std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const bool firstBooked = first->Execute("CALL SRVBookPayment(" + payment + ")");
+    EXPECT_TRUE(first->Execute("COMMIT"));
+    booker.join();
+
+    EXPECT_TRUE(firstBooked) << first->LastError();
+    EXPECT_TRUE(secondBooked) << second->LastError();
+    EXPECT_EQ(first->QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=67 AND `guestId`=" + guest),
+              "1");
+    EXPECT_EQ(first->QueryValue("SELECT `basePayed` FROM `guests` WHERE `id`=" + guest), "1");
+    EXPECT_EQ(first->QueryValue("SELECT COUNT(*) FROM `ts_payments` WHERE `id`=" + payment), "0");
 }
 
 class IssuerDoorTest : public ServerRoutinesTest {
