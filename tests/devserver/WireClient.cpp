@@ -27,18 +27,16 @@ std::string U32(std::uint32_t value) {
     return bytes;
 }
 
-void SetReceiveTimeout(int socket, int waitMs) {
+// `option` is SO_RCVTIMEO or SO_SNDTIMEO.
+void SetSocketTimeout(int socket, int option, int waitMs) {
     timeval limit{};
     limit.tv_sec = waitMs / 1000;
     limit.tv_usec = (waitMs % 1000) * 1000;
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(socket, SOL_SOCKET, option, &limit, sizeof limit);
 }
 
-void SetSendTimeout(int socket, int waitMs) {
-    timeval limit{};
-    limit.tv_sec = waitMs / 1000;
-    limit.tv_usec = (waitMs % 1000) * 1000;
-    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+void SetReceiveTimeout(int socket, int waitMs) {
+    SetSocketTimeout(socket, SO_RCVTIMEO, waitMs);
 }
 
 std::uint32_t ParseU32(const std::string& bytes) {
@@ -105,7 +103,7 @@ bool WireClient::StartTls(const std::string& caFile, const std::string& expected
         SSL_set_tlsext_host_name(m_tls, expectedHost.c_str());
     }
     SetReceiveTimeout(m_socket, waitMs);
-    SetSendTimeout(m_socket, waitMs);
+    SetSocketTimeout(m_socket, SO_SNDTIMEO, waitMs);
     errno = 0;
     if (SSL_connect(m_tls) == 1)
         return true;
