@@ -186,9 +186,9 @@ END//
 -- Books one payment the client handed over in `ts_payments`: the guests its items name (tickedData
 -- and otherItems) get their base fee (isOverPay 0) or over-base fee (otherwise) marked paid, an event
 -- 67 row per pay method records the money as a user payment's row does (the guest report reads the
--- day's takings from them), and the row goes. Only guests of the payment's own ticket are touched; a payment whose items name none of
--- them books every guest still on the ticket (removed guests, door group 0, stay as they are), so
--- that it never stays pending for ever.
+-- day's takings from them), and the row goes. Only guests of the payment's own ticket are touched;
+-- a payment whose items name none of them books every guest still on the ticket (removed guests,
+-- door group 0, stay as they are), so that it never stays pending for ever.
 -- Several bookers may run at once (more than one server on one database): the payment row is
 -- claimed with a locking read and the whole booking is one transaction, so a payment is booked
 -- exactly once and a booking that fails half-way leaves the payment pending. Inside a caller's
