@@ -4,6 +4,7 @@
 #include "common/SqlText.h"
 #include "views/frame/ISqlSession.h"
 #include "views/frame/SqlTransaction.h"
+#include "views/frame/SqlValues.h"
 
 namespace {
 
@@ -11,23 +12,19 @@ constexpr unsigned kParkingPaidEvent = 23;
 constexpr unsigned kParkingCancelledEvent = 34;
 constexpr int kLeaveWithinMinutes = 15;
 
-std::string Quoted(std::string_view text) {
-    return "'" + EscapeSqlString(text) + "'";
-}
-
 // `lock` keeps the row for the rest of the transaction, so that no other desk or pay station settles
 // it between this read and the booking.
 ParkingSettlement ReadTimes(ISqlSession& session, const std::string& ticket, bool lock,
                             ParkingTicketTimes& times) {
     bool found = false;
-    const ISqlSession::ReadResult read =
-        session.Read("SELECT `startTime`, `payTime` FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket) +
-                         (lock ? " LIMIT 1 FOR UPDATE" : " LIMIT 1"),
-                     [&](const ResultRow& row) {
-                         if (!found)
-                             times = {row.Text(0), row.Text(1)};
-                         found = true;
-                     });
+    const ISqlSession::ReadResult read = session.Read(
+        "SELECT `startTime`, `payTime` FROM `parkingtickets` WHERE `barcode`=" + QuotedText(ticket) +
+            (lock ? " LIMIT 1 FOR UPDATE" : " LIMIT 1"),
+        [&](const ResultRow& row) {
+            if (!found)
+                times = {row.Text(0), row.Text(1)};
+            found = true;
+        });
     if (read != ISqlSession::ReadResult::kRead)
         return ParkingSettlement::kReadFailed;
     return found ? ParkingSettlement::kDone : ParkingSettlement::kAlreadySettled;
@@ -36,9 +33,9 @@ ParkingSettlement ReadTimes(ISqlSession& session, const std::string& ticket, boo
 bool BookPaid(ISqlSession& session, const ParkingTicketNote& ticket, const std::string& eventTime,
               const std::string& person) {
     const SYSTEMTIME leaveBy = AddMinutes(ParseDateTime(eventTime), kLeaveWithinMinutes);
-    return session.Execute("UPDATE `parkingtickets` SET `payTime`=" + Quoted(eventTime) +
-                           ", `payedUntil`=" + Quoted(eventTime) + ", `mustLeaveUntil`='" +
-                           FormatDateTime(leaveBy) + "' WHERE `barcode`=" + Quoted(ticket.ticket)) &&
+    return session.Execute("UPDATE `parkingtickets` SET `payTime`=" + QuotedText(eventTime) +
+                           ", `payedUntil`=" + QuotedText(eventTime) + ", `mustLeaveUntil`='" +
+                           FormatDateTime(leaveBy) + "' WHERE `barcode`=" + QuotedText(ticket.ticket)) &&
            session.Execute("INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
                            std::to_string(kParkingPaidEvent) + "', 'Jegy száma: " +
                            EscapeSqlString(ticket.ticket) + "; Rendszám: " + EscapeSqlString(ticket.plate) +
@@ -47,7 +44,7 @@ bool BookPaid(ISqlSession& session, const ParkingTicketNote& ticket, const std::
 }
 
 bool BookCancelled(ISqlSession& session, const ParkingTicketNote& ticket, const std::string& person) {
-    return session.Execute("DELETE FROM `parkingtickets` WHERE `barcode`=" + Quoted(ticket.ticket)) &&
+    return session.Execute("DELETE FROM `parkingtickets` WHERE `barcode`=" + QuotedText(ticket.ticket)) &&
            session.Execute(
                "INSERT INTO `eventlist` (`time`, `event`, `note`) VALUES (NOW(), '" +
                std::to_string(kParkingCancelledEvent) + "', 'Jegy száma: " + EscapeSqlString(ticket.ticket) +

@@ -453,38 +453,32 @@ void CGuestInfoDlg::RunBusy(QWidget* button, const std::function<void()>& work) 
 }
 
 void CGuestInfoDlg::PayBaseFee() {
-    RunBusy(Item(kIdPayBase), [this] {
+    PayFee(kIdPayBase, kIdBaseVoucher, [](const GuestGroupOrigin& origin, std::int32_t voucher) {
+        return PlanBasePayment(g_guestFeeRows, origin, voucher);
+    });
+}
+
+void CGuestInfoDlg::PayOverBaseFee() {
+    PayFee(kIdPayOverBase, kIdOverBaseVoucher, [](const GuestGroupOrigin&, std::int32_t voucher) {
+        return PlanOverBasePayment(g_guestFeeRows, voucher);
+    });
+}
+
+void CGuestInfoDlg::PayFee(int payButton, int voucherEdit, PlanOfFee planOf) {
+    RunBusy(Item(payButton), [this, payButton, voucherEdit, planOf] {
         const GuestGroupOrigin origin = Origin();
-        const GuestPaymentPlan plan = PlanBasePayment(g_guestFeeRows, origin, VoucherValue(kIdBaseVoucher));
+        const GuestPaymentPlan plan = planOf(origin, VoucherValue(voucherEdit));
         CServerSqlSession session(g_serverConnection, kPanelSlot);
         CPaymentDesk desk(this);
         const PaymentOutcome outcome =
             PayGuestFee(session, desk, g_guestTicketId, plan, origin,
                         {g_operatorName, ClerkName(g_operatorPersonName, g_operatorName)});
+        const bool taken = PaymentTaken(outcome);
+        if (taken)
+            ItemAs<QLineEdit>(voucherEdit)->clear();
         // Paid, or already pending: the button stays away until the reread shows the payment.
-        if (outcome == PaymentOutcome::kPending)
-            Item(kIdPayBase)->hide();
-        if (!PaymentTaken(outcome))
-            return;
-        ItemAs<QLineEdit>(kIdBaseVoucher)->clear();
-        Item(kIdPayBase)->hide();
-    });
-}
-
-void CGuestInfoDlg::PayOverBaseFee() {
-    RunBusy(Item(kIdPayOverBase), [this] {
-        const GuestPaymentPlan plan = PlanOverBasePayment(g_guestFeeRows, VoucherValue(kIdOverBaseVoucher));
-        CServerSqlSession session(g_serverConnection, kPanelSlot);
-        CPaymentDesk desk(this);
-        const PaymentOutcome outcome =
-            PayGuestFee(session, desk, g_guestTicketId, plan, Origin(),
-                        {g_operatorName, ClerkName(g_operatorPersonName, g_operatorName)});
-        if (outcome == PaymentOutcome::kPending)
-            Item(kIdPayOverBase)->hide();
-        if (!PaymentTaken(outcome))
-            return;
-        ItemAs<QLineEdit>(kIdOverBaseVoucher)->clear();
-        Item(kIdPayOverBase)->hide();
+        if (taken || outcome == PaymentOutcome::kPending)
+            Item(payButton)->hide();
     });
 }
 

@@ -128,6 +128,10 @@ private:
     std::vector<CGuestFeeRow> SelectedGuests() const;
     // Runs one payment or action with the panel's refresh held off and the button pressed disabled.
     void RunBusy(QWidget* button, const std::function<void()>& work);
+    // One fee's payment from its button, with the voucher typed beside it: a taken payment empties the
+    // voucher edit, and a taken or pending one hides the button.
+    using PlanOfFee = GuestPaymentPlan (*)(const GuestGroupOrigin& origin, std::int32_t voucher);
+    void PayFee(int payButton, int voucherEdit, PlanOfFee planOf);
 
     CMyListCtrl* m_list = nullptr;
     QCheckBox* m_foreign = nullptr;

@@ -1,6 +1,7 @@
 #include "guest/payments/GuestPayments.h"
 
 #include "common/TextFormat.h"
+#include "guest/GuestSessionOpening.h"
 #include "guest/payments/GuestPaymentStatements.h"
 #include "guest/payments/IPaymentDesk.h"
 #include "guest/ticket/GuestTicketStatements.h"
@@ -13,12 +14,11 @@ namespace {
 // Opens the session for a first check of the link and closes it again before any dialog runs; the
 // boxes are those of the guest panels.
 bool CheckLink(ISqlSession& session, IPaymentDesk& desk) {
-    const ISqlSession::OpenResult opened = session.Open();
+    const char* problem = OpenGuestSession(session);
     session.Close();
-    if (opened == ISqlSession::OpenResult::kOpen)
+    if (problem == nullptr)
         return true;
-    desk.Tell(opened == ISqlSession::OpenResult::kNoConnection ? kNoServerMessage : kNoSlotMessage,
-              plat::MessageIcon::Error);
+    desk.Tell(problem, plat::MessageIcon::Error);
     return false;
 }
 
@@ -37,11 +37,10 @@ bool PaymentPending(ISqlSession& session, std::uint32_t ticketId, bool overPay) 
 // Nothing when the sale may go on.
 std::optional<PaymentOutcome> RefusalBeforeSale(ISqlSession& session, IPaymentDesk& desk,
                                                 std::uint32_t ticketId, bool overPay) {
-    const ISqlSession::OpenResult opened = session.Open();
+    const char* problem = OpenGuestSession(session);
     SqlSessionCloser closer(session);
-    if (opened != ISqlSession::OpenResult::kOpen) {
-        desk.Tell(opened == ISqlSession::OpenResult::kNoConnection ? kNoServerMessage : kNoSlotMessage,
-                  plat::MessageIcon::Error);
+    if (problem != nullptr) {
+        desk.Tell(problem, plat::MessageIcon::Error);
         return PaymentOutcome::kNoLink;
     }
     if (PaymentPending(session, ticketId, overPay)) {

@@ -3,23 +3,18 @@
 #include "common/TextFormat.h"
 
 #include <algorithm>
-#include <limits>
 
+// The arithmetic runs in 64 bits so that no step can overflow; ClampAmount holds each result to 32 bits
+// rather than wrapping it, so a price never turns into a credit.
 namespace {
-
-// The arithmetic runs in 64 bits so that no step can overflow; a result beyond 32 bits is clamped
-// rather than wrapped, so a price never turns into a credit.
-std::int32_t ClampToInt32(std::int64_t value) {
-    return ClampAmount(value);
-}
 
 // The price after the base discount, then after the extra discount; C++ division truncates toward
 // zero, as the fee rules want. Each step is clamped to 32 bits before the next multiplies it, so
 // that no percentage, however far beyond 0-100, can take a product past 64 bits.
 std::int32_t Discounted(std::int64_t price, std::int32_t baseDiscountPercent,
                         std::int32_t extraDiscountPercent) {
-    const std::int64_t afterBase = ClampToInt32(price * (100 - std::int64_t{baseDiscountPercent}) / 100);
-    return ClampToInt32((100 - std::int64_t{extraDiscountPercent}) * afterBase / 100);
+    const std::int64_t afterBase = ClampAmount(price * (100 - std::int64_t{baseDiscountPercent}) / 100);
+    return ClampAmount((100 - std::int64_t{extraDiscountPercent}) * afterBase / 100);
 }
 
 const char* const kNoDoorGroupText = "-";
@@ -30,7 +25,7 @@ const char* const kPaidText = "Fizetve";
 } // namespace
 
 std::int32_t CGuestFeeRow::BasePrice() const {
-    return ClampToInt32(std::int64_t{ChargedBaseUnits()} * unitPrice);
+    return ClampAmount(std::int64_t{ChargedBaseUnits()} * unitPrice);
 }
 
 std::int32_t CGuestFeeRow::BaseFee() const {
@@ -48,11 +43,11 @@ std::int32_t CGuestFeeRow::OverBaseUnits() const {
     if (over < leavingDelayMinutes)
         return 0;
     over = std::min(over, unit * (maxUnits - base));
-    return ClampToInt32(over / unit + (over % unit != 0 ? 1 : 0));
+    return ClampAmount(over / unit + (over % unit != 0 ? 1 : 0));
 }
 
 std::int32_t CGuestFeeRow::OverBasePrice() const {
-    return ClampToInt32(std::int64_t{OverBaseUnits()} * unitPrice);
+    return ClampAmount(std::int64_t{OverBaseUnits()} * unitPrice);
 }
 
 std::int32_t CGuestFeeRow::OverBaseFee() const {
