@@ -76,17 +76,12 @@ void CTicketLayoutFrame::Line(std::string_view text, const CPrintFont* font, flo
 
 void CTicketLayoutFrame::WrappedLine(std::string_view text, const CPrintFont* font, int maxWidth,
                                      float lineSpacing, float endSpacing) {
-    const int lineHeight = LineHeight(font);
-    const std::vector<std::string> lines = WrapPrintedText(m_surface, text, maxWidth, '@');
-    if (lines.empty()) {
-        m_y += PrintLineAdvance(endSpacing, lineHeight);
-        return;
-    }
-    for (const std::string& line : lines) {
-        MakeRoom(lineHeight);
-        m_y = PrintTextLine(m_surface, line, m_centreX, m_y, nullptr, kAlignCentre, kAlignStart, lineSpacing);
-    }
-    m_y += PrintLineAdvance(endSpacing - lineSpacing, lineHeight);
+    m_y = PrintWrappedText(m_surface, text, maxWidth, m_centreX, m_y, font, kAlignCentre, kAlignStart,
+                           lineSpacing, endSpacing, '@', [this](int y, int lineHeight) {
+                               m_y = y;
+                               MakeRoom(lineHeight);
+                               return m_y;
+                           });
 }
 
 void CTicketLayoutFrame::TimeLine(const std::optional<SYSTEMTIME>& printTime, const CPrintFont* font,

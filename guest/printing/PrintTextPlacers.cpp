@@ -60,17 +60,8 @@ std::size_t FindCut(const std::vector<std::string_view>& characters, std::size_t
     return end;
 }
 
-} // namespace
-
-int PrintTextLine(IPrintSurface& surface, std::string_view text, int x, int y, const CPrintFont* font,
-                  int horizontalAlign, int verticalAlign, float spacing) {
-    if (font != nullptr)
-        font->Select(surface);
-    const int lineHeight = LineHeight(surface);
-    PlaceText(surface, text, x, y, lineHeight, horizontalAlign, verticalAlign);
-    return y + Advance(spacing, lineHeight);
-}
-
+// The lines `text` is drawn in, in the surface's current font, the split characters removed. An empty
+// text gives no line.
 std::vector<std::string> WrapPrintedText(IPrintSurface& surface, std::string_view text, int maxWidth,
                                          char splitCharacter) {
     const std::vector<std::string_view> characters = SplitCharacters(text);
@@ -103,13 +94,21 @@ std::vector<std::string> WrapPrintedText(IPrintSurface& surface, std::string_vie
     return lines;
 }
 
-int PrintLineAdvance(float spacing, int lineHeight) {
-    return Advance(spacing, lineHeight);
+} // namespace
+
+int PrintTextLine(IPrintSurface& surface, std::string_view text, int x, int y, const CPrintFont* font,
+                  int horizontalAlign, int verticalAlign, float spacing) {
+    if (font != nullptr)
+        font->Select(surface);
+    const int lineHeight = LineHeight(surface);
+    PlaceText(surface, text, x, y, lineHeight, horizontalAlign, verticalAlign);
+    return y + Advance(spacing, lineHeight);
 }
 
 int PrintWrappedText(IPrintSurface& surface, std::string_view text, int maxWidth, int x, int y,
                      const CPrintFont* font, int horizontalAlign, int verticalAlign, float lineSpacing,
-                     float endSpacing, char splitCharacter) {
+                     float endSpacing, char splitCharacter,
+                     const std::function<int(int y, int lineHeight)>& lineTop) {
     if (font != nullptr)
         font->Select(surface);
     const int lineHeight = LineHeight(surface);
@@ -117,6 +116,8 @@ int PrintWrappedText(IPrintSurface& surface, std::string_view text, int maxWidth
     if (lines.empty())
         return y + Advance(endSpacing, lineHeight);
     for (const std::string& line : lines) {
+        if (lineTop)
+            y = lineTop(y, lineHeight);
         PlaceText(surface, line, x, y, lineHeight, horizontalAlign, verticalAlign);
         y += Advance(lineSpacing, lineHeight);
     }

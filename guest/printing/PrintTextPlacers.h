@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
+#include <functional>
 #include <string_view>
-#include <vector>
 
 class CPrintFont;
 class IPrintSurface;
@@ -25,15 +24,9 @@ int PrintTextLine(IPrintSurface& surface, std::string_view text, int x, int y, c
 // make it too wide: then it is cut at its last `splitCharacter`, else at its last blank, and goes on
 // after that character; a line with neither breaks before the character that did not fit. The split
 // character is never printed: between a label and its value it keeps both on one line when they
-// fit and moves the value to a line of its own when not.
+// fit and moves the value to a line of its own when not. `lineTop`, where given, is asked before each
+// line with its y and H and returns the y it is drawn at (a layout that turns its page moves it there).
 int PrintWrappedText(IPrintSurface& surface, std::string_view text, int maxWidth, int x, int y,
                      const CPrintFont* font, int horizontalAlign, int verticalAlign, float lineSpacing,
-                     float endSpacing, char splitCharacter);
-
-// The lines PrintWrappedText draws `text` in, in the surface's current font, the split characters
-// removed. An empty text gives no line.
-std::vector<std::string> WrapPrintedText(IPrintSurface& surface, std::string_view text, int maxWidth,
-                                         char splitCharacter);
-
-// How far a line of `lineHeight` pixels advances at `spacing`: trunc(spacing * 1.5 * lineHeight).
-int PrintLineAdvance(float spacing, int lineHeight);
+                     float endSpacing, char splitCharacter,
+                     const std::function<int(int y, int lineHeight)>& lineTop = {});

@@ -136,6 +136,18 @@ TEST(DockedPanelFrame, ACaptionOffTheScreensComesBackOntoTheNearest) {
         << "a body below the screen's edge keeps its place while its caption shows";
 }
 
+TEST(DockedPanelFrame, APanelOnNoScreenComesWhollyOntoTheNearest) {
+    const std::vector<QRect> screens = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    EXPECT_EQ(PanelPlacement::OntoAScreen({1800, 1000, 300, 200}, screens), QRect(1800, 1000, 300, 200))
+        << "partly shown";
+    EXPECT_EQ(PanelPlacement::OntoAScreen({3200, 500, 300, 200}, screens), QRect(2900, 500, 300, 200))
+        << "a pixel past the last screen's right edge";
+    EXPECT_EQ(PanelPlacement::OntoAScreen({3300, 1100, 300, 200}, screens), QRect(2900, 824, 300, 200));
+    EXPECT_EQ(PanelPlacement::OntoAScreen({-500, 100, 300, 200}, screens), QRect(0, 100, 300, 200));
+    EXPECT_EQ(PanelPlacement::OntoAScreen({-500, 100, 300, 200}, {}), QRect(-500, 100, 300, 200))
+        << "no screens";
+}
+
 // A panel whose closing asks its question: answered from a script.
 class QuestioningPanel final : public CDockedPanel {
 public:

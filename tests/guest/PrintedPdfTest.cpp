@@ -52,6 +52,11 @@ struct PrintedLayouts {
         account.passType = "Havi bérlet";
     }
 
+    // The texts every layout is printed with, in its own code.
+    CTicketPrintTexts TextsFor(const PrintedLayout& layout) {
+        return {"Pénztár 1", "Korvanta Parkoló", "Budapest", "Tel: 1234", "HUF", &logo, layout.codeKind};
+    }
+
     CBitmapHolder logo;
     ParkingPaymentReceipt parking;
     AccountPaymentReceipt account;
@@ -147,7 +152,6 @@ struct PrintedLayouts {
 TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
     PrintedLayouts all;
     const auto& layouts = all.layouts;
-    CBitmapHolder& logo = all.logo;
 
     TemporaryDirectory folder;
     const std::string pdf = folder.FilePath("layout.pdf");
@@ -155,8 +159,7 @@ TEST(PrintedPdf, EveryLayoutPrintsAndItsCodesReadBack) {
     PdfPrintTarget target(pdf, 80, 320);
     for (const PrintedLayout& layout : layouts) {
         SCOPED_TRACE(layout.name);
-        const CTicketPrintTexts texts("Pénztár 1", "Korvanta Parkoló", "Budapest", "Tel: 1234", "HUF", &logo,
-                                      layout.codeKind);
+        const CTicketPrintTexts texts = all.TextsFor(layout);
         CTicketPrinter printer;
         ASSERT_TRUE(printer.BeginJob("Ticket"));
         EXPECT_EQ(printer.PageWidthMm(), 80);
@@ -211,8 +214,7 @@ TEST(PrintedPdf, EveryLineOfEveryLayoutReadsBackOnAnA4PageAndOnAShortRollPage) {
         PdfPrintTarget target(pdf, page.widthMm, page.heightMm);
         for (const PrintedLayout& layout : all.layouts) {
             SCOPED_TRACE(std::string(page.name) + ": " + layout.name);
-            const CTicketPrintTexts texts("Pénztár 1", "Korvanta Parkoló", "Budapest", "Tel: 1234", "HUF",
-                                          &all.logo, layout.codeKind);
+            const CTicketPrintTexts texts = all.TextsFor(layout);
             const std::vector<std::string> drawn = DrawnTexts(layout, texts, page.widthMm, page.heightMm);
             CTicketPrinter printer;
             ASSERT_TRUE(printer.BeginJob("Ticket"));

@@ -23,13 +23,6 @@ namespace {
 constexpr int kFrameSteps = 4;
 constexpr int kCloseSize = 22;
 
-// How far apart a rectangle and a screen are: 0 when they touch or overlap.
-int Distance(const QRect& rectangle, const QRect& screen) {
-    const int dx = std::max({screen.left() - rectangle.right(), rectangle.left() - screen.right(), 0});
-    const int dy = std::max({screen.top() - rectangle.bottom(), rectangle.top() - screen.bottom(), 0});
-    return dx + dy;
-}
-
 // Every docked panel (UI thread only).
 std::vector<CDockedPanel*>& DockedPanels() {
     static std::vector<CDockedPanel*> panels;
@@ -146,26 +139,7 @@ QPoint CDockedPanel::DockedPosition(DockCorner corner, const QRect& list, QSize 
 }
 
 QRect CDockedPanel::OntoAScreen(const QRect& rectangle) {
-    const QScreen* nearest = nullptr;
-    int nearestDistance = 0;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const int distance = Distance(rectangle, screen->availableGeometry());
-        if (distance == 0 && rectangle.intersects(screen->availableGeometry()))
-            return rectangle;
-        if (nearest == nullptr || distance < nearestDistance) {
-            nearest = screen;
-            nearestDistance = distance;
-        }
-    }
-    if (nearest == nullptr)
-        return rectangle;
-    const QRect area = nearest->availableGeometry();
-    QRect moved = rectangle;
-    moved.moveLeft(std::clamp(rectangle.left(), area.left(),
-                              std::max(area.left(), area.right() + 1 - rectangle.width())));
-    moved.moveTop(std::clamp(rectangle.top(), area.top(),
-                             std::max(area.top(), area.bottom() + 1 - rectangle.height())));
-    return moved;
+    return PanelPlacement::OntoAScreen(rectangle, AvailableScreenAreas());
 }
 
 void CDockedPanel::SetDockTarget(QWidget* mainWindow) {

@@ -12,6 +12,30 @@ int Distance(const QRect& rectangle, const QRect& screen) {
     return dx + dy;
 }
 
+// The first of the screens least far from `rectangle`; none when there are no screens.
+const QRect* NearestScreen(const QRect& rectangle, const std::vector<QRect>& screens) {
+    const QRect* nearest = nullptr;
+    int nearestDistance = 0;
+    for (const QRect& screen : screens) {
+        const int distance = Distance(rectangle, screen);
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = &screen;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// The rectangle moved, unchanged in size, as little as brings its width and its top `height` rows into
+// `area`; its top-left corner stays inside where it is the larger.
+QRect MovedInto(const QRect& rectangle, int height, const QRect& area) {
+    QRect moved = rectangle;
+    moved.moveLeft(std::clamp(rectangle.left(), area.left(),
+                              std::max(area.left(), area.right() + 1 - rectangle.width())));
+    moved.moveTop(std::clamp(rectangle.top(), area.top(), std::max(area.top(), area.bottom() + 1 - height)));
+    return moved;
+}
+
 using InTheWay = bool (*)(const QRect& panel, const QRect& other);
 
 // Neither lies on the other's caption: the two do not overlap at all.
@@ -99,23 +123,17 @@ QPoint PanelPlacement::ClearOfCaptions(DockCorner corner, const QRect& panel,
 
 QRect PanelPlacement::CaptionOnScreen(const QRect& panel, const std::vector<QRect>& screens) {
     const QRect caption = CaptionOf(panel);
-    const QRect* nearest = nullptr;
-    int nearestDistance = 0;
-    for (const QRect& screen : screens) {
-        if (screen.contains(caption))
-            return panel;
-        const int distance = Distance(caption, screen);
-        if (nearest == nullptr || distance < nearestDistance) {
-            nearest = &screen;
-            nearestDistance = distance;
-        }
-    }
-    if (nearest == nullptr)
+    if (std::any_of(screens.begin(), screens.end(),
+                    [&caption](const QRect& screen) { return screen.contains(caption); }))
         return panel;
-    QRect moved = panel;
-    moved.moveLeft(std::clamp(panel.left(), nearest->left(),
-                              std::max(nearest->left(), nearest->right() + 1 - panel.width())));
-    moved.moveTop(std::clamp(panel.top(), nearest->top(),
-                             std::max(nearest->top(), nearest->bottom() + 1 - caption.height())));
-    return moved;
+    const QRect* nearest = NearestScreen(caption, screens);
+    return nearest != nullptr ? MovedInto(panel, caption.height(), *nearest) : panel;
+}
+
+QRect PanelPlacement::OntoAScreen(const QRect& rectangle, const std::vector<QRect>& screens) {
+    if (std::any_of(screens.begin(), screens.end(),
+                    [&rectangle](const QRect& screen) { return screen.intersects(rectangle); }))
+        return rectangle;
+    const QRect* nearest = NearestScreen(rectangle, screens);
+    return nearest != nullptr ? MovedInto(rectangle, rectangle.height(), *nearest) : rectangle;
 }

@@ -33,4 +33,7 @@ public:
     // The panel moved, unchanged in size, as little as brings its caption wholly onto the nearest of the
     // screens (their available areas); unchanged when it is there already or there are no screens.
     static QRect CaptionOnScreen(const QRect& panel, const std::vector<QRect>& screens);
+    // The rectangle itself when any of the screens shows part of it; otherwise moved, unchanged in size,
+    // as little as brings it into the screen nearest to it.
+    static QRect OntoAScreen(const QRect& rectangle, const std::vector<QRect>& screens);
 };
