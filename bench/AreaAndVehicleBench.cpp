@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -102,16 +101,6 @@ void Measure(const char* what, const bench::ServerInfo& info, bench::RecordingSe
                  bench::TimeStatementsInClient(info, statements));
 }
 
-// The process's peak resident memory so far (VmHWM), in MiB; the server runs in a process of its own.
-double PeakResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -179,10 +168,10 @@ int main(int argc, char** argv) {
                          0};
     const std::string what =
         "area report, " + std::to_string(users) + " users over " + std::to_string(days) + " days";
-    const double peakBefore = PeakResidentMiB();
+    const double peakBefore = bench::PeakResidentMiB();
     Measure(what.c_str(), info, recordedMain, recordedWorkers, [&] { WriteAreaReportWith(context); });
     std::printf("  %-44s %8.1f MiB (%.1f MiB before it)\n", "peak resident memory of the program",
-                PeakResidentMiB(), peakBefore);
+                bench::PeakResidentMiB(), peakBefore);
     if (opener.OpenedPaths().size() != 1)
         Fail("the area report did not finish");
 

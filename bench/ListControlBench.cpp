@@ -6,6 +6,7 @@
 // otherwise.
 //
 //   bench_list_control [--runs K] [ROWS ...]
+#include "bench/support/BenchSupport.h"
 #include "platform/core/ProcessSetup.h"
 #include "platform/qt/Fonts.h"
 #include "ui/list/CMyListCtrl.h"
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -118,12 +118,6 @@ private:
     double m_cpuMs = 0;
 };
 
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
 // One measurement in this process: prints one line of figures for the parent to collect.
 int MeasureOnce(int argc, char** argv, int rowCount) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -187,7 +181,7 @@ int MeasureOnce(int argc, char** argv, int rowCount) {
     }
     std::sort(paints.begin(), paints.end());
     std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.1f %.3f\n", fill.CpuMs(), fill.WallMs(), textSort.CpuMs(),
-                textSort.WallMs(), numberSort.CpuMs(), numberSort.WallMs(), PeakMegabytes(),
+                textSort.WallMs(), numberSort.CpuMs(), numberSort.WallMs(), bench::PeakResidentMiB(),
                 paints[paints.size() / 2]);
     return 0;
 }

@@ -48,27 +48,25 @@ class ExportFile {
 public:
     explicit ExportFile(const std::string& path) : m_file(QString::fromStdString(path)) {
         m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        m_open = m_file.open(QIODevice::WriteOnly);
+        m_file.open(QIODevice::WriteOnly);
     }
 
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_file.isOpen(); }
     bool Write(const std::string& utf8) {
-        if (!m_open || m_failed)
+        if (!IsOpen() || m_failed)
             return false;
         const std::string bytes = EncodeReportDocument(utf8);
         m_failed = m_file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
                    static_cast<qint64>(bytes.size());
         return !m_failed;
     }
-    bool Failed() const { return m_failed; }
     // Puts the file in place; false when any write or the renaming failed.
-    bool Commit() { return m_open && !m_failed && m_file.commit(); }
+    bool Commit() { return IsOpen() && !m_failed && m_file.commit(); }
     // Drops the temporary file (also what the destructor does without Commit).
     void Cancel() { m_file.cancelWriting(); }
 
 private:
     QSaveFile m_file;
-    bool m_open = false;
     bool m_failed = false;
 };
 

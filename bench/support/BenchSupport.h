@@ -1,5 +1,6 @@
 // What the benchmark programs share: failing with a message, reading the demo server's info file,
-// pointing a connection at it, starting helper processes and timing the mariadb command-line client.
+// pointing a connection at it, starting helper processes, timing the mariadb command-line client and
+// the process's peak memory.
 #pragma once
 
 #include <chrono>
@@ -33,6 +34,8 @@ double SecondsSince(Clock::time_point start);
 
 // The processor time the calling thread has used, in milliseconds.
 double ThreadCpuMs();
+// The process's peak resident memory so far, in MiB.
+double PeakResidentMiB();
 
 // Starts the program (found on PATH) with stdout written to the output file, and stderr too unless
 // keepErrors leaves it on this program's.
