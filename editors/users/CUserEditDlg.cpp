@@ -341,16 +341,6 @@ QPersistentModelIndex RowIndex(CMyListCtrl& list, int row) {
     return QPersistentModelIndex(list.model()->index(row, 0));
 }
 
-// The first item whose text begins with `prefix`, or -1.
-int FirstItemBeginningWith(const QComboBox& combo, const std::string& prefix) {
-    const QString wanted = QString::fromStdString(prefix);
-    for (int item = 0; item < combo.count(); ++item) {
-        if (combo.itemText(item).startsWith(wanted))
-            return item;
-    }
-    return -1;
-}
-
 } // namespace
 
 CUserEditDlg::CUserEditDlg(QWidget* owner)
@@ -686,7 +676,8 @@ void CUserEditDlg::OnClickedDoorGroup() {
     if (!pick)
         return;
     auto* doorGroups = ItemAs<QComboBox>(kIdDoorGroup);
-    const int item = FirstItemBeginningWith(*doorGroups, pick->text);
+    const int item = doorGroups->findText(QString::fromStdString(pick->text),
+                                          Qt::MatchStartsWith | Qt::MatchCaseSensitive);
     // A group the users view does not offer yet (added since its fill) leaves the user's group as it
     // was rather than taking it away.
     if (item < 0)

@@ -2,6 +2,7 @@
 
 #include "common/DateTime.h"
 #include "common/IsoWeek.h"
+#include "ui/list/ListSortText.h"
 
 #include <cstdio>
 
@@ -16,14 +17,6 @@ unsigned LeadingDigits(std::string_view part) {
         value = value * 10 + static_cast<unsigned>(c - '0');
     }
     return value;
-}
-
-bool AllDigits(std::string_view part) {
-    for (const char c : part) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -52,11 +45,11 @@ bool IsTimeCellText(std::string_view text) {
         return false;
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos)
-        return AllDigits(text) && LeadingDigits(text.substr(text.size() >= 2 ? text.size() - 2 : 0)) < 60;
+        return IsAllDigits(text) && LeadingDigits(text.substr(text.size() >= 2 ? text.size() - 2 : 0)) < 60;
     const std::string_view hours = text.substr(0, colon);
     const std::string_view minutes = text.substr(colon + 1);
-    return !hours.empty() && hours.size() <= 3 && AllDigits(hours) && !minutes.empty() &&
-           minutes.size() <= 2 && AllDigits(minutes) && LeadingDigits(minutes) < 60;
+    return !hours.empty() && hours.size() <= 3 && IsAllDigits(hours) && !minutes.empty() &&
+           minutes.size() <= 2 && IsAllDigits(minutes) && LeadingDigits(minutes) < 60;
 }
 
 std::string TimeCellRefusedText(std::string_view text) {

@@ -4,13 +4,13 @@
 #include "common/RightFlags.h"
 #include "common/SqlText.h"
 #include "editors/frame/EditorMessages.h"
+#include "editors/worktime/CalendarDay.h"
 #include "editors/worktime/WorktimeDayStatements.h"
 #include "views/frame/IPrompter.h"
 #include "views/frame/ISqlSession.h"
 #include "views/worktime/WorktimeCells.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 
@@ -22,23 +22,6 @@ constexpr const char* kNotManualText =
 constexpr const char* kSureToDeleteText = "Biztosan törli a kijelölt kézzel felvitt eseményeket?";
 constexpr std::size_t kDateLength = 10;
 constexpr std::size_t kTimeLength = 19;
-
-std::optional<std::chrono::sys_days> ParseDay(std::string_view day) {
-    if (day.size() != kDateLength || day[4] != '-' || day[7] != '-')
-        return std::nullopt;
-    for (std::size_t at : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
-        if (std::isdigit(static_cast<unsigned char>(day[at])) == 0)
-            return std::nullopt;
-    const auto number = [day](std::size_t at, std::size_t count) {
-        return std::stoi(std::string(day.substr(at, count)));
-    };
-    const std::chrono::year_month_day date{std::chrono::year(number(0, 4)),
-                                           std::chrono::month(static_cast<unsigned>(number(5, 2))),
-                                           std::chrono::day(static_cast<unsigned>(number(8, 2)))};
-    if (!date.ok())
-        return std::nullopt;
-    return std::chrono::sys_days(date);
-}
 
 std::string DayText(std::chrono::sys_days days) {
     const std::chrono::year_month_day date(days);
@@ -73,14 +56,14 @@ std::string CodeText(int digits, std::uint32_t code, std::string_view label) {
 } // namespace
 
 std::optional<DayRange> DayRangeOf(std::string_view day) {
-    const std::optional<std::chrono::sys_days> start = ParseDay(day);
+    const std::optional<std::chrono::sys_days> start = ParseCalendarDay(day);
     if (!start)
         return std::nullopt;
     return DayRange{DayText(*start) + " 00:00:00", DayText(*start + std::chrono::days(1)) + " 23:59:59"};
 }
 
 std::optional<DayRange> ListedRangeOf(std::string_view day) {
-    const std::optional<std::chrono::sys_days> start = ParseDay(day);
+    const std::optional<std::chrono::sys_days> start = ParseCalendarDay(day);
     if (!start)
         return std::nullopt;
     return DayRange{DayText(*start - std::chrono::days(1)) + " 00:00:00",

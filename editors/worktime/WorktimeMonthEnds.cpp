@@ -1,6 +1,7 @@
 #include "editors/worktime/WorktimeMonthEnds.h"
 
 #include "common/SqlText.h"
+#include "editors/worktime/CalendarDay.h"
 #include "ui/list/ListRowFlags.h"
 #include "views/frame/CellTexts.h"
 #include "views/frame/IListRows.h"
@@ -9,33 +10,10 @@
 #include <chrono>
 #include <cstdio>
 
-namespace {
-
-// The number of `count` digits at `start`; -1 when one of them is no digit.
-int DigitsAt(std::string_view text, std::size_t start, std::size_t count) {
-    int value = 0;
-    for (std::size_t at = start; at < start + count; ++at) {
-        if (text[at] < '0' || text[at] > '9')
-            return -1;
-        value = value * 10 + (text[at] - '0');
-    }
-    return value;
-}
-
-} // namespace
-
 bool IsMonthEndDateText(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    const int year = DigitsAt(text, 0, 4);
-    const int month = DigitsAt(text, 5, 2);
-    const int day = DigitsAt(text, 8, 2);
-    if (year < 1 || month < 1 || day < 1)
-        return false;
-    const std::chrono::year_month_day date{std::chrono::year(year),
-                                           std::chrono::month(static_cast<unsigned>(month)),
-                                           std::chrono::day(static_cast<unsigned>(day))};
-    return date.ok();
+    const std::optional<std::chrono::sys_days> day = ParseCalendarDay(text);
+    // Year 0 is on the calendar but not among the server's dates.
+    return day && std::chrono::year_month_day(*day).year() >= std::chrono::year(1);
 }
 
 std::string MonthEndRefusedText(std::string_view text) {

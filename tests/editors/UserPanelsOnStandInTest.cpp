@@ -102,6 +102,15 @@ protected:
     std::string PhotoInStore() const {
         return ".\\" + std::string(10 - std::min<std::size_t>(10, m_userId.size()), '0') + m_userId + ".jpg";
     }
+    // The highest PIN from `highest` down to `lowest` (exclusive) that no user holds; empty when none.
+    std::string FreePin(int highest, int lowest) {
+        for (int pin = highest; pin > lowest; --pin) {
+            if (m_database.QueryValue("SELECT COUNT(*) FROM `users` WHERE `pinCode`=" +
+                                      std::to_string(pin)) == "0")
+                return std::to_string(pin);
+        }
+        return {};
+    }
 
     DevServerInfo m_info = DevServerInfo::FromEnvironment();
     DevServerDatabase m_database{m_info};
@@ -192,12 +201,7 @@ TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndD
 
 TEST_F(UserPanelsOnStandIn, APinIsNeverOneAUserHoldsThoughStoredWithoutItsLeadingZero) {
     m_database.Execute("UPDATE `users` SET `pinCode`=123 WHERE `id`=" + m_userId);
-    std::string free;
-    for (int pin = 9999; pin > 1000 && free.empty(); --pin) {
-        if (m_database.QueryValue("SELECT COUNT(*) FROM `users` WHERE `pinCode`=" + std::to_string(pin)) ==
-            "0")
-            free = std::to_string(pin);
-    }
+    const std::string free = FreePin(9999, 1000);
     ASSERT_FALSE(free.empty());
     auto candidates = std::make_shared<std::deque<std::uint32_t>>(
         std::deque<std::uint32_t>{123, static_cast<std::uint32_t>(std::stoul(free))});
@@ -308,12 +312,7 @@ TEST_F(UserPanelsOnStandIn, TheDoorGroupPickedInTheSelectorGoesIntoTheRowWithIts
 }
 
 TEST_F(UserPanelsOnStandIn, TheRandomPinGoesIntoTheRowWithItsLeadingZerosAfterYes) {
-    std::string free;
-    for (int pin = 999; pin > 100 && free.empty(); --pin) {
-        if (m_database.QueryValue("SELECT COUNT(*) FROM `users` WHERE `pinCode`=" + std::to_string(pin)) ==
-            "0")
-            free = std::to_string(pin);
-    }
+    const std::string free = FreePin(999, 100);
     ASSERT_FALSE(free.empty());
     const std::uint32_t pin = static_cast<std::uint32_t>(std::stoul(free));
     editor.SetPinSource([pin]() -> std::optional<std::uint32_t> { return pin; });
