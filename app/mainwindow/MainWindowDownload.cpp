@@ -6,6 +6,7 @@
 #include "app/mainwindow/MainMenus.h"
 #include "app/mainwindow/MainWindowControls.h"
 #include "app/mainwindow/MainWindowGlobals.h"
+#include "ui/controls/CMessageBar.h"
 
 void DownloadUsersToControllers(CWRBClientDlg& mainWindow) {
     if (mainWindow.MenuBar() == nullptr)
