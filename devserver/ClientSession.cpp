@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kLoginAccepted = "+OK\r\n";
 constexpr const char* kLoginRefused = "-ERR Access denied\r\n";
 constexpr const char* kLoginThrottled = "-ERR Too many login attempts, try again later\r\n";
+constexpr const char* kLoginBusy = "-ERR Server busy, try again later\r\n";
 constexpr const char* kDatabaseUnavailable = "-ERR Server database unavailable\r\n";
 
 std::string Greeting(bool offersTls) {
@@ -123,7 +124,8 @@ bool ClientSession::LogIn() {
         AnswerRefusedLogin(checkStarted);
         return false;
     case Verdict::Busy:
-        m_channel.WriteAll(std::string(kLoginThrottled));
+        // No password check came free in time: the server's load, not this address's guesses.
+        m_channel.WriteAll(std::string(kLoginBusy));
         return false;
     case Verdict::DatabaseUnavailable:
         break;

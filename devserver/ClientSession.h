@@ -40,6 +40,7 @@ public:
     bool GiveWay();
     std::chrono::steady_clock::time_point Started() const { return m_started; }
     std::uint64_t Id() const { return m_connectionId; }
+    const std::string& PeerAddress() const { return m_peerAddress; }
 
 private:
     void Converse();

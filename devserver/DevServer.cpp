@@ -1,6 +1,7 @@
 #include "devserver/DevServer.h"
 
 #include "devserver/ClientSession.h"
+#include "devserver/ConnectionAdmission.h"
 #include "devserver/DatabaseSessionBudget.h"
 #include "devserver/LoginThrottle.h"
 #include "devserver/PasswordChecker.h"
@@ -21,9 +22,11 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -32,11 +35,10 @@ namespace {
 
 constexpr auto kStaleArchiveAge = std::chrono::minutes(10);
 constexpr auto kSweepInterval = std::chrono::minutes(1);
-// Sessions that check logins, shared by all connections.
-constexpr int kPasswordCheckSessions = 4;
-// Database sessions the server keeps for itself beyond the query slots: its worker, the login
-// checks, the statement canceller, and a few for whoever looks into the database by hand.
-constexpr int kReservedDatabaseSessions = 1 + kPasswordCheckSessions + 1 + 10;
+// Database sessions the server keeps for itself beyond the query slots and the login checks: its
+// worker, the statement canceller, and a few for whoever looks into the database by hand.
+constexpr int kReservedDatabaseSessions = 1 + 1 + 10;
+constexpr char kBusy[] = "-ERR busy\r\n";
 
 std::string PeerAddress(int socket) {
     sockaddr_storage peer{};
@@ -58,6 +60,30 @@ void TuneAcceptedSocket(int socket) {
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     // Clients may stay idle for long; keep-alive reaps peers that vanished without closing.
     setsockopt(socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+}
+
+// A newcomer that gets no place is told so in place of the greeting, then closed.
+void RefuseConnection(int socket) {
+    send(socket, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    close(socket);
+}
+
+// A client that has gone before it was greeted (a reset, or its side closed while it waited in the
+// listen queue): nothing can come of it, so it gets no thread. A flood of such connections then
+// costs the loop little, and the connections behind it are greeted soon.
+bool PeerHasGone(int socket) {
+    pollfd entry{socket, POLLRDHUP, 0};
+    return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+// The kernel's view of a listening socket: for a listener, TCP_INFO tells the connections ready for
+// accepting and the queue's length.
+std::optional<tcp_info> ListenerInfo(int socket) {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (socket < 0 || getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+        return std::nullopt;
+    return info;
 }
 
 bool WritePortFile(const std::string& path, std::uint16_t port) {
@@ -94,7 +120,11 @@ bool DevServer::Start(std::string& error) {
                                     m_options.mysqlPassword};
     m_sessionBudget = std::make_unique<DatabaseSessionBudget>(ChooseDatabaseSessionLimit(database));
     m_canceller = std::make_unique<StatementCanceller>(database, m_log);
-    m_passwords = std::make_unique<PasswordChecker>(database, kPasswordCheckSessions, m_log, m_stopping);
+    m_passwords =
+        std::make_unique<PasswordChecker>(database, m_options.passwordCheckSessions, m_log, m_stopping);
+    m_admission =
+        std::make_unique<ConnectionAdmission>(m_options.maxConnections, m_options.maxPendingLogins,
+                                              std::chrono::milliseconds(m_options.pendingLoginGraceMs));
     m_loginThrottle =
         std::make_unique<LoginThrottle>(std::chrono::milliseconds(m_options.loginFailureDelayMs));
     m_environment.reset(new SessionEnvironment{m_options, database, m_files, m_tls.Get(), m_stopping, m_log,
@@ -173,7 +203,8 @@ int DevServer::ChooseDatabaseSessionLimit(const DatabaseSettings& settings) cons
                     "); query slots may hold " + std::to_string(wanted) + " database sessions");
         return wanted;
     }
-    const int allowed = std::max(1, databaseLimit - kReservedDatabaseSessions);
+    const int allowed =
+        std::max(1, databaseLimit - kReservedDatabaseSessions - m_options.passwordCheckSessions);
     if (wanted <= allowed)
         return wanted;
     m_log.Write("the database takes " + std::to_string(databaseLimit) + " sessions: query slots may hold " +
@@ -189,7 +220,8 @@ int DevServer::DatabaseSessionLimit() const {
 void DevServer::AcceptLoop() {
     while (!m_stopping) {
         pollfd entries[2] = {{m_listenSocket, POLLIN, 0}, {m_wakeUp, POLLIN, 0}};
-        // The wake-up interval also paces the reaping of finished connections and the sweep.
+        // The wake-up interval also paces the reaping of finished connections and the sweep. While
+        // connections keep arriving the poll returns at once, so they are reaped between batches.
         const int ready = poll(entries, 2, 500);
         ReapFinishedConnections();
         RemoveStaleArchives();
@@ -200,78 +232,116 @@ void DevServer::AcceptLoop() {
 }
 
 void DevServer::AcceptWaitingConnections() {
-    // Every connection the kernel holds is taken at once: a crowd that arrives together would
-    // otherwise wait in the listen queue, one poll per connection, while the machine is busy, and
-    // a full queue drops the newcomers' handshakes, which their clients see as a silent server.
-    while (!m_stopping) {
+    // The connections waiting together are taken on one wake, up to a batch: a crowd that arrives at
+    // once would otherwise wait in the listen queue, one poll per connection, while the machine is
+    // busy, and a full queue drops the newcomers' handshakes, which their clients see as a silent
+    // server. The batch's bound lets the loop join finished threads however fast connections come.
+    AcceptWake wake{WaitingConnections(), 0};
+    while (!m_stopping && wake.accepted < kAcceptBatch) {
         const int socket = accept4(m_listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket >= 0) {
+            ++wake.accepted;
             StartConnection(socket);
             continue;
         }
         if (errno == EINTR || errno == ECONNABORTED)
             continue;
         // EAGAIN: none left. Anything else (no descriptors left, say) waits for the next poll.
-        return;
+        break;
     }
+    if (wake.waiting > 0 || wake.accepted > 0)
+        Keep(wake);
+}
+
+unsigned DevServer::WaitingConnections() const {
+    const auto info = ListenerInfo(m_listenSocket);
+    return info ? info->tcpi_unacked : 0;
+}
+
+unsigned DevServer::ListenBacklog() const {
+    const auto info = ListenerInfo(m_listenSocket);
+    return info ? info->tcpi_sacked : 0;
+}
+
+void DevServer::Keep(AcceptWake wake) {
+    std::lock_guard lock(m_wakesMutex);
+    m_acceptWakes.push_back(wake);
+    if (m_acceptWakes.size() > kKeptAcceptWakes)
+        m_acceptWakes.pop_front();
+}
+
+std::vector<DevServer::AcceptWake> DevServer::AcceptWakes() const {
+    std::lock_guard lock(m_wakesMutex);
+    return {m_acceptWakes.begin(), m_acceptWakes.end()};
+}
+
+std::size_t DevServer::PeakConnectionThreads() const {
+    std::lock_guard lock(m_connectionsMutex);
+    return m_peakConnectionThreads;
 }
 
 void DevServer::StartConnection(int socket) {
+    if (PeerHasGone(socket)) {
+        close(socket);
+        return;
+    }
     TuneAcceptedSocket(socket);
     std::string address = PeerAddress(socket);
     std::lock_guard lock(m_connectionsMutex);
-    if (std::string reason; !MakeRoom(reason)) {
+    if (std::string reason; !MakeRoom(address, reason)) {
         m_log.Write("connection from " + address + " refused: " + reason);
-        static const char busy[] = "-ERR busy\r\n";
-        send(socket, busy, sizeof busy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-        close(socket);
+        RefuseConnection(socket);
         return;
     }
     auto& connection = m_connections.emplace_back();
     connection.session =
-        std::make_unique<ClientSession>(socket, std::move(address), ++m_nextConnectionId, *m_environment);
-    connection.thread = std::thread([&connection] {
-        connection.session->Run();
-        connection.finished = true;
-    });
+        std::make_unique<ClientSession>(socket, address, ++m_nextConnectionId, *m_environment);
+    try {
+        connection.thread = std::thread([&connection] {
+            connection.session->Run();
+            connection.finished = true;
+        });
+    } catch (const std::system_error& error) {
+        // Out of threads (or of memory for one): this connection is told, the server goes on.
+        m_log.Write("connection from " + address + " refused: cannot start its thread (" + error.what() +
+                    ")");
+        send(socket, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        m_connections.pop_back(); // the session closes the socket
+        return;
+    }
+    m_peakConnectionThreads = std::max(m_peakConnectionThreads, m_connections.size());
 }
 
-bool DevServer::MakeRoom(std::string& reason) {
-    std::vector<ClientSession*> waiting;
+bool DevServer::MakeRoom(const std::string& address, std::string& reason) {
+    std::vector<ConnectionAdmission::Pending> pending;
+    std::vector<ClientSession*> pendingSessions;
     int live = 0;
     for (const auto& connection : m_connections) {
         if (connection.finished || connection.gaveWay)
             continue;
         ++live;
-        if (!connection.session->IsLoggedIn())
-            waiting.push_back(connection.session.get());
+        if (!connection.session->IsLoggedIn()) {
+            pending.push_back({connection.session->PeerAddress(), connection.session->Started()});
+            pendingSessions.push_back(connection.session.get());
+        }
     }
-    const int pendingLimit = m_options.maxPendingLogins > 0 ? m_options.maxPendingLogins
-                                                            : std::max(1, m_options.maxConnections / 4);
-    const bool full = live >= m_options.maxConnections;
-    if (!full && static_cast<int>(waiting.size()) < pendingLimit)
-        return true;
-    std::sort(waiting.begin(), waiting.end(),
-              [](const ClientSession* a, const ClientSession* b) { return a->Started() < b->Started(); });
     const auto now = std::chrono::steady_clock::now();
-    const auto grace = std::chrono::milliseconds(m_options.pendingLoginGraceMs);
-    for (ClientSession* oldest : waiting) {
-        // Below the connection limit only a connection that has waited a while gives way: a crowd
-        // logging in at once is answered, not cut off, and the newcomer takes a place of its own.
-        if (!full && now - oldest->Started() < grace)
-            return true;
-        if (!oldest->GiveWay())
+    const auto verdict = m_admission->Consider(pending, live, address, now);
+    for (const std::size_t index : verdict.mayGiveWay) {
+        ClientSession* giving = pendingSessions[index];
+        // A login whose frame has arrived is answered: it keeps its place.
+        if (!giving->GiveWay())
             continue;
         for (auto& connection : m_connections)
-            if (connection.session.get() == oldest)
+            if (connection.session.get() == giving)
                 connection.gaveWay = true;
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - oldest->Started());
-        m_log.Write("connection " + std::to_string(oldest->Id()) +
-                    " gave way to a newer one: not logged in after " + std::to_string(waited.count()) +
-                    " ms");
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - giving->Started());
+        m_log.Write("connection " + std::to_string(giving->Id()) + " (" + giving->PeerAddress() +
+                    ") gave way to a newer one from " + address + ": not logged in after " +
+                    std::to_string(waited.count()) + " ms");
         return true;
     }
-    if (!full)
+    if (!verdict.full)
         return true;
     reason = "all " + std::to_string(m_options.maxConnections) + " connections in use";
     return false;

@@ -8,14 +8,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class ClientSession;
+class ConnectionAdmission;
 struct DatabaseSettings;
 class DatabaseSessionBudget;
 class LoginThrottle;
@@ -26,13 +30,25 @@ struct SessionEnvironment;
 
 // The stand-in server: listens, and serves each accepted connection on a thread of its own.
 //
-// The connection table has maxConnections places; connections that have not logged in yet may take
-// only maxPendingLogins of them, each only until its login deadline. When a new connection finds no
-// place, the one that has waited longest for its login gives way to it, so that strangers cannot
-// crowd out an operator; only when every place is held by a logged-in connection does the new one
-// get "-ERR busy" in place of the greeting.
+// The connection table has maxConnections places; connections that have not logged in yet should
+// take only maxPendingLogins of them, each only until its login deadline. Who gives way to a
+// newcomer beyond that is ConnectionAdmission's choice, by source address, so that neither strangers
+// nor a flood from one address can crowd out an operator; a newcomer for whom nobody gives way gets
+// "-ERR busy" in place of the greeting, as does one whose thread cannot be started.
+//
+// The accept loop takes the waiting connections in batches and joins finished connections' threads
+// between batches, so that a stream of connections never starves the reaping.
 class DevServer {
 public:
+    // Connections taken from the listen queue on one wake of the accept loop, at most.
+    static constexpr unsigned kAcceptBatch = 32;
+    // What one wake of the accept loop found and did.
+    struct AcceptWake {
+        unsigned waiting = 0; // connections the kernel held ready for accepting
+        unsigned accepted = 0;
+    };
+    static constexpr std::size_t kKeptAcceptWakes = 4096;
+
     // `logSink` takes the server's log lines; without one they go to standard error.
     explicit DevServer(ServerOptions options, ServerLog::Sink logSink = {});
     ~DevServer();
@@ -51,6 +67,12 @@ public:
     int DatabaseSessionLimit() const;
     // The throttle of password checks, with its record of the checks it let through (after Start).
     const LoginThrottle& LoginChecks() const { return *m_loginThrottle; }
+    // The length of the listen queue as the kernel keeps it (0 when it cannot be read).
+    unsigned ListenBacklog() const;
+    // The last kKeptAcceptWakes wakes of the accept loop that found connections waiting.
+    std::vector<AcceptWake> AcceptWakes() const;
+    // The most connection threads that were ever running or waiting to be joined at once.
+    std::size_t PeakConnectionThreads() const;
 
 private:
     struct Connection {
@@ -64,9 +86,13 @@ private:
     int ChooseDatabaseSessionLimit(const DatabaseSettings& settings) const;
     void AcceptLoop();
     void AcceptWaitingConnections();
+    // Connections ready in the listen queue (0 when it cannot be read).
+    unsigned WaitingConnections() const;
     void StartConnection(int socket);
-    // Makes a place for a new connection (see above); false, with the reason, when there is none.
-    bool MakeRoom(std::string& reason);
+    // Makes a place for a new connection from `address` (see above); false, with the reason, when
+    // there is none.
+    bool MakeRoom(const std::string& address, std::string& reason);
+    void Keep(AcceptWake wake);
     void ReapFinishedConnections();
     void RemoveStaleArchives();
 
@@ -81,6 +107,7 @@ private:
     std::unique_ptr<LoginThrottle> m_loginThrottle;
     std::unique_ptr<SessionEnvironment> m_environment;
     std::unique_ptr<ServerWorker> m_worker;
+    std::unique_ptr<ConnectionAdmission> m_admission;
     std::atomic<bool> m_stopping{false};
     int m_listenSocket = -1;
     int m_wakeUp = -1; // tells the accept loop to look at m_stopping
@@ -89,5 +116,8 @@ private:
     mutable std::mutex m_connectionsMutex;
     std::list<Connection> m_connections;
     std::uint64_t m_nextConnectionId = 0;
+    std::size_t m_peakConnectionThreads = 0;
+    mutable std::mutex m_wakesMutex;
+    std::deque<AcceptWake> m_acceptWakes;
     std::chrono::steady_clock::time_point m_lastSweep{};
 };

@@ -67,6 +67,10 @@ const std::map<std::string, OptionSetter>& ValueOptions() {
          [](ServerOptions& o, const std::string& v) {
              return ParseNumber(v, 0, 3'600'000, o.pendingLoginGraceMs);
          }},
+        {"--password-check-sessions",
+         [](ServerOptions& o, const std::string& v) {
+             return ParseNumber(v, 1, 64, o.passwordCheckSessions);
+         }},
         {"--max-database-sessions",
          [](ServerOptions& o, const std::string& v) {
              return ParseNumber(v, 0, 100000, o.maxDatabaseSessions);
@@ -191,8 +195,11 @@ std::string ServerUsageText() {
             "  --max-pending-logins N     of those, connections not logged in yet (default: a\n"
             "                             quarter of --max-connections)\n"
             "  --pending-login-grace-ms N beyond that share, a connection not logged in gives\n"
-            "                             way to a newcomer only after waiting this long, as long\n"
-            "                             as connections are left (default 5000)\n"
+            "                             way to a newcomer only after waiting this long, and only\n"
+            "                             when its address holds as many such places as the\n"
+            "                             newcomer's would (default 5000)\n"
+            "  --password-check-sessions N database sessions that check logins, shared by all\n"
+            "                             connections (default 4)\n"
             "  --max-database-sessions N  database sessions of all query slots together\n"
             "                             (default: 4 per connection, within the database's\n"
             "                             own limit)\n"

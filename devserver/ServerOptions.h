@@ -40,6 +40,9 @@ struct ServerOptions {
     // Beyond that share, and below maxConnections, the connection that has waited longest for its
     // login gives its place to a newcomer only once it has waited this long.
     int pendingLoginGraceMs = 5000;
+    // Database sessions that check logins, shared by all connections; a login that finds none free
+    // by its deadline is told that the server is busy.
+    int passwordCheckSessions = 4;
     // Database sessions all query slots together may hold; 0 means as many as the connections'
     // slots can use. Never more than the database allows (less a reserve for the server's own
     // sessions).

@@ -192,13 +192,16 @@ TEST_F(MainWindowRunTest, ClosingIsRefusedWhileADownloadRuns) {
 
 // The workstation's clock says 2001; the clock shows the server's time, read again every minute.
 TEST_F(MainWindowRunTest, TheClockShowsTheServersTime) {
+    // The window's reading lies between the test's own readings before and after it.
+    const SYSTEMTIME before = ParseDateTime(m_database.QueryValue("SELECT NOW()"));
     StartUp();
     m_timers.Advance(std::chrono::milliseconds(1000));
+    const SYSTEMTIME after = ParseDateTime(m_database.QueryValue("SELECT NOW()"));
     ASSERT_TRUE(m_window.ServerClock().HasTime());
-    const SYSTEMTIME server = ParseDateTime(m_database.QueryValue("SELECT NOW()"));
     const SYSTEMTIME shown = m_window.ServerClock().Time();
     EXPECT_NE(shown.wYear, 2001);
-    EXPECT_LE(std::llabs(SecondsBetween(shown, server)), 5) << FormatDateTime(shown);
+    EXPECT_GE(SecondsBetween(before, shown), 0) << FormatDateTime(before) << " " << FormatDateTime(shown);
+    EXPECT_GE(SecondsBetween(shown, after), 0) << FormatDateTime(shown) << " " << FormatDateTime(after);
 
     // Counted on between readings: the test's timers run far faster than the server's clock.
     m_timers.Advance(std::chrono::milliseconds(30'000));

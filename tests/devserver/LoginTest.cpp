@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <latch>
 #include <map>
+#include <memory>
 #include <openssl/evp.h>
 #include <thread>
 #include <vector>
@@ -251,6 +253,7 @@ TEST_F(DevServerLoginTest, GuessesFromElsewhereNeverKeepTheRightPasswordOut) {
 // How one login of a crowd ended, as its client saw it.
 enum class CrowdLogin {
     Answered,
+    RefusedAsBusy, // "-ERR busy" in place of the greeting
     ConnectFailed,
     GreetingTimedOut,
     ClosedBeforeGreeting,
@@ -264,6 +267,8 @@ const char* Told(CrowdLogin outcome) {
     switch (outcome) {
     case CrowdLogin::Answered:
         return "answered";
+    case CrowdLogin::RefusedAsBusy:
+        return "refused as busy";
     case CrowdLogin::ConnectFailed:
         return "the client could not connect";
     case CrowdLogin::GreetingTimedOut:
@@ -282,22 +287,29 @@ const char* Told(CrowdLogin outcome) {
     return "?";
 }
 
+// One login of a crowd; with `loggedIn` the client keeps its connection (and so its place) there.
 CrowdLogin LogInAsOneOfACrowd(std::uint16_t port, const std::string& ca, const std::string& source,
-                              const std::string& loginFrame, int waitMs) {
-    WireClient client;
-    if (!client.Connect("127.0.0.1", port, source, waitMs)) {
-        if (!client.Linked())
+                              const std::string& loginFrame, int waitMs,
+                              std::unique_ptr<WireClient>* loggedIn = nullptr) {
+    auto client = std::make_unique<WireClient>();
+    if (!client->Connect("127.0.0.1", port, source, waitMs)) {
+        if (!client->Linked())
             return CrowdLogin::ConnectFailed;
-        return client.GreetingReceived() == WireClient::Received::TimedOut ? CrowdLogin::GreetingTimedOut
-                                                                           : CrowdLogin::ClosedBeforeGreeting;
+        return client->GreetingReceived() == WireClient::Received::TimedOut
+                   ? CrowdLogin::GreetingTimedOut
+                   : CrowdLogin::ClosedBeforeGreeting;
     }
-    if (!client.StartTls(ca, "127.0.0.1", waitMs))
-        return client.HandshakeTimedOut() ? CrowdLogin::HandshakeTimedOut : CrowdLogin::ClosedInHandshake;
-    if (!client.Send(loginFrame))
+    if (client->Greeting() == "-ERR busy\r\n")
+        return CrowdLogin::RefusedAsBusy;
+    if (!client->StartTls(ca, "127.0.0.1", waitMs))
+        return client->HandshakeTimedOut() ? CrowdLogin::HandshakeTimedOut : CrowdLogin::ClosedInHandshake;
+    if (!client->Send(loginFrame))
         return CrowdLogin::ClosedWithoutAnswer;
     std::string reply;
-    switch (client.Receive(reply, 256, waitMs)) {
+    switch (client->Receive(reply, 256, waitMs)) {
     case WireClient::Received::Data:
+        if (loggedIn != nullptr && reply == "+OK\r\n")
+            *loggedIn = std::move(client);
         return CrowdLogin::Answered;
     case WireClient::Received::TimedOut:
         return CrowdLogin::AnswerTimedOut;
@@ -307,10 +319,32 @@ CrowdLogin LogInAsOneOfACrowd(std::uint16_t port, const std::string& ca, const s
     return CrowdLogin::ClosedWithoutAnswer;
 }
 
+// How the crowd's logins ended, counted: `told` gets the counts for a failure message.
+std::map<CrowdLogin, int> Counted(const std::vector<CrowdLogin>& outcomes, std::string& told) {
+    std::map<CrowdLogin, int> counted;
+    for (const CrowdLogin outcome : outcomes)
+        ++counted[outcome];
+    for (const auto& [outcome, count] : counted)
+        told += std::string("\n  ") + Told(outcome) + ": " + std::to_string(count);
+    return counted;
+}
+
+// The listen queue's length the system allows (what a listener asking for SOMAXCONN gets).
+unsigned SystemListenBacklog() {
+    unsigned backlog = 0;
+    std::ifstream("/proc/sys/net/core/somaxconn") >> backlog;
+    return backlog;
+}
+
 // Two hundred logins of one name at once, below the server's connection limit: every one is answered
 // and none is closed without a word, even though they are more than the share of connections that
 // may wait for their login. The clients wait longer than any deadline of the server's, so whatever
 // is not answered is the server's doing, whatever the speed of the machine.
+//
+// The kernel retries a dropped handshake for long enough to get through within those waits, so the
+// answers alone cannot show that the crowd was never dropped: the stand-in's own record does. Its
+// listen queue is as long as the system allows, and every wake of its accept loop took all the
+// connections that were waiting (up to its batch), instead of one per wake while the queue fills.
 TEST_F(DevServerLoginTest, ACrowdOfLoginsBelowTheConnectionLimitIsAnsweredEveryOne) {
     ServerOptions options = DefaultOptions();
     ASSERT_EQ(options.maxConnections, 256);
@@ -333,13 +367,76 @@ TEST_F(DevServerLoginTest, ACrowdOfLoginsBelowTheConnectionLimitIsAnsweredEveryO
     }
     for (auto& thread : threads)
         thread.join();
-    std::map<CrowdLogin, int> counted;
-    for (const CrowdLogin outcome : outcomes)
-        ++counted[outcome];
     std::string told;
-    for (const auto& [outcome, count] : counted)
-        told += std::string("\n  ") + Told(outcome) + ": " + std::to_string(count);
+    auto counted = Counted(outcomes, told);
     EXPECT_EQ(counted[CrowdLogin::Answered], kCrowd) << told;
+
+    EXPECT_EQ(m_server->ListenBacklog(), SystemListenBacklog());
+    int crowdedWakes = 0;
+    for (const auto& wake : m_server->AcceptWakes()) {
+        EXPECT_GE(wake.accepted, std::min(wake.waiting, DevServer::kAcceptBatch))
+            << wake.waiting << " connections were waiting";
+        crowdedWakes += wake.waiting > 1 ? 1 : 0;
+    }
+    RecordProperty("wakes that found more than one connection waiting", crowdedWakes);
+}
+
+// More honest logins from as many addresses than the server has places, each keeping its place once
+// logged in: every client is answered in words, logged in or told that the server is busy; none is
+// cut off in its handshake to make room for a later one.
+TEST_F(DevServerLoginTest, ACrowdAboveTheConnectionLimitIsServedOrToldItIsBusy) {
+    ServerOptions options = DefaultOptions();
+    options.maxConnections = 24;
+    options.handshakeTimeoutMs = options.loginTimeoutMs = options.pendingLoginGraceMs = 120000;
+    StartServer(options);
+    constexpr int kCrowd = 64;
+    const int clientWaitMs = options.loginTimeoutMs + 30000;
+    std::vector<CrowdLogin> outcomes(kCrowd, CrowdLogin::ConnectFailed);
+    std::vector<std::unique_ptr<WireClient>> loggedIn(kCrowd);
+    std::latch ready(kCrowd);
+    std::latch allAnswered(kCrowd);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kCrowd; ++i) {
+        threads.emplace_back([&, i] {
+            const auto index = static_cast<std::size_t>(i);
+            ready.arrive_and_wait();
+            outcomes[index] =
+                LogInAsOneOfACrowd(m_server->Port(), m_info.ca, "127.0.1." + std::to_string(2 + i),
+                                   m_login + '\0' + m_password + '\0', clientWaitMs, &loggedIn[index]);
+            allAnswered.arrive_and_wait();
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    std::string told;
+    auto counted = Counted(outcomes, told);
+    EXPECT_EQ(counted[CrowdLogin::Answered] + counted[CrowdLogin::RefusedAsBusy], kCrowd) << told;
+    const auto servedCount =
+        std::count_if(loggedIn.begin(), loggedIn.end(), [](const auto& c) { return c != nullptr; });
+    EXPECT_GE(servedCount, 1) << told;
+    EXPECT_LE(servedCount, options.maxConnections) << told;
+    EXPECT_GE(counted[CrowdLogin::RefusedAsBusy], kCrowd - options.maxConnections) << told;
+    EXPECT_FALSE(Logged("gave way")) << "an honest handshake was cut off for a newcomer";
+}
+
+// A login that finds no password check free by its deadline was not checked at all: it is told that
+// the server is busy, not that its address tried too often.
+TEST_F(DevServerLoginTest, ALoginThatFindsNoFreeCheckIsToldTheServerIsBusy) {
+    ServerOptions options = DefaultOptions();
+    options.passwordCheckSessions = 0;
+    // Counted from the connection's start: long enough for the handshake on a busy machine.
+    options.loginTimeoutMs = 5000;
+    StartServer(options);
+    WireClient client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", m_server->Port()));
+    ASSERT_TRUE(client.StartTls(m_info.ca, "127.0.0.1"));
+    ASSERT_TRUE(client.Send(m_login + '\0' + m_password + '\0'));
+    std::string reply;
+    ASSERT_EQ(client.Receive(reply, 256, options.loginTimeoutMs + 30000), WireClient::Received::Data);
+    EXPECT_EQ(reply, "-ERR Server busy, try again later\r\n");
+    const auto checks = ChecksFrom(*m_server, {"127.0.0.1"});
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].outcome, LoginThrottle::Outcome::NotChecked);
 }
 
 TEST_F(DevServerLoginTest, ARefusalTakesAsLongForAnExistingNameAsForAnUnknownOne) {

@@ -1,10 +1,17 @@
 // Connections that never log in: slow senders end at the deadlines counted from the connection's
-// start, and a crowd of them cannot keep an operator out.
+// start, a crowd of them cannot keep an operator out, and neither can a flood from one address.
 
+#include "platform/core/ProcessSetup.h"
 #include "tests/devserver/StandInTest.h"
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -102,6 +109,109 @@ TEST_F(DevServerStrangersTest, ACrowdOfStrangersNeverKeepsAnOperatorOut) {
     EXPECT_TRUE(Logged("refused: all 6 connections in use"));
     for (auto& client : operators)
         EXPECT_EQ(client->Command(26), 0);
+}
+
+// Opens a connection from `source` and drops it with a reset, as a flooding client does (and without
+// leaving the port in TIME_WAIT, so that a long churn does not run out of ports): at once, or after
+// the server's first bytes (the greeting, for which the server has started the connection's thread).
+void OpenAndDrop(std::uint16_t port, const char* source, bool afterTheGreeting) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source, &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    const linger reset{1, 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    if (bind(socket, reinterpret_cast<const sockaddr*>(&from), sizeof from) == 0 &&
+        connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 && afterTheGreeting) {
+        pollfd entry{socket, POLLIN, 0};
+        char greeting[64];
+        if (poll(&entry, 1, WireClient::kReplyWaitMs) > 0) [[maybe_unused]]
+            const auto received = recv(socket, greeting, sizeof greeting, 0);
+    }
+    close(socket);
+}
+
+// One address opens and drops connections as fast as it can, from several threads: some reset their
+// connections at once, which keeps the listen queue full, and some take the greeting first, so that
+// the server starts a thread for each. The accept loop still joins the finished connections'
+// threads between its batches (it never holds more than its places and a batch or two), the server
+// stays up, and an operator from elsewhere logs in meanwhile.
+TEST_F(DevServerStrangersTest, AChurnOfConnectionsIsReapedAsItGoesAndAnOperatorGetsIn) {
+    ServerOptions options = DefaultOptions();
+    options.maxConnections = 32;
+    StartServer(options);
+    plat::IgnoreSigpipe();
+    constexpr int kResetters = 4;
+    constexpr int kGreeted = 4;
+    constexpr int kEach = 3000;
+    std::atomic<int> done{0};
+    std::vector<std::thread> churners;
+    for (int i = 0; i < kResetters; ++i) {
+        churners.emplace_back([&] {
+            for (int n = 0; n < kEach; ++n, ++done)
+                OpenAndDrop(m_server->Port(), "127.0.0.3", false);
+        });
+    }
+    for (int i = 0; i < kGreeted; ++i) {
+        churners.emplace_back([&] {
+            for (int n = 0; n < kEach; ++n, ++done)
+                OpenAndDrop(m_server->Port(), "127.0.0.3", true);
+        });
+    }
+    constexpr int kAll = (kResetters + kGreeted) * kEach;
+    while (done < kAll / 3)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WireClient operatorClient;
+    const int waitMs = 60000;
+    const bool greeted = operatorClient.Connect("127.0.0.1", m_server->Port(), "127.0.0.2", waitMs);
+    const bool secured = greeted && operatorClient.StartTls(m_info.ca, "127.0.0.1", waitMs);
+    std::string reply;
+    if (secured && operatorClient.Send(m_login + '\0' + m_password + '\0'))
+        operatorClient.Receive(reply, 256, waitMs);
+    const int doneByThen = done;
+    for (auto& thread : churners)
+        thread.join();
+
+    EXPECT_TRUE(greeted) << operatorClient.Greeting();
+    EXPECT_EQ(reply, "+OK\r\n");
+    EXPECT_LT(doneByThen, kAll) << "the operator got in only after the churn";
+    EXPECT_LE(m_server->PeakConnectionThreads(), options.maxConnections + 2 * DevServer::kAcceptBatch);
+    WireClient after;
+    EXPECT_TRUE(after.Connect("127.0.0.1", m_server->Port(), {}, waitMs)) << "no greeting after the churn";
+    EXPECT_EQ(LoggedInClient()->Command(26), 0);
+}
+
+// A flood of connections from one address that fills every place: a newcomer from that address is
+// told the server is busy or takes the place of one of its own address's connections, never the place
+// of a slow handshake from another address, which still logs in.
+TEST_F(DevServerStrangersTest, AFloodFromOneAddressNeverPushesOutAnotherAddressesHandshake) {
+    ServerOptions options = DefaultOptions();
+    options.maxConnections = 8;
+    options.maxPendingLogins = 2;
+    // Every waiting connection may give way at once: the address is all that protects the slow one.
+    options.pendingLoginGraceMs = 0;
+    options.handshakeTimeoutMs = options.loginTimeoutMs = 120000;
+    StartServer(options);
+    WireClient slow;
+    ASSERT_TRUE(slow.Connect("127.0.0.1", m_server->Port(), "127.0.0.2"));
+    ASSERT_EQ(slow.Greeting().front(), '+');
+
+    std::vector<std::unique_ptr<WireClient>> flood;
+    for (int i = 0; i < 20; ++i) {
+        flood.push_back(std::make_unique<WireClient>());
+        ASSERT_TRUE(flood.back()->Connect("127.0.0.1", m_server->Port(), "127.0.0.3")) << "connection " << i;
+    }
+    EXPECT_FALSE(slow.ServerClosed(200)) << "the slow handshake was cut off";
+    ASSERT_TRUE(slow.StartTls(m_info.ca, "127.0.0.1"));
+    EXPECT_EQ(slow.LogIn(m_login, m_password), "+OK\r\n");
+    EXPECT_FALSE(Logged("(127.0.0.2) gave way"));
+    EXPECT_TRUE(Logged("(127.0.0.3) gave way")) << "the flood's own connections make room for it";
 }
 
 } // namespace
