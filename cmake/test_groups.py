@@ -7,11 +7,16 @@ grouped by their test suite, in the program's order: a group takes whole suites 
 `--cases` cases, and a suite larger than that is cut into groups of that size. A group is named
 after the program and its suites, so `ctest -R <suite>` still finds a suite's cases.
 
+Each group writes GoogleTest's XML report into the results folder, named after the program and
+the group's number, so that cmake/test_report.py can tell which cases skipped themselves (a group
+that passes shows no output of its own).
+
 Run by CTest (through the include file that tests/CMakeLists.txt writes) whenever the program is
-newer than the file this writes.
+newer than the file this writes. A program whose listing fails, or lists no case, gets no groups:
+this ends with an error, and the include file then adds a test that fails.
 
     test_groups.py --executable EXE --target NAME --cases N --case-timeout S --working-dir DIR
-                   --list-variable VAR --output FILE
+                   --results-dir DIR --list-variable VAR --output FILE
 """
 
 import argparse
@@ -103,6 +108,7 @@ def main():
     parser.add_argument("--cases", type=int, required=True)
     parser.add_argument("--case-timeout", type=int, required=True)
     parser.add_argument("--working-dir", required=True)
+    parser.add_argument("--results-dir", required=True)
     parser.add_argument("--list-variable", required=True)
     parser.add_argument("--output", required=True)
     arguments = parser.parse_args()
@@ -112,13 +118,18 @@ def main():
     except (subprocess.SubprocessError, OSError) as error:
         print(f"test_groups: cannot list the cases of {arguments.executable}: {error}", file=sys.stderr)
         return 1
+    if not cases:
+        print(f"test_groups: {arguments.executable} lists no case", file=sys.stderr)
+        return 1
     lines = []
     names = []
-    for group in grouped(cases, arguments.cases):
+    for number, group in enumerate(grouped(cases, arguments.cases), start=1):
         name = group_name(arguments.target, group, cases)
         names.append(name)
+        report = os.path.join(arguments.results_dir, f"{arguments.target}-{number}.xml")
         lines.append(f"add_test({bracketed(name)} {bracketed(arguments.executable)} "
-                     f"{bracketed('--gtest_filter=' + group_filter(group, cases))})")
+                     f"{bracketed('--gtest_filter=' + group_filter(group, cases))} "
+                     f"{bracketed('--gtest_output=xml:' + report)})")
         lines.append(f"set_tests_properties({bracketed(name)} PROPERTIES WORKING_DIRECTORY "
                      f"{bracketed(arguments.working_dir)} TIMEOUT {group_timeout(arguments.case_timeout, len(group))})")
     lines.append(f"set({arguments.list_variable} " + " ".join(bracketed(n) for n in names) + ")")
