@@ -23,7 +23,7 @@ public:
 protected:
     void InsertRuleColumns() override;
     std::vector<ColumnEditor> RuleEditors() const override;
-    bool IsTimeColumn(int column) const override { return TimezoneWeek::IsTimeColumn(column); }
+    std::optional<TimeCellKind> TimeKind(int column) const override { return TimezoneWeek::TimeKind(column); }
     WeekRows ReadWeek(ISqlSession& session, IPrompter& prompter, std::uint32_t groupId,
                       const std::array<std::string, 7>& days, bool reloadChoices) override;
     SetReplacement WeekReplacement(std::uint32_t groupId, const IListRows& rows) const override;

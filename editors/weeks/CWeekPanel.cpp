@@ -150,10 +150,11 @@ void CWeekPanel::PrepareList(bool editable) {
 
 void CWeekPanel::OnCellEdited() {
     const int column = m_list->GetEditedColumn();
-    if (!IsTimeColumn(column))
+    const std::optional<TimeCellKind> kind = TimeKind(column);
+    if (!kind)
         return;
     const std::string typed = m_list->GetItemText(m_list->GetEditedRow(), column);
-    if (IsTimeCellText(typed))
+    if (IsTimeCellText(typed, *kind))
         return;
     m_list->UndoCellEdit();
     CMessageBoxPrompter(this).Inform(TimeCellRefusedText(typed), false);

@@ -2,12 +2,14 @@
 
 #include "editors/frame/CRecordPanel.h"
 #include "editors/frame/EditorSavers.h"
+#include "editors/weeks/WeekCells.h"
 #include "editors/weeks/WeekNavigation.h"
 #include "editors/weeks/WeekRows.h"
 #include "ui/list/ColumnEditor.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,8 +82,8 @@ protected:
     virtual void InsertRuleColumns() = 0;
     // The editors of every column (column 0 none).
     virtual std::vector<ColumnEditor> RuleEditors() const = 0;
-    // Whether a rule column holds hours and minutes.
-    virtual bool IsTimeColumn(int column) const = 0;
+    // What time a rule column's hours and minutes are; none for a column of another kind.
+    virtual std::optional<TimeCellKind> TimeKind(int column) const = 0;
     // The group's rules of the seven days on the open session; `reloadChoices` when the panel is to
     // read its choices again first.
     virtual WeekRows ReadWeek(ISqlSession& session, IPrompter& prompter, std::uint32_t groupId,
@@ -113,7 +115,8 @@ private:
     void ApplyNavigation(WeekNavigation::Step step);
     void PlaceDayLabels();
     void PrepareList(bool editable);
-    // A typed time cell that holds no time is refused: the operator is told and the cell keeps its value.
+    // A typed time cell that would be stored as another time than the one typed is refused: the operator
+    // is told and the cell keeps its value.
     void OnCellEdited();
 
     int m_ruleCells;

@@ -39,7 +39,9 @@ public:
 protected:
     void InsertRuleColumns() override;
     std::vector<ColumnEditor> RuleEditors() const override;
-    bool IsTimeColumn(int column) const override { return WorkGroupWeek::IsTimeColumn(column); }
+    std::optional<TimeCellKind> TimeKind(int column) const override {
+        return WorkGroupWeek::TimeKind(column);
+    }
     WeekRows ReadWeek(ISqlSession& session, IPrompter& prompter, std::uint32_t groupId,
                       const std::array<std::string, 7>& days, bool reloadChoices) override;
     bool ReadAfterWeek(ISqlSession& session, IPrompter& prompter) override;

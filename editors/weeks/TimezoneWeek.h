@@ -2,10 +2,12 @@
 
 #include "editors/frame/ChoiceList.h"
 #include "editors/frame/EditorSavers.h"
+#include "editors/weeks/WeekCells.h"
 #include "editors/weeks/WeekRows.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,10 @@ public:
     // The start and end columns hold times; every third column a tariff.
     static constexpr bool IsTimeColumn(int column) {
         return column >= 1 && column <= TariffColumn(kPeriods) && column % 3 != 0;
+    }
+    // A period starts and ends at times of the day.
+    static std::optional<TimeCellKind> TimeKind(int column) {
+        return IsTimeColumn(column) ? std::optional(TimeCellKind::kTimeOfDay) : std::nullopt;
     }
 
     // The tariff choices: the default tariff (id 0, with the system's one-unit price when it is not

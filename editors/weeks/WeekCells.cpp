@@ -19,6 +19,25 @@ unsigned LeadingDigits(std::string_view part) {
     return value;
 }
 
+// Whether a text without a colon is written as the positional reading reads it. A number alone is
+// minutes: what a length means by it, never what a time of day does ("7" is seven o'clock to the
+// operator); from three digits on the reading drops a digit ("1730" is 1:30, "730" 0:30). Zeros are
+// zero whichever way they are read.
+bool DigitsReadAsWritten(std::string_view digits, TimeCellKind kind) {
+    if (!IsAllDigits(digits))
+        return false;
+    if (digits.find_first_not_of('0') == std::string_view::npos)
+        return true;
+    return kind == TimeCellKind::kDuration && digits.size() <= 2 && LeadingDigits(digits) < 60;
+}
+
+// Whether "H:MM" is written as the colon splits it: one to three digits of hours, one or two of
+// minutes below 60.
+bool HoursAndMinutesReadAsWritten(std::string_view hours, std::string_view minutes) {
+    return !hours.empty() && hours.size() <= 3 && IsAllDigits(hours) && !minutes.empty() &&
+           minutes.size() <= 2 && IsAllDigits(minutes) && LeadingDigits(minutes) < 60;
+}
+
 } // namespace
 
 std::string FormatTimeCell(unsigned minutes) {
@@ -38,18 +57,16 @@ unsigned ParseTimeCell(std::string_view text) {
     return LeadingDigits(hours) * 60 + LeadingDigits(minutes);
 }
 
-bool IsTimeCellText(std::string_view text) {
+bool IsTimeCellText(std::string_view text, TimeCellKind kind) {
     if (text.empty())
         return true;
     if (text.size() > kTimeCellMaxLength)
         return false;
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos)
-        return IsAllDigits(text) && LeadingDigits(text.substr(text.size() >= 2 ? text.size() - 2 : 0)) < 60;
-    const std::string_view hours = text.substr(0, colon);
-    const std::string_view minutes = text.substr(colon + 1);
-    return !hours.empty() && hours.size() <= 3 && IsAllDigits(hours) && !minutes.empty() &&
-           minutes.size() <= 2 && IsAllDigits(minutes) && LeadingDigits(minutes) < 60;
+    const bool asWritten = colon == std::string_view::npos
+                               ? DigitsReadAsWritten(text, kind)
+                               : HoursAndMinutesReadAsWritten(text.substr(0, colon), text.substr(colon + 1));
+    return asWritten && (kind == TimeCellKind::kDuration || ParseTimeCell(text) <= kLastMinuteOfDay);
 }
 
 std::string TimeCellRefusedText(std::string_view text) {

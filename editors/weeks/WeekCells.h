@@ -22,10 +22,16 @@ std::string FormatTimeCell(unsigned minutes);
 // ("730" is 30). A part that is empty or does not begin with a digit counts 0; there is no range test
 // ("25:70" is 1570).
 unsigned ParseTimeCell(std::string_view text);
-// Whether a typed time cell holds a time: empty (no time), "H:MM" with one to three digits of hours
-// and one or two of minutes, or digits alone read by position; minutes below 60. Anything else ("abc",
-// "7:3x", "25:70") would be read as another time than the operator meant and is refused.
-bool IsTimeCellText(std::string_view text);
+// What a time cell holds: a time of day (minutes after midnight) or a length of time.
+enum class TimeCellKind { kTimeOfDay, kDuration };
+// The latest time of day a cell takes: the end of the day.
+inline constexpr unsigned kLastMinuteOfDay = 24 * 60;
+
+// Whether a typed time cell holds the time the operator wrote, as ParseTimeCell reads it: empty (no
+// time) or "H:MM" with one to three digits of hours and one or two of minutes, minutes below 60.
+// Digits alone are read by position ("1730" would be 1:30, "730" 0:30), so they are taken only as the
+// minutes of a duration, one or two digits ("45"), or as zeros. A time of day is at most 24:00.
+bool IsTimeCellText(std::string_view text, TimeCellKind kind);
 // Told when a typed time cell is refused; the cell keeps its value.
 std::string TimeCellRefusedText(std::string_view text);
 

@@ -27,6 +27,20 @@ const std::string& WorkGroupWeek::LunchTypeText(unsigned lunchType) {
     return LunchTypeTexts()[lunchType < LunchTypeTexts().size() ? lunchType : 0];
 }
 
+std::optional<TimeCellKind> WorkGroupWeek::TimeKind(int column) {
+    if (!IsTimeColumn(column))
+        return std::nullopt;
+    switch (column) {
+    case kLunchLengthColumn:
+    case kArrivalShiftColumn:
+    case kDepartureShiftColumn:
+    case kOvertimeColumn:
+        return TimeCellKind::kDuration;
+    default:
+        return TimeCellKind::kTimeOfDay;
+    }
+}
+
 std::vector<int> WorkGroupWeek::WeeksEvery(int step, int shownWeek) {
     std::vector<int> weeks;
     if (step < 1 || shownWeek < 0)

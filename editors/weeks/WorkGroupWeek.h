@@ -1,10 +1,12 @@
 #pragma once
 
 #include "editors/frame/EditorSavers.h"
+#include "editors/weeks/WeekCells.h"
 #include "editors/weeks/WeekRows.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,9 @@ class ResultRow;
 class WorkGroupWeek {
 public:
     static constexpr int kRuleCells = 17;
+    static constexpr int kLunchLengthColumn = 9;
+    static constexpr int kArrivalShiftColumn = 12;
+    static constexpr int kDepartureShiftColumn = 13;
     static constexpr int kLunchTypeColumn = 14;
     static constexpr int kOvertimeColumn = 15;
     static constexpr int kCodeColumn = 16;
@@ -46,6 +51,9 @@ public:
     static bool IsTimeColumn(int column) {
         return (column >= 1 && column < kLunchTypeColumn) || column == kOvertimeColumn;
     }
+    // The lunch's length, the arrival and departure shifts and the overtime rolling are lengths of
+    // time; the margin, core, duty and lunch window columns times of the day. None for another column.
+    static std::optional<TimeCellKind> TimeKind(int column);
 
     // The weeks a copied week is pasted into by "every second/third": p mod s, then every s-th week
     // up to 53, the shown week p among them.

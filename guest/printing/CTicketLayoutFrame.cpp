@@ -51,11 +51,15 @@ int CTicketLayoutFrame::BoxWidth(double fraction) const {
 }
 
 void CTicketLayoutFrame::MakeRoom(int height) {
-    const bool pageHoldsSome = m_y > m_pieceTop + m_margin;
-    if (m_pageFit != PageFit::Roll || !pageHoldsSome || m_y + height + m_margin <= m_pageBottom)
+    // A new page starts one margin below its top: turning gives room only to a block that starts
+    // lower, so a block taller than a page turns it at most once.
+    const int newPageY = m_margin;
+    if (m_pageFit != PageFit::Roll || m_y <= newPageY || m_y + height + m_margin <= m_pageBottom)
         return;
-    // The page's piece is outlined on its own, as the printer cuts it.
-    if (m_frame)
+    // The page's piece is outlined on its own, as the printer cuts it; a page left before the layout
+    // began holds none.
+    const bool pageHoldsSome = m_y > m_pieceTop + m_margin;
+    if (m_frame && pageHoldsSome)
         DrawOutline(m_pieceTop, std::min(m_y + m_margin, m_pageBottom - 1));
     if (!m_surface.NewPage())
         return;

@@ -86,8 +86,9 @@ public:
     const CPrintFont footerFont; // 2u bold
 
     // Makes sure that `height` pixels fit below y above the page's end (one margin kept free): when
-    // they do not, and the current page holds some of the layout, the layout goes on at the top of a
-    // new page. A sticker's frame never turns the page.
+    // they do not, and y lies below where a new page starts, the layout goes on at the top of a new
+    // page. A block taller than a page is cut at the end of the page it starts at the top of. A
+    // sticker's frame never turns the page.
     void MakeRoom(int height);
 
     // One line; without a font it keeps the font of the line before.

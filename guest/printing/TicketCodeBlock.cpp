@@ -5,10 +5,12 @@
 #include "guest/barcodes/QrCodeRenderer.h"
 #include "guest/printing/CTicketLayoutFrame.h"
 #include "guest/printing/CTicketPrintTexts.h"
+#include "guest/printing/IPrintSurface.h"
 #include "guest/printing/PrintTextPlacers.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,34 @@ void PrintTextUnderSquare(CTicketLayoutFrame& frame, std::string_view codeText, 
                              kAlignCentre, ticket ? kAlignStart : kAlignCentre, ticket ? 1.35f : 0.0f));
 }
 
+// The height of a line of the text font, which the code text is printed in.
+int CodeTextHeight(CTicketLayoutFrame& frame) {
+    frame.textFont.Select(frame.Surface());
+    return frame.Surface().MeasureText("X").height;
+}
+
+// How far below the line position the block of a code reaches, its code text included: under bars the
+// text is centred on their lower edge; under a square each piece but the last takes a line and the
+// last is top-aligned on a ticket, centred on a sticker. None for a kind that draws nothing.
+std::optional<int> CodeBlockHeight(CTicketLayoutFrame& frame, int codeKind, std::string_view codeText,
+                                   CodeBlockStyle style, int boxHeight) {
+    // Measured only for a kind that draws: any other leaves the surface's font as it was.
+    const auto lowerHalf = [](int textHeight) { return textHeight - textHeight / 2; };
+    switch (codeKind) {
+    case kCodeKindCode128C:
+    case kCodeKindCode39:
+        return boxHeight + lowerHalf(CodeTextHeight(frame));
+    case kCodeKindQrCode: {
+        const int textHeight = CodeTextHeight(frame);
+        const auto pieceLines = static_cast<int>(SplitAtUnderscores(codeText).size()) - 1;
+        const int lastLine = style == CodeBlockStyle::Ticket ? textHeight : lowerHalf(textHeight);
+        return frame.BoxWidth(0.8) * 20 / 19 + pieceLines * static_cast<int>(1.5 * textHeight) + lastLine;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::uint32_t ParseTicketCodeNumber(std::string_view codeText) {
@@ -68,6 +98,11 @@ void DrawTicketCodeBlock(CTicketLayoutFrame& frame, int codeKind, std::string_vi
     const int boxHeight = static_cast<int>((ticket ? 25.0f : 12.0f) * frame.Unit());
     const int boxLeft = frame.CentreX() - boxWidth / 2;
     IPrintSurface& surface = frame.Surface();
+    const std::optional<int> blockHeight = CodeBlockHeight(frame, codeKind, codeText, style, boxHeight);
+    if (!blockHeight)
+        return;
+    // The gate reads the code: it goes whole onto one page, never cut at a page's end.
+    frame.MakeRoom(*blockHeight);
 
     switch (codeKind) {
     case kCodeKindCode128C:

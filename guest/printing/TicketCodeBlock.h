@@ -14,7 +14,8 @@ enum class CodeBlockStyle { Ticket, Sticker };
 std::uint32_t ParseTicketCodeNumber(std::string_view codeText);
 
 // Draws the code of `codeKind` (kCodeKind*) at the frame's line position, centred, with the code text
-// below it, and moves the line position past both. The box width is scaled by `barcodeScaling` (the
-// guest ticket's setting, 0.1 to 1.0). Any other kind draws nothing.
+// below it, and moves the line position past both. The code and its text stay on one page: where they
+// would pass the page's end they go onto a new one (MakeRoom). The box width is scaled by `barcodeScaling`
+// (the guest ticket's setting, 0.1 to 1.0). Any other kind draws nothing.
 void DrawTicketCodeBlock(CTicketLayoutFrame& frame, int codeKind, std::string_view codeText,
                          CodeBlockStyle style, float barcodeScaling = 1.0f);

@@ -54,6 +54,7 @@ TEST(MonthEndsTest, OnlyADateOfTheCalendarIsAMonthEnd) {
         {"2026-01-30", true},  {"2024-02-29", true},  {"2025-02-29", false}, {"2026-13-45", false},
         {"2026-04-31", false}, {"2026-00-10", false}, {"0000-00-00", false}, {"", false},
         {"2026-1-30", false},  {"2026/01/30", false}, {"2026-01-3x", false}, {"2026-01-30 ", false},
+        {"2026-13-15", false}, // a month past December with a day every month has
         {"0000-01-10", false}, // year 0: on the calendar, never a server date
     };
     for (const Case& c : cases)

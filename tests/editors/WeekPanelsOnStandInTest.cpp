@@ -11,6 +11,7 @@
 #include "editors/weeks/CWorkGroupEditDlg.h"
 #include "editors/weeks/TimezoneWeek.h"
 #include "editors/weeks/WeekCells.h"
+#include "editors/weeks/WorkGroupWeek.h"
 #include "editors/weeks/WorkRestYear.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/ScriptedDialogRunner.h"
@@ -162,36 +163,84 @@ TEST_P(WeekPanelsOnStandIn, ATimeZonesWeekEditedAndLeftWithYesIsStoredWithItsTar
     EXPECT_EQ(boxes.Shown().size(), 2u);
 }
 
-TEST_P(WeekPanelsOnStandIn, ATypedTimeCellThatIsNoTimeIsRefusedAndTheCellKeepsItsValue) {
+// A typed time that would be stored as another time is refused at typing: nothing is pending after it,
+// and a row saved for another edit stores the cell's old value.
+TEST_P(WeekPanelsOnStandIn, ATypedTimeCellReadAsAnotherTimeIsRefusedAndTheStoredWeekKeepsItsValue) {
     const std::string zone = CreateRecord("timezones", "tzt");
     m_cleanup.Add("DELETE FROM `timezonerules` WHERE `groupId`=" + zone);
     m_database.Execute(
         "INSERT INTO `timezonerules` (`groupId`, `validFrom`, `startMins1`, `endMins1`) VALUES (" + zone +
         ", '2031-01-01', 480, 960)");
+    const std::string storedQuery =
+        "SELECT `validFrom`, `startMins1`, `endMins1` FROM `timezonerules` WHERE `groupId`=" + zone +
+        " ORDER BY `validFrom`";
     CTimezoneEditDlg panel(&window);
     ASSERT_NO_FATAL_FAILURE(OpenAtWeek(panel, zone, "Portás", 2031, 10));
     CMyListCtrl& list = *panel.List();
-
-    for (const char* notATime : {"abc", "25:70"}) {
-        SCOPED_TRACE(notATime);
+    const int start = TimezoneWeek::StartColumn(1);
+    const auto typeRefused = [&](const char* text) {
+        SCOPED_TRACE(text);
         const std::size_t shown = boxes.Shown().size();
-        TypeIntoCell(list, 2, TimezoneWeek::StartColumn(1), notATime);
+        TypeIntoCell(list, 2, start, text);
         ASSERT_EQ(boxes.Shown().size(), shown + 1);
-        EXPECT_EQ(boxes.Shown().back().text, TimeCellRefusedText(notATime));
-        EXPECT_EQ(list.GetItemText(2, TimezoneWeek::StartColumn(1)), "8:00");
-        EXPECT_EQ(list.GetChangedRowCount(), 0);
-    }
-    // A time is taken as typed; the move then asks, and No leaves the stored rules alone.
-    TypeIntoCell(list, 2, TimezoneWeek::EndColumn(1), "17:30");
-    EXPECT_EQ(list.GetItemText(2, TimezoneWeek::EndColumn(1)), "17:30");
+        EXPECT_EQ(boxes.Shown().back().text, TimeCellRefusedText(text));
+        EXPECT_EQ(list.GetItemText(2, start), "8:00");
+    };
+
+    for (const char* notAsTyped : {"abc", "1730", "730", "25:00", "7:60"})
+        typeRefused(notAsTyped);
+    EXPECT_EQ(list.GetChangedRowCount(), 0);
+    // Nothing pending: the move asks nothing and stores nothing.
+    const std::size_t shown = boxes.Shown().size();
+    ShowWeek(panel, 2031, 11);
+    EXPECT_EQ(boxes.Shown().size(), shown);
+    EXPECT_EQ(m_database.Query(storedQuery), (Rows{{"2031-01-01", "480", "960"}}));
+
+    // The end of the day is a time of day; a refused start in the same row leaves the start stored.
+    ShowWeek(panel, 2031, 10);
+    TypeIntoCell(list, 2, TimezoneWeek::EndColumn(1), "24:00");
+    EXPECT_EQ(list.GetItemText(2, TimezoneWeek::EndColumn(1)), "24:00");
+    typeRefused("1730");
     EXPECT_EQ(list.GetChangedRowCount(), 1);
-    boxes.QueueAnswer(plat::MessageAnswer::No);
-    panel.WeekSlider()->setValue(11);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(
-        m_database.Query(
-            "SELECT `validFrom`, `startMins1`, `endMins1` FROM `timezonerules` WHERE `groupId`=" + zone),
-        (Rows{{"2031-01-01", "480", "960"}}));
+    boxes.QueueAnswer(plat::MessageAnswer::Yes);
+    ASSERT_TRUE(panel.SaveWeek(false));
+    const Rows stored = m_database.Query(storedQuery);
+    ASSERT_EQ(stored.size(), 8u);
+    EXPECT_EQ(stored[3], (std::vector<std::string>{"2031-03-05", "480", "1440"}));
+}
+
+// The work group's lengths keep their range past a day; its clock times end at 24:00.
+TEST_P(WeekPanelsOnStandIn, AWorkGroupsDurationsTakeMoreThanADayAndItsClockTimesDoNot) {
+    const std::string group = CreateRecord("workgroups", "wgt");
+    m_cleanup.Add("DELETE FROM `workgrouprules` WHERE `groupId`=" + group);
+    m_database.Execute(
+        "INSERT INTO `workgrouprules` (`groupId`, `validFrom`, `marginStartMins`, `overtimeMins`) VALUES (" +
+        group + ", '2031-01-01', 420, 60)");
+    CWorkGroupEditDlg panel(&window);
+    ASSERT_NO_FATAL_FAILURE(OpenAtWeek(panel, group, "Műszak", 2031, 10));
+    CMyListCtrl& list = *panel.List();
+
+    TypeIntoCell(list, 0, WorkGroupWeek::kOvertimeColumn, "30:00");
+    TypeIntoCell(list, 0, WorkGroupWeek::kLunchLengthColumn, "45");
+    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown()[0].text);
+    struct Refused {
+        int column;
+        const char* text;
+    };
+    const Refused refused[] = {{1, "25:00"}, {WorkGroupWeek::kLunchLengthColumn, "130"}};
+    for (const Refused& typed : refused) {
+        SCOPED_TRACE(typed.text);
+        const std::size_t shown = boxes.Shown().size();
+        TypeIntoCell(list, 0, typed.column, typed.text);
+        ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        EXPECT_EQ(boxes.Shown().back().text, TimeCellRefusedText(typed.text));
+    }
+    boxes.QueueAnswer(plat::MessageAnswer::Yes);
+    ASSERT_TRUE(panel.SaveWeek(false));
+    EXPECT_EQ(m_database.Query("SELECT `marginStartMins`, `lunchMins`, `overtimeMins` FROM `workgrouprules` "
+                               "WHERE `groupId`=" +
+                               group + " AND `validFrom`='2031-03-03'"),
+              (Rows{{"420", "45", "1800"}}));
 }
 
 TEST_P(WeekPanelsOnStandIn, AYearGeneratedFromTheMondayRowIsStoredWholeAndReadBack) {

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -46,21 +48,74 @@ TEST(TimeCells, ColonSplitsAndTextsWithoutOneKeepThePositionalRule) {
     EXPECT_EQ(FormatTimeCell(5), "0:05");
 }
 
-TEST(TimeCells, OnlyATimeIsTakenFromATypedCell) {
+// A typed cell is taken only when it is stored as the time the operator wrote; a time of day ends at
+// 24:00, a duration may be longer than a day.
+TEST(TimeCells, OnlyATimeReadAsWrittenIsTakenFromATypedCell) {
     struct Case {
         const char* text;
-        bool time;
+        bool timeOfDay;
+        bool duration;
     };
     const Case cases[] = {
-        {"7:30", true},     {"07:30", true}, {"12:5", true},     {"0:00", true},   {"24:00", true},
-        {"730", true},      {"", true},      {"abc", false},     {"7:3x", false},  {"25:70", false},
-        {":30", false},     {"7:", false},   {"7:30:00", false}, {"-1:00", false}, {" 7:30", false},
-        {"1000:00", false}, {"799", false},
+        {"7:30", true, true},    {"07:30", true, true},       {"12:5", true, true},
+        {"0:00", true, true},    {"24:00", true, true},       {"", true, true},
+        {"0", true, true},       {"0000", true, true},        {"23:59", true, true},
+        {"24:01", false, true},  {"25:00", false, true},      {"30:00", false, true},
+        {"999:59", false, true}, {"45", false, true},         {"7", false, true},
+        {"1730", false, false},  {"730", false, false},       {"0730", false, false},
+        {"0100", false, false},  {"799", false, false},       {"75", false, false},
+        {"7:60", false, false},  {"25:70", false, false},     {"1000:00", false, false},
+        {"abc", false, false},   {"7:3x", false, false},      {":30", false, false},
+        {"7:", false, false},    {"7:30:00", false, false},   {"-1:00", false, false},
+        {" 7:30", false, false}, {"123456789", false, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsTimeCellText(c.text), c.time) << '"' << c.text << '"';
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsTimeCellText(c.text, TimeCellKind::kTimeOfDay), c.timeOfDay) << '"' << c.text << '"';
+        EXPECT_EQ(IsTimeCellText(c.text, TimeCellKind::kDuration), c.duration) << '"' << c.text << '"';
+    }
     EXPECT_EQ(TimeCellRefusedText("abc"),
               "A(z) \"abc\" nem időpont!\nAdja meg óra:perc alakban, például 7:30.");
+}
+
+TEST(TimeCells, PeriodsAndClockTimesAreTimesOfDayLengthsAndShiftsAreDurations) {
+    using Kind = std::optional<TimeCellKind>;
+    constexpr Kind kNone = std::nullopt;
+    constexpr Kind kDay = TimeCellKind::kTimeOfDay;
+    constexpr Kind kLength = TimeCellKind::kDuration;
+    struct Column {
+        const char* header;
+        Kind kind;
+    };
+    // The work group's columns in order, from the date on.
+    const Column workGroup[] = {
+        {"Dátum", kNone},
+        {"Peremidő kezdete", kDay},
+        {"1. Törzsidő kezdete", kDay},
+        {"1. Törzsidő vége", kDay},
+        {"2. Törzsidő kezdete", kDay},
+        {"2. Törzsidő vége", kDay},
+        {"Peremidő vége", kDay},
+        {"Eszmei munkaidő kezdete", kDay},
+        {"Eszmei munkaidő vége", kDay},
+        {"Ebédidő hossza", kLength},
+        {"Ebédidő kezdete", kDay},
+        {"Ebédidő vége", kDay},
+        {"Érkezési eltolás", kLength},
+        {"Távozási eltolás", kLength},
+        {"Ebédidő típusa", kNone},
+        {"Túlóra göngyölítése", kLength},
+        {"Juttatáskód", kNone},
+        {"Juttatáskód túlóra", kNone},
+    };
+    ASSERT_EQ(std::size(workGroup), WorkGroupWeek::kRuleCells + 1u);
+    for (int column = 0; column <= WorkGroupWeek::kRuleCells; ++column)
+        EXPECT_EQ(WorkGroupWeek::TimeKind(column), workGroup[column].kind) << workGroup[column].header;
+    for (int period = 1; period <= TimezoneWeek::kPeriods; ++period) {
+        EXPECT_EQ(TimezoneWeek::TimeKind(TimezoneWeek::StartColumn(period)), kDay) << period;
+        EXPECT_EQ(TimezoneWeek::TimeKind(TimezoneWeek::EndColumn(period)), kDay) << period;
+        EXPECT_EQ(TimezoneWeek::TimeKind(TimezoneWeek::TariffColumn(period)), kNone) << period;
+    }
+    EXPECT_EQ(TimezoneWeek::TimeKind(0), kNone);
 }
 
 TEST(WeekDays, TheSevenDatesOfAWeekReachIntoTheNeighbouringYears) {

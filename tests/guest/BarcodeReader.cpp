@@ -44,17 +44,22 @@ std::vector<std::string> ReadBarcodes(const QImage& picture) {
     return ReadBarcodesFromFile(path);
 }
 
-QImage RasterisePdf(const std::string& pdfPath, int dotsPerInch) {
+QImage RasterisePdf(const std::string& pdfPath, int dotsPerInch, int page) {
     TemporaryDirectory folder;
     const std::string prefix = folder.FilePath("page");
     RunTool(QStringLiteral("pdftoppm"),
             {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-gray"),
-             QStringLiteral("-png"), QStringLiteral("-singlefile"), QString::fromStdString(pdfPath),
+             QStringLiteral("-png"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), QStringLiteral("-singlefile"), QString::fromStdString(pdfPath),
              QString::fromStdString(prefix)});
     return QImage(QString::fromStdString(prefix + ".png"));
 }
 
-std::string PdfText(const std::string& pdfPath) {
-    return RunTool(QStringLiteral("pdftotext"), {QString::fromStdString(pdfPath), QStringLiteral("-")})
-        .toStdString();
+std::string PdfText(const std::string& pdfPath, int page) {
+    QStringList arguments;
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+                  << QString::number(page);
+    arguments << QString::fromStdString(pdfPath) << QStringLiteral("-");
+    return RunTool(QStringLiteral("pdftotext"), arguments).toStdString();
 }

@@ -236,4 +236,42 @@ TEST(PrintedPdf, EveryLineOfEveryLayoutReadsBackOnAnA4PageAndOnAShortRollPage) {
     }
 }
 
+// A roll page too short for a ticket that starts low on it: the code goes whole onto the next page,
+// where the gate's reader reads it with its text, and nothing of it is left at the first page's end.
+TEST(PrintedPdf, ACodeNearTheEndOfAShortRollPageReadsBackWholeFromTheNextPage) {
+    struct Case {
+        const char* name;
+        int codeKind;
+        const char* code;
+        const char* printedLine; // the code text's last line
+    };
+    const Case cases[] = {
+        {"Code 128", kCodeKindCode128C, "0012345678", "0012345678"},
+        {"Code 39", kCodeKindCode39, "0000000042", "0000000042"},
+        {"QR code", kCodeKindQrCode, "JEGY_0012345678", "0012345678"},
+    };
+    TemporaryDirectory folder;
+    const std::string pdf = folder.FilePath("code.pdf");
+    // An 80 mm roll page 60 mm high, a 40 mm wide ticket 40 mm from its top: its code would start
+    // some 17 mm above the page's end, less than a code and its text take.
+    PdfPrintTarget target(pdf, 80, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CTicketPrintTexts texts("Pénztár 1", "Korvanta Parkoló", "Budapest", "Tel: 1234", "HUF",
+                                      nullptr, c.codeKind);
+        CTicketPrinter printer;
+        ASSERT_TRUE(printer.BeginJob("Ticket"));
+        PrintEntryTicket(&printer, texts, c.code, "Kovács Anna", kPrintTime, {40, 20, 40, false});
+        printer.EndJob();
+
+        const QImage firstPage = RasterisePdf(pdf, 300, 1);
+        ASSERT_FALSE(firstPage.isNull());
+        EXPECT_EQ(ReadBarcodes(firstPage), std::vector<std::string>{});
+        EXPECT_EQ(WithoutBlanks(PdfText(pdf, 1)), "");
+        EXPECT_EQ(ReadBarcodes(RasterisePdf(pdf, 300, 2)), std::vector<std::string>{c.code});
+        const std::string text = PdfText(pdf, 2);
+        EXPECT_NE(text.find(c.printedLine), std::string::npos) << text;
+    }
+}
+
 } // namespace

@@ -3,13 +3,16 @@
 #include "guest/printing/CTicketPrintTexts.h"
 #include "guest/printing/CTicketPrinter.h"
 #include "guest/printing/MachineSlipLayouts.h"
+#include "guest/printing/TicketCodeBlock.h"
 #include "guest/printing/TicketLayouts.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/guest/PrintRecordText.h"
 #include "tests/guest/PrintTestTargets.h"
 #include "ui/pictures/CBitmapHolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 #include <QPrinterInfo>
 
@@ -181,6 +184,66 @@ TEST(TicketLayoutFrame, LinesThatWouldPassThePageEndGoOnANewPage) {
                                                "Sor 11", "Sor 12", "Fizetendő:", "1500 HUF"};
     EXPECT_EQ(texts, expected);
     EXPECT_GT(height, 0) << "measured on the last page";
+}
+
+// A code and its text go whole onto one page: a block that would pass the page's end starts a new
+// page, one that fits stays, and one taller than a page turns it at most once and is cut there.
+TEST(TicketLayoutFrame, ACodeBlockGoesWholeOntoOnePageAndTurnsItAtMostOnce) {
+    struct Case {
+        const char* name;
+        int codeKind;
+        const char* code;
+        const char* printedText; // its pieces, as drawn
+        float pageHeightMm;
+        float topMm;
+        int pageBreaks;
+        int codeTop;
+    };
+    // A 60 mm wide page at 10 pixels per millimetre: u = 10, margin 50, a bar code 250 high with its
+    // text (30 high) centred on the bars' lower edge, a QR code's square 480 wide advancing 505.
+    const Case cases[] = {
+        {"Code 128 near the page end", kCodeKindCode128C, "0000000042", "0000000042", 80, 50, 1, 50},
+        {"Code 39 near the page end", kCodeKindCode39, "42", "42", 80, 50, 1, 50},
+        {"QR code near the page end", kCodeKindQrCode, "JEGY_42", "JEGY42", 80, 20, 1, 50},
+        {"Code 128 that fits above the margin", kCodeKindCode128C, "0000000042", "0000000042", 80, 40, 0,
+         450},
+        {"QR code that fits", kCodeKindQrCode, "JEGY_42", "JEGY42", 80, 10, 0, 150},
+        {"Code 128 taller than the page, at its top", kCodeKindCode128C, "0000000042", "0000000042", 25, 0, 0,
+         50},
+        {"Code 128 taller than the page, lower down", kCodeKindCode128C, "0000000042", "0000000042", 25, 10,
+         1, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPrintTarget target(60, c.pageHeightMm, 10);
+        CTicketPrinter printer;
+        ASSERT_TRUE(printer.BeginJob("Ticket"));
+        CTicketLayoutFrame frame(printer, {0, 0, c.topMm, false});
+        DrawTicketCodeBlock(frame, c.codeKind, c.code, CodeBlockStyle::Ticket);
+        printer.EndJob();
+
+        const int pageEnd = static_cast<int>(c.pageHeightMm * 10) - frame.Margin();
+        int pageBreaks = 0;
+        int codeTop = pageEnd;
+        int blockBottom = 0;
+        std::string text;
+        for (const PrintRecordEntry& entry : target.Records().front().entries) {
+            if (entry.kind == PrintRecordEntry::Kind::PageBreak) {
+                ++pageBreaks;
+                continue;
+            }
+            codeTop = std::min(codeTop, entry.top);
+            blockBottom = std::max(blockBottom, entry.bottom);
+            if (entry.kind == PrintRecordEntry::Kind::Text)
+                text += entry.text;
+        }
+        EXPECT_EQ(pageBreaks, c.pageBreaks);
+        EXPECT_EQ(codeTop, c.codeTop);
+        EXPECT_EQ(text, c.printedText);
+        if (c.pageHeightMm > 25) {
+            EXPECT_LE(blockBottom, pageEnd) << "the code text too, above one margin at the page's end";
+        }
+    }
 }
 
 TEST(TicketLayoutFrame, LogoScalesToSeventyPercentAndEmptyBitmapsScaleByOne) {
