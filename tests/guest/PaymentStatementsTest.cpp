@@ -2,7 +2,9 @@
 // server of the `devserver` fixture and its demo site, whose cash register is the stand-in that
 // scripts/demo-server starts beside it.
 #include "guest/CServerStatementReader.h"
+#include "guest/invoice/InvoiceImportFile.h"
 #include "guest/invoice/InvoiceImportXml.h"
+#include "guest/payments/GuestPaymentStatements.h"
 #include "guest/paymodes/PaymodeLists.h"
 #include "guest/register/CCashRegisterSale.h"
 #include "guest/register/CashRegisterSettings.h"
@@ -42,7 +44,8 @@ TEST(PaymentStatementCatalogue, StatementsAreCatalogued) {
         catalogued.push_back(entry.statement);
     for (const std::string& statement :
          {std::string(kPayMethodsStatement), std::string(kInvoiceFirmsStatement),
-          std::string(kCashRegisterSettingsStatement), InvoiceImportStatement(2)})
+          std::string(kCashRegisterSettingsStatement), InvoiceImportStatement(2),
+          PaidGuestCountStatement({251, 252}, false), PaidGuestCountStatement({251}, true)})
         EXPECT_NE(std::find(catalogued.begin(), catalogued.end(), statement), catalogued.end()) << statement;
 }
 
