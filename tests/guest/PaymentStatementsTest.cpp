@@ -94,6 +94,26 @@ TEST_F(PaymentStatementsTest, ReadsTheInvoicedFirmWithTheSettings) {
     EXPECT_TRUE(rows.empty());
 }
 
+// The demo site has an invoicing folder of its own: an order for a firm of the site lands there, and
+// one for a firm the server does not know is told to the cashier.
+TEST_F(PaymentStatementsTest, DemoInvoiceOrdersGoIntoTheSitesFolder) {
+    const std::string folder = m_info.values["invoice_orders"];
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/korvanta_incash_import.xml";
+    CPaymentChoice choice;
+    choice.firmIndex = 1;
+    choice.firmId = 999999;
+    const InvoiceFileResult unknown = WriteInvoiceImportXml(m_reader, choice, 1270, 0);
+    EXPECT_FALSE(unknown.written);
+    EXPECT_NE(unknown.problem.find("999999"), std::string::npos) << unknown.problem;
+
+    choice.firmId = 1;
+    ASSERT_TRUE(WriteInvoiceImportXml(m_reader, choice, 1270, 0).written);
+    const std::string order = ReadFile(path);
+    EXPECT_NE(order.find("<webazon>1</webazon>"), std::string::npos) << order;
+    EXPECT_NE(order.find("<nettoeladar>1000.000005</nettoeladar>"), std::string::npos) << order;
+}
+
 // The demo's cash register takes the sale: its stand-in logs each record it was sent.
 TEST_F(PaymentStatementsTest, DemoCashRegisterTakesTheSale) {
     const std::optional<CashRegisterSettings> settings = ReadCashRegisterSettings(m_reader);
