@@ -5,6 +5,9 @@
 #include "net/ServerConnections.h"
 #include "platform/qt/IMessageBox.h"
 
+#include <string>
+#include <vector>
+
 #include <QSaveFile>
 #include <QString>
 
@@ -27,9 +30,15 @@ InvoiceFileResult WriteInvoiceImportXml(IStatementReader& reader, const CPayment
                                         std::int32_t grossAmount, std::int32_t voucherAmount) {
     if (choice.firmIndex == 0)
         return {};
+    // The order is written once the register has taken the money: an order that cannot be made is
+    // lost unless the cashier hears of it.
     std::vector<std::vector<std::string>> rows;
-    if (reader.Read(InvoiceImportStatement(choice.firmId), rows) != StatementRead::kRows || rows.empty())
-        return {};
+    const StatementRead read = reader.Read(InvoiceImportStatement(choice.firmId), rows);
+    if (read != StatementRead::kRows)
+        return {false, kOrderLost + std::string("a cég számlázási adatai nem olvashatók a szerverről.")};
+    if (rows.empty())
+        return {false, kOrderLost + std::string("a választott cég (") + std::to_string(choice.firmId) +
+                           ") nem szerepel az adatbázisban."};
     const InvoiceImportData data = InvoiceImportDataFromRow(rows.front());
     const std::string path = InvoiceImportFilePath(data.importPath);
     if (path.empty())

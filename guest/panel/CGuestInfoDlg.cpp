@@ -395,16 +395,10 @@ bool CGuestInfoDlg::ShowTicket(std::uint32_t rootId) {
         return false;
     g_guestTicketId = rootId;
     g_guestInfoRefreshPending = true;
-    // Until the reread, nothing of the previous ticket may be paid under this one's root.
-    g_guestFeeRows.clear();
+    // Read at once: the fee rows, the newest guest (which the issuing panels chain new items to), the
+    // totals and the buttons all belong to this ticket from now on, never some to the previous one.
     m_list->DeleteAllItems();
-    for (const int id : {kIdPayBase, kIdPayOverBase, kIdCloseSelected})
-        Item(id)->hide();
-    // Nor may its totals stand beside the new ticket's guests.
-    for (const int id : {kIdTotalDue, kIdTotalPaid})
-        ItemAs<QLabel>(id)->clear();
-    ShowKeepingFocus();
-    RequestRefresh();
+    Refresh();
     return true;
 }
 
@@ -479,6 +473,10 @@ void CGuestInfoDlg::PayFee(int payButton, int voucherEdit, PlanOfFee planOf) {
         // Paid, or already pending: the button stays away until the reread shows the payment.
         if (taken || outcome == PaymentOutcome::kPending)
             Item(payButton)->hide();
+        // The plan was made from rows the server no longer holds: what the cashier was just told is
+        // shown at once.
+        if (outcome == PaymentOutcome::kPaidMeanwhile || plan.stop == PaymentStop::kNothingToPay)
+            Refresh();
     });
 }
 

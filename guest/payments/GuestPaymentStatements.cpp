@@ -38,6 +38,14 @@ std::string LeavingValidityStatement(std::uint32_t guestId) {
            std::to_string(guestId) + "')";
 }
 
+std::string PaidGuestCountStatement(const std::vector<std::uint32_t>& guestIds, bool overPay) {
+    std::string ids;
+    for (const std::uint32_t id : guestIds)
+        ids += (ids.empty() ? "'" : ", '") + std::to_string(id) + "'";
+    return "SELECT COUNT(*) FROM `guests` WHERE `id` IN (" + ids + ") AND " +
+           (overPay ? "`payed`!=0" : "`basePayed`!=0");
+}
+
 std::string UserPaymentEventStatement(std::uint32_t userId, std::int32_t amount, std::string_view methodText,
                                       std::string_view clerk) {
     return "INSERT INTO `eventlist` (`time`, `doorId`, `userId`, `event`, `note`) VALUES (NOW(), 0, '" +

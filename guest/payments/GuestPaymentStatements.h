@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The statements that record a payment; every text value is escaped.
 
@@ -16,6 +17,9 @@ std::string PaymentInsertStatement(std::uint32_t ticketId, const GuestPaymentPla
 std::string GuestOriginUpdateStatement(std::string_view location, bool foreign, std::uint32_t ticketId);
 // After an over-base payment the guest's card lets him out within the leaving delay.
 std::string LeavingValidityStatement(std::uint32_t guestId);
+// How many of the guests have the fee paid already: the base fee (`basePayed`) or the over-base fee
+// (`payed`), as the server sets them when it books a payment.
+std::string PaidGuestCountStatement(const std::vector<std::uint32_t>& guestIds, bool overPay);
 // Event 67: a payment recorded for a user.
 std::string UserPaymentEventStatement(std::uint32_t userId, std::int32_t amount, std::string_view methodText,
                                       std::string_view clerk);

@@ -7,6 +7,7 @@
 #include "guest/ticket/GuestTicketStatements.h"
 #include "views/frame/ISqlSession.h"
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -22,31 +23,42 @@ bool CheckLink(ISqlSession& session, IPaymentDesk& desk) {
     return false;
 }
 
-// The fee's payments still with the server, counted on the open session; a failed count counts as
-// pending.
-bool PaymentPending(ISqlSession& session, std::uint32_t ticketId, bool overPay) {
-    std::uint32_t count = 1;
+// A count read on the open session; a count that cannot be had is taken as `unreadable`.
+std::uint32_t CountOf(ISqlSession& session, const std::string& statement, std::uint32_t unreadable) {
+    std::uint32_t count = unreadable;
     const ISqlSession::ReadResult read =
-        session.Read(BuildPendingPaymentCountStatement(ticketId, overPay),
-                     [&count](const ResultRow& row) { count = row.Unsigned(0); });
-    return read != ISqlSession::ReadResult::kRead || count != 0;
+        session.Read(statement, [&count](const ResultRow& row) { count = row.Unsigned(0); });
+    return read == ISqlSession::ReadResult::kRead ? count : unreadable;
 }
 
-// The link is checked and the fee's pending payments counted right before the register takes the
-// sale: the panel's last read may be seconds old, and another desk may have taken the fee meanwhile.
+// The link is checked, the fee's pending payments counted and the planned guests' paid flags read
+// right before the register takes the sale: the plan was made from the panel's last read, which may
+// be seconds old, and another desk may have paid the fee meanwhile (its payment pending, or already
+// booked by the server, which removes the pending row). A count that cannot be had refuses the sale.
 // Nothing when the sale may go on.
 std::optional<PaymentOutcome> RefusalBeforeSale(ISqlSession& session, IPaymentDesk& desk,
-                                                std::uint32_t ticketId, bool overPay) {
+                                                std::uint32_t ticketId, const GuestPaymentPlan& plan) {
     const char* problem = OpenGuestSession(session);
     SqlSessionCloser closer(session);
     if (problem != nullptr) {
         desk.Tell(problem, plat::MessageIcon::Error);
         return PaymentOutcome::kNoLink;
     }
-    if (PaymentPending(session, ticketId, overPay)) {
-        session.Close();
+    constexpr std::uint32_t kUnreadable = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t paid = 0;
+    const std::uint32_t pending =
+        CountOf(session, BuildPendingPaymentCountStatement(ticketId, plan.overPay), kUnreadable);
+    if (pending == 0 && !plan.guestIds.empty())
+        paid = CountOf(session, PaidGuestCountStatement(plan.guestIds, plan.overPay), kUnreadable);
+    // No box while the query slot is held.
+    session.Close();
+    if (pending != 0 || paid == kUnreadable) {
         desk.Tell(kPaymentPendingMessage, plat::MessageIcon::Warning);
         return PaymentOutcome::kPending;
+    }
+    if (paid != 0) {
+        desk.Tell(kPaidMeanwhileMessage, plat::MessageIcon::Warning);
+        return PaymentOutcome::kPaidMeanwhile;
     }
     return std::nullopt;
 }
@@ -74,11 +86,21 @@ void TellTooLong(IPaymentDesk& desk, std::uint32_t ticketId, const std::string& 
               plat::MessageIcon::Error);
 }
 
-void TellStop(IPaymentDesk& desk, PaymentStop stop) {
-    if (stop == PaymentStop::kUnknownPostalCode)
+void TellStop(IPaymentDesk& desk, const GuestPaymentPlan& plan) {
+    switch (plan.stop) {
+    case PaymentStop::kUnknownPostalCode:
         desk.Tell(kUnknownPostalCodeMessage, plat::MessageIcon::Warning);
-    else if (stop == PaymentStop::kNegativeTotal)
+        break;
+    case PaymentStop::kNegativeTotal:
         desk.Tell(kNegativeTotalMessage, plat::MessageIcon::Warning);
+        break;
+    case PaymentStop::kNothingToPay:
+        desk.Tell(plan.overPay ? kNoOverBaseFeeToPayMessage : kNoBaseFeeToPayMessage,
+                  plat::MessageIcon::Information);
+        break;
+    case PaymentStop::kNone:
+        break;
+    }
 }
 
 } // namespace
@@ -87,7 +109,7 @@ PaymentOutcome PayGuestFee(ISqlSession& session, IPaymentDesk& desk, std::uint32
                            const GuestPaymentPlan& plan, const GuestGroupOrigin& origin,
                            const PaymentOperator& payer) {
     if (plan.stop != PaymentStop::kNone) {
-        TellStop(desk, plan.stop);
+        TellStop(desk, plan);
         return PaymentOutcome::kStopped;
     }
     CPaymentChoice choice;
@@ -102,7 +124,7 @@ PaymentOutcome PayGuestFee(ISqlSession& session, IPaymentDesk& desk, std::uint32
         TellTooLong(desk, ticketId, amounts);
         return PaymentOutcome::kNotTaken;
     }
-    if (const auto refused = RefusalBeforeSale(session, desk, ticketId, plan.overPay))
+    if (const auto refused = RefusalBeforeSale(session, desk, ticketId, plan))
         return *refused;
     if (plan.saleNeeded &&
         !desk.SendSale(plan.total, plan.voucherTotal, plan.voucherRedeemed, choice.methodIndex > 0))

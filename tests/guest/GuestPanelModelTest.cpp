@@ -31,6 +31,10 @@ TEST(GuestPanelModel, ButtonsAndTotals) {
     left.leaved = "2024-05-15 10:00:00";
     left.elapsedMinutes = 120;
     left.basePaid = true;
+    CGuestFeeRow inside = left;
+    inside.guestId = 9;
+    inside.leaved.clear();
+    inside.elapsedMinutes = 240; // three units over the base so far
     const struct {
         const char* why;
         std::vector<CGuestFeeRow> rows;
@@ -57,6 +61,9 @@ TEST(GuestPanelModel, ButtonsAndTotals) {
          false,
          true},
         {"a guest who left owes the over-base fee", {left}, 0, 0, 1000, false, true, false},
+        // A guest still inside pays the over-base fee when he leaves: it is not yet due.
+        {"a guest still inside owes no over-base fee yet", {inside}, 0, 0, 0, false, false, true},
+        {"only the guest who left counts", {inside, left}, 0, 0, 1000, false, true, true},
     };
     for (const auto& c : cases) {
         const GuestPanelView view = BuildGuestPanelView(c.rows, c.baseVoucher, 0, 60);

@@ -7,6 +7,8 @@
 #include "guest/payments/IPaymentDesk.h"
 #include "tests/views/support/FakeSqlSession.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,20 +66,33 @@ bool Contains(const std::vector<std::string>& texts, const std::string& part) {
 
 const PaymentOperator kPayer{"penztar", "Kovács Anna"};
 
-// The fee's pending payments as the server counts them just before the sale.
+// The fee's pending payments and the planned guests' paid flags, as the server counts them just
+// before the sale.
 constexpr const char* kPendingCount = "FROM `ts_payments`";
+constexpr const char* kPaidCount = "FROM `guests`";
+
+enum class Count { kNone, kOne, kFails };
+
+void AnswerCount(FakeSqlSession& session, const char* part, Count count) {
+    if (count == Count::kFails)
+        session.FailWhenContains(part);
+    else
+        session.AnswerRows(part, {{count == Count::kOne ? "1" : "0"}});
+}
 
 TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
     g_depositRoundTo = 5;
     const GuestPaymentPlan plan = PlanOverBasePayment({LeftGuest(21), LeftGuest(22)}, 0);
-    enum class Count { kNone, kOne, kFails };
+    const std::vector<std::string> checks = {
+        "SELECT COUNT(*) FROM `ts_payments` WHERE `mainTicketId`='5' AND `isOverPay`!=0",
+        "SELECT COUNT(*) FROM `guests` WHERE `id` IN ('21', '22') AND `payed`!=0"};
     const struct {
         const char* why;
         bool payMode, sale, fits, insertFails;
-        Count pending;
+        Count pending, paid;
         PaymentOutcome outcome;
         std::vector<std::string> steps;
-        int statements; // the pending count, the insert, the origin, two validities
+        std::size_t statements; // the two checks, the insert, the origin, two validities
         const char* told;
     } cases[] = {
         {"recorded",
@@ -86,15 +101,17 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
          true,
          false,
          Count::kNone,
+         Count::kNone,
          PaymentOutcome::kRecorded,
          {"pay mode", "register 2000/0/0 credit", "invoice 2000/0"},
-         5,
+         6,
          nullptr},
         {"pay mode cancelled",
          false,
          true,
          true,
          false,
+         Count::kNone,
          Count::kNone,
          PaymentOutcome::kCancelled,
          {"pay mode"},
@@ -106,9 +123,10 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
          true,
          false,
          Count::kNone,
+         Count::kNone,
          PaymentOutcome::kNotTaken,
          {"pay mode", "register 2000/0/0 credit"},
-         1,
+         2,
          nullptr},
         {"another desk's payment pending",
          true,
@@ -116,6 +134,7 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
          true,
          false,
          Count::kOne,
+         Count::kNone,
          PaymentOutcome::kPending,
          {"pay mode"},
          1,
@@ -126,15 +145,40 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
          true,
          false,
          Count::kFails,
+         Count::kNone,
          PaymentOutcome::kPending,
          {"pay mode"},
          1,
+         kPaymentPendingMessage},
+        // The server books a payment by removing its pending row: nothing pending, the fee paid.
+        {"another desk's payment booked meanwhile",
+         true,
+         true,
+         true,
+         false,
+         Count::kNone,
+         Count::kOne,
+         PaymentOutcome::kPaidMeanwhile,
+         {"pay mode"},
+         2,
+         kPaidMeanwhileMessage},
+        {"the paid flags could not be read",
+         true,
+         true,
+         true,
+         false,
+         Count::kNone,
+         Count::kFails,
+         PaymentOutcome::kPending,
+         {"pay mode"},
+         2,
          kPaymentPendingMessage},
         {"too long for the link",
          true,
          true,
          false,
          false,
+         Count::kNone,
          Count::kNone,
          PaymentOutcome::kNotTaken,
          {"pay mode"},
@@ -146,12 +190,14 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
          true,
          true,
          Count::kNone,
+         Count::kNone,
          PaymentOutcome::kNotRecorded,
          {"pay mode", "register 2000/0/0 credit", "invoice 2000/0"},
-         4,
+         5,
          "Összeg: 2 000 HUF"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
         ScriptedDesk desk;
         desk.payModeAnswer = c.payMode;
         desk.saleAnswer = c.sale;
@@ -159,26 +205,51 @@ TEST(GuestPaymentFlow, StepsOfTheOverBaseFee) {
         FakeSqlSession session;
         if (c.insertFails)
             session.FailWhenContains("insert into ts_payments");
-        if (c.pending == Count::kFails)
-            session.FailWhenContains(kPendingCount);
-        else
-            session.AnswerRows(kPendingCount, {{c.pending == Count::kOne ? "1" : "0"}});
-        EXPECT_EQ(PayGuestFee(session, desk, 5, plan, {false, "8380", 8380, true}, kPayer), c.outcome)
-            << c.why;
-        EXPECT_EQ(desk.steps, c.steps) << c.why;
-        // The insert is tried even when it fails; the origin update follows only a recorded payment, the
-        // guests' leaving delay every taken one.
-        EXPECT_EQ(static_cast<int>(session.Statements().size()), c.statements) << c.why;
-        if (c.statements > 0) {
-            EXPECT_EQ(session.Statements().front(),
-                      "SELECT COUNT(*) FROM `ts_payments` WHERE `mainTicketId`='5' AND `isOverPay`!=0")
-                << c.why;
-        }
+        AnswerCount(session, kPendingCount, c.pending);
+        AnswerCount(session, kPaidCount, c.paid);
+        EXPECT_EQ(PayGuestFee(session, desk, 5, plan, {false, "8380", 8380, true}, kPayer), c.outcome);
+        EXPECT_EQ(desk.steps, c.steps);
         if (c.told != nullptr)
-            EXPECT_TRUE(Contains(desk.told, c.told)) << c.why;
+            EXPECT_TRUE(Contains(desk.told, c.told));
         else
-            EXPECT_TRUE(desk.told.empty()) << c.why;
-        EXPECT_FALSE(session.IsOpen()) << c.why;
+            EXPECT_TRUE(desk.told.empty());
+        EXPECT_FALSE(session.IsOpen());
+        // The insert is tried even when it fails; the origin update follows only a recorded payment, the
+        // guests' leaving delay every taken one. The checks come first, before anything is written.
+        const std::vector<std::string>& sent = session.Statements();
+        ASSERT_EQ(sent.size(), c.statements);
+        const std::size_t checksSent = std::min(sent.size(), checks.size());
+        EXPECT_EQ(
+            std::vector<std::string>(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(checksSent)),
+            std::vector<std::string>(checks.begin(),
+                                     checks.begin() + static_cast<std::ptrdiff_t>(checksSent)));
+    }
+}
+
+// A plan that comes to nothing (the panel's rows were read before the fee was paid, or the guests are
+// still inside) is told, and nothing is asked, sent or written.
+TEST(GuestPaymentFlow, APlanOfNothingIsTold) {
+    CGuestFeeRow paid = LeftGuest(31);
+    paid.basePaid = true;
+    paid.overPaid = true;
+    CGuestFeeRow inside = LeftGuest(32);
+    inside.leaved.clear();
+    const struct {
+        const char* why;
+        GuestPaymentPlan plan;
+        const char* told;
+    } cases[] = {
+        {"base fee paid", PlanBasePayment({paid}, {}, 0), kNoBaseFeeToPayMessage},
+        {"over-base fee paid", PlanOverBasePayment({paid}, 0), kNoOverBaseFeeToPayMessage},
+        {"guest still inside", PlanOverBasePayment({inside}, 0), kNoOverBaseFeeToPayMessage},
+    };
+    for (const auto& c : cases) {
+        ScriptedDesk desk;
+        FakeSqlSession session;
+        EXPECT_EQ(PayGuestFee(session, desk, 5, c.plan, {}, kPayer), PaymentOutcome::kStopped) << c.why;
+        EXPECT_EQ(desk.told, std::vector<std::string>{c.told}) << c.why;
+        EXPECT_TRUE(desk.steps.empty()) << c.why;
+        EXPECT_TRUE(session.Statements().empty()) << c.why;
     }
 }
 
@@ -216,14 +287,15 @@ TEST(GuestPaymentFlow, BaseFeesWithoutASaleOrWithAVoucherAlone) {
         ScriptedDesk desk;
         FakeSqlSession session;
         session.AnswerRows(kPendingCount, {{"0"}});
+        session.AnswerRows(kPaidCount, {{"0"}});
         const GuestPaymentPlan plan = PlanBasePayment(c.rows, {false, "", 0, false}, 0);
         EXPECT_EQ(PayGuestFee(session, desk, 8, plan, {false, "", 0, false}, kPayer),
                   PaymentOutcome::kRecorded)
             << c.why;
         EXPECT_EQ(desk.steps, c.steps) << c.why;
-        ASSERT_EQ(session.Statements().size(), 3U) << c.why; // the count, the insert, the origin
-        EXPECT_NE(session.Statements()[1].find("'" + EscapeSqlString(c.payMethods) + "'"), std::string::npos)
-            << session.Statements()[1];
+        ASSERT_EQ(session.Statements().size(), 4U) << c.why; // the two checks, the insert, the origin
+        EXPECT_NE(session.Statements()[2].find("'" + EscapeSqlString(c.payMethods) + "'"), std::string::npos)
+            << session.Statements()[2];
         EXPECT_TRUE(desk.told.empty()) << c.why;
     }
 }

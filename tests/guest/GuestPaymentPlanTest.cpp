@@ -211,6 +211,28 @@ TEST_F(GuestPaymentPlanTest, OverBaseFeeCases) {
     EXPECT_EQ(PayMethodsJson(plan, 0), R"([{"id": "0", "paid": "2200"}, {"id": "7", "paid": "500"}])");
 }
 
+// The vouchers handed in come off the fee first, and what is left is rounded to the deposit unit: the
+// cashier takes a sum the register can be paid in, and rounding first would let a voucher of a few
+// forints leave one that cannot.
+TEST_F(GuestPaymentPlanTest, TotalIsRoundedAfterTheVouchersAreTakenOff) {
+    const CGuestFeeRow left = Left(Guest(3, "Uszoda", 1000, 2, 10), 250); // 2700 over the base
+    const struct {
+        std::int32_t voucher;
+        std::int32_t total;
+    } cases[] = {
+        {0, 2700},   {498, 2200}, // 2202 rounded; rounding 2700 first would leave 2202
+        {497, 2205},              // 2203 rounded up
+        {2698, 0},                // 2 rounded down
+        {2700, 0},   {5000, 0},   // never below 0
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlanOverBasePayment({left}, c.voucher).total, c.total)
+            << "over-base, voucher " << c.voucher;
+        EXPECT_EQ(PlanBasePayment({Guest(4, "Uszoda", 1350, 2)}, {}, c.voucher).total, c.total)
+            << "base, voucher " << c.voucher;
+    }
+}
+
 TEST_F(GuestPaymentPlanTest, StatementsEscapeTheJsonAndTheTexts) {
     const GuestPaymentPlan plan = PlanBasePayment({Guest(3, "Utalvány", 5000, 0)}, {}, 0);
     EXPECT_EQ(

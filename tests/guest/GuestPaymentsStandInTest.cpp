@@ -1,8 +1,9 @@
 // Guest payments end to end against the stand-in server and the demo's cash register: the payment
 // taken at the register and handed to the server, pending until the server books it; a sale the
-// cashier gives up, a register that is gone or a statement too long for the link leaves nothing; and
-// the ticket actions with the supervisor's check through the server's own login; the booked payment
-// in the guest report.
+// cashier gives up, a register that is gone or a statement too long for the link leaves nothing; a
+// second desk refused once the server booked the first one's payment; the ticket actions with the
+// supervisor's check through the server's own login; the booked payment in the guest report.
+#include "common/TextFormat.h"
 #include "guest/CServerStatementReader.h"
 #include "guest/panel/CGuestInfoDlg.h"
 #include "guest/panel/GuestPanelModel.h"
@@ -304,8 +305,8 @@ TEST_F(GuestPaymentsOnTheStandIn, APaymentPendingAtAnotherDeskRefusesTheSale) {
     EXPECT_EQ(PaymentCount(), "1");
 }
 
-// The panel of the program: a ticket shown by its card drops the previous ticket's fees and pay
-// buttons at once, and the pay button is busy while its dialogs run, so neither a second click nor
+// The panel of the program: a ticket shown by its card replaces the previous ticket's fees, total and
+// pay buttons at once, and the pay button is busy while its dialogs run, so neither a second click nor
 // the timer's refresh gets in; a taken payment empties the voucher edit and hides the button.
 TEST_F(GuestPaymentsOnTheStandIn, PanelPaysOnlyTheShownTicketOnce) {
     g_serverConnection.Disconnect();
@@ -325,12 +326,11 @@ TEST_F(GuestPaymentsOnTheStandIn, PanelPaysOnlyTheShownTicketOnce) {
 
     ASSERT_TRUE(panel.ShowTicketForCard(card));
     EXPECT_EQ(g_guestTicketId, Root());
-    EXPECT_TRUE(g_guestFeeRows.empty()) << "the previous ticket's fees are gone before the reread";
-    EXPECT_TRUE(panel.Item(CGuestInfoDlg::kIdPayBase)->isHidden());
-    EXPECT_TRUE(due->text().isEmpty()) << "the previous ticket's total is gone before the reread";
-    panel.Refresh();
+    // Read at once: nothing of the previous ticket stands beside the shown one's guests.
     ASSERT_EQ(g_guestFeeRows.size(), 3U);
-    EXPECT_FALSE(due->text().isEmpty());
+    EXPECT_EQ(g_guestFeeRows[0].guestId, Root());
+    EXPECT_EQ(std::to_string(panel.LastGuestId()), m_guests[2]);
+    EXPECT_EQ(due->text().toStdString(), FormatAmount(3000));
     QWidget* pay = panel.Item(CGuestInfoDlg::kIdPayBase);
     ASSERT_FALSE(pay->isHidden());
 
@@ -362,6 +362,68 @@ TEST_F(GuestPaymentsOnTheStandIn, PanelPaysOnlyTheShownTicketOnce) {
         m_database.QueryValue("SELECT COUNT(*) FROM `guests` WHERE `basePayed`!=0 AND `id` IN (" +
                               m_guests[0] + ", " + m_guests[1] + ", " + m_guests[2] + ")");
     EXPECT_TRUE(pendingFirst == "1" || paid == "3") << pendingFirst << " " << paid;
+    g_serverConnection.Disconnect();
+    g_guestFeeRows.clear();
+    g_guestTicketId = 0;
+}
+
+// Two desks show the same ticket. Desk A takes the base fee and the server books it, which removes
+// its pending row; desk B, whose rows were read before that, is refused before its register is asked,
+// is told, and shows the paid fees at once. One payment of the fee stands on the server.
+TEST_F(GuestPaymentsOnTheStandIn, ASecondDeskCannotTakeAFeeBookedMeanwhile) {
+    // A price of this test alone, so that the shared register's log shows whose sale it took.
+    m_database.Execute("UPDATE `doorgroups` SET `guestUnitPrice`=1237 WHERE `id`=" + m_group);
+    g_serverConnection.Disconnect();
+    AimAtStandIn(g_serverConnection, m_info);
+    const std::uint32_t card = 3800000000U + Root() % 100000000U;
+    m_database.Execute("UPDATE `users` SET `cardCode`=" + std::to_string(card) + " WHERE `id`=" + m_users[0]);
+    CGuestInfoDlg deskB;
+    ASSERT_TRUE(deskB.ShowTicketForCard(card));
+    ASSERT_EQ(g_guestFeeRows.size(), 3U);
+    QWidget* pay = deskB.Item(CGuestInfoDlg::kIdPayBase);
+    ASSERT_FALSE(pay->isHidden());
+
+    const GuestPaymentPlan plan = PlanBasePayment(ReadTicket(), {}, 0);
+    const std::string sale = "PLU 1, amount " + std::to_string(plan.total) + ", type C";
+    const auto salesInLog = [&] {
+        const std::string log = ReadFile(m_info.values["cash_register_log"]);
+        std::size_t count = 0;
+        for (std::size_t at = log.find(sale); at != std::string::npos; at = log.find(sale, at + 1))
+            ++count;
+        return count;
+    };
+    {
+        plat::ScriptedMessageBox cashier;
+        cashier.QueueAnswer(plat::MessageAnswer::Ok);
+        StandInDesk deskA(m_reader);
+        CServerSqlSession session(m_connection, 0);
+        ASSERT_EQ(PayGuestFee(session, deskA, Root(), plan, {}, {"penztar-a", "Kovács Anna"}),
+                  PaymentOutcome::kRecorded);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (PaymentCount() != "0" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_EQ(PaymentCount(), "0") << "the server booked desk A's payment";
+    const std::size_t salesBefore = salesInLog();
+    ASSERT_GE(salesBefore, 1U) << "desk A's sale is in the register's log";
+
+    plat::ScriptedDialogRunner runner;
+    runner.QueueStep([](plat::DialogBase& payMode) { payMode.EndDialog(plat::kIdOk); });
+    plat::ScriptedMessageBox boxes;
+    boxes.QueueAnswer(plat::MessageAnswer::Ok); // the cashier would confirm a sale, were one sent
+    deskB.PayBaseFee();
+    ASSERT_EQ(boxes.Shown().size(), 1U);
+    EXPECT_EQ(boxes.Shown()[0].text, kPaidMeanwhileMessage);
+    EXPECT_EQ(salesInLog(), salesBefore) << "desk B's register received nothing";
+    EXPECT_EQ(PaymentCount(), "0");
+    EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=67 AND `guestId`=" +
+                                    m_guests[0]),
+              "1");
+    // Desk B shows the ticket as it now stands.
+    ASSERT_EQ(g_guestFeeRows.size(), 3U);
+    for (const CGuestFeeRow& row : g_guestFeeRows)
+        EXPECT_TRUE(row.basePaid) << row.guestId;
+    EXPECT_TRUE(pay->isHidden());
     g_serverConnection.Disconnect();
     g_guestFeeRows.clear();
     g_guestTicketId = 0;

@@ -168,7 +168,7 @@ TEST_F(InvoiceFileTest, ReplacesTheWholeFileForEverySale) {
     EXPECT_EQ(files, 1U) << "no temporary file stays behind";
 }
 
-TEST_F(InvoiceFileTest, WritesNothingWhenAnythingIsMissing) {
+TEST_F(InvoiceFileTest, WritesNothingWhenNoInvoicingIsAskedFor) {
     FirmRow firm{"Zöld Kert Kft.", "", "", "", "", "", ""};
     firm.importPath = m_folder.Path();
 
@@ -180,12 +180,6 @@ TEST_F(InvoiceFileTest, WritesNothingWhenAnythingIsMissing) {
     EXPECT_EQ(result.problem, "");
     EXPECT_TRUE(m_reader.Statements().empty()) << "without a firm the server is not asked";
 
-    m_reader.Fail(InvoiceImportStatement(7), StatementRead::kNoLink);
-    EXPECT_FALSE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0).written);
-
-    m_reader.Answer(InvoiceImportStatement(7), {});
-    EXPECT_FALSE(WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0).written) << "no such firm";
-
     firm.importPath.clear();
     m_reader.Answer(InvoiceImportStatement(7), {firm.Fields()});
     result = WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0);
@@ -194,10 +188,33 @@ TEST_F(InvoiceFileTest, WritesNothingWhenAnythingIsMissing) {
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
 }
 
-// An order asked for that cannot reach the invoicing program is told to the cashier: a folder that is
-// no absolute path (where a relative one leads depends on where the program runs), or a file that
-// cannot be written.
+// An order asked for that cannot reach the invoicing program is told to the cashier: the firm's
+// invoice data that cannot be read (the order is written after the register took the money), a folder
+// that is no absolute path (where a relative one leads depends on where the program runs), or a file
+// that cannot be written.
 TEST_F(InvoiceFileTest, TellsTheCashierWhenTheOrderIsLost) {
+    const struct {
+        const char* why;
+        StatementRead read;
+        std::string problem;
+    } unread[] = {
+        {"no server", StatementRead::kNoLink, "a cég számlázási adatai nem olvashatók a szerverről."},
+        {"statement failed", StatementRead::kNoResult,
+         "a cég számlázási adatai nem olvashatók a szerverről."},
+        {"no such firm", StatementRead::kRows, "a választott cég (7) nem szerepel az adatbázisban."},
+    };
+    for (const auto& c : unread) {
+        SCOPED_TRACE(c.why);
+        if (c.read == StatementRead::kRows)
+            m_reader.Answer(InvoiceImportStatement(7), {});
+        else
+            m_reader.Fail(InvoiceImportStatement(7), c.read);
+        const InvoiceFileResult result = WriteInvoiceImportXml(m_reader, Invoiced(7, 0), 1270, 0);
+        EXPECT_FALSE(result.written);
+        EXPECT_EQ(result.problem, "A számla adatai nem jutottak el a számlázó programhoz: " + c.problem);
+        EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
+    }
+
     std::filesystem::create_directory(m_folder.FilePath("import"));
     const std::filesystem::path workingFolder = std::filesystem::current_path();
     std::filesystem::current_path(m_folder.Path());

@@ -2,7 +2,9 @@
 // server of the `devserver` fixture and its demo site, whose cash register is the stand-in that
 // scripts/demo-server starts beside it.
 #include "guest/CServerStatementReader.h"
+#include "guest/invoice/InvoiceImportFile.h"
 #include "guest/invoice/InvoiceImportXml.h"
+#include "guest/payments/GuestPaymentStatements.h"
 #include "guest/paymodes/PaymodeLists.h"
 #include "guest/register/CCashRegisterSale.h"
 #include "guest/register/CashRegisterSettings.h"
@@ -42,7 +44,8 @@ TEST(PaymentStatementCatalogue, StatementsAreCatalogued) {
         catalogued.push_back(entry.statement);
     for (const std::string& statement :
          {std::string(kPayMethodsStatement), std::string(kInvoiceFirmsStatement),
-          std::string(kCashRegisterSettingsStatement), InvoiceImportStatement(2)})
+          std::string(kCashRegisterSettingsStatement), InvoiceImportStatement(2),
+          PaidGuestCountStatement({251, 252}, false), PaidGuestCountStatement({251}, true)})
         EXPECT_NE(std::find(catalogued.begin(), catalogued.end(), statement), catalogued.end()) << statement;
 }
 
@@ -89,6 +92,26 @@ TEST_F(PaymentStatementsTest, ReadsTheInvoicedFirmWithTheSettings) {
 
     ASSERT_EQ(m_reader.Read(InvoiceImportStatement(999999), rows), StatementRead::kRows);
     EXPECT_TRUE(rows.empty());
+}
+
+// The demo site has an invoicing folder of its own: an order for a firm of the site lands there, and
+// one for a firm the server does not know is told to the cashier.
+TEST_F(PaymentStatementsTest, DemoInvoiceOrdersGoIntoTheSitesFolder) {
+    const std::string folder = m_info.values["invoice_orders"];
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/korvanta_incash_import.xml";
+    CPaymentChoice choice;
+    choice.firmIndex = 1;
+    choice.firmId = 999999;
+    const InvoiceFileResult unknown = WriteInvoiceImportXml(m_reader, choice, 1270, 0);
+    EXPECT_FALSE(unknown.written);
+    EXPECT_NE(unknown.problem.find("999999"), std::string::npos) << unknown.problem;
+
+    choice.firmId = 1;
+    ASSERT_TRUE(WriteInvoiceImportXml(m_reader, choice, 1270, 0).written);
+    const std::string order = ReadFile(path);
+    EXPECT_NE(order.find("<webazon>1</webazon>"), std::string::npos) << order;
+    EXPECT_NE(order.find("<nettoeladar>1000.000005</nettoeladar>"), std::string::npos) << order;
 }
 
 // The demo's cash register takes the sale: its stand-in logs each record it was sent.

@@ -3,7 +3,9 @@
 // items to the ticket being built.
 #include "common/OperatorSession.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
+#include "guest/issuing/IGuestPanelLink.h"
 #include "guest/issuing/IIssuingDesk.h"
+#include "guest/panel/CGuestInfoDlg.h"
 #include "guest/ticket/CGuestFeeRow.h"
 #include "guest/ticket/GuestTicketReading.h"
 #include "net/ServerConnections.h"
@@ -14,8 +16,12 @@
 #include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "ui/buttons/CSkinnedButton.h"
+#include "ui/list/CMyListCtrl.h"
+#include "ui/list/ListRowFlags.h"
+#include "views/frame/ListColumnIds.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -55,7 +61,27 @@ protected:
             "`doorGroup`=" +
             m_group + ")");
     }
-    void TearDown() override { g_serverConnection.Disconnect(); }
+    void TearDown() override {
+        g_serverConnection.Disconnect();
+        g_guestFeeRows.clear();
+        g_guestTicketId = 0;
+    }
+
+    // Picks the test's group through its three levels.
+    static void ChooseTheGroup(CBarcodeClientDlg& panel, const std::string& name) {
+        Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel1), name);
+        Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel2), "Bérlés");
+        Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel3), "Napozóágy");
+    }
+
+    // Issues one item of the chosen group under the name; how many rows of that name there are then.
+    std::string IssueOne(CBarcodeClientDlg& panel, const char* name) {
+        panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdFirstNumber)->setText(QStringLiteral("1"));
+        panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdGuestName)->setText(QString::fromUtf8(name));
+        panel.ItemAs<CSkinnedButton>(CBarcodeClientDlg::kIdIssueBarcodes)->click();
+        return m_database.QueryValue("SELECT COUNT(*) FROM `guests` WHERE `doorGroup`=" + m_group +
+                                     " AND `name`='" + name + "'");
+    }
 
     // Picks the entry as the operator does, which runs the level's change handler.
     static void Choose(QComboBox* combo, const std::string& text) {
@@ -150,6 +176,100 @@ TEST_F(TicketIssuingPanel, ItemsCarryTheChosenProgramAndAPaidTicketTakesNone) {
     EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `guests` WHERE `doorGroup`=" + m_group +
                                     " AND `name` LIKE 'Fizetett%'"),
               "0");
+}
+
+// Every reload lists the programs just read, also when the groups stayed as they were: a program
+// added on the server moves the others down, and the chosen group's program is still the one shown,
+// chosen by its id, not by a place that now holds another program.
+TEST_F(TicketIssuingPanel, ProgramsAreRefilledOnEveryReloadAndTheChoiceKeptByItsId) {
+    CBarcodeClientDlg panel;
+    panel.ReloadLists(false);
+    ChooseTheGroup(panel, m_name);
+    auto* program = panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdProgram);
+    const std::string defaultProgram =
+        m_database.QueryValue("SELECT `defaultProgramId` FROM `doorgroups` WHERE `id`=" + m_group);
+    const QString chosen = program->currentText();
+    ASSERT_EQ(std::to_string(BracketedNumber(chosen)), defaultProgram) << "the group shows its own program";
+    const int count = program->count();
+    // Ready as the group's program is, and listed before it: programs go by activity, then by name.
+    const std::string name = DevServerDatabase::UniqueName("0 Új program");
+    m_database.Execute(
+        "INSERT INTO `ts_programs` (`name`, `type`, `category`, `frequency`, `active`) SELECT '" + name +
+        "', `type`, `category`, `frequency`, `active` FROM `ts_programs` WHERE `id`=" + defaultProgram);
+    m_cleanup.Add("DELETE FROM `ts_programs` WHERE `id`=" + m_database.QueryValue("SELECT LAST_INSERT_ID()"));
+
+    ASSERT_FALSE(panel.ReloadLists(false)) << "the groups are the same";
+    EXPECT_EQ(program->count(), count + 1);
+    const int addedAt = program->findText(QString::fromStdString(name), Qt::MatchContains);
+    ASSERT_GE(addedAt, 0) << "the new program is offered";
+    EXPECT_LT(addedAt, program->currentIndex());
+    EXPECT_EQ(program->currentText(), chosen);
+}
+
+// An item issued right after an event of another guest was double-clicked joins the ticket now
+// shown, not the one shown before it; and a ticket whose base fee is paid, once shown, takes no item
+// from the issuing panel at once, before any refresh of the guest payment panel.
+TEST_F(TicketIssuingPanel, AnItemIssuedAfterADoubleClickJoinsTheTicketShown) {
+    // Two tickets of one guest each, the guest's card of the test's group.
+    const auto ticketOf = [&](const std::string& guestName) {
+        m_database.Execute("INSERT INTO `users` (`name`, `guest`, `doorGroupId`) VALUES ('" + guestName +
+                           "', 1, " + m_group + ")");
+        const std::string user = m_database.QueryValue("SELECT LAST_INSERT_ID()");
+        m_cleanup.Add("DELETE FROM `users` WHERE `id`=" + user);
+        m_database.Execute(
+            "INSERT INTO `guests` (`time`, `userId`, `name`, `doorGroup`, `arrived`, `linkTo`, "
+            "`programId`) VALUES (NOW(), " +
+            user + ", '" + guestName + "', " + m_group + ", NOW(), 0, 1)");
+        return std::pair{user, m_database.QueryValue("SELECT LAST_INSERT_ID()")};
+    };
+    const auto [previousUser, previousTicket] = ticketOf("Előző Elek");
+    const auto [shownUser, shownTicket] = ticketOf("Mostani Mária");
+
+    // The events view's rows of the two guests, as the view marks guests' events.
+    CMyListCtrl events;
+    int column = 0;
+    for (const int id :
+         {EVENTLIST_COL_DATETIME, EVENTLIST_COL_EVENT, EVENTLIST_COL_USER, EVENTLIST_COL_DOORGROUP})
+        events.InsertColumnWithId(column++, {std::to_string(id)}, 80, id);
+    const auto eventOf = [&](const std::string& user) {
+        const int row = events.InsertItem(events.GetItemCount(), "");
+        events.SetItemTextById(row, EVENTLIST_COL_DATETIME, "2099-12-31 23:59:59");
+        events.SetItemTextById(row, EVENTLIST_COL_EVENT, "[065] Vendég tétel kiadva");
+        events.SetItemTextById(row, EVENTLIST_COL_USER, "[" + user + ", 12345] ");
+        events.SetItemTextById(row, EVENTLIST_COL_DOORGROUP, "[" + m_group + "] " + m_name);
+        events.SetRowFlags(row, ROWFLAG_CHANGED);
+        return row;
+    };
+    const int previousEvent = eventOf(previousUser);
+    const int shownEvent = eventOf(shownUser);
+
+    CGuestInfoDlg guestPanel;
+    CBarcodeClientDlg panel;
+    ScriptedIssuingDesk desk;
+    panel.SetIssuingDesk(&desk);
+    panel.SetGuestPanel([&guestPanel]() -> IGuestPanelLink* { return &guestPanel; });
+    panel.ReloadLists(false);
+    ChooseTheGroup(panel, m_name);
+    ASSERT_NE(panel.SelectedGroup(), nullptr);
+
+    // The previous ticket has been shown long enough for the timer's refresh.
+    ASSERT_TRUE(guestPanel.ShowTicketForEventRow(events, previousEvent));
+    guestPanel.Refresh();
+    ASSERT_EQ(std::to_string(guestPanel.LastGuestId()), previousTicket);
+    ASSERT_TRUE(guestPanel.ShowTicketForEventRow(events, shownEvent));
+    ASSERT_EQ(IssueOne(panel, "Hozzáadott Hanna"), "1");
+    EXPECT_EQ(m_database.QueryValue("SELECT `linkTo` FROM `guests` WHERE `doorGroup`=" + m_group +
+                                    " AND `name`='Hozzáadott Hanna'"),
+              shownTicket);
+
+    m_database.Execute("UPDATE `guests` SET `basePayed`=1 WHERE `id`=" + shownTicket);
+    ASSERT_TRUE(guestPanel.ShowTicketForEventRow(events, previousEvent));
+    guestPanel.Refresh();
+    plat::ScriptedMessageBox box;
+    ASSERT_TRUE(guestPanel.ShowTicketForEventRow(events, shownEvent));
+    EXPECT_EQ(IssueOne(panel, "Fizetett Ferenc"), "0");
+    ASSERT_EQ(box.Shown().size(), 1U);
+    EXPECT_EQ(box.Shown()[0].text, "Fizetett alapdíjú csoporthoz nem adható új tétel!");
 }
 
 } // namespace

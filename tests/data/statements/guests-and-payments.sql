@@ -20,6 +20,12 @@ SELECT `name`, `VATNumber`, `postalCode`, `state`, `address`, `phone`, `email`, 
 -- guest payments: payment handed to the server
 insert into ts_payments (`mainTicketId`, `payMethod`, `payChannelId`, `paidForCoupon`, `userName`, `isOverPay`, `tickedData`, `otherItems`, `location`, `foreign`) values (5, '[{\"id\": \"1\", \"paid\": \"2500\"}, {\"id\": \"7\", \"paid\": \"0\"}]', 3, 0, 'penztar', 0, '[{\"id\": \"251\", \"programId\": \"1\", \"doorGroupId\": \"10\", \"numAccessRights\": \"0\", \"unitPrice\": \"1000\", \"unit\": \"3\", \"price\": \"3000\"}]', '[{\"id\": \"252\", \"doorGroupId\": \"15\", \"price\": \"-500\", \"discount\": \"1\"}]', '8380', 0);
 
+-- guest payments: planned guests whose base fee the server booked meanwhile
+SELECT COUNT(*) FROM `guests` WHERE `id` IN ('251', '252') AND `basePayed`!=0
+
+-- guest payments: planned guests whose over-base fee the server booked meanwhile
+SELECT COUNT(*) FROM `guests` WHERE `id` IN ('251') AND `payed`!=0
+
 -- guest payments: origin of the group
 update `guests` set `location`='AT', `foreign`=1 where `id`=5
 
