@@ -189,6 +189,7 @@ void WriteAreaReportWith(ReportContext& context) {
 }
 
 void RunAreaReportCommand(ReportContext& context) {
-    if (!OpenWebReport(context, kWebReportAreaSummary, GetReportTimeRangeQuery(context)))
+    if (!OpenWebReport(context, kWebReportAreaSummary, GetReportTimeRangeQuery(context),
+                       OwnReport::kWithCtrl))
         WriteAreaReportWith(context);
 }

@@ -5,8 +5,12 @@
 #include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
+#include "views/frame/IMessageSink.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,9 @@ std::string TimeOfPicker(const SYSTEMTIME& time) {
                   static_cast<unsigned>(time.wSecond));
     return text;
 }
+
+// Longer than the server failures' 3000 ms: the operator has a sentence to read and a way to act on.
+constexpr int kWebReportNotOpenedMs = 8000;
 
 bool IsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -87,7 +94,8 @@ std::string StoreLoginIdStatement(const std::string& loginId, const std::string&
            EscapeSqlString(loginName) + "'";
 }
 
-bool OpenWebReport(ReportContext& context, int reportType, const std::string& extraQuery) {
+bool OpenWebReport(ReportContext& context, int reportType, const std::string& extraQuery,
+                   OwnReport ownReport) {
     if (plat::CurrentKeyState().AsyncModifiers().testFlag(Qt::ControlModifier))
         return false;
     SqlSessionCloser closer(context.mainSlot);
@@ -100,11 +108,19 @@ bool OpenWebReport(ReportContext& context, int reportType, const std::string& ex
         ShowReportError(context, "message_errorSQLQuery");
         return true;
     }
-    context.opener.OpenAddress(
-        WebReportAddress(context.web, *loginId, context.user.languageTableName, reportType, extraQuery));
+    if (!context.opener.OpenAddress(
+            WebReportAddress(context.web, *loginId, context.user.languageTableName, reportType, extraQuery)))
+        context.messages.ShowError(WebReportNotOpenedText(ownReport), kWebReportNotOpenedMs);
     return true;
 }
 
+std::string WebReportNotOpenedText(OwnReport ownReport) {
+    const std::string text = "A webes riportot nem sikerült megnyitni böngészőben";
+    if (ownReport == OwnReport::kNone)
+        return text + ".";
+    return text + "; a Ctrl nyomva tartásával a program saját riportja készül.";
+}
+
 void RunBonusParkingCommand(ReportContext& context) {
-    OpenWebReport(context, kWebReportBonusParking, GetReportTimeRangeQuery(context));
+    OpenWebReport(context, kWebReportBonusParking, GetReportTimeRangeQuery(context), OwnReport::kNone);
 }
