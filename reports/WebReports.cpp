@@ -2,10 +2,11 @@
 
 #include "common/SqlText.h"
 #include "platform/qt/IKeyState.h"
+#include "platform/qt/IMessageBox.h"
 #include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
-#include "views/frame/IMessageSink.h"
+#include "reports/ReportListParts.h"
 
 #include <cstdio>
 #include <optional>
@@ -22,9 +23,6 @@ std::string TimeOfPicker(const SYSTEMTIME& time) {
                   static_cast<unsigned>(time.wSecond));
     return text;
 }
-
-// Longer than the server failures' 3000 ms: the operator has a sentence to read and a way to act on.
-constexpr int kWebReportNotOpenedMs = 8000;
 
 bool IsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -110,15 +108,17 @@ bool OpenWebReport(ReportContext& context, int reportType, const std::string& ex
     }
     if (!context.opener.OpenAddress(
             WebReportAddress(context.web, *loginId, context.user.languageTableName, reportType, extraQuery)))
-        context.messages.ShowError(WebReportNotOpenedText(ownReport), kWebReportNotOpenedMs);
+        plat::ShowMessage(nullptr, WebReportNotOpenedText(ownReport), kReportBoxCaption,
+                          plat::MessageButtons::Ok, plat::MessageIcon::Warning);
     return true;
 }
 
 std::string WebReportNotOpenedText(OwnReport ownReport) {
-    const std::string text = "A webes riportot nem sikerült megnyitni böngészőben";
+    const std::string text = "A webes riportot nem sikerült megnyitni böngészőben.";
     if (ownReport == OwnReport::kNone)
-        return text + ".";
-    return text + "; a Ctrl nyomva tartásával a program saját riportja készül.";
+        return text;
+    return text +
+           "\n\nA program saját riportjához válassza újra a menüpontot a Ctrl billentyűt nyomva tartva.";
 }
 
 void RunBonusParkingCommand(ReportContext& context) {

@@ -39,8 +39,9 @@ enum class OwnReport { kNone, kWithCtrl };
 // Opens a web report: a fresh login id from the server (SRVHashLoginId), stored in the operator's
 // `installers` row for the report pages, then the address in the browser. False only when Ctrl is
 // held, and then nothing is done: the callers that offer a report of their own make it instead.
-// Failures are told in the message bar and still give true, so that no caller falls back; a desktop
-// that opens no browser is told too, with the way to the command's own report where it has one.
+// Failures are told in the message bar and still give true, so that no caller falls back. A desktop
+// that opens no browser is told in a message box, which stays until read (the bar's one line is cut
+// in a narrow window), with the way to the command's own report where it has one.
 bool OpenWebReport(ReportContext& context, int reportType, const std::string& extraQuery,
                    OwnReport ownReport);
 // What the operator reads when the desktop could not open the page.

@@ -152,10 +152,10 @@ TEST_F(OpenWebReportTest, CommandsOpenTheirTypeOrTheirLocalReportWithCtrl) {
 // A desktop that opens no browser: the operator is told that the page could not be opened and, for
 // the commands that have a report of their own, that Ctrl makes it; nothing of their own is made.
 TEST_F(OpenWebReportTest, APageTheDesktopCannotOpenIsTold) {
-    const std::string withOwn = "error: A webes riportot nem sikerült megnyitni böngészőben; a Ctrl nyomva "
-                                "tartásával a program saját "
-                                "riportja készül.";
-    const std::string withoutOwn = "error: A webes riportot nem sikerült megnyitni böngészőben.";
+    const std::string withoutOwn = "A webes riportot nem sikerült megnyitni böngészőben.";
+    const std::string withOwn =
+        withoutOwn +
+        "\n\nA program saját riportjához válassza újra a menüpontot a Ctrl billentyűt nyomva tartva.";
     const struct {
         const char* what;
         std::function<void(ReportContext&)> run;
@@ -177,10 +177,12 @@ TEST_F(OpenWebReportTest, APageTheDesktopCannotOpenIsTold) {
         const plat::ScriptedMessageBox box;
         command.run(test.Context());
         EXPECT_EQ(test.OpenedAddresses().size(), 1u) << command.what;
-        EXPECT_EQ(test.Messages(), std::vector<std::string>{command.message}) << command.what;
+        ASSERT_EQ(box.Shown().size(), 1u) << command.what;
+        EXPECT_EQ(box.Shown()[0].text, command.message) << command.what;
+        EXPECT_EQ(box.Shown()[0].icon, plat::MessageIcon::Warning) << command.what;
+        EXPECT_TRUE(test.Messages().empty()) << command.what;
         EXPECT_TRUE(test.Files().empty()) << command.what;
         EXPECT_TRUE(test.OpenedPaths().empty()) << command.what;
-        EXPECT_TRUE(box.Shown().empty()) << command.what;
         EXPECT_FALSE(slot.IsOpen()) << command.what;
     }
 }
