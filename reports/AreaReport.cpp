@@ -8,6 +8,7 @@
 #include "reports/ReportFormats.h"
 #include "reports/ReportHtml.h"
 #include "reports/ReportRestrictions.h"
+#include "reports/StagedReportFolder.h"
 #include "reports/WebReports.h"
 
 #include <algorithm>
@@ -162,12 +163,14 @@ void WriteAreaReportWith(ReportContext& context) {
         return;
     const std::string periodText = context.period.Text();
     const std::string folder = context.reportRoot + "/AreaReport_" + periodText;
-    CreateReportFolder(folder);
+    // The pages go into place together with their index, once all are written: a run stopped part-way
+    // leaves no page of its own, and the last whole report of the period stays whole.
+    StagedReportFolder staging(folder);
     ReportFileTally files;
     AreaReportIndex index(periodText);
     for (std::size_t first = 0; first < users->size(); first += kAreaUsersPerStatement) {
         const std::size_t count = std::min(kAreaUsersPerStatement, users->size() - first);
-        // A failed batch would read as users without events: the report stops there, without index.
+        // A failed batch would read as users without events: the report stops there.
         const auto events = ReadEventsOf(context, IdsOf(*users, first, count));
         if (!events)
             return;
@@ -178,17 +181,19 @@ void WriteAreaReportWith(ReportContext& context) {
             const AreaStays stays =
                 ComputeAreaStays(areas, own == events->end() ? std::vector<AreaEvent>() : own->second);
             const std::string fileName = ReportFileName(user.Label(), ".html");
-            files.Write(folder + "/" + fileName,
+            files.Write(staging.PathOf(fileName),
                         AreaReportPage(context.texts, user, areas, stays, periodText));
             index.AddUser(user.Label(), fileName);
         }
     }
-    files.Write(folder + "/index.html", index.Finish());
+    files.Write(staging.PathOf("index.html"), index.Finish());
+    files.CountFailed(staging.Commit());
     files.TellFailures(context);
     context.opener.OpenPath(folder);
 }
 
 void RunAreaReportCommand(ReportContext& context) {
-    if (!OpenWebReport(context, kWebReportAreaSummary, GetReportTimeRangeQuery(context)))
+    if (!OpenWebReport(context, kWebReportAreaSummary, GetReportTimeRangeQuery(context),
+                       OwnReport::kWithCtrl))
         WriteAreaReportWith(context);
 }

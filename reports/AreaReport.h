@@ -48,8 +48,8 @@ private:
     std::string m_html;
 };
 
-// A failed events statement is told and ends the report without its index: a page of zeros would
-// look like a user who never came.
+// A failed events statement is told and ends the report: a page of zeros would look like a user who
+// never came. Such a run leaves none of its pages; the period's folder keeps the last whole report.
 void WriteAreaReportWith(ReportContext& context);
 // The menu command: the web report, or the local report with Ctrl held.
 void RunAreaReportCommand(ReportContext& context);

@@ -98,6 +98,7 @@ void WriteExternalServerReportWith(ReportContext& context, QWidget* parent) {
 }
 
 void RunExternalServerReportCommand(ReportContext& context, QWidget* parent) {
-    if (!OpenWebReport(context, kWebReportExternalServers, GetReportTimeRangeQuery(context)))
+    if (!OpenWebReport(context, kWebReportExternalServers, GetReportTimeRangeQuery(context),
+                       OwnReport::kWithCtrl))
         WriteExternalServerReportWith(context, parent);
 }

@@ -203,7 +203,9 @@ GuestReportOutcome WriteGuestReportWith(ReportContext& context, const GuestRepor
     const std::string document = GuestReportDocument(reading.data);
     const bool written = WriteRootFileAndOpen(
         context, PeriodCsvFileName("KorvantaGuestReport_", period.from, period.to), document);
-    if (run.mail)
+    // A report read in part would reach the recipients unmarked, and the closing that asked for it is
+    // refused: they get the whole report when it is run again.
+    if (run.mail && reading.complete)
         MailGuestReport(context, document, run.parent);
     if (!reading.complete)
         return GuestReportOutcome::kDataMissing;
@@ -211,7 +213,7 @@ GuestReportOutcome WriteGuestReportWith(ReportContext& context, const GuestRepor
 }
 
 void RunGuestReportCommand(ReportContext& context, QWidget* parent) {
-    if (!OpenWebReport(context, kWebReportGuests, GetReportTimeRangeQuery(context)))
+    if (!OpenWebReport(context, kWebReportGuests, GetReportTimeRangeQuery(context), OwnReport::kWithCtrl))
         WriteGuestReportWith(context, {false, false, parent});
 }
 

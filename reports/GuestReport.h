@@ -23,7 +23,7 @@ std::string EventCountStatement(const std::string& fromText, const std::string& 
 struct GuestReportRun {
     // Skip the server's web report.
     bool localOnly = false;
-    // Mail the report to the configured recipients.
+    // Mail the report to the configured recipients; a report read only in part is not mailed.
     bool mail = false;
     // Over which the mail's result is shown.
     QWidget* parent = nullptr;
@@ -36,9 +36,9 @@ enum class GuestReportOutcome {
     kFileNotWritten,
 };
 
-// Reads the period's entries and payments and writes (and opens) the CSV; mails it when asked. A
-// server that cannot be reached still gives the file, with headings and zero counts, and the message
-// bar tells that data is missing.
+// Reads the period's entries and payments and writes (and opens) the CSV; mails it when asked and
+// every statement ran. A server that cannot be reached still gives the file, with headings and zero
+// counts, and the message bar tells that data is missing.
 GuestReportOutcome WriteGuestReportWith(ReportContext& context, const GuestReportRun& run);
 // The menu command: the web report, or the local file with Ctrl held.
 void RunGuestReportCommand(ReportContext& context, QWidget* parent);

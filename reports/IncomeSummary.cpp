@@ -102,6 +102,6 @@ void WriteIncomeSummaryWith(ReportContext& context, QWidget* parent,
 
 void RunIncomesCommand(ReportContext& context, QWidget* parent,
                        const std::vector<std::vector<std::string>>& rows) {
-    if (!OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context)))
+    if (!OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context), OwnReport::kWithCtrl))
         WriteIncomeSummaryWith(context, parent, rows);
 }

@@ -70,7 +70,7 @@ std::vector<ResultRow> ReadRowsQuietly(ISqlSession& slot, const std::string& sta
 }
 
 bool ReportFileTally::Write(const std::string& path, std::string_view utf8Document) {
-    if (WriteReportFile(path, utf8Document))
+    if (!path.empty() && WriteReportFile(path, utf8Document))
         return true;
     ++m_failed;
     return false;

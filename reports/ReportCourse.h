@@ -35,7 +35,10 @@ std::vector<ResultRow> ReadRowsQuietly(ISqlSession& slot, const std::string& sta
 // and the operator hears once, at the end, how many were missed.
 class ReportFileTally {
 public:
+    // An empty path (no folder to write into) counts as a file not written.
     bool Write(const std::string& path, std::string_view utf8Document);
+    // Files that were written but could not be put in place.
+    void CountFailed(int count) { m_failed += count; }
     int Failed() const { return m_failed; }
     // An error in the message bar when a file was missed; nothing otherwise.
     void TellFailures(const ReportContext& context) const;

@@ -26,7 +26,8 @@ void RunSumIncomingsByEmail(QWidget* /*mainWindow*/) {
     // Outside the events view the range is empty and the address gets "&&sendMail=1", as the server's
     // page has always been given it.
     RunReport([](ReportContext& context) {
-        OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context) + "&sendMail=1");
+        OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context) + "&sendMail=1",
+                      OwnReport::kNone);
     });
 }
 

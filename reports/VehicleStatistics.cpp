@@ -147,6 +147,7 @@ void WriteVehicleStatisticsWith(ReportContext& context, QWidget* parent) {
 }
 
 void RunVehicleStatisticsCommand(ReportContext& context, QWidget* parent) {
-    if (!OpenWebReport(context, kWebReportVehicleStatistics, GetReportTimeRangeQuery(context)))
+    if (!OpenWebReport(context, kWebReportVehicleStatistics, GetReportTimeRangeQuery(context),
+                       OwnReport::kWithCtrl))
         WriteVehicleStatisticsWith(context, parent);
 }

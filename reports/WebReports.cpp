@@ -2,11 +2,16 @@
 
 #include "common/SqlText.h"
 #include "platform/qt/IKeyState.h"
+#include "platform/qt/IMessageBox.h"
 #include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
+#include "reports/ReportListParts.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -87,7 +92,8 @@ std::string StoreLoginIdStatement(const std::string& loginId, const std::string&
            EscapeSqlString(loginName) + "'";
 }
 
-bool OpenWebReport(ReportContext& context, int reportType, const std::string& extraQuery) {
+bool OpenWebReport(ReportContext& context, int reportType, const std::string& extraQuery,
+                   OwnReport ownReport) {
     if (plat::CurrentKeyState().AsyncModifiers().testFlag(Qt::ControlModifier))
         return false;
     SqlSessionCloser closer(context.mainSlot);
@@ -100,11 +106,21 @@ bool OpenWebReport(ReportContext& context, int reportType, const std::string& ex
         ShowReportError(context, "message_errorSQLQuery");
         return true;
     }
-    context.opener.OpenAddress(
-        WebReportAddress(context.web, *loginId, context.user.languageTableName, reportType, extraQuery));
+    if (!context.opener.OpenAddress(
+            WebReportAddress(context.web, *loginId, context.user.languageTableName, reportType, extraQuery)))
+        plat::ShowMessage(nullptr, WebReportNotOpenedText(ownReport), kReportBoxCaption,
+                          plat::MessageButtons::Ok, plat::MessageIcon::Warning);
     return true;
 }
 
+std::string WebReportNotOpenedText(OwnReport ownReport) {
+    const std::string text = "A webes riportot nem sikerült megnyitni böngészőben.";
+    if (ownReport == OwnReport::kNone)
+        return text;
+    return text +
+           "\n\nA program saját riportjához válassza újra a menüpontot a Ctrl billentyűt nyomva tartva.";
+}
+
 void RunBonusParkingCommand(ReportContext& context) {
-    OpenWebReport(context, kWebReportBonusParking, GetReportTimeRangeQuery(context));
+    OpenWebReport(context, kWebReportBonusParking, GetReportTimeRangeQuery(context), OwnReport::kNone);
 }

@@ -33,11 +33,19 @@ std::string WebReportAddress(const WebReportServer& server, const std::string& l
                              const std::string& languageTableName, int reportType,
                              const std::string& extraQuery);
 
+// Whether the command makes a report of its own when Ctrl is held.
+enum class OwnReport { kNone, kWithCtrl };
+
 // Opens a web report: a fresh login id from the server (SRVHashLoginId), stored in the operator's
 // `installers` row for the report pages, then the address in the browser. False only when Ctrl is
 // held, and then nothing is done: the callers that offer a report of their own make it instead.
-// Failures are told in the message bar and still give true, so that no caller falls back.
-bool OpenWebReport(ReportContext& context, int reportType, const std::string& extraQuery);
+// Failures are told in the message bar and still give true, so that no caller falls back. A desktop
+// that opens no browser is told in a message box, which stays until read (the bar's one line is cut
+// in a narrow window), with the way to the command's own report where it has one.
+bool OpenWebReport(ReportContext& context, int reportType, const std::string& extraQuery,
+                   OwnReport ownReport);
+// What the operator reads when the desktop could not open the page.
+std::string WebReportNotOpenedText(OwnReport ownReport);
 // The bonus parking command: the server's web report alone (no local report with Ctrl).
 void RunBonusParkingCommand(ReportContext& context);
 

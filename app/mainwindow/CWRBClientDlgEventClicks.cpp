@@ -5,12 +5,12 @@
 #include "app/mainwindow/ClickedEventRow.h"
 #include "app/mainwindow/EventRowNotes.h"
 #include "app/mainwindow/ParkingTicketSettlement.h"
+#include "app/mainwindow/ReprintedReceipts.h"
 #include "app/panels/CRecordMessageDlg.h"
 #include "common/CLanguageTable.h"
 #include "common/DateTime.h"
 #include "common/OperatorSession.h"
 #include "common/SqlText.h"
-#include "common/TextFormat.h"
 #include "editors/users/CUserInfoDlg.h"
 #include "guest/invoice/InvoiceImportFile.h"
 #include "guest/panel/CGuestInfoDlg.h"
@@ -45,7 +45,6 @@ constexpr unsigned kBillStackerEmptied = 19;
 constexpr unsigned kChangeTubesFilled = 20;
 constexpr unsigned kChangeTubesEmptied = 21;
 constexpr std::size_t kDoorNameStart = 14;
-constexpr std::size_t kReferenceNameStart = 13;
 // Page values of a reprint while Ctrl is held: the receipt is placed on a page of its own.
 constexpr TicketPlacement kCtrlPlacement{80, 65, 10, true};
 
@@ -260,15 +259,6 @@ void CWRBClientDlg::ReprintReceiptRow(const ClickedEventRow& clicked) {
         return;
     const CTicketPrintTexts texts(place, titles[0], titles[1], titles[2], g_depositCurrency, &g_ticketLogo,
                                   1);
-    const std::string method = GetNoteFieldValue(note, "Fizetési mód", "");
-    const auto bracketEnd = method.find(']');
-    const unsigned methodId = bracketEnd == std::string::npos ? 1 : ParseBracketNumber(method);
-    const std::string methodText =
-        bracketEnd == std::string::npos ? std::string() : CellFrom(method, bracketEnd + 2);
-    const int paid = plat::LeadingInt32(GetNoteFieldValue(note, "Fizetve", "0"));
-    const int secondCurrency = plat::LeadingInt32(GetNoteFieldValue(note, "Valutával fizetve", "0"));
-    const int rate = secondCurrency > 0 ? paid / secondCurrency : 0;
-    const unsigned serial = plat::LeadingUint32(GetNoteFieldValue(note, "Bizonylat sorszáma", "???"));
     if (slip) {
         // The amount after the note's first ": ", the serial after its second.
         const ParkingTicketNote values = ReadParkingTicketNote(note);
@@ -283,36 +273,23 @@ void CWRBClientDlg::ReprintReceiptRow(const ClickedEventRow& clicked) {
                                                             : "ÉRMECSÖVEK",
                               content, eventTime, placement);
     } else if (note.find("Jegy száma:") != std::string::npos) {
+        const ReceiptNotePayment payment = ReadReceiptNotePayment(note);
         ParkingPaymentReceipt receipt;
-        receipt.serial = serial;
+        receipt.serial = payment.serial;
         receipt.ticketCode = GetNoteFieldValue(note, "Jegy száma", "");
         receipt.licencePlate = GetNoteFieldValue(note, "Rendszám", "");
         receipt.arrival = ParseDateTime(GetNoteFieldValue(note, "Érkezés", ""));
         receipt.validUntil = ParseDateTime(GetNoteFieldValue(note, "Érvényes", ""));
         receipt.amountDue = plat::LeadingInt32(GetNoteFieldValue(note, "Fizetendő", ""));
-        receipt.amountPaidIn = paid;
+        receipt.amountPaidIn = payment.paid;
         receipt.change = plat::LeadingInt32(GetNoteFieldValue(note, "Visszajáró", ""));
-        receipt.exchangeRate = rate;
-        receipt.cashPayment = methodId <= 2;
-        receipt.paymentMethodText = methodText;
+        receipt.exchangeRate = payment.exchangeRate;
+        receipt.cashPayment = payment.cashPayment;
+        receipt.paymentMethodText = payment.methodText;
         PrintParkingPaymentReceipt(&g_ticketPrinter, texts, receipt, eventTime, placement);
     } else {
-        AccountPaymentReceipt receipt;
-        receipt.serial = serial;
-        receipt.userId = user.size() > 1 ? plat::LeadingUint32(user.substr(1, 10)) : 0;
-        receipt.userName = CellFrom(user, kReferenceNameStart);
-        receipt.feeDue = plat::LeadingInt32(GetNoteFieldValue(note, "Túlparkolásért fizetendő", ""));
-        receipt.amountPaid = paid;
-        receipt.exchangeRate = rate;
-        receipt.previousBalance = plat::LeadingInt32(GetNoteFieldValue(note, "Egyenleg előtte", ""));
-        receipt.currentBalance = plat::LeadingInt32(GetNoteFieldValue(note, "Egyenleg utána", ""));
-        receipt.extensionCredit =
-            ClampAmount(std::int64_t{receipt.previousBalance} + paid - std::int64_t{receipt.feeDue});
-        receipt.passType = CellFrom(clicked.doorGroup, kReferenceNameStart);
-        receipt.passExpiry = ParseDateTime(GetNoteFieldValue(note, "Érvényesség", ""));
-        receipt.cashPayment = methodId <= 2;
-        receipt.paymentMethodText = methodText;
-        PrintAccountPaymentReceipt(&g_ticketPrinter, texts, receipt, eventTime, placement);
+        PrintAccountPaymentReceipt(&g_ticketPrinter, texts,
+                                   AccountReceiptOfRow(note, user, clicked.doorGroup), eventTime, placement);
     }
     g_ticketPrinter.EndJob();
 }

@@ -1,16 +1,20 @@
 // The cells and notes of a double-clicked event row: the note's values, the event cell, the notes
-// rewritten by a pay-method change and an acknowledgement, and the row a result goes back to.
+// rewritten by a pay-method change and an acknowledgement, the receipt printed again from a payment
+// note, and the row a result goes back to.
 #include "app/mainwindow/EventRowNotes.h"
 
 #include "app/mainwindow/ClickedEventRow.h"
 #include "app/mainwindow/ParkingTicketSettlement.h"
+#include "app/mainwindow/ReprintedReceipts.h"
 #include "tests/views/support/FakeSqlSession.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/events/EventRowIds.h"
 #include "views/frame/ListColumnIds.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -76,6 +80,42 @@ void FillEvents(CMyListCtrl& list, const std::vector<std::pair<std::uint32_t, st
         const int row = list.InsertItem(static_cast<int>(i), std::to_string(i + 1) + ".");
         list.SetItemTextById(row, EVENTLIST_COL_NOTE, events[i].second);
         StoreEventRowId(list, row, events[i].first);
+    }
+}
+
+// An account payment's receipt printed again: the note's values, the user and pass from their cells,
+// and the credit after the payment held to what a receipt can show at both ends instead of wrapping.
+TEST(ReprintedReceipts, AccountPaymentFromTheRow) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const char* note;
+        std::int32_t credit;
+        std::int32_t rate;
+        bool cash;
+        const char* method;
+        unsigned serial;
+    } cases[] = {
+        {"Túlparkolásért fizetendő: 1500; Fizetve: 5000; Egyenleg előtte: 200; Egyenleg utána: 3700; "
+         "Fizetési mód: [03] BANKKARTYA; Bizonylat sorszáma: 42; Valutával fizetve: 10",
+         3700, 500, false, "BANKKARTYA", 42},
+        {"Fizetve: 1000; Egyenleg előtte: 2147483000; Fizetési mód: [01] KESZPENZHUF", kMost, 0, true,
+         "KESZPENZHUF", 0},
+        {"Túlparkolásért fizetendő: 2147483647; Fizetve: 0; Egyenleg előtte: -2147483000", kLeast, 0, true,
+         "", 0},
+        {"", 0, 0, true, "", 0},
+    };
+    for (const auto& c : cases) {
+        const AccountPaymentReceipt receipt =
+            AccountReceiptOfRow(c.note, "[0000000012] Kovács Anna", "[0000000003] Havi bérlet");
+        EXPECT_EQ(receipt.extensionCredit, c.credit) << c.note;
+        EXPECT_EQ(receipt.exchangeRate, c.rate) << c.note;
+        EXPECT_EQ(receipt.cashPayment, c.cash) << c.note;
+        EXPECT_EQ(receipt.paymentMethodText, c.method) << c.note;
+        EXPECT_EQ(receipt.serial, c.serial) << c.note;
+        EXPECT_EQ(receipt.userId, 12u) << c.note;
+        EXPECT_EQ(receipt.userName, "Kovács Anna") << c.note;
+        EXPECT_EQ(receipt.passType, "Havi bérlet") << c.note;
     }
 }
 

@@ -1,11 +1,13 @@
 // The record editors as a logged-in main window opens them against the stand-in: the door group's
 // guest settings cell and the ticket programs button, the worktime day's result written back into its
-// row, the user editor of a firm-bound operator, an anti-passback error resolved from its row, and the
-// info panel following the events view's rows.
+// row, the user editor of a firm-bound operator, an anti-passback error resolved from its row, the
+// info panel following the events view's rows, and an alarm acknowledged from its row while the list
+// is filled anew.
 #include "app/mainwindow/CFilterBar.h"
 #include "app/mainwindow/CWRBClientDlg.h"
 #include "app/mainwindow/MainWindowControls.h"
 #include "app/mainwindow/MainWindowGlobals.h"
+#include "app/panels/CRecordMessageDlg.h"
 #include "app/shell/CAppObjects.h"
 #include "common/CLanguageTable.h"
 #include "common/DateTime.h"
@@ -13,6 +15,8 @@
 #include "editors/doorgroups/CDoorGroupGuestEditDlg.h"
 #include "editors/users/CUserEditDlg.h"
 #include "editors/users/CUserInfoDlg.h"
+#include "platform/qt/DialogBase.h"
+#include "platform/qt/ScriptedDialogRunner.h"
 #include "platform/qt/ScriptedMenuChooser.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/MainListCells.h"
@@ -32,8 +36,12 @@
 #include "views/worktime/WorktimeCells.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <tuple>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -298,6 +306,75 @@ TEST_F(MainWindowEditorPathsTest, TheEventInfoFollowsOneSelectedRowAndClearsWith
     ASSERT_EQ(List().GetSelectedCount(), 2);
     pressOn(first);
     EXPECT_EQ(shownUser(), "") << "several rows selected: no one row's user";
+}
+
+// The list is filled anew while the alarm's note dialog is open (as the midnight roll-over fills it):
+// the acknowledged note and the green go to the row that holds the event now, never to the row that
+// was clicked, which holds another event by then.
+TEST_F(MainWindowEditorPathsTest, AnAcknowledgedAlarmGoesToTheRowStillHoldingItsEvent) {
+    constexpr const char* kDay = "1998-11-23";
+    const std::string earlier = DevServerDatabase::UniqueName("Eka");
+    const std::string alarm = DevServerDatabase::UniqueName("Ekb");
+    const std::string later = DevServerDatabase::UniqueName("Ekc");
+    std::string alarmEvent;
+    for (const auto& [name, event, time] :
+         {std::tuple{earlier, 37, "08:00:00"}, std::tuple{alarm, 42, "09:00:00"},
+          std::tuple{later, 37, "10:00:00"}}) {
+        const std::string user = Insert("users", "`name`", "'" + name + "'");
+        m_cleanup.Add("DELETE FROM `eventlist` WHERE `userId`=" + user);
+        m_database.Execute("INSERT INTO `eventlist` (`time`, `doorId`, `event`, `userId`) VALUES ('" +
+                           std::string(kDay) + " " + time + "', 0, " + std::to_string(event) + ", " + user +
+                           ")");
+        if (event == 42)
+            alarmEvent = m_database.QueryValue("SELECT LAST_INSERT_ID()");
+    }
+    LogIn();
+    m_window.ViewButton(kViewEventList)->Press();
+    ASSERT_EQ(g_currentView, kViewEventList);
+    CFilterBar* bar = m_window.FilterBar();
+    bar->SetAutoDate(false);
+    const auto showFrom = [&](const char* time) {
+        bar->SetPeriod(ParseDateTime(std::string(kDay) + " " + time),
+                       ParseDateTime(std::string(kDay) + " 23:59:59"));
+        m_window.SaveAndReloadView();
+    };
+    showFrom("00:00:00");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return RowOf(EVENTLIST_COL_USER, earlier) >= 0 && RowOf(EVENTLIST_COL_USER, alarm) >= 0 &&
+                   RowOf(EVENTLIST_COL_USER, later) >= 0;
+        },
+        20'000))
+        << "the monitor thread brings the day's events";
+    const int clicked = RowOf(EVENTLIST_COL_USER, alarm);
+    ASSERT_EQ(RowOf(EVENTLIST_COL_USER, later), clicked + 1);
+
+    plat::ScriptedDialogRunner dialogs;
+    dialogs.QueueStep([&](plat::DialogBase& dialog) {
+        showFrom("08:30:00");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return RowOf(EVENTLIST_COL_USER, earlier) < 0 && RowOf(EVENTLIST_COL_USER, later) == clicked;
+            },
+            20'000))
+            << "the earlier event leaves the list and the later one takes the clicked row";
+        dialog.ItemAs<QLineEdit>(CRecordMessageDlg::kIdNote)->setText(QStringLiteral("rendben"));
+        dialog.ItemAs<QPushButton>(plat::kIdOk)->click();
+    });
+    DoubleClick(clicked, EVENTLIST_COL_USER);
+    ASSERT_EQ(dialogs.Runs(), 1);
+
+    const std::string stored =
+        m_database.QueryValue("SELECT `note` FROM `eventlist` WHERE `id`=" + alarmEvent);
+    EXPECT_EQ(stored.rfind("Nyugtázta: ", 0), 0u) << stored;
+    EXPECT_NE(stored.find("; Megjegyzés: rendben"), std::string::npos) << stored;
+    const int holding = RowOf(EVENTLIST_COL_USER, alarm);
+    ASSERT_GE(holding, 0);
+    EXPECT_EQ(List().GetItemTextById(holding, EVENTLIST_COL_NOTE), stored);
+    EXPECT_NE(List().GetItemData(holding) & ROWFLAG_GREEN, 0u);
+    const int other = RowOf(EVENTLIST_COL_USER, later);
+    EXPECT_EQ(List().GetItemTextById(other, EVENTLIST_COL_NOTE), "");
+    EXPECT_EQ(List().GetItemData(other) & ROWFLAG_GREEN, 0u);
 }
 
 } // namespace

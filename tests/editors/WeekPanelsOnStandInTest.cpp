@@ -425,9 +425,9 @@ TEST_P(WeekPanelsOnStandIn, AHolidayOfTheShownWeekIsEditedAddedAndDeletedThrough
     EXPECT_EQ(panel.HolidayFlags()[5], (Flags{false, false}));
 }
 
-// A copied week pasted into one week, into every third week and into the whole year: every pasted day
-// is stored, so a pasted row left unmarked would be missing from the database.
-TEST_P(WeekPanelsOnStandIn, ACopiedWeekPastedIntoAWeekEveryThirdWeekAndTheYearIsStoredWhole) {
+// A copied week pasted into one week, into every third and every second week and into the whole year:
+// every pasted day is stored, so a pasted row left unmarked would be missing from the database.
+TEST_P(WeekPanelsOnStandIn, ACopiedWeekPastedIntoAWeekEveryThirdAndSecondWeekAndTheYearIsStoredWhole) {
     const std::string group = CreateRecord("workgroups", "wp");
     m_cleanup.Add("DELETE FROM `workgrouprules` WHERE `groupId`=" + group);
     CWorkGroupEditDlg panel(&window);
@@ -436,9 +436,11 @@ TEST_P(WeekPanelsOnStandIn, ACopiedWeekPastedIntoAWeekEveryThirdWeekAndTheYearIs
     list.SetItemText(0, 1, "6:00");
     list.SetItemText(3, 1, "7:30");
     const auto click = [&panel](int id) { panel.ItemAs<QAbstractButton>(id)->click(); };
-    EXPECT_FALSE(panel.Item(CWorkGroupEditDlg::kIdEveryThirdWeek)->isEnabled());
+    for (const int id : {CWorkGroupEditDlg::kIdEveryThirdWeek, CWorkGroupEditDlg::kIdEveryOtherWeek})
+        EXPECT_FALSE(panel.Item(id)->isEnabled()) << id;
     click(CWeekPanel::kIdCopyWeek);
-    EXPECT_TRUE(panel.Item(CWorkGroupEditDlg::kIdEveryThirdWeek)->isEnabled());
+    for (const int id : {CWorkGroupEditDlg::kIdEveryThirdWeek, CWorkGroupEditDlg::kIdEveryOtherWeek})
+        EXPECT_TRUE(panel.Item(id)->isEnabled()) << id;
     const auto stored = [this, &group](const std::string& where) {
         return m_database.Query(
             "SELECT `validFrom`, `marginStartMins` FROM `workgrouprules` WHERE `groupId`=" + group + where +
@@ -466,6 +468,19 @@ TEST_P(WeekPanelsOnStandIn, ACopiedWeekPastedIntoAWeekEveryThirdWeekAndTheYearIs
     EXPECT_EQ(stored(" AND `marginStartMins`=360").size(), 18u);
     EXPECT_EQ(stored(" AND `validFrom`='2031-01-06'"), (Rows{{"2031-01-06", "360"}})) << "week 2's Monday";
     EXPECT_TRUE(stored(" AND `validFrom`='2031-03-17'").empty()) << "week 12 is not among them";
+
+    // From week 10 every second week is even: the weeks 0, 2, ... 52, nine of them among the third
+    // weeks already stored; week 0 is the one before the year's first.
+    panel.WeekSlider()->setValue(10);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.GetItemText(0, 0), "2031-03-03");
+    click(CWorkGroupEditDlg::kIdEveryOtherWeek);
+    EXPECT_TRUE(boxes.Shown().empty()) << (boxes.Shown().empty() ? "" : boxes.Shown()[0].text);
+    EXPECT_EQ(stored("").size(), (18u + 27u - 9u) * 7u);
+    EXPECT_EQ(stored(" AND `marginStartMins`=450").size(), 18u + 27u - 9u) << "every Thursday";
+    EXPECT_EQ(stored(" AND `validFrom`='2030-12-23'"), (Rows{{"2030-12-23", "360"}})) << "week 0's Monday";
+    EXPECT_EQ(stored(" AND `validFrom`='2031-12-22'"), (Rows{{"2031-12-22", "360"}})) << "week 52's Monday";
+    EXPECT_TRUE(stored(" AND `validFrom`='2031-12-15'").empty()) << "week 51 is not among them";
 
     click(CWeekPanel::kIdPasteYear);
     EXPECT_EQ(stored("").size(), 378u) << "the Monday of week 0 to the Sunday of week 53";

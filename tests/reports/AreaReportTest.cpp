@@ -8,8 +8,11 @@
 #include "reports/ReportRestrictions.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/TemporaryDirectory.h"
 #include "tests/views/support/FakeSqlSession.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,6 +263,69 @@ TEST(AreaReportTest, ARefusedEventsStatementIsTold) {
         EXPECT_TRUE(test.OpenedPaths().empty());
         EXPECT_FALSE(mainSlot.IsOpen());
     }
+}
+
+// Every file and folder below the report root, hidden ones too, relative to it and sorted.
+std::vector<std::string> EntriesBelow(const std::string& root) {
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        entries.push_back(std::filesystem::relative(entry.path(), root).string());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// A run stopped by a refused batch leaves none of its pages, whether or not the period has a report
+// already: an earlier whole report stays as it was, a later whole run replaces its pages.
+TEST(AreaReportTest, AStoppedRunLeavesNoPageOfItsOwn) {
+    TemporaryDirectory desktop;
+    const std::string root = desktop.FilePath("KorvantaReports");
+    const std::string folder = "AreaReport_2024-03-01 - 2024-03-31";
+    const std::string firstPage = root + "/" + folder + "/[0000000001] U1.html";
+    // Runs the report over `users` into the root, with or without user 1's stay of half an hour,
+    // refusing the events of user `refused` (0: none); gives the messages.
+    const auto run = [&root](std::size_t users, std::uint32_t refused, bool stay) {
+        std::vector<std::vector<std::string>> rows;
+        for (std::size_t id = 1; id <= users; ++id)
+            rows.push_back({std::to_string(id), "U" + std::to_string(id), ""});
+        FakeSqlSession mainSlot;
+        FakeSqlSession unused;
+        mainSlot.AnswerRows("FROM `areas`", {{"3", "Iroda"}});
+        mainSlot.AnswerRows("FROM `users` WHERE", rows);
+        if (stay)
+            mainSlot.AnswerRows("FROM `eventlist`", {{"1", "2024-03-04", "0", "28800", "0", "3"},
+                                                     {"1", "2024-03-04", "0", "30600", "3", "0"}});
+        if (refused != 0)
+            mainSlot.FailWhenContains("IN (" + std::to_string(refused) + ")");
+        ReportTestContext test(mainSlot, unused);
+        test.Context().reportRoot = root;
+        WriteAreaReportWith(test.Context());
+        EXPECT_EQ(test.OpenedPaths().empty(), refused != 0);
+        return test.Messages();
+    };
+    const std::size_t twoBatches = kAreaUsersPerStatement + 1;
+    const auto stayShown = [&firstPage] {
+        return ReadReportText(firstPage).find("<td>0:30:00</td>") != std::string::npos;
+    };
+
+    EXPECT_EQ(run(twoBatches, twoBatches, true).size(), 1u);
+    EXPECT_TRUE(EntriesBelow(root).empty()) << "no folder for the period, no hidden one left";
+
+    run(2, 0, false);
+    const std::vector<std::string> earlier = EntriesBelow(root);
+    EXPECT_EQ(earlier, (std::vector<std::string>{folder, folder + "/[0000000001] U1.html",
+                                                 folder + "/[0000000002] U2.html", folder + "/index.html"}));
+    const std::string earlierIndex = ReadReportText(root + "/" + folder + "/index.html");
+    ASSERT_FALSE(stayShown());
+
+    EXPECT_EQ(run(twoBatches, twoBatches, true).size(), 1u);
+    EXPECT_EQ(EntriesBelow(root), earlier);
+    EXPECT_EQ(ReadReportText(root + "/" + folder + "/index.html"), earlierIndex);
+    EXPECT_FALSE(stayShown()) << "the earlier report's page stays";
+
+    EXPECT_TRUE(run(3, 0, true).empty());
+    EXPECT_EQ(EntriesBelow(root).size(), earlier.size() + 1) << "the third user's page beside the others";
+    EXPECT_NE(ReadReportText(root + "/" + folder + "/index.html").find("U3</a>"), std::string::npos);
+    EXPECT_TRUE(stayShown());
 }
 
 TEST(AreaReportTest, AFailedUserStatementIsToldAndWritesNothing) {

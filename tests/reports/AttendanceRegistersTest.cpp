@@ -70,7 +70,8 @@ TEST(AttendanceRegistersTest, SettingsFromConfig) {
 }
 
 // Every row of a sheet spans its columns: ten for the heading and the worker's data, nine or ten for
-// the rest as the modified-by column is left out or not, whichever signature lines stand.
+// the rest as the modified-by column is left out or not, whichever signature lines stand. The note is
+// the site's own setting and its markup stands as written.
 TEST(AttendanceRegistersTest, EveryRowOfASheetSpansItsColumns) {
     const RegisterWorker worker{"Korvanta Kft.", 1, "Kovács Anna", "A-1", "Gyártás", "KH-10", "Nappalos"};
     const ResultRow day({"2024-03-04", "2", "480", "-1", "30", "480", "450", "-30", "1", "12", "Nagy Péter"});
@@ -83,8 +84,8 @@ TEST(AttendanceRegistersTest, EveryRowOfASheetSpansItsColumns) {
         {{false, false, ""}, {10, 10, 10, 10, 10, 10, 10, 10}},
         {{true, false, ""}, {10, 10, 9, 9, 9, 9, 9, 9}},
         // ... and the note before the spacers
-        {{false, true, "Igazolom."}, {10, 10, 10, 10, 10, 10, 10, 10, 10}},
-        {{true, true, "Igazolom."}, {10, 10, 9, 9, 9, 9, 9, 9, 9}},
+        {{false, true, "Igazolom.<br><b>Kelt:</b> Budapest"}, {10, 10, 10, 10, 10, 10, 10, 10, 10}},
+        {{true, true, "Igazolom.<br><b>Kelt:</b> Budapest"}, {10, 10, 9, 9, 9, 9, 9, 9, 9}},
     };
     for (const auto& c : cases) {
         AttendanceRegisterSheet sheet(c.settings, worker, "2024-03-01 - 2024-03-31");
@@ -97,6 +98,10 @@ TEST(AttendanceRegistersTest, EveryRowOfASheetSpansItsColumns) {
         EXPECT_TRUE(tables.ok) << tables.lines;
         EXPECT_EQ(RowWidths(tables.lines), c.widths) << tables.lines;
         EXPECT_EQ(tables.lines.find("Igazolom.") != std::string::npos, !c.settings.customNote.empty());
+        EXPECT_EQ(tables.lines.find(": <br>\"Igazolom.\"<br><b>\"Kelt:\"</b>\" Budapest\"\n") !=
+                      std::string::npos,
+                  !c.settings.customNote.empty())
+            << tables.lines;
         EXPECT_EQ(tables.lines.find("Vezető aláírása") != std::string::npos, c.settings.chiefSignature);
         EXPECT_EQ(tables.lines.find("\"[12] Nagy Péter\"") != std::string::npos,
                   !c.settings.withoutModifiedBy);

@@ -433,20 +433,25 @@ TEST_F(CloseOpenedGuestsTest, AnswersAndFailures) {
 }
 
 // The report is the only record of the entries open before the closing, which cannot be undone: a
-// failed statement of the report, or its file, stops the closing before anything changes.
+// failed statement of the report, or its file, stops the closing before anything changes. A report
+// read in part never reaches the recipients; a whole one whose file failed still does.
 TEST(CloseOpenedGuestsFailureTest, NothingIsClosedWithoutTheWholeReport) {
     const struct {
         const char* what;
         const char* failing;
         bool resultFails;
         const char* reason;
+        bool mailed;
     } cases[] = {
-        {"entries", "FROM `guests` g LEFT JOIN `users` u ON u.id=g.userId LEFT JOIN", false, "adatait"},
-        {"payments", "`event`=67", false, "adatait"},
-        {"payments' result", "`event`=67", true, "adatait"},
-        {"discounts given back", "`event`=82", false, "adatait"},
-        {"the file", nullptr, false, "fájlját"},
+        {"entries", "FROM `guests` g LEFT JOIN `users` u ON u.id=g.userId LEFT JOIN", false, "adatait",
+         false},
+        {"payments", "`event`=67", false, "adatait", false},
+        {"payments' result", "`event`=67", true, "adatait", false},
+        {"discounts given back", "`event`=82", false, "adatait", false},
+        {"the file", nullptr, false, "fájlját", true},
     };
+    const SmtpPeer peer;
+    int mails = 0;
     for (const auto& c : cases) {
         FakeSqlSession slot;
         FakeSqlSession unused;
@@ -462,6 +467,10 @@ TEST(CloseOpenedGuestsFailureTest, NothingIsClosedWithoutTheWholeReport) {
             slot.FailWhenContains(c.failing);
         }
         slot.AnswerRows("SELECT u.cardCode", {{"1001"}});
+        slot.AnswerRows("`name`='smtpHost'", {{"smtpHost", "127.0.0.1"},
+                                              {"smtpPort", std::to_string(peer.Port())},
+                                              {"mailFrom", "korvanta@site.hu"},
+                                              {"mailRecipients", "anna@x.hu"}});
         plat::ScriptedMessageBox box;
         box.QueueAnswer(plat::MessageAnswer::Yes);
         const plat::ScriptedKeyState keys;
@@ -469,11 +478,18 @@ TEST(CloseOpenedGuestsFailureTest, NothingIsClosedWithoutTheWholeReport) {
 
         for (const std::string& statement : slot.Statements())
             EXPECT_NE(statement.rfind("UPDATE", 0), 0u) << c.what << ": " << statement;
-        ASSERT_EQ(box.Shown().size(), 2u) << c.what;
-        EXPECT_NE(box.Shown()[1].text.find("A lezárás nem történt meg"), std::string::npos) << c.what;
-        EXPECT_NE(box.Shown()[1].text.find(c.reason), std::string::npos)
-            << c.what << ": " << box.Shown()[1].text;
-        EXPECT_EQ(box.Shown()[1].icon, plat::MessageIcon::Warning) << c.what;
+        if (c.mailed)
+            ++mails;
+        EXPECT_EQ(peer.HasMessage(mails), c.mailed) << c.what;
+        EXPECT_FALSE(peer.HasMessage(mails + 1)) << c.what;
+        ASSERT_EQ(box.Shown().size(), c.mailed ? 3u : 2u) << c.what;
+        if (c.mailed) {
+            EXPECT_EQ(box.Shown()[1].text, "E-mail sikeresen elküldve!") << c.what;
+        }
+        EXPECT_NE(box.Shown().back().text.find("A lezárás nem történt meg"), std::string::npos) << c.what;
+        EXPECT_NE(box.Shown().back().text.find(c.reason), std::string::npos)
+            << c.what << ": " << box.Shown().back().text;
+        EXPECT_EQ(box.Shown().back().icon, plat::MessageIcon::Warning) << c.what;
         EXPECT_FALSE(test.Messages().empty()) << c.what;
         EXPECT_FALSE(slot.IsOpen()) << c.what;
     }

@@ -31,6 +31,8 @@ public:
     const std::vector<std::string>& Messages() const { return m_messages.Shown(); }
     const std::vector<std::string>& OpenedPaths() const { return m_opener.OpenedPaths(); }
     const std::vector<std::string>& OpenedAddresses() const { return m_opener.OpenedAddresses(); }
+    // Whether the desktop opens what it is asked to (it does until told otherwise).
+    void SetOpenerSucceeds(bool succeeds) { m_opener.SetSucceeds(succeeds); }
 
 private:
     TemporaryDirectory m_folder;

@@ -234,8 +234,9 @@ TEST_F(ReportsOnStandIn, WebReportOpensWithTheServersToken) {
     context.web = {"http", "korvanta.example", 8080};
     context.eventsViewActive = true;
     context.period.to.wHour = 23;
-    ASSERT_TRUE(OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context)));
-    ASSERT_TRUE(OpenWebReport(context, kWebReportBonusParking, ""));
+    ASSERT_TRUE(
+        OpenWebReport(context, kWebReportIncomes, GetReportTimeRangeQuery(context), OwnReport::kWithCtrl));
+    ASSERT_TRUE(OpenWebReport(context, kWebReportBonusParking, "", OwnReport::kNone));
     ASSERT_EQ(m_test.OpenedAddresses().size(), 2u);
     const std::regex address(
         "http://korvanta\\.example:8080/reports/index\\.php\\?gui=1&loginId=([0-9a-f]{32})&"
@@ -254,7 +255,7 @@ TEST_F(ReportsOnStandIn, WebReportOpensWithTheServersToken) {
               second[1].str());
 
     m_database.Execute("DROP FUNCTION `SRVHashLoginId`");
-    EXPECT_TRUE(OpenWebReport(context, kWebReportIncomes, ""));
+    EXPECT_TRUE(OpenWebReport(context, kWebReportIncomes, "", OwnReport::kWithCtrl));
     EXPECT_EQ(m_test.Messages(),
               std::vector<std::string>{"error: Nem sikerült az SQL parancs végrehajtása!"});
     EXPECT_EQ(m_test.OpenedAddresses().size(), 2u);

@@ -54,6 +54,13 @@ TEST(VehicleTrafficTableTest, ColumnsAlignToTheDaysOfAllTraffic) {
     for (const auto& c : cases)
         EXPECT_EQ(TrafficCellsOf(days, CountsByDate(c.own)), c.cells) << c.what;
     EXPECT_TRUE(TrafficCellsOf({}, CountsByDate(kAllTraffic)).empty());
+
+    // April's last day had no traffic, so no row ended the month: May's first row starts its total
+    // again, while the week from Monday 29 April runs on.
+    const std::vector<TrafficCountRow> acrossMonths = {Count("2024-04-29", 3, 3, 30, 2),
+                                                       Count("2024-05-02", 4, 6, 3, 5)};
+    EXPECT_EQ(TrafficCellsOf(TrafficDaysOf(acrossMonths), CountsByDate(acrossMonths)),
+              (std::vector<TrafficCell>{{3, 3, 3}, {4, 7, 4}}));
 }
 
 TEST(VehicleStatisticsTest, PageRowsAndShares) {

@@ -5,9 +5,12 @@
 
 #include "platform/qt/ScriptedKeyState.h"
 #include "platform/qt/ScriptedMessageBox.h"
+#include "reports/AreaReport.h"
+#include "reports/ExternalServerReport.h"
 #include "reports/GuestReport.h"
 #include "reports/IncomeSummary.h"
 #include "reports/ReportContext.h"
+#include "reports/VehicleStatistics.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/views/support/FakeSqlSession.h"
 
@@ -80,7 +83,7 @@ protected:
 };
 
 TEST_F(OpenWebReportTest, StoresAFreshLoginIdAndOpensTheAddress) {
-    EXPECT_TRUE(OpenWebReport(m_test.Context(), kWebReportIncomes, ""));
+    EXPECT_TRUE(OpenWebReport(m_test.Context(), kWebReportIncomes, "", OwnReport::kWithCtrl));
     EXPECT_EQ(m_slot.Statements(),
               (std::vector<std::string>{
                   "SELECT SRVHashLoginId('O\\'Brien')",
@@ -96,7 +99,7 @@ TEST_F(OpenWebReportTest, StoresAFreshLoginIdAndOpensTheAddress) {
 
 TEST_F(OpenWebReportTest, CtrlHeldDoesNothing) {
     m_keys.SetModifiers(Qt::ControlModifier);
-    EXPECT_FALSE(OpenWebReport(m_test.Context(), kWebReportAreaSummary, ""));
+    EXPECT_FALSE(OpenWebReport(m_test.Context(), kWebReportAreaSummary, "", OwnReport::kWithCtrl));
     EXPECT_EQ(m_slot.OpenCount(), 0);
     EXPECT_TRUE(m_test.OpenedAddresses().empty());
     EXPECT_TRUE(m_test.Messages().empty());
@@ -143,6 +146,44 @@ TEST_F(OpenWebReportTest, CommandsOpenTheirTypeOrTheirLocalReportWithCtrl) {
         }
         ASSERT_EQ(test.OpenedPaths().size(), 1u) << command.what;
         EXPECT_EQ(std::filesystem::path(test.OpenedPaths()[0]).filename(), command.localReport);
+    }
+}
+
+// A desktop that opens no browser: the operator is told that the page could not be opened and, for
+// the commands that have a report of their own, that Ctrl makes it; nothing of their own is made.
+TEST_F(OpenWebReportTest, APageTheDesktopCannotOpenIsTold) {
+    const std::string withoutOwn = "A webes riportot nem sikerült megnyitni böngészőben.";
+    const std::string withOwn =
+        withoutOwn +
+        "\n\nA program saját riportjához válassza újra a menüpontot a Ctrl billentyűt nyomva tartva.";
+    const struct {
+        const char* what;
+        std::function<void(ReportContext&)> run;
+        const std::string& message;
+    } commands[] = {
+        {"guest report", [](ReportContext& c) { RunGuestReportCommand(c, nullptr); }, withOwn},
+        {"vehicle statistics", [](ReportContext& c) { RunVehicleStatisticsCommand(c, nullptr); }, withOwn},
+        {"area report", RunAreaReportCommand, withOwn},
+        {"external servers", [](ReportContext& c) { RunExternalServerReportCommand(c, nullptr); }, withOwn},
+        {"incomes", [](ReportContext& c) { RunIncomesCommand(c, nullptr, {}); }, withOwn},
+        {"bonus parking", RunBonusParkingCommand, withoutOwn},
+    };
+    for (const auto& command : commands) {
+        FakeSqlSession slot;
+        slot.AnswerRows("SRVHashLoginId", {{"abc"}});
+        ReportTestContext test(slot, slot);
+        test.Context().eventsViewActive = true;
+        test.SetOpenerSucceeds(false);
+        const plat::ScriptedMessageBox box;
+        command.run(test.Context());
+        EXPECT_EQ(test.OpenedAddresses().size(), 1u) << command.what;
+        ASSERT_EQ(box.Shown().size(), 1u) << command.what;
+        EXPECT_EQ(box.Shown()[0].text, command.message) << command.what;
+        EXPECT_EQ(box.Shown()[0].icon, plat::MessageIcon::Warning) << command.what;
+        EXPECT_TRUE(test.Messages().empty()) << command.what;
+        EXPECT_TRUE(test.Files().empty()) << command.what;
+        EXPECT_TRUE(test.OpenedPaths().empty()) << command.what;
+        EXPECT_FALSE(slot.IsOpen()) << command.what;
     }
 }
 
@@ -203,7 +244,7 @@ TEST_F(OpenWebReportTest, FailuresAreToldAndStillTrue) {
             slot.FailResultWhenContains(c.failingResult);
         ReportTestContext test(slot, slot);
         test.Context().user.loginName = "admin";
-        EXPECT_TRUE(OpenWebReport(test.Context(), kWebReportBonusParking, "")) << c.message;
+        EXPECT_TRUE(OpenWebReport(test.Context(), kWebReportBonusParking, "", OwnReport::kNone)) << c.message;
         EXPECT_EQ(test.Messages(), std::vector<std::string>{c.message});
         EXPECT_TRUE(test.OpenedAddresses().empty()) << c.message;
         EXPECT_FALSE(slot.IsOpen());
