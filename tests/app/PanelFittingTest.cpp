@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QObject>
@@ -199,6 +200,22 @@ TEST(PanelFitting, CombosShowTheirWidestItemWhereTheirRowHasRoom) {
         EXPECT_EQ(Misplaced(*c.panel), std::vector<std::string>{});
         c.panel->hide();
     }
+}
+
+TEST(PanelFitting, AControlShownAfterThePanelFindsItsRoomFree) {
+    // The guest panel shows its payment button only while a base fee is unpaid, after the panel has
+    // shown: the discount button beside it must not have been widened into its place.
+    MainWindowWithList mainWindow;
+    CGuestInfoDlg payment(&mainWindow);
+    QWidget* payBase = payment.Item(CGuestInfoDlg::kIdPayBase);
+    payBase->hide();
+    payment.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&payment));
+    payBase->show();
+    const auto* discount = payment.ItemAs<QAbstractButton>(CGuestInfoDlg::kIdCardDiscount);
+    EXPECT_FALSE(discount->geometry().intersects(payBase->geometry()));
+    EXPECT_GE(discount->width(), discount->fontMetrics().horizontalAdvance(discount->text()));
+    EXPECT_EQ(Misplaced(payment), std::vector<std::string>{});
 }
 
 TEST(PanelFitting, TheWeekListsShowTheirDatesAndTimeCaptionsWhole) {

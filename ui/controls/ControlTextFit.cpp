@@ -114,6 +114,9 @@ void FindFrames(WindowControls& found) {
 }
 
 WindowControls Controls(QWidget& window, const std::vector<const QWidget*>& obstacles) {
+    // A hidden control keeps its room too: panels show some controls only in some states (the guest
+    // panel's payment buttons), and one that shows later must not come up over a text widened into
+    // its place.
     WindowControls found;
     std::vector<QWidget*>& controls = found.controls;
     std::vector<TextFitItem>& items = found.items;
@@ -129,20 +132,6 @@ WindowControls Controls(QWidget& window, const std::vector<const QWidget*>& obst
         const int least =
             qobject_cast<const QComboBox*>(child) != nullptr ? std::min(child->width(), needed) : 0;
         items.push_back({child->geometry(), needed, RightAligned(*child), obstacle, least});
-    }
-    // A hidden control counts where it shares its place with a shown one (a field shown instead of
-    // another); elsewhere it neither needs nor takes room.
-    for (std::size_t at = 0; at < controls.size(); ++at) {
-        if (controls[at]->isVisibleTo(&window) || items[at].fixed)
-            continue;
-        const bool sharesPlace = std::any_of(controls.begin(), controls.end(), [&](const QWidget* other) {
-            return other != controls[at] && other->isVisibleTo(&window) &&
-                   other->geometry().intersects(controls[at]->geometry());
-        });
-        if (!sharesPlace) {
-            items[at].fixed = true;
-            items[at].place = QRect(); // no obstacle either
-        }
     }
     FindFrames(found);
     return found;
