@@ -101,6 +101,8 @@ void CDoorGroupSelectorDlg::ShowCascade() {
     }
     if (const std::optional<DoorGroupCascade::Entry> entry = m_cascade.Result())
         m_chosen->setText(QString::fromStdString(IdReferenceText(entry->id, entry->name)));
+    // A text longer than the field shows its beginning, the group's id, not its end.
+    m_chosen->setCursorPosition(0);
     // Nothing to accept before a group is chosen.
     if (QWidget* accept = Item(kIdAccept))
         accept->setEnabled(m_cascade.Result().has_value());

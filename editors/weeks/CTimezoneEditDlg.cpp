@@ -5,6 +5,9 @@
 #include "platform/qt/DialogUnits.h"
 #include "ui/list/CMyListCtrl.h"
 
+#include <algorithm>
+#include <string>
+
 QPointer<CTimezoneEditDlg> g_timezoneEditDlg;
 
 namespace {
@@ -28,15 +31,18 @@ void CTimezoneEditDlg::InsertRuleColumns() {
     CMyListCtrl& list = *List();
     for (int period = 1; period <= TimezoneWeek::kPeriods; ++period) {
         const std::string number = std::to_string(period);
-        list.InsertColumnWithId(TimezoneWeek::StartColumn(period),
-                                {number + ". Kezdete", ColumnAlign::Left, kTimeColumnWidth}, kTimeColumnWidth,
-                                TimezoneWeek::StartColumn(period));
-        list.InsertColumnWithId(TimezoneWeek::EndColumn(period),
-                                {number + ". Vége", ColumnAlign::Left, kTimeColumnWidth}, kTimeColumnWidth,
+        const std::string start = number + ". Kezdete";
+        const std::string end = number + ". Vége";
+        const std::string tariff = number + ". Parkolójegy tarifa";
+        const int startWidth = TimeColumnWidth(kTimeColumnWidth, start);
+        const int endWidth = TimeColumnWidth(kTimeColumnWidth, end);
+        const int tariffWidth = std::max(kTariffColumnWidth, list.ColumnWidthForTexts(tariff, {}));
+        list.InsertColumnWithId(TimezoneWeek::StartColumn(period), {start, ColumnAlign::Left, startWidth},
+                                startWidth, TimezoneWeek::StartColumn(period));
+        list.InsertColumnWithId(TimezoneWeek::EndColumn(period), {end, ColumnAlign::Left, endWidth}, endWidth,
                                 TimezoneWeek::EndColumn(period));
-        list.InsertColumnWithId(TimezoneWeek::TariffColumn(period),
-                                {number + ". Parkolójegy tarifa", ColumnAlign::Left, kTariffColumnWidth},
-                                kTariffColumnWidth, TimezoneWeek::TariffColumn(period));
+        list.InsertColumnWithId(TimezoneWeek::TariffColumn(period), {tariff, ColumnAlign::Left, tariffWidth},
+                                tariffWidth, TimezoneWeek::TariffColumn(period));
     }
 }
 

@@ -15,6 +15,9 @@
 #include "views/frame/CServerSqlSession.h"
 #include "views/frame/SaveFrame.h"
 
+#include <algorithm>
+#include <string>
+
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QLabel>
@@ -25,6 +28,7 @@
 namespace {
 
 constexpr int kDateColumnWidth = 71;
+constexpr const char* kDateCaption = "Dátum";
 // The list gives up this much of its width and height to its painted scroll bars.
 constexpr int kWeekListScrollBarRoom = 12;
 constexpr int kCellEditedCommand = 1;
@@ -139,13 +143,22 @@ void CWeekPanel::BuildControls() {
 void CWeekPanel::PrepareList(bool editable) {
     m_list->Reset(ListPopupSettings::ForPanel(m_reportTitle));
     m_list->EnableSorting(false);
-    m_list->InsertColumnWithId(0, {"Dátum", ColumnAlign::Left, kDateColumnWidth}, kDateColumnWidth,
-                               kDateColumn);
+    const int dateWidth = DateColumnWidth(kDateColumnWidth);
+    m_list->InsertColumnWithId(0, {kDateCaption, ColumnAlign::Left, dateWidth}, dateWidth, kDateColumn);
     InsertRuleColumns();
     if (editable) {
         m_list->SetColumnEditors(RuleEditors());
         m_list->SetCellEditNotify(kCellEditedCommand, [this](int) { OnCellEdited(); });
     }
+}
+
+int CWeekPanel::DateColumnWidth(int specified) const {
+    // The date of the row being edited must read whole in the program's font.
+    return std::max(specified, m_list->ColumnWidthForTexts(kDateCaption, {"0000-00-00"}));
+}
+
+int CWeekPanel::TimeColumnWidth(int specified, const std::string& caption) const {
+    return std::max(specified, m_list->ColumnWidthForTexts(caption, {"00:00"}));
 }
 
 void CWeekPanel::OnCellEdited() {

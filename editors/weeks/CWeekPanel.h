@@ -80,6 +80,10 @@ protected:
     void BuildControls();
     // The rule columns with their headers and widths.
     virtual void InsertRuleColumns() = 0;
+    // A date or a time column's width: the width given, or what its caption and its texts need in the
+    // program's font.
+    int DateColumnWidth(int specified) const;
+    int TimeColumnWidth(int specified, const std::string& caption) const;
     // The editors of every column (column 0 none).
     virtual std::vector<ColumnEditor> RuleEditors() const = 0;
     // What time a rule column's hours and minutes are; none for a column of another kind.

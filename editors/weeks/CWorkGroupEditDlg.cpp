@@ -16,6 +16,8 @@
 #include "views/frame/CMessageBoxPrompter.h"
 #include "views/frame/CServerSqlSession.h"
 
+#include <string>
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
@@ -109,13 +111,14 @@ CWorkGroupEditDlg::~CWorkGroupEditDlg() = default;
 void CWorkGroupEditDlg::InsertRuleColumns() {
     CMyListCtrl& list = *List();
     for (int column = 1; column <= WorkGroupWeek::kRuleCells; ++column) {
-        const int width = column == WorkGroupWeek::kCodeColumn           ? kCodeWidth
-                          : column == WorkGroupWeek::kOvertimeCodeColumn ? kOvertimeCodeWidth
-                                                                         : kTimeWidth;
-        list.InsertColumnWithId(column, {kColumnHeaders[column - 1], ColumnAlign::Left, width}, width,
-                                column);
+        const std::string caption = kColumnHeaders[column - 1];
+        const int width = column == WorkGroupWeek::kCodeColumn ? kCodeWidth
+                          : column == WorkGroupWeek::kOvertimeCodeColumn
+                              ? kOvertimeCodeWidth
+                              : TimeColumnWidth(kTimeWidth, caption);
+        list.InsertColumnWithId(column, {caption, ColumnAlign::Left, width}, width, column);
     }
-    list.SetColumnWidth(0, kDateWidth);
+    list.SetColumnWidth(0, DateColumnWidth(kDateWidth));
 }
 
 std::vector<ColumnEditor> CWorkGroupEditDlg::RuleEditors() const {

@@ -189,6 +189,7 @@ TEST(DoorGroupSelectorTest, TheDialogOffersTheLevelsOfTheGroupsReadAndAcceptsThe
     Pick(dialog, 1, 1);
     EXPECT_EQ(ItemsOf(*dialog.Level(2)), (Items{"Hátsó/Ajtó"}));
     EXPECT_EQ(chosen->text(), QStringLiteral("[0000000007] Gyár/Raktár/Hátsó/Ajtó"));
+    EXPECT_EQ(chosen->cursorPosition(), 0) << "a text longer than the field shows its id, not its end";
     Pick(dialog, 0, 1);
     EXPECT_EQ(ItemsOf(*dialog.Level(1)), (Items{""}));
     EXPECT_EQ(chosen->text(), QStringLiteral("[0000000002] Iroda"));

@@ -2,6 +2,7 @@
 // neighbours kept.
 #include "ui/controls/TextFitRows.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -9,6 +10,11 @@ namespace {
 
 TextFitItem Control(int left, int top, int width, int height, int needed = 0, bool rightAligned = false) {
     return {QRect(left, top, width, height), needed, rightAligned, false};
+}
+
+// A combo whose widest item needs `needed`: it may give up what it has beyond that.
+TextFitItem Combo(int left, int top, int width, int height, int needed) {
+    return {QRect(left, top, width, height), needed, false, false, std::min(width, needed)};
 }
 
 TextFitItem Obstacle(int left, int top, int width, int height) {
@@ -64,11 +70,36 @@ TEST(TextFitRows, AWideTextPushesItsRowOnIntoTheFreeSpaceKeepingWhatIsGlued) {
     }
 }
 
-TEST(TextFitRows, ARowThatCannotHoldItsTextsKeepsThemInOrderRunningPastTheEdge) {
-    const std::vector<TextFitItem> items = {Control(10, 10, 100, 20, 200), Control(112, 10, 100, 20)};
-    const std::vector<QRect> places = FitRowsToTexts(items, 4, 250, 2);
-    EXPECT_EQ(places[0], QRect(10, 10, 200, 20));
-    EXPECT_EQ(places[1], QRect(212, 10, 100, 20)) << "never over the wide text";
+TEST(TextFitRows, ARowWithoutRoomGivesUpItsGapsThenWhatItsCombosHaveToSpareThenCutsItsTexts) {
+    struct Case {
+        const char* name;
+        std::vector<TextFitItem> items;
+        int right;
+        std::vector<QRect> places;
+    };
+    const Case cases[] = {
+        {"a combo wider than its widest item shrinks rather than reach under the close box",
+         {Control(10, 10, 100, 20, 120), Combo(112, 10, 80, 20, 60), Obstacle(196, 2, 22, 22)},
+         220,
+         {QRect(10, 10, 120, 20), QRect(132, 10, 62, 20), QRect(196, 2, 22, 22)}},
+        {"a combo with a wider item takes the room left, no less than it had",
+         {Control(10, 10, 50, 20), Combo(62, 10, 80, 20, 200)},
+         216,
+         {QRect(10, 10, 50, 20), QRect(62, 10, 154, 20)}},
+        {"a row that cannot hold its texts is cut at the edge, never over a text",
+         {Control(10, 10, 100, 20, 200), Control(112, 10, 100, 20)},
+         250,
+         {QRect(4, 10, 144, 20), QRect(150, 10, 100, 20)}},
+        {"a row that can make room by moving keeps its combo whole beside one that cannot",
+         {Control(10, 10, 40, 20), Combo(100, 10, 80, 20, 150), Control(10, 40, 100, 20, 300),
+          Control(112, 40, 100, 20)},
+         240,
+         {QRect(10, 10, 40, 20), QRect(90, 10, 150, 20), QRect(4, 40, 134, 20), QRect(140, 40, 100, 20)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitRowsToTexts(c.items, 4, c.right, 2), c.places);
+    }
 }
 
 } // namespace
@@ -76,10 +107,35 @@ TEST(TextFitRows, ARowThatCannotHoldItsTextsKeepsThemInOrderRunningPastTheEdge) 
 namespace {
 
 TEST(TextFitRows, AWindowTooNarrowForARowGrowsToItsTextsAndTheCloseBoxMovesWithItsEdge) {
-    const std::vector<TextFitItem> items = {Control(4, 10, 100, 20, 160), Control(106, 10, 80, 20),
+    // The close box keeps its 24 pixels from the right edge; the row beside it must end 2 before it.
+    const std::vector<TextFitItem> items = {Control(4, 10, 100, 20, 160), Control(106, 10, 68, 20),
                                             Obstacle(176, 2, 22, 22)};
-    EXPECT_EQ(WidthForTexts(items, 4, 200, 4, 2), 166 + 80 + 4);
+    const int grown = WidthForTexts(items, 4, 200, 4, 2);
+    EXPECT_EQ(grown, 166 + 68 + 2 + 24);
+    std::vector<TextFitItem> inGrownWindow = items;
+    inGrownWindow[2] = Obstacle(grown - 24, 2, 22, 22);
+    const std::vector<QRect> places = FitRowsToTexts(inGrownWindow, 4, grown - 4, 2);
+    EXPECT_FALSE(places[1].intersects(places[2])) << "the close box stays free";
+    EXPECT_EQ(places[1], QRect(166, 10, 68, 20));
     EXPECT_EQ(WidthForTexts({Control(4, 10, 100, 20, 90)}, 4, 200, 4, 2), 200) << "wide enough already";
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextFitRows, AGroupBoxGrowsWithTheControlsItFramesAndTheWindowKeepsItsRoomBesideIt) {
+    // A combo in a box 6 pixels wider than it, in a window 10 pixels wider than the box.
+    const std::vector<TextFitItem> items = {Combo(12, 30, 180, 20, 260), Control(12, 60, 80, 20)};
+    const std::vector<TextFitFrame> frames = {{QRect(6, 20, 192, 70), {0, 1}}};
+    EXPECT_EQ(WidthForTexts(items, 4, 208, 4, 2, frames), 12 + 260 + 6 + 10);
+    const std::vector<QRect> places = FitRowsToTexts(items, 4, 284, 2);
+    EXPECT_EQ(GrowFrames(frames, items, places, 280), (std::vector<QRect>{QRect(6, 20, 272, 70)}));
+    EXPECT_EQ(GrowFrames(frames, items, places, 250), (std::vector<QRect>{QRect(6, 20, 244, 70)}))
+        << "never past the window's edge";
+    EXPECT_EQ(GrowFrames(frames, items, {items[0].place, items[1].place}, 280),
+              (std::vector<QRect>{QRect(6, 20, 192, 70)}))
+        << "controls that kept their places leave the box as it was";
 }
 
 } // namespace

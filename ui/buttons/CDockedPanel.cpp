@@ -232,6 +232,9 @@ void CDockedPanel::FitToTexts() {
         } else {
             setFixedWidth(grown);
         }
+        // A hidden panel gets its resize event only when it shows: the close box must bound the rows
+        // where it will stand.
+        PlaceCloseButton();
     }
     FitControlsToTexts(*this, {Item(kIdClose)});
 }

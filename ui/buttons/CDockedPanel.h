@@ -72,9 +72,10 @@ public:
     // Settles the pending edits the way the panel's own closing does (its question, where it has
     // one), then hides it; false, and the panel stays, when the operator keeps the edits.
     bool CloseSettled();
-    // Sizes the panel's labels, buttons and fields to their texts in the program's font, making room in
-    // their rows (FitControlsToTexts), and widens the panel where a row would not hold them; the "×"
-    // stays in its corner. Done at every show; a panel whose texts change while it shows calls it again.
+    // Sizes the panel's labels, buttons, fields and combos to their texts in the program's font, making
+    // room in their rows (FitControlsToTexts), and widens the panel where a row would not hold them; the
+    // "×" stays in its corner, clear of every control. Done at every show; a panel whose texts change
+    // while it shows calls it again.
     void FitToTexts();
     // Shows the panel and gives the keyboard back to the window that had it, so that the operator
     // goes on where he was (in the main list) while the panel shows the record.

@@ -7,10 +7,15 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -37,6 +42,23 @@ int LabelWidth(const QLabel& label) {
            indent + 1;
 }
 
+// A combo as wide as its widest item, with its frame and its arrow; its own width when it has no items.
+int ComboWidth(const QComboBox& combo) {
+    if (combo.count() == 0)
+        return combo.width();
+    int widest = 0;
+    for (int item = 0; item < combo.count(); ++item)
+        widest = std::max(widest, combo.fontMetrics().horizontalAdvance(combo.itemText(item)));
+    if (!combo.itemIcon(0).isNull())
+        widest += combo.iconSize().width() + 4;
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    return combo.style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, combo.fontMetrics().height()), &combo)
+        .width();
+}
+
 int NeededWidth(const QWidget& control) {
     if (const auto* label = qobject_cast<const QLabel*>(&control))
         return LabelWidth(*label);
@@ -48,6 +70,8 @@ int NeededWidth(const QWidget& control) {
                                         : WidestLine(button->fontMetrics(), button->text()) + kButtonPadding;
     if (qobject_cast<const QAbstractSpinBox*>(&control) != nullptr)
         return control.sizeHint().width();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&control))
+        return ComboWidth(*combo);
     // A field that shows a value (an id) fits it; what the operator types scrolls in its field.
     if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
         return !edit->isReadOnly() || edit->text().isEmpty()
@@ -69,9 +93,31 @@ bool Tall(const QWidget& control) {
 struct WindowControls {
     std::vector<QWidget*> controls;
     std::vector<TextFitItem> items;
+    std::vector<QGroupBox*> boxes;
+    std::vector<TextFitFrame> frames;
 };
 
+// The group boxes among the controls, each with the controls it holds.
+void FindFrames(WindowControls& found) {
+    for (QWidget* control : found.controls) {
+        auto* box = qobject_cast<QGroupBox*>(control);
+        if (box == nullptr)
+            continue;
+        TextFitFrame frame{box->geometry(), {}};
+        for (std::size_t at = 0; at < found.controls.size(); ++at) {
+            if (found.controls[at] != box && !found.items[at].place.isNull() &&
+                box->geometry().contains(found.items[at].place))
+                frame.enclosed.push_back(at);
+        }
+        found.boxes.push_back(box);
+        found.frames.push_back(std::move(frame));
+    }
+}
+
 WindowControls Controls(QWidget& window, const std::vector<const QWidget*>& obstacles) {
+    // A hidden control keeps its room too: panels show some controls only in some states (the guest
+    // panel's payment buttons), and one that shows later must not come up over a text widened into
+    // its place.
     WindowControls found;
     std::vector<QWidget*>& controls = found.controls;
     std::vector<TextFitItem>& items = found.items;
@@ -82,23 +128,13 @@ WindowControls Controls(QWidget& window, const std::vector<const QWidget*>& obst
         const bool obstacle =
             std::find(obstacles.begin(), obstacles.end(), child) != obstacles.end() || Tall(*child);
         controls.push_back(child);
-        items.push_back({child->geometry(), obstacle ? child->width() : NeededWidth(*child),
-                         RightAligned(*child), obstacle});
+        const int needed = obstacle ? child->width() : NeededWidth(*child);
+        // A combo gives up what it has beyond its widest item, then takes the room left.
+        const int least =
+            qobject_cast<const QComboBox*>(child) != nullptr ? std::min(child->width(), needed) : 0;
+        items.push_back({child->geometry(), needed, RightAligned(*child), obstacle, least});
     }
-    // A hidden control counts where it shares its place with a shown one (a field shown instead of
-    // another); elsewhere it neither needs nor takes room.
-    for (std::size_t at = 0; at < controls.size(); ++at) {
-        if (controls[at]->isVisibleTo(&window) || items[at].fixed)
-            continue;
-        const bool sharesPlace = std::any_of(controls.begin(), controls.end(), [&](const QWidget* other) {
-            return other != controls[at] && other->isVisibleTo(&window) &&
-                   other->geometry().intersects(controls[at]->geometry());
-        });
-        if (!sharesPlace) {
-            items[at].fixed = true;
-            items[at].place = QRect(); // no obstacle either
-        }
-    }
+    FindFrames(found);
     return found;
 }
 
@@ -112,9 +148,17 @@ void FitControlsToTexts(QWidget& window, const std::vector<const QWidget*>& obst
         if (!found.items[at].fixed && places[at] != found.controls[at]->geometry())
             found.controls[at]->setGeometry(places[at]);
     }
+    // A group box keeps holding the controls it framed.
+    const std::vector<QRect> frames =
+        GrowFrames(found.frames, found.items, places, window.width() - kWindowMargin);
+    for (std::size_t at = 0; at < found.boxes.size(); ++at) {
+        QGroupBox* box = found.boxes[at];
+        if (frames[at].right() > box->geometry().right())
+            box->setGeometry(box->x(), box->y(), frames[at].right() + 1 - box->x(), box->height());
+    }
 }
 
 int WindowWidthForTexts(QWidget& window, const std::vector<const QWidget*>& obstacles) {
-    return WidthForTexts(Controls(window, obstacles).items, kWindowMargin, window.width(), kWindowMargin,
-                         kMinGap);
+    const WindowControls found = Controls(window, obstacles);
+    return WidthForTexts(found.items, kWindowMargin, window.width(), kWindowMargin, kMinGap, found.frames);
 }

@@ -23,6 +23,8 @@ public:
     Qt::KeyboardModifiers LastClickModifiers() const { return m_lastClickModifiers; }
 
     QSize sizeHint() const override;
+    // The captions' font.
+    const QFont& Font() const { return m_font; }
 
     static constexpr int kHeight = 20;
 

@@ -11,6 +11,7 @@
 #include "ui/list/ChoiceMenu.h"
 #include "ui/list/ColumnAlignQt.h"
 #include "ui/list/ColumnLayoutText.h"
+#include "ui/list/HeaderGeometry.h"
 #include "ui/list/ListCellText.h"
 #include "ui/list/ListColours.h"
 #include "ui/list/ListGeometry.h"
@@ -23,6 +24,7 @@
 #include <optional>
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -261,6 +263,20 @@ void CMyListCtrl::SetColumnWidth(int column, int width) {
 
 int CMyListCtrl::GetDefaultColumnWidth(int column) const {
     return m_model->Columns().DefaultWidthAt(column);
+}
+
+int CMyListCtrl::ColumnWidthForTexts(const std::string& caption,
+                                     const std::vector<std::string>& cells) const {
+    // The caption's black shadow lies a pixel right of it; a cell's text may use the narrow right margin.
+    constexpr int kShadow = 1;
+    const QFontMetrics headerMetrics(m_header->Font());
+    int width = HeaderTextOrigin(QRect(), false).x() +
+                headerMetrics.horizontalAdvance(QString::fromStdString(caption)) + kShadow +
+                CListItemDelegate::kNarrowRightInset;
+    for (const std::string& cell : cells)
+        width = std::max(width, fontMetrics().horizontalAdvance(QString::fromStdString(cell)) +
+                                    CListItemDelegate::kTextInset + CListItemDelegate::kNarrowRightInset);
+    return width;
 }
 
 std::string CMyListCtrl::GetColumnCaption(int column) const {

@@ -103,6 +103,9 @@ public:
     int GetColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
     int GetDefaultColumnWidth(int column) const;
+    // The width a column needs to show its caption (in the header's font, unsorted) and each of these
+    // cell texts whole (in the list's font): for columns of dates, times and ids, which must read whole.
+    int ColumnWidthForTexts(const std::string& caption, const std::vector<std::string>& cells) const;
     std::string GetColumnCaption(int column) const;
     ColumnAlign GetColumnAlign(int column) const;
     // The header item's state: sort arrow in bits 0-1, greyed in bit 2.

@@ -1,0 +1,234 @@
+// Every docked panel and record editor of the program, shown and so fitted to its texts in the
+// program's font: a control widened or pushed along its row must never lie over the panel's "×" (a
+// click on it would open the control instead) nor stand outside the panel.
+#include "app/panels/CAreaCapacityDlg.h"
+#include "app/panels/CDoorOpenDlg.h"
+#include "app/panels/CFirmVehiclesDlg.h"
+#include "editors/busservices/CBusServicesDlg.h"
+#include "editors/departments/CDepartmentEditDlg.h"
+#include "editors/doorgroups/CDoorGroupEditDlg.h"
+#include "editors/doorgroups/CDoorGroupGuestEditDlg.h"
+#include "editors/doorgroups/CDoorGroupSelectorDlg.h"
+#include "editors/firms/CFirmParkingLotsEditorDlg.h"
+#include "editors/ntakprograms/CNTAKPrograEditorDlg.h"
+#include "editors/righttemplates/CRightTemplateEditorDlg.h"
+#include "editors/users/CProxyConverterDlg.h"
+#include "editors/users/CUserEditDlg.h"
+#include "editors/users/CUserInfoDlg.h"
+#include "editors/weeks/CEditHoliday.h"
+#include "editors/weeks/CTimezoneEditDlg.h"
+#include "editors/weeks/CWorkGroupEditDlg.h"
+#include "editors/worktime/CWorktimeEditDlg.h"
+#include "editors/worktime/CWorktimeMonthEndsEditorDlg.h"
+#include "guest/issuing/CBarcodeClientDlg.h"
+#include "guest/panel/CGuestInfoDlg.h"
+#include "guest/registration/CGuestClientDlg.h"
+#include "platform/qt/ScriptedMessageBox.h"
+#include "tests/app/MainWindowWithList.h"
+#include "ui/list/CListItemDelegate.h"
+#include "ui/list/CMyHeaderCtrl.h"
+#include "ui/list/CMyListCtrl.h"
+#include "ui/list/HeaderGeometry.h"
+#include "views/filter/CFilterRulesDlg.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QObject>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
+
+namespace {
+
+constexpr int kCloseBoxId = 1003;
+
+struct Window {
+    const char* name;
+    std::function<std::unique_ptr<plat::DialogBase>(QWidget* mainWindow)> make;
+};
+
+template <typename Panel>
+Window Docked(const char* name) {
+    return {name, [](QWidget* mainWindow) { return std::make_unique<Panel>(mainWindow); }};
+}
+
+std::vector<Window> ProgramWindows() {
+    return {
+        Docked<CUserEditDlg>("user editor"),
+        Docked<CUserInfoDlg>("user info"),
+        Docked<CDepartmentEditDlg>("department editor"),
+        Docked<CDoorGroupEditDlg>("door group editor"),
+        Docked<CDoorGroupGuestEditDlg>("door group guest settings"),
+        Docked<CTimezoneEditDlg>("time zone editor"),
+        Docked<CWorkGroupEditDlg>("work group editor"),
+        Docked<CGuestInfoDlg>("guest payment panel"),
+        Docked<CBarcodeClientDlg>("ticket issuing panel"),
+        Docked<CGuestClientDlg>("guest card registration panel"),
+        Docked<CAreaCapacityDlg>("area capacity panel"),
+        Docked<CFirmVehiclesDlg>("firm vehicles panel"),
+        Docked<CFilterRulesDlg>("filter rules panel"),
+        {"manual door panel",
+         [](QWidget* mainWindow) {
+             auto doors = std::make_unique<CDoorOpenDlg>();
+             doors->SetMainWindow(mainWindow);
+             return doors;
+         }},
+        {"worktime day editor",
+         [](QWidget* mainWindow) {
+             return std::make_unique<CWorktimeEditDlg>(mainWindow, "Teszt Elek", "2025-12-29", 1, false,
+                                                       false, WorktimeDayOperator{});
+         }},
+        Docked<CDoorGroupSelectorDlg>("door group selector"),
+        Docked<CRightTemplateEditorDlg>("right template editor"),
+        Docked<CBusServicesDlg>("bus services editor"),
+        Docked<CNTAKPrograEditorDlg>("NTAK program editor"),
+        Docked<CWorktimeMonthEndsEditorDlg>("month ends editor"),
+        Docked<CProxyConverterDlg>("card code converter"),
+        {"firm parking lots editor",
+         [](QWidget* mainWindow) {
+             return std::make_unique<CFirmParkingLotsEditorDlg>(1, "Kovács és Társa Kft.", mainWindow);
+         }},
+        {"holiday editor",
+         [](QWidget* mainWindow) {
+             return std::make_unique<CEditHoliday>(
+                 mainWindow, PaidHolidays::Holiday{"2025-12-24", "2025-12-13", "Szenteste", true});
+         }},
+    };
+}
+
+std::string Describe(const QWidget& control) {
+    const QRect place = control.geometry();
+    std::string name = control.accessibleName().toStdString();
+    if (name.empty())
+        name = control.metaObject()->className();
+    return name + " at " + std::to_string(place.left()) + ".." + std::to_string(place.right()) + " x " +
+           std::to_string(place.top()) + ".." + std::to_string(place.bottom());
+}
+
+// Whether a control lying on the close box takes clicks or keys meant for it, or hides it: one the
+// operator works, or any control stacked above it. A frame below it (the edge of a group box) does not.
+bool CoversCloseBox(const QWidget& control, const QWidget& close) {
+    if (!control.geometry().intersects(close.geometry()))
+        return false;
+    const QObjectList& stack = close.parentWidget()->children();
+    return control.focusPolicy() != Qt::NoFocus || stack.indexOf(&control) > stack.indexOf(&close);
+}
+
+// The shown controls that cover the window's close box or reach past its edges.
+std::vector<std::string> Misplaced(const plat::DialogBase& window) {
+    std::vector<std::string> found;
+    const QWidget* close = window.Item(kCloseBoxId);
+    for (const QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isWindow() || !control->isVisibleTo(&window) || control == close)
+            continue;
+        if (close != nullptr && CoversCloseBox(*control, *close))
+            found.push_back(Describe(*control) + " covers the close box");
+        if (!window.rect().contains(control->geometry()))
+            found.push_back(Describe(*control) + " stands outside the window of width " +
+                            std::to_string(window.width()));
+    }
+    return found;
+}
+
+TEST(PanelFitting, NoControlCoversTheCloseBoxOrStandsOutsideItsPanel) {
+    // Panels that read from the server when they show tell that there is none.
+    const plat::ScriptedMessageBox boxes;
+    MainWindowWithList mainWindow;
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    for (const Window& entry : ProgramWindows()) {
+        SCOPED_TRACE(entry.name);
+        const std::unique_ptr<plat::DialogBase> window = entry.make(&mainWindow);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_EQ(Misplaced(*window), std::vector<std::string>{});
+        window->hide();
+    }
+}
+
+// Whether a combo's field shows its text whole.
+bool ShowsWhole(const QComboBox& combo, const QString& text) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    const QRect field =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    return field.width() >= combo.fontMetrics().horizontalAdvance(text);
+}
+
+// Whether a list column shows its caption and a cell text whole.
+bool ShowsWhole(const CMyListCtrl& list, int column, const QString& cell) {
+    const int width = list.GetColumnWidth(column);
+    const QString caption = QString::fromStdString(list.GetColumnCaption(column));
+    const int captionWidth = HeaderTextOrigin(QRect(0, 0, width, CMyHeaderCtrl::kHeight), false).x() +
+                             QFontMetrics(list.GetHeaderCtrl()->Font()).horizontalAdvance(caption);
+    const int cellWidth = list.fontMetrics().horizontalAdvance(cell);
+    return captionWidth < width &&
+           CListItemDelegate::TextRoom(QRect(0, 0, width, 16), cellWidth).width() >= cellWidth;
+}
+
+TEST(PanelFitting, CombosShowTheirWidestItemWhereTheirRowHasRoom) {
+    const plat::ScriptedMessageBox boxes;
+    MainWindowWithList mainWindow;
+    const QString indefinite = QStringLiteral("[2] Határozatlan idejű");
+    CUserEditDlg user(&mainWindow);
+    user.RefillChoices({{}, {}, {}, {}, {}, {"[1] Ideiglenes", indefinite.toStdString()}});
+    CBarcodeClientDlg issuing(&mainWindow);
+    const QString program = QStringLiteral("[0000000012] Családi wellness és szauna délutáni program");
+    issuing.ItemAs<QComboBox>(CBarcodeClientDlg::kIdProgram)->addItem(program);
+    const struct {
+        plat::DialogBase* panel;
+        int combo;
+        QString widest;
+    } cases[] = {
+        {&user, CUserEditDlg::kIdAccessMode, indefinite},
+        {&issuing, CBarcodeClientDlg::kIdProgram, program},
+        {&issuing, CBarcodeClientDlg::kIdIssueType, QStringLiteral("Kártya / Biléta / Karkötő")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widest.toStdString());
+        c.panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.panel));
+        EXPECT_TRUE(ShowsWhole(*c.panel->ItemAs<QComboBox>(c.combo), c.widest));
+        EXPECT_EQ(Misplaced(*c.panel), std::vector<std::string>{});
+        c.panel->hide();
+    }
+}
+
+TEST(PanelFitting, AControlShownAfterThePanelFindsItsRoomFree) {
+    // The guest panel shows its payment button only while a base fee is unpaid, after the panel has
+    // shown: the discount button beside it must not have been widened into its place.
+    MainWindowWithList mainWindow;
+    CGuestInfoDlg payment(&mainWindow);
+    QWidget* payBase = payment.Item(CGuestInfoDlg::kIdPayBase);
+    payBase->hide();
+    payment.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&payment));
+    payBase->show();
+    const auto* discount = payment.ItemAs<QAbstractButton>(CGuestInfoDlg::kIdCardDiscount);
+    EXPECT_FALSE(discount->geometry().intersects(payBase->geometry()));
+    EXPECT_GE(discount->width(), discount->fontMetrics().horizontalAdvance(discount->text()));
+    EXPECT_EQ(Misplaced(payment), std::vector<std::string>{});
+}
+
+TEST(PanelFitting, TheWeekListsShowTheirDatesAndTimeCaptionsWhole) {
+    MainWindowWithList mainWindow;
+    CTimezoneEditDlg timezones(&mainWindow);
+    CWorkGroupEditDlg workGroups(&mainWindow);
+    const QString date = QStringLiteral("2025-12-29");
+    EXPECT_TRUE(ShowsWhole(*timezones.List(), 0, date));
+    EXPECT_TRUE(ShowsWhole(*workGroups.List(), 0, date));
+    for (int column = 1; column < timezones.List()->GetColumnCount(); ++column) {
+        SCOPED_TRACE(timezones.List()->GetColumnCaption(column));
+        EXPECT_TRUE(ShowsWhole(*timezones.List(), column, QStringLiteral("23:59")));
+    }
+}
+
+} // namespace
