@@ -67,6 +67,8 @@ public:
     int DatabaseSessionLimit() const;
     // The throttle of password checks, with its record of the checks it let through (after Start).
     const LoginThrottle& LoginChecks() const { return *m_loginThrottle; }
+    // The password checker (after Start).
+    const PasswordChecker& PasswordChecks() const { return *m_passwords; }
     // The length of the listen queue as the kernel keeps it (0 when it cannot be read).
     unsigned ListenBacklog() const;
     // The last kKeptAcceptWakes wakes of the accept loop that found connections waiting.

@@ -33,6 +33,8 @@ public:
     enum class Verdict { Accepted, Refused, DatabaseUnavailable, Busy };
     // Busy: no session came free by `deadline` (or the server stops).
     Verdict Check(const std::string& login, const std::string& password, const Deadline& deadline);
+    // The stored form a name without an account is checked against.
+    const std::string& DecoyHash() const { return m_decoyHash; }
 
 private:
     std::unique_ptr<DatabaseSession> TakeSession(const Deadline& deadline);

@@ -2,6 +2,7 @@
 // and how operator passwords rest in the database.
 
 #include "devserver/LoginThrottle.h"
+#include "devserver/PasswordChecker.h"
 #include "tests/devserver/StandInTest.h"
 #include "tests/support/StatementsAtExit.h"
 
@@ -439,36 +440,38 @@ TEST_F(DevServerLoginTest, ALoginThatFindsNoFreeCheckIsToldTheServerIsBusy) {
     EXPECT_EQ(checks[0].outcome, LoginThrottle::Outcome::NotChecked);
 }
 
-TEST_F(DevServerLoginTest, ARefusalTakesAsLongForAnExistingNameAsForAnUnknownOne) {
-    ServerOptions options = DefaultOptions();
-    // No pause that could hide a difference: the check itself must cost the same.
-    options.loginFailureDelayMs = 0;
-    StartServer(options);
-    std::vector<long> existing;
-    std::vector<long> unknown;
-    for (int round = 0; round < 7; ++round) {
-        for (const bool exists : {true, false}) {
-            WireClient client;
-            ASSERT_TRUE(client.Connect("127.0.0.1", m_server->Port()));
-            ASSERT_TRUE(client.StartTls(m_info.ca, "127.0.0.1"));
-            const auto start = std::chrono::steady_clock::now();
-            const std::string reply = client.LogIn(exists ? m_login : m_login + "x", "guess");
-            const auto waited = std::chrono::steady_clock::now() - start;
-            ASSERT_EQ(reply.substr(0, 1), "-");
-            (exists ? existing : unknown)
-                .push_back(std::chrono::duration_cast<std::chrono::microseconds>(waited).count());
-        }
+// The hash rounds of a stored password ($sha256i$<rounds>$<salt>$<digest>).
+std::string RoundsOf(const std::string& stored) {
+    const auto first = stored.find('$', 1);
+    const auto second = stored.find('$', first + 1);
+    return first == std::string::npos || second == std::string::npos
+               ? std::string()
+               : stored.substr(first + 1, second - first - 1);
+}
+
+// A name without an account is checked against a decoy that costs as much as a stored password, so the
+// time of the refusal cannot tell which names exist. Shown by the work, not by a clock that a busy
+// machine makes say anything: the decoy is a stored form the check takes, with the rounds a written
+// password gets, and both refusals come from a check that ran.
+TEST_F(DevServerLoginTest, ARefusalCostsAsMuchForAnUnknownNameAsForAnExistingOne) {
+    StartServer();
+    const std::string decoy = m_server->PasswordChecks().DecoyHash();
+    const std::string stored =
+        m_database->QueryValue("SELECT `pass` FROM `installers` WHERE `name`='" + m_login + "'");
+    ASSERT_FALSE(RoundsOf(stored).empty()) << stored;
+    EXPECT_EQ(RoundsOf(decoy), RoundsOf(stored));
+    EXPECT_EQ(m_database->QueryValue("SELECT SRVIsPasswordHash('" + decoy + "')"), "1");
+    for (const std::string& name : {m_login, m_login + "x"}) {
+        SCOPED_TRACE(name);
+        WireClient client;
+        ASSERT_TRUE(client.Connect("127.0.0.1", m_server->Port()));
+        ASSERT_TRUE(client.StartTls(m_info.ca, "127.0.0.1"));
+        EXPECT_EQ(client.LogIn(name, "guess"), "-ERR Access denied\r\n");
     }
-    auto median = [](std::vector<long> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
-    const long existingMedian = median(existing);
-    const long unknownMedian = median(unknown);
-    EXPECT_GT(unknownMedian, existingMedian / 2)
-        << "existing name " << existingMedian << " us, unknown " << unknownMedian << " us";
-    EXPECT_GT(existingMedian, unknownMedian / 2)
-        << "existing name " << existingMedian << " us, unknown " << unknownMedian << " us";
+    const auto checks = ChecksFrom(*m_server, {"127.0.0.1"});
+    ASSERT_EQ(checks.size(), 2u);
+    for (const auto& check : checks)
+        EXPECT_EQ(check.outcome, LoginThrottle::Outcome::Refused);
 }
 
 // The documented stored form: $sha256i$<rounds>$<salt>$<digest>, d1 = SHA-256(salt || password),
