@@ -3,10 +3,12 @@
 #include "guest/panel/CGuestInfoDlg.h"
 #include "tests/app/MainWindowWithList.h"
 #include "ui/buttons/CDockedPanel.h"
+#include "ui/buttons/PanelPlacement.h"
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPoint>
 #include <QScreen>
 #include <QTest>
 
@@ -94,12 +96,17 @@ TEST(PanelDocking, DockedPanelsFollowTheMainWindowAndADraggedOneStays) {
         << "," << editor.frameGeometry().bottomRight().y();
     EXPECT_EQ(payment.pos(), draggedTo);
 
+    // Docked again at the list's left edge. The editor at the other corner leaves the wide panel no
+    // place over the list clear of its caption: it lies just under that caption, below the list.
+    const auto dockedUnderTheEditorsCaption = [&] {
+        return payment.frameGeometry().topLeft() ==
+               QPoint(window.ListOnScreen().left(),
+                      editor.frameGeometry().top() + PanelPlacement::kCaptionHeight);
+    };
     QTest::mouseDClick(&payment, Qt::LeftButton, {}, grip);
-    EXPECT_EQ(payment.frameGeometry().bottomLeft(), window.ListOnScreen().bottomLeft());
+    EXPECT_TRUE(dockedUnderTheEditorsCaption()) << payment.x() << "," << payment.y();
     window.move(30, 20);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return payment.frameGeometry().bottomLeft() == window.ListOnScreen().bottomLeft();
-    })) << "docked again, it follows again";
+    EXPECT_TRUE(QTest::qWaitFor(dockedUnderTheEditorsCaption)) << "docked again, it follows again";
 }
 
 // A list that lies wholly off the screens (a main window dragged away) must not take the panel

@@ -180,8 +180,8 @@ void CDockedPanel::DockToMainList() {
         return;
     const QRect listOnScreen = plat::ScreenRect(*list);
     const QRect atCorner = OntoAScreen(QRect(DockedPlace(listOnScreen), size()));
-    const QPoint clear =
-        PanelPlacement::ClearOfCaptions(m_corner, atCorner, OtherOpenPanels(), AreaOfList(listOnScreen));
+    const QPoint clear = PanelPlacement::ClearOfCaptions(m_corner, atCorner, OtherOpenPanels(), listOnScreen,
+                                                         AreaOfList(listOnScreen));
     const QPoint docked =
         PanelPlacement::CaptionOnScreen(QRect(clear, size()), AvailableScreenAreas()).topLeft();
     move(docked);

@@ -48,9 +48,9 @@ public:
 
     // The window whose list (control kMainListControlId) the panel docks against.
     void SetDockTarget(QWidget* mainWindow);
-    // Moves the panel, without resizing it, to its corner of the main list (screen coordinates), stepped
-    // aside where it would lie on the caption of another open panel of the same main window or that
-    // panel on its own; a panel whose caption would lie off the screens is moved onto the nearest one. Before
+    // Moves the panel, without resizing it, to its corner of the main list (screen coordinates), wholly
+    // on the list's screen, and away from the other open panels of the same main window where it would
+    // lie on the caption of one or that panel on its own (PanelPlacement::ClearOfCaptions). Before
     // the main window shows, its list has neither its place nor its size: the panel then docks when it is
     // shown itself, as a panel that was never docked does. Nothing when the list cannot be found.
     virtual void DockToMainList();

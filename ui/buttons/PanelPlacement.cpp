@@ -1,7 +1,12 @@
 #include "ui/buttons/PanelPlacement.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -34,6 +39,20 @@ QRect MovedInto(const QRect& rectangle, int height, const QRect& area) {
                               std::max(area.left(), area.right() + 1 - rectangle.width())));
     moved.moveTop(std::clamp(rectangle.top(), area.top(), std::max(area.top(), area.bottom() + 1 - height)));
     return moved;
+}
+
+// The rectangle moved, unchanged in size, as little as brings it wholly into `area`; its top-left
+// corner stays inside where it is the larger.
+QRect WhollyInto(const QRect& rectangle, const QRect& area) {
+    return MovedInto(rectangle, rectangle.height(), area);
+}
+
+bool FitsIn(const QRect& rectangle, const QRect& area) {
+    return WhollyInto(rectangle, area) == rectangle;
+}
+
+int StepsBetween(QPoint from, QPoint to) {
+    return std::abs(from.x() - to.x()) + std::abs(from.y() - to.y());
 }
 
 using InTheWay = bool (*)(const QRect& panel, const QRect& other);
@@ -79,15 +98,31 @@ QRect PanelPlacement::CaptionOf(const QRect& panel) {
     return {panel.left(), panel.top(), panel.width(), std::min(kCaptionHeight, panel.height())};
 }
 
+QRect PanelPlacement::CloseBoxOf(const QRect& panel) {
+    const QRect caption = CaptionOf(panel);
+    const int side = std::min(caption.height(), caption.width());
+    return {caption.right() + 1 - side, caption.top(), side, side};
+}
+
 bool PanelPlacement::CoverEachOthersCaption(const QRect& first, const QRect& second) {
     return first.intersects(CaptionOf(second)) || second.intersects(CaptionOf(first));
 }
 
 namespace {
 
-// Steps the panel away from its corner until nothing is in the way; none when no step helps.
+// Where a docked panel is given a place, in turn: over the list's part of its screen where it fits
+// there (beside the list lie the main window's own controls), then anywhere on the screen.
+std::vector<QRect> Rooms(const QRect& panel, const QRect& list, const QRect& area) {
+    const QRect overList = list.intersected(area);
+    if (overList != area && overList.width() >= panel.width() && overList.height() >= panel.height())
+        return {overList, area};
+    return {area};
+}
+
+// Steps the panel away from its corner, each step wholly inside `room`, until nothing is in the way;
+// none when no step helps. The corner itself is taken wherever it is when nothing is in its way.
 std::optional<QPoint> StepAside(DockCorner corner, const QRect& panel, const std::vector<QRect>& others,
-                                const QRect& area, InTheWay inTheWay) {
+                                const QRect& room, InTheWay inTheWay) {
     QRect placed = panel;
     // Each step clears one panel in the way; a few more than there are panels end any back and forth.
     for (std::size_t step = 0; step <= others.size() + 1; ++step) {
@@ -96,7 +131,7 @@ std::optional<QPoint> StepAside(DockCorner corner, const QRect& panel, const std
             return placed.topLeft();
         bool stepped = false;
         for (const QRect& next : Steps(corner, placed, *blocking)) {
-            if (area.contains(PanelPlacement::CaptionOf(next))) {
+            if (FitsIn(next, room)) {
                 placed = next;
                 stepped = true;
                 break;
@@ -108,17 +143,91 @@ std::optional<QPoint> StepAside(DockCorner corner, const QRect& panel, const std
     return std::nullopt;
 }
 
+// The places in `room` where a panel of this size may stop: its own row and column, and against the
+// room's edges and every other panel (beside it, above or below it, just under its caption). Where any
+// place is free of the others, or of their captions, one of these is.
+std::vector<QPoint> Candidates(const QRect& panel, const std::vector<QRect>& others, const QRect& room) {
+    std::vector<int> xs = {panel.left(), room.left(), room.right() + 1 - panel.width()};
+    std::vector<int> ys = {panel.top(), room.top(), room.bottom() + 1 - panel.height()};
+    for (const QRect& other : others) {
+        xs.insert(xs.end(), {other.left() - panel.width(), other.right() + 1});
+        ys.insert(ys.end(), {other.top() - panel.height(), other.bottom() + 1,
+                             other.top() + PanelPlacement::kCaptionHeight});
+    }
+    std::vector<QPoint> places;
+    for (const int y : ys) {
+        for (const int x : xs) {
+            if (FitsIn(QRect(QPoint(x, y), panel.size()), room))
+                places.emplace_back(x, y);
+        }
+    }
+    return places;
+}
+
+// The place in `room` nearest the panel's own where nothing is in the way; none when there is none.
+std::optional<QPoint> NearestClear(const QRect& panel, const std::vector<QRect>& others, const QRect& room,
+                                   InTheWay inTheWay) {
+    std::optional<QPoint> nearest;
+    for (const QPoint place : Candidates(panel, others, room)) {
+        if (FirstInTheWay(QRect(place, panel.size()), others, inTheWay))
+            continue;
+        if (!nearest || StepsBetween(place, panel.topLeft()) < StepsBetween(*nearest, panel.topLeft()))
+            nearest = place;
+    }
+    return nearest;
+}
+
+// How much of the others' captions a panel lying at `placed` covers: their close boxes, then pixels.
+std::pair<int, long long> CaptionsCovered(const QRect& placed, const std::vector<QRect>& others) {
+    int closeBoxes = 0;
+    long long pixels = 0;
+    for (const QRect& other : others) {
+        if (placed.intersects(PanelPlacement::CloseBoxOf(other)))
+            ++closeBoxes;
+        const QRect covered = placed.intersected(PanelPlacement::CaptionOf(other));
+        pixels += static_cast<long long>(covered.width()) * covered.height();
+    }
+    return {closeBoxes, pixels};
+}
+
+// The place that covers the fewest of the others' close boxes; among those, one over the list before
+// one beside it, then the one that covers the least of the others' captions, then the nearest the
+// panel's own.
+QPoint LeastCovering(const QRect& panel, const std::vector<QRect>& others, const std::vector<QRect>& rooms) {
+    QPoint best = panel.topLeft();
+    auto bestCost = std::make_tuple(std::numeric_limits<int>::max(), std::size_t{0}, 0LL, 0);
+    for (std::size_t room = 0; room < rooms.size(); ++room) {
+        for (const QPoint place : Candidates(panel, others, rooms[room])) {
+            const auto [closeBoxes, pixels] = CaptionsCovered(QRect(place, panel.size()), others);
+            const auto cost = std::make_tuple(closeBoxes, room, pixels, StepsBetween(place, panel.topLeft()));
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = place;
+            }
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 QPoint PanelPlacement::ClearOfCaptions(DockCorner corner, const QRect& panel,
-                                       const std::vector<QRect>& others, const QRect& area) {
+                                       const std::vector<QRect>& others, const QRect& list,
+                                       const QRect& area) {
+    const QRect docked = WhollyInto(panel, area);
+    const std::vector<QRect> rooms = Rooms(docked, list, area);
     // Apart from every other panel where the screen has the room; else at least over no other's
-    // caption (the panel opening now shows above the others, its own caption on top).
+    // caption (the panel opening now shows above the others, its own caption on top); else as little
+    // over their captions as can be, never simply at its corner over a close box.
     for (const InTheWay inTheWay : {&EitherCaptionCovered, &OthersCaptionCovered}) {
-        if (const std::optional<QPoint> placed = StepAside(corner, panel, others, area, inTheWay))
-            return *placed;
+        for (const QRect& room : rooms) {
+            if (const std::optional<QPoint> placed = StepAside(corner, docked, others, room, inTheWay))
+                return *placed;
+            if (const std::optional<QPoint> placed = NearestClear(docked, others, room, inTheWay))
+                return *placed;
+        }
     }
-    return panel.topLeft();
+    return LeastCovering(docked, others, rooms);
 }
 
 QRect PanelPlacement::CaptionOnScreen(const QRect& panel, const std::vector<QRect>& screens) {
