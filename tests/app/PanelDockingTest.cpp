@@ -90,23 +90,25 @@ TEST(PanelDocking, DockedPanelsFollowTheMainWindowAndADraggedOneStays) {
 
     window.setGeometry(0, 0, 1500, 900);
     window.list->setGeometry(40, 90, 1300, 700);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return editor.frameGeometry().bottomRight() == window.ListOnScreen().bottomRight();
-    })) << editor.frameGeometry().bottomRight().x()
-        << "," << editor.frameGeometry().bottomRight().y();
+    // The editor follows to the list's right edge, where the payment panel the operator left over it
+    // (shown after it, so above it) leaves its caption free.
+    const auto editorDocked = [&] {
+        return editor.frameGeometry().right() == window.ListOnScreen().right() &&
+               !payment.frameGeometry().intersects(PanelPlacement::CaptionOf(editor.frameGeometry()));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(editorDocked))
+        << editor.frameGeometry().bottomRight().x() << "," << editor.frameGeometry().bottomRight().y();
     EXPECT_EQ(payment.pos(), draggedTo);
 
-    // Docked again at the list's left edge. The editor at the other corner leaves the wide panel no
-    // place over the list clear of its caption: it lies just under that caption, below the list.
-    const auto dockedUnderTheEditorsCaption = [&] {
-        return payment.frameGeometry().topLeft() ==
-               QPoint(window.ListOnScreen().left(),
-                      editor.frameGeometry().top() + PanelPlacement::kCaptionHeight);
+    // A double click docks the payment panel again at the list's left edge, clear of the editor's
+    // caption; docked, it follows the list again.
+    const auto bothDocked = [&] {
+        return payment.frameGeometry().left() == window.ListOnScreen().left() && editorDocked();
     };
     QTest::mouseDClick(&payment, Qt::LeftButton, {}, grip);
-    EXPECT_TRUE(dockedUnderTheEditorsCaption()) << payment.x() << "," << payment.y();
+    EXPECT_TRUE(bothDocked()) << payment.x() << "," << payment.y();
     window.move(30, 20);
-    EXPECT_TRUE(QTest::qWaitFor(dockedUnderTheEditorsCaption)) << "docked again, it follows again";
+    EXPECT_TRUE(QTest::qWaitFor(bothDocked)) << "docked again, it follows again";
 }
 
 // A list that lies wholly off the screens (a main window dragged away) must not take the panel

@@ -329,6 +329,17 @@ TEST_F(PanelsUnderWindowManager, PanelsOpenedOneAfterAnotherStandOnTheScreenWith
                 << name << "'s close box is covered, " << opened << " opened last" << where();
         }
     }
+
+    // Each docked again while all are open (as when the window manager reports an earlier place late):
+    // placed against all the others, over the bodies of those below it and under those above it, it
+    // keeps its own close box free.
+    for (CDockedPanel* again : std::vector<CDockedPanel*>(open)) {
+        again->DockToMainList();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settled() && !closeBoxCovered(*again); }, kWaitMs))
+            << again->metaObject()->className() << "'s close box is covered after it docked again" << where();
+        EXPECT_TRUE(screen.contains(OnScreenRect(*again)))
+            << again->metaObject()->className() << " docked again off the screen" << where();
+    }
 }
 
 } // namespace

@@ -91,6 +91,7 @@ TEST(DockedPanelFrame, APanelThatWouldLieOnAnothersCaptionStepsAside) {
         QPoint placed;
         QRect area = QRect(0, 0, 1920, 1080);
         QRect list = QRect(0, 0, 1920, 1080);
+        std::vector<QRect> above = {}; // opened after it, shown over it
     };
     const Case cases[] = {
         {"nothing in the way",
@@ -149,10 +150,27 @@ TEST(DockedPanelFrame, APanelThatWouldLieOnAnothersCaptionStepsAside) {
          {792, 375},
          demoScreen,
          list},
+        {"docking again under one opened after it: kept where that one leaves its caption free",
+         DockCorner::TopRightUnderHeader,
+         {600, 20, 400, 300},
+         {},
+         {600, 20},
+         {0, 0, 1000, 800},
+         {0, 0, 1000, 800},
+         {{0, 200, 1000, 600}}},
+        {"docking again where one opened after it would hide its caption: the caption just over it",
+         DockCorner::TopRightUnderHeader,
+         {600, 300, 400, 300},
+         {},
+         {600, 170},
+         {0, 0, 1000, 800},
+         {0, 0, 1000, 800},
+         {{0, 200, 1000, 600}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QPoint placed = PanelPlacement::ClearOfCaptions(c.corner, c.panel, c.others, c.list, c.area);
+        const QPoint placed =
+            PanelPlacement::ClearOfCaptions(c.corner, c.panel, c.others, c.above, c.list, c.area);
         EXPECT_EQ(placed, c.placed);
         EXPECT_TRUE(c.area.contains(QRect(placed, c.panel.size())));
     }
@@ -205,8 +223,8 @@ TEST(DockedPanelFrame, PanelsOpenedOneAfterAnotherStandOnTheScreenWithEveryClose
         std::vector<QRect> open;
         std::vector<const char*> names;
         for (const Opening& opening : desk.openings) {
-            const QPoint placed =
-                PanelPlacement::ClearOfCaptions(opening.corner, opening.docked, open, desk.list, desk.screen);
+            const QPoint placed = PanelPlacement::ClearOfCaptions(opening.corner, opening.docked, open, {},
+                                                                  desk.list, desk.screen);
             const QRect panel(placed, opening.docked.size());
             EXPECT_TRUE(desk.screen.contains(panel)) << opening.name;
             EXPECT_TRUE(desk.list.contains(panel)) << opening.name;

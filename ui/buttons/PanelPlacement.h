@@ -25,19 +25,20 @@ public:
     static bool CoverEachOthersCaption(const QRect& first, const QRect& second);
     // The square at the right end of a panel's caption that holds its "×".
     static QRect CloseBoxOf(const QRect& panel);
-    // Where a panel that docks at `panel` goes among the `others`, wholly on its screen (`area`; a panel
-    // larger than the screen from the screen's top-left corner). Its docked place when nothing is in
-    // the way there; otherwise the first of these, looked for over the list (`list`) where the panel
-    // fits there, then anywhere on the screen:
+    // Where a panel that docks at `panel` goes among the other open panels, `below` (shown under it)
+    // and `above` (shown over it), wholly on its screen (`area`; a panel larger than the screen from the
+    // screen's top-left corner). Its docked place when nothing is in the way there; otherwise the first
+    // of these, looked for over the list (`list`) where the panel fits there, then anywhere on the
+    // screen:
     // - apart from every other, so that neither lies on the other's caption: stepped away from its
     //   corner past a panel in the way (beside it along the list's edge, or else above or below it),
     //   else the free place nearest its corner;
-    // - where the screen has no free room, over no other's caption (it opens above them, its own
-    //   caption on top), found the same way;
-    // - where every place lies on a caption, the one that covers the fewest close boxes, over the list
-    //   where it can, covering the least of the captions, nearest its corner.
-    static QPoint ClearOfCaptions(DockCorner corner, const QRect& panel, const std::vector<QRect>& others,
-                                  const QRect& list, const QRect& area);
+    // - where the screen has no free room, where no caption lies under another panel (over the bodies
+    //   of the panels below it, under those above it), found the same way;
+    // - where every place hides a caption, the one that hides the fewest close boxes, over the list
+    //   where it can, hiding the least of the captions, nearest its corner.
+    static QPoint ClearOfCaptions(DockCorner corner, const QRect& panel, const std::vector<QRect>& below,
+                                  const std::vector<QRect>& above, const QRect& list, const QRect& area);
     // The panel moved, unchanged in size, as little as brings its caption wholly onto the nearest of the
     // screens (their available areas); unchanged when it is there already or there are no screens.
     static QRect CaptionOnScreen(const QRect& panel, const std::vector<QRect>& screens);
