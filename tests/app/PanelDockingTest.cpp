@@ -3,10 +3,12 @@
 #include "guest/panel/CGuestInfoDlg.h"
 #include "tests/app/MainWindowWithList.h"
 #include "ui/buttons/CDockedPanel.h"
+#include "ui/buttons/PanelPlacement.h"
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPoint>
 #include <QScreen>
 #include <QTest>
 
@@ -88,18 +90,25 @@ TEST(PanelDocking, DockedPanelsFollowTheMainWindowAndADraggedOneStays) {
 
     window.setGeometry(0, 0, 1500, 900);
     window.list->setGeometry(40, 90, 1300, 700);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return editor.frameGeometry().bottomRight() == window.ListOnScreen().bottomRight();
-    })) << editor.frameGeometry().bottomRight().x()
-        << "," << editor.frameGeometry().bottomRight().y();
+    // The editor follows to the list's right edge, where the payment panel the operator left over it
+    // (shown after it, so above it) leaves its caption free.
+    const auto editorDocked = [&] {
+        return editor.frameGeometry().right() == window.ListOnScreen().right() &&
+               !payment.frameGeometry().intersects(PanelPlacement::CaptionOf(editor.frameGeometry()));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(editorDocked))
+        << editor.frameGeometry().bottomRight().x() << "," << editor.frameGeometry().bottomRight().y();
     EXPECT_EQ(payment.pos(), draggedTo);
 
+    // A double click docks the payment panel again at the list's left edge, clear of the editor's
+    // caption; docked, it follows the list again.
+    const auto bothDocked = [&] {
+        return payment.frameGeometry().left() == window.ListOnScreen().left() && editorDocked();
+    };
     QTest::mouseDClick(&payment, Qt::LeftButton, {}, grip);
-    EXPECT_EQ(payment.frameGeometry().bottomLeft(), window.ListOnScreen().bottomLeft());
+    EXPECT_TRUE(bothDocked()) << payment.x() << "," << payment.y();
     window.move(30, 20);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return payment.frameGeometry().bottomLeft() == window.ListOnScreen().bottomLeft();
-    })) << "docked again, it follows again";
+    EXPECT_TRUE(QTest::qWaitFor(bothDocked)) << "docked again, it follows again";
 }
 
 // A list that lies wholly off the screens (a main window dragged away) must not take the panel

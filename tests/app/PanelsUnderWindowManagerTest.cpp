@@ -2,7 +2,8 @@
 // by tests/support/under_window_manager.py. The manager maps, places and maximises the main window
 // only after its first show has docked and shown the panels; the panels must still end up against
 // the maximised list, above the main window, each on a place of its own, and clear of the list's
-// first rows.
+// first rows. With the guest panels open beside them too, each panel stays wholly on the screen with its
+// close box free.
 #include "app/mainwindow/CWRBClientDlg.h"
 #include "app/panels/CAreaCapacityDlg.h"
 #include "app/panels/CDoorOpenDlg.h"
@@ -10,16 +11,26 @@
 #include "app/panels/CLivePanel.h"
 #include "common/OperatorSession.h"
 #include "editors/departments/CDepartmentEditDlg.h"
+#include "guest/issuing/CBarcodeClientDlg.h"
+#include "guest/panel/CGuestInfoDlg.h"
+#include "guest/registration/CGuestClientDlg.h"
+#include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/PrivateSettings.h"
 #include "ui/list/CMyHeaderCtrl.h"
 #include "ui/list/CMyListCtrl.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
 #include <QScreen>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
@@ -252,6 +263,83 @@ TEST_F(PanelsUnderWindowManager, ARecordEditorDocksAtTheListsBottomRightCornerBe
         << departments.pos().y() << " docked " << departments.IsDocked();
     EXPECT_TRUE(liveAtTheirPlaces()) << "a live panel was thrown aside by the editor";
     EXPECT_TRUE(QTest::qWaitFor([&] { return IsAbove(departments, window); }, kWaitMs));
+}
+
+// What an operator of the ticket desk opens in a shift: the live panels, then the guest payment, ticket
+// issuing and registration panels, then the firm vehicles panel. Each panel opens wholly on the screen
+// and over the list, and no panel lies over the close box of one below it, however many stand beside
+// the list. Run on the 1600x1000 screen and on a 1366x768 one (tests/app/CMakeLists.txt).
+TEST_F(PanelsUnderWindowManager, PanelsOpenedOneAfterAnotherStandOnTheScreenWithEveryCloseBoxFree) {
+    plat::ScriptedMessageBox boxes; // the guest panels find no server to read their lists from
+    CGuestInfoDlg payment(&window);
+    CBarcodeClientDlg tickets(&window);
+    CGuestClientDlg registration(&window);
+    for (CDockedPanel* panel : std::initializer_list<CDockedPanel*>{&payment, &tickets, &registration})
+        panel->DockToMainList();
+    g_visibleWindowFlags = kAreaCapacityWindow | kManualOpenWindow;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(); }, kWaitMs)) << "the window manager maximises";
+    const std::vector<QPoint> stacked =
+        CLivePanel::StackedPlaces(ListOnScreen(), {g_areaCapacityDlg->size(), doors.size()});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return OnScreen(*g_areaCapacityDlg) == stacked[0] && OnScreen(doors) == stacked[1]; },
+        kWaitMs));
+
+    std::vector<CDockedPanel*> open = {g_areaCapacityDlg, &doors};
+    const auto where = [&] {
+        std::ostringstream text;
+        for (const CDockedPanel* panel : open) {
+            const QRect rect = OnScreenRect(*panel);
+            text << "\n  " << panel->metaObject()->className() << " at " << rect.x() << "," << rect.y()
+                 << ", " << rect.width() << "x" << rect.height()
+                 << (panel->IsDocked() ? "" : " (moved away)");
+        }
+        const QRect list = ListOnScreen();
+        text << "\n  list at " << list.x() << "," << list.y() << ", " << list.width() << "x" << list.height();
+        return text.str();
+    };
+    // Every open panel where Qt put it, above the main window.
+    const auto settled = [&] {
+        return std::all_of(open.begin(), open.end(), [&](const CDockedPanel* panel) {
+            return panel->isVisible() && OnScreen(*panel) == panel->frameGeometry().topLeft() &&
+                   IsAbove(*panel, window);
+        });
+    };
+    const auto closeBoxCovered = [&](const CDockedPanel& panel) {
+        const QWidget* close = panel.Item(CDockedPanel::kIdClose);
+        const QRect box(OnScreen(panel) + close->pos(), close->size());
+        return std::any_of(open.begin(), open.end(), [&](const CDockedPanel* other) {
+            return other != &panel && IsAbove(*other, panel) && OnScreenRect(*other).intersects(box);
+        });
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (CDockedPanel* next :
+         std::initializer_list<CDockedPanel*>{&payment, &tickets, &registration, g_firmVehiclesDlg}) {
+        next->ShowKeepingForeground();
+        open.push_back(next);
+        const char* opened = next->metaObject()->className();
+        ASSERT_TRUE(QTest::qWaitFor(settled, kWaitMs)) << opened << where();
+        for (const CDockedPanel* panel : open) {
+            const char* name = panel->metaObject()->className();
+            EXPECT_TRUE(screen.contains(OnScreenRect(*panel)))
+                << name << " reaches off the screen, " << opened << " opened last" << where();
+            EXPECT_TRUE(ListOnScreen().contains(OnScreenRect(*panel)))
+                << name << " reaches past the list, " << opened << " opened last" << where();
+            EXPECT_FALSE(closeBoxCovered(*panel))
+                << name << "'s close box is covered, " << opened << " opened last" << where();
+        }
+    }
+
+    // Each docked again while all are open (as when the window manager reports an earlier place late):
+    // placed against all the others, over the bodies of those below it and under those above it, it
+    // keeps its own close box free.
+    for (CDockedPanel* again : std::vector<CDockedPanel*>(open)) {
+        again->DockToMainList();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settled() && !closeBoxCovered(*again); }, kWaitMs))
+            << again->metaObject()->className() << "'s close box is covered after it docked again" << where();
+        EXPECT_TRUE(screen.contains(OnScreenRect(*again)))
+            << again->metaObject()->className() << " docked again off the screen" << where();
+    }
 }
 
 } // namespace

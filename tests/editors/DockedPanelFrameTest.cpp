@@ -76,13 +76,22 @@ TEST(DockedPanelFrame, EachCornerMeetsItsCornerOfTheListPixelOnPixel) {
 }
 
 TEST(DockedPanelFrame, APanelThatWouldLieOnAnothersCaptionStepsAside) {
-    const QRect screen(0, 0, 1920, 1080);
+    // The demo site's main window maximised on a 1600x1000 screen: its list, and the live panels and
+    // the guest payment panel docked against it.
+    const QRect demoScreen(0, 0, 1600, 1000);
+    const QRect list(48, 67, 1540, 896);
+    const QRect areas(1128, 87, 460, 330);
+    const QRect doors(1128, 417, 460, 320);
+    const QRect payment(48, 482, 1233, 481);
     struct Case {
         const char* name;
         DockCorner corner;
         QRect panel;
         std::vector<QRect> others;
         QPoint placed;
+        QRect area = QRect(0, 0, 1920, 1080);
+        QRect list = QRect(0, 0, 1920, 1080);
+        std::vector<QRect> above = {}; // opened after it, shown over it
     };
     const Case cases[] = {
         {"nothing in the way",
@@ -115,13 +124,117 @@ TEST(DockedPanelFrame, APanelThatWouldLieOnAnothersCaptionStepsAside) {
          {10, 700, 300, 300},
          {{10, 800, 300, 200}},
          {10, 500}},
+        {"a corner below the screen's edge: wholly onto the screen",
+         DockCorner::BottomRight,
+         {1500, 900, 300, 300},
+         {},
+         {1500, 780}},
+        {"the firm vehicles panel, whose steps lead below the list: the free room over the list",
+         DockCorner::TopRightUnderHeader,
+         {1128, 417, 460, 330},
+         {areas, doors, payment},
+         {668, 152},
+         demoScreen,
+         list},
+        {"no free room and no step clears the caption below: beside it, over the others' bodies",
+         DockCorner::BottomRight,
+         {400, 350, 400, 450},
+         {{0, 0, 1000, 400}, {0, 400, 500, 400}},
+         {500, 350},
+         {0, 0, 1000, 800},
+         {0, 0, 1000, 800}},
+        {"the ticket panel, with every place on a caption: over the list, on no close box, nearest",
+         DockCorner::BottomRight,
+         {1252, 375, 336, 588},
+         {areas, doors, payment},
+         {792, 375},
+         demoScreen,
+         list},
+        {"docking again under one opened after it: kept where that one leaves its caption free",
+         DockCorner::TopRightUnderHeader,
+         {600, 20, 400, 300},
+         {},
+         {600, 20},
+         {0, 0, 1000, 800},
+         {0, 0, 1000, 800},
+         {{0, 200, 1000, 600}}},
+        {"docking again where one opened after it would hide its caption: the caption just over it",
+         DockCorner::TopRightUnderHeader,
+         {600, 300, 400, 300},
+         {},
+         {600, 170},
+         {0, 0, 1000, 800},
+         {0, 0, 1000, 800},
+         {{0, 200, 1000, 600}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QPoint placed = PanelPlacement::ClearOfCaptions(c.corner, c.panel, c.others, screen);
+        const QPoint placed =
+            PanelPlacement::ClearOfCaptions(c.corner, c.panel, c.others, c.above, c.list, c.area);
         EXPECT_EQ(placed, c.placed);
-        for (const QRect& other : c.others)
-            EXPECT_FALSE(PanelPlacement::CoverEachOthersCaption(QRect(placed, c.panel.size()), other));
+        EXPECT_TRUE(c.area.contains(QRect(placed, c.panel.size())));
+    }
+}
+
+// Where the "×" of each of these panels lies: 22 pixels square, 4 inside the top-right corner.
+QRect CloseButtonOf(const QRect& panel) {
+    return {panel.right() - 25, panel.top() + 4, 22, 22};
+}
+
+// A ticket desk's panels opened one after the other on the demo site's main window, each docking at
+// its corner against the panels opened before it: on a 1600x1000 screen and on a 1366x768 one, whose
+// list is too short for the live panels under each other. Each panel stays wholly on the screen and
+// over the list (not over the main window's own controls), and none covers the "×" of one opened
+// before it, which it lies above.
+TEST(DockedPanelFrame, PanelsOpenedOneAfterAnotherStandOnTheScreenWithEveryCloseButtonFree) {
+    struct Opening {
+        const char* name;
+        DockCorner corner;
+        QRect docked;
+    };
+    struct Desk {
+        const char* name;
+        QRect screen;
+        QRect list;
+        std::vector<Opening> openings;
+    };
+    const Desk desks[] = {
+        {"1600x1000",
+         {0, 0, 1600, 1000},
+         {48, 67, 1540, 896},
+         {{"area capacity", DockCorner::TopRightUnderHeader, {1128, 87, 460, 330}},
+          {"manual door opening", DockCorner::TopRightUnderHeader, {1128, 417, 460, 320}},
+          {"guest payment", DockCorner::BottomLeft, {48, 482, 1233, 481}},
+          {"ticket issuing", DockCorner::BottomRight, {1252, 375, 336, 588}},
+          {"registration", DockCorner::BottomRight, {1252, 427, 336, 536}},
+          {"firm vehicles", DockCorner::TopRightUnderHeader, {1128, 417, 460, 330}}}},
+        {"1366x768",
+         {0, 0, 1366, 768},
+         {0, 115, 1354, 616},
+         {{"area capacity", DockCorner::TopRightUnderHeader, {894, 135, 460, 330}},
+          {"manual door opening", DockCorner::TopRightUnderHeader, {434, 135, 460, 320}},
+          {"guest payment", DockCorner::BottomLeft, {0, 250, 1233, 481}},
+          {"ticket issuing", DockCorner::BottomRight, {1018, 143, 336, 588}},
+          {"registration", DockCorner::BottomRight, {1018, 195, 336, 536}},
+          {"firm vehicles", DockCorner::TopRightUnderHeader, {434, 135, 460, 330}}}},
+    };
+    for (const Desk& desk : desks) {
+        SCOPED_TRACE(desk.name);
+        std::vector<QRect> open;
+        std::vector<const char*> names;
+        for (const Opening& opening : desk.openings) {
+            const QPoint placed = PanelPlacement::ClearOfCaptions(opening.corner, opening.docked, open, {},
+                                                                  desk.list, desk.screen);
+            const QRect panel(placed, opening.docked.size());
+            EXPECT_TRUE(desk.screen.contains(panel)) << opening.name;
+            EXPECT_TRUE(desk.list.contains(panel)) << opening.name;
+            for (std::size_t below = 0; below < open.size(); ++below) {
+                EXPECT_FALSE(panel.intersects(CloseButtonOf(open[below])))
+                    << opening.name << " on the close button of " << names[below];
+            }
+            open.push_back(panel);
+            names.push_back(opening.name);
+        }
     }
 }
 

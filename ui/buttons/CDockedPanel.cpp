@@ -8,6 +8,8 @@
 #include "ui/list/CMyHeaderCtrl.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -27,6 +29,12 @@ constexpr int kCloseSize = 22;
 std::vector<CDockedPanel*>& DockedPanels() {
     static std::vector<CDockedPanel*> panels;
     return panels;
+}
+
+// Counts the times a panel came on top of the others (UI thread only).
+std::uint64_t& TimesOnTop() {
+    static std::uint64_t times = 0;
+    return times;
 }
 
 // Set while the panels that follow one change of the list dock again one after another.
@@ -78,16 +86,18 @@ CDockedPanel::~CDockedPanel() {
     std::erase(DockedPanels(), this);
 }
 
-std::vector<QRect> CDockedPanel::OtherOpenPanels() const {
-    std::vector<QRect> others;
+void CDockedPanel::OtherOpenPanels(std::vector<QRect>& below, std::vector<QRect>& above) const {
     for (const CDockedPanel* panel : DockedPanels()) {
         // Following the list with the others, one that follows later still lies where the list was:
         // it docks after this one. A panel opening meanwhile keeps off it where it lies.
         if (panel != this && panel->isVisible() && panel->DockTarget() == DockTarget() &&
             !(FollowingTogether() && panel->FollowsLater()))
-            others.push_back(panel->frameGeometry());
+            (panel->m_cameOnTop > m_cameOnTop ? above : below).push_back(panel->frameGeometry());
     }
-    return others;
+}
+
+void CDockedPanel::CameOnTop() {
+    m_cameOnTop = ++TimesOnTop();
 }
 
 bool CDockedPanel::FollowsLater() const {
@@ -180,8 +190,11 @@ void CDockedPanel::DockToMainList() {
         return;
     const QRect listOnScreen = plat::ScreenRect(*list);
     const QRect atCorner = OntoAScreen(QRect(DockedPlace(listOnScreen), size()));
-    const QPoint clear =
-        PanelPlacement::ClearOfCaptions(m_corner, atCorner, OtherOpenPanels(), AreaOfList(listOnScreen));
+    std::vector<QRect> below;
+    std::vector<QRect> above;
+    OtherOpenPanels(below, above);
+    const QPoint clear = PanelPlacement::ClearOfCaptions(m_corner, atCorner, below, above, listOnScreen,
+                                                         AreaOfList(listOnScreen));
     const QPoint docked =
         PanelPlacement::CaptionOnScreen(QRect(clear, size()), AvailableScreenAreas()).topLeft();
     move(docked);
@@ -240,6 +253,8 @@ void CDockedPanel::FitToTexts() {
 }
 
 void CDockedPanel::showEvent(QShowEvent* event) {
+    // A window shown maps over the others.
+    CameOnTop();
     FitToTexts();
     // Shown before the native window appears: a dock that waited for the main window lands first. A
     // docked panel docks again, clear of the panels opened since it was last shown.
@@ -283,6 +298,7 @@ void CDockedPanel::ShowKeepingForeground() {
     QWidget* foreground = QApplication::activeWindow();
     show();
     raise();
+    CameOnTop();
     if (foreground != nullptr && foreground != this)
         foreground->activateWindow();
 }
@@ -302,6 +318,12 @@ void CDockedPanel::OnCancel() {}
 void CDockedPanel::OnClose() {
     if (m_windowCloseHides)
         CloseSettled();
+}
+
+void CDockedPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        CameOnTop();
+    plat::DialogBase::changeEvent(event);
 }
 
 void CDockedPanel::resizeEvent(QResizeEvent* event) {

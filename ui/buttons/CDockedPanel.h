@@ -7,6 +7,7 @@
 #include "ui/controls/CWindowBodyDrag.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -32,8 +33,11 @@ inline constexpr int kMainListControlId = 1001;
 // places and maximises the main window only after its first show, when the panels have already
 // docked. A panel the operator dragged away stays where he put it. The window manager keeps the
 // panels above the main window, whose tool windows they are. Panels open together leave each other's
-// caption band (with the "×") free: one that would dock onto another's steps aside. A click that is not
-// a drag never moves a panel, and no move leaves its caption band off the screens.
+// caption band (with the "×") free: one that would dock onto another's steps aside, wholly on the
+// screen; where the screen has no free room it lies over the bodies of the panels shown under it and
+// under the bodies of those shown over it, and where every place hides a caption, it hides the fewest
+// close boxes it can. A click that is not a drag never moves a panel, and no move leaves its caption
+// band off the screens.
 class CDockedPanel : public plat::DialogBase {
     Q_OBJECT
 
@@ -48,9 +52,9 @@ public:
 
     // The window whose list (control kMainListControlId) the panel docks against.
     void SetDockTarget(QWidget* mainWindow);
-    // Moves the panel, without resizing it, to its corner of the main list (screen coordinates), stepped
-    // aside where it would lie on the caption of another open panel of the same main window or that
-    // panel on its own; a panel whose caption would lie off the screens is moved onto the nearest one. Before
+    // Moves the panel, without resizing it, to its corner of the main list (screen coordinates), wholly
+    // on the list's screen, and away from the other open panels of the same main window where it would
+    // lie on the caption of one or that panel on its own (PanelPlacement::ClearOfCaptions). Before
     // the main window shows, its list has neither its place nor its size: the panel then docks when it is
     // shown itself, as a panel that was never docked does. Nothing when the list cannot be found.
     virtual void DockToMainList();
@@ -109,14 +113,19 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* MainList() const;
-    // The other panels of the same main window that are open, where they are.
-    std::vector<QRect> OtherOpenPanels() const;
+    // The other panels of the same main window that are open, where they are: those that came on top
+    // before this one (shown under it) and those that came after it (shown over it).
+    void OtherOpenPanels(std::vector<QRect>& below, std::vector<QRect>& above) const;
+    // The panel now shows over the other panels: it was shown, raised or made the active window (which
+    // the window manager raises).
+    void CameOnTop();
     // Brings the caption band back onto the screens after a move that took it off.
     void KeepCaptionOnScreen();
     void WatchDockTarget();
@@ -136,6 +145,7 @@ private:
     static constexpr std::size_t kRememberedDocks = 4;
     static constexpr int kLateReportRedocks = 3;
     std::deque<QPoint> m_dockedAt; // the latest docks, the newest last
+    std::uint64_t m_cameOnTop = 0; // when it last came on top of the other panels, counted over all
     int m_lateReportRedocks = 0;
     bool m_frameEcho = false; // reported at (0,0) inside the window manager's frame right after a dock
     bool m_followPending = false;

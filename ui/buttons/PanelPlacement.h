@@ -23,13 +23,22 @@ public:
     static QRect CaptionOf(const QRect& panel);
     // One of the two panels lies on the other's caption.
     static bool CoverEachOthersCaption(const QRect& first, const QRect& second);
-    // Where a panel that docks at `panel` goes so that it and the `others` leave each other's captions
-    // free: stepped away from its corner past a panel in the way (beside it along the list's edge, or
-    // else above or below it), as long as its caption stays inside `area` (the screen). Where the screen
-    // has no such room, it goes where it lies on no other's caption (it opens above them, its own
-    // caption on top); the docked place itself when no step helps.
-    static QPoint ClearOfCaptions(DockCorner corner, const QRect& panel, const std::vector<QRect>& others,
-                                  const QRect& area);
+    // The square at the right end of a panel's caption that holds its "×".
+    static QRect CloseBoxOf(const QRect& panel);
+    // Where a panel that docks at `panel` goes among the other open panels, `below` (shown under it)
+    // and `above` (shown over it), wholly on its screen (`area`; a panel larger than the screen from the
+    // screen's top-left corner). Its docked place when nothing is in the way there; otherwise the first
+    // of these, looked for over the list (`list`) where the panel fits there, then anywhere on the
+    // screen:
+    // - apart from every other, so that neither lies on the other's caption: stepped away from its
+    //   corner past a panel in the way (beside it along the list's edge, or else above or below it),
+    //   else the free place nearest its corner;
+    // - where the screen has no free room, where no caption lies under another panel (over the bodies
+    //   of the panels below it, under those above it), found the same way;
+    // - where every place hides a caption, the one that hides the fewest close boxes, over the list
+    //   where it can, hiding the least of the captions, nearest its corner.
+    static QPoint ClearOfCaptions(DockCorner corner, const QRect& panel, const std::vector<QRect>& below,
+                                  const std::vector<QRect>& above, const QRect& list, const QRect& area);
     // The panel moved, unchanged in size, as little as brings its caption wholly onto the nearest of the
     // screens (their available areas); unchanged when it is there already or there are no screens.
     static QRect CaptionOnScreen(const QRect& panel, const std::vector<QRect>& screens);
