@@ -47,6 +47,11 @@ endif()
 # macro) alike go into different batches (cmake/unity_collisions.py reads them), so test files may
 # keep their local helpers' names.
 option(KORVANTA_UNITY "Compile each target's units in batches" OFF)
+# The default build compiles every unit on its own. A unit that compiles only after another unit of its
+# batch (a header it forgot, brought in by its neighbour) would pass the unity build and break the
+# default one; the ThreadSanitizer build of CI (scripts/test-threads) turns this on, so that every
+# library unit is compiled there on its own, as the default build compiles it.
+option(KORVANTA_LIBRARIES_ALONE "Compile each library unit on its own, even with KORVANTA_UNITY" OFF)
 find_package(Python3 COMPONENTS Interpreter)
 function(korvanta_unity_build target batch_size)
     if(NOT KORVANTA_UNITY)
@@ -113,7 +118,9 @@ function(korvanta_library name)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC korvanta_build_flags ${ARG_LIBS})
     korvanta_precompile_headers(${name})
-    korvanta_unity_build(${name} 16)
+    if(NOT KORVANTA_LIBRARIES_ALONE)
+        korvanta_unity_build(${name} 16)
+    endif()
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
         # With Ninja, moc reruns only for headers it has seen before: when the folder gained a file,
