@@ -21,6 +21,14 @@ TextFitItem Obstacle(int left, int top, int width, int height) {
     return {QRect(left, top, width, height), width, false, true};
 }
 
+// Controls of a window `right` pixels wide, and where fitting puts them.
+struct RowCase {
+    const char* name;
+    std::vector<TextFitItem> items;
+    int right;
+    std::vector<QRect> places;
+};
+
 TEST(TextFitRows, ControlsThatFitStayWhereTheyAre) {
     // Built overlapping by a pixel, as dialog units may round: still left alone.
     const std::vector<TextFitItem> items = {Control(10, 10, 60, 20, 50), Control(69, 10, 40, 20, 40),
@@ -31,13 +39,7 @@ TEST(TextFitRows, ControlsThatFitStayWhereTheyAre) {
 }
 
 TEST(TextFitRows, AWideTextPushesItsRowOnIntoTheFreeSpaceKeepingWhatIsGlued) {
-    struct Case {
-        const char* name;
-        std::vector<TextFitItem> items;
-        int right;
-        std::vector<QRect> places;
-    };
-    const Case cases[] = {
+    const RowCase cases[] = {
         {"a check box pushes the label glued to it and the field glued to that",
          {Control(100, 10, 60, 16, 75), Control(160, 10, 66, 16, 66, true), Control(226, 8, 90, 20),
           Control(400, 8, 100, 20)},
@@ -64,20 +66,14 @@ TEST(TextFitRows, AWideTextPushesItsRowOnIntoTheFreeSpaceKeepingWhatIsGlued) {
          280,
          {QRect(10, 10, 70, 20), QRect(82, 10, 40, 20), QRect(150, 0, 100, 200)}},
     };
-    for (const Case& c : cases) {
+    for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FitRowsToTexts(c.items, 4, c.right, 2), c.places);
     }
 }
 
 TEST(TextFitRows, ARowWithoutRoomGivesUpItsGapsThenWhatItsCombosHaveToSpareThenCutsItsTexts) {
-    struct Case {
-        const char* name;
-        std::vector<TextFitItem> items;
-        int right;
-        std::vector<QRect> places;
-    };
-    const Case cases[] = {
+    const RowCase cases[] = {
         {"a combo wider than its widest item shrinks rather than reach under the close box",
          {Control(10, 10, 100, 20, 120), Combo(112, 10, 80, 20, 60), Obstacle(196, 2, 22, 22)},
          220,
@@ -96,7 +92,7 @@ TEST(TextFitRows, ARowWithoutRoomGivesUpItsGapsThenWhatItsCombosHaveToSpareThenC
          240,
          {QRect(10, 10, 40, 20), QRect(90, 10, 150, 20), QRect(4, 40, 134, 20), QRect(140, 40, 100, 20)}},
     };
-    for (const Case& c : cases) {
+    for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FitRowsToTexts(c.items, 4, c.right, 2), c.places);
     }
