@@ -179,7 +179,10 @@ TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheListWithoutCover
         CDockedPanel* panel = Panels()[i];
         EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(*panel) == places[i]; }, kWaitMs))
             << panel->metaObject()->className() << " at " << OnScreen(*panel).x() << ","
-            << OnScreen(*panel).y();
+            << OnScreen(*panel).y() << " Qt " << panel->pos().x() << "," << panel->pos().y() << " size "
+            << panel->width() << "x" << panel->height() << " expected " << places[i].x() << ","
+            << places[i].y() << " list " << ListOnScreen().x() << "," << ListOnScreen().y() << " "
+            << ListOnScreen().width() << "x" << ListOnScreen().height() << " docked " << panel->IsDocked();
     }
 
     for (CDockedPanel* panel : Panels()) {

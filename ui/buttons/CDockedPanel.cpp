@@ -92,7 +92,7 @@ void CDockedPanel::OtherOpenPanels(std::vector<QRect>& below, std::vector<QRect>
         // it docks after this one. A panel opening meanwhile keeps off it where it lies.
         if (panel != this && panel->isVisible() && panel->DockTarget() == DockTarget() &&
             !(FollowingTogether() && panel->FollowsLater()))
-            (panel->m_cameOnTop > m_cameOnTop ? above : below).push_back(panel->frameGeometry());
+            (panel->m_cameOnTop > m_cameOnTop ? above : below).push_back(panel->PlacedRect());
     }
 }
 
@@ -127,9 +127,9 @@ void CDockedPanel::FollowTogether(const QWidget* dockTarget) {
 void CDockedPanel::KeepCaptionOnScreen() {
     if (!isVisible())
         return;
-    const QRect onScreen = PanelPlacement::CaptionOnScreen(frameGeometry(), AvailableScreenAreas());
-    if (onScreen.topLeft() != frameGeometry().topLeft())
-        move(pos() + (onScreen.topLeft() - frameGeometry().topLeft()));
+    const QRect onScreen = PanelPlacement::CaptionOnScreen(PlacedRect(), AvailableScreenAreas());
+    if (onScreen.topLeft() != PlacedAt())
+        PlaceAt(onScreen.topLeft());
 }
 
 QPoint CDockedPanel::DockedPosition(DockCorner corner, const QRect& list, QSize panel) {
@@ -167,13 +167,35 @@ void CDockedPanel::WatchDockTarget() {
 }
 
 bool CDockedPanel::IsDocked() const {
-    // A window manager may report a place the panel docked at before, after the panel was moved on:
-    // that is still a dock, not the operator's move.
-    return m_dockWhenShown || WasDockedAt(pos()) || (m_frameEcho && pos() == QPoint());
+    return m_dockWhenShown || (m_dockedAt && PlacedAt() == *m_dockedAt);
 }
 
-bool CDockedPanel::WasDockedAt(QPoint place) const {
-    return std::find(m_dockedAt.begin(), m_dockedAt.end(), place) != m_dockedAt.end();
+QPoint CDockedPanel::PlacedAt() const {
+    // A move made while the panel was hidden reaches its moveEvent only when it shows.
+    if (!m_placedAt || testAttribute(Qt::WA_PendingMoveEvent))
+        return pos();
+    return *m_placedAt;
+}
+
+void CDockedPanel::PlaceAt(QPoint place) {
+    if (pos() == place && PlacedAt() != place && isVisible() && windowHandle() != nullptr)
+        windowHandle()->setFramePosition(place);
+    else
+        move(place);
+    Placed(place);
+}
+
+void CDockedPanel::Placed(QPoint place) {
+    m_placedAt = place;
+    if (m_askedFor.empty() || m_askedFor.back() != place) {
+        if (m_askedFor.size() == kRememberedPlaces)
+            m_askedFor.pop_front();
+        m_askedFor.push_back(place);
+    }
+}
+
+bool CDockedPanel::IsLateReport(QPoint place) const {
+    return place == QPoint() || std::find(m_askedFor.begin(), m_askedFor.end(), place) != m_askedFor.end();
 }
 
 QWidget* CDockedPanel::MainList() const {
@@ -197,12 +219,8 @@ void CDockedPanel::DockToMainList() {
                                                          AreaOfList(listOnScreen));
     const QPoint docked =
         PanelPlacement::CaptionOnScreen(QRect(clear, size()), AvailableScreenAreas()).topLeft();
-    move(docked);
-    if (m_dockedAt.empty() || m_dockedAt.back() != docked) {
-        if (m_dockedAt.size() == kRememberedDocks)
-            m_dockedAt.pop_front();
-        m_dockedAt.push_back(docked);
-    }
+    PlaceAt(docked);
+    m_dockedAt = docked;
 }
 
 QPoint CDockedPanel::DockedPlace(const QRect& listOnScreen) const {
@@ -213,10 +231,8 @@ bool CDockedPanel::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool placeChanged =
         type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange;
-    if (placeChanged && (watched == m_dockTarget || watched == MainList())) {
-        m_lateReportRedocks = 0;
+    if (placeChanged && (watched == m_dockTarget || watched == MainList()))
         FollowMainList();
-    }
     return plat::DialogBase::eventFilter(watched, event);
 }
 
@@ -365,18 +381,14 @@ void CDockedPanel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CDockedPanel::moveEvent(QMoveEvent* event) {
-    // A window manager that frames the panel may report its place inside the frame, (0,0), while it
-    // stays where it docked: not the operator's move.
-    m_frameEcho =
-        pos() == QPoint() && (WasDockedAt(event->oldPos()) || (m_frameEcho && event->oldPos() == QPoint()));
-    // Reported back at an earlier dock: the window manager answered an older move last, so the panel
-    // lies where the list no longer is. Dock again, a few times at most for one change of the list.
-    if (!m_dockedAt.empty() && pos() != m_dockedAt.back() && IsDocked() &&
-        m_lateReportRedocks < kLateReportRedocks) {
-        ++m_lateReportRedocks;
-        FollowMainList();
+    // A move of the program's own (a dock, a drag by hand) comes at once; the window manager's reports
+    // come later, on a busy machine after further moves were asked for. Only one that tells of a place
+    // never asked for is a move of its own (the operator's drag through it), which the panel keeps.
+    const bool reported = event->spontaneous();
+    if (!reported || (isVisible() && !IsLateReport(pos()))) {
+        Placed(pos());
+        KeepCaptionOnScreen();
     }
-    KeepCaptionOnScreen();
     plat::DialogBase::moveEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <QPointer>
@@ -135,19 +136,29 @@ private:
     bool FollowsLater() const;
     // Docks again every panel of the main window that waits to follow its list, the live panels first.
     static void FollowTogether(const QWidget* dockTarget);
-    bool WasDockedAt(QPoint place) const;
+    // Where the panel lies once the window manager has done what it was asked: the place it was last
+    // put, by the program, by the operator or by the window manager itself. Qt takes for a while the
+    // places that the window manager reports late, of moves asked for before, for where it lies.
+    QPoint PlacedAt() const;
+    QRect PlacedRect() const { return {PlacedAt(), size()}; }
+    // Moves the panel there; asks the window manager again where a late report of that very place
+    // makes Qt take it for moved already.
+    void PlaceAt(QPoint place);
+    void Placed(QPoint place);
+    // A report of the window manager that tells nothing new: an earlier place asked for, or (0,0),
+    // the place inside its frame that a window manager reports while it frames the panel.
+    bool IsLateReport(QPoint place) const;
     PanelFrameHit HitAt(QPoint point) const;
     void PlaceCloseButton();
 
     DockCorner m_corner;
     QPointer<QWidget> m_dockTarget;
     bool m_dockWhenShown = true;
-    static constexpr std::size_t kRememberedDocks = 4;
-    static constexpr int kLateReportRedocks = 3;
-    std::deque<QPoint> m_dockedAt; // the latest docks, the newest last
-    std::uint64_t m_cameOnTop = 0; // when it last came on top of the other panels, counted over all
-    int m_lateReportRedocks = 0;
-    bool m_frameEcho = false; // reported at (0,0) inside the window manager's frame right after a dock
+    static constexpr std::size_t kRememberedPlaces = 8;
+    std::deque<QPoint> m_askedFor; // the latest places asked of the window manager, the newest last
+    std::optional<QPoint> m_placedAt;
+    std::optional<QPoint> m_dockedAt; // the latest dock
+    std::uint64_t m_cameOnTop = 0;    // when it last came on top of the other panels, counted over all
     bool m_followPending = false;
     CWindowBodyDrag m_drag;
     bool m_resizable = false;
