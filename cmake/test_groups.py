@@ -46,8 +46,9 @@ def listed_cases(executable, working_dir):
     return cases
 
 
-def grouped(cases, per_group):
-    """Lists of (suite, case) pairs: whole suites together up to per_group cases, larger ones cut."""
+def grouped(cases, per_group, alone=()):
+    """Lists of (suite, case) pairs: whole suites together up to per_group cases, larger ones cut;
+    the suites `alone` share a group with no other suite."""
     suites = []
     for suite, case in cases:
         if not suites or suites[-1][0] != suite:
@@ -56,7 +57,7 @@ def grouped(cases, per_group):
     groups = []
     current = []
     for suite, names in suites:
-        if len(names) > per_group:
+        if len(names) > per_group or suite in alone:
             if current:
                 groups.append(current)
                 current = []
@@ -110,6 +111,8 @@ def main():
     parser.add_argument("--working-dir", required=True)
     parser.add_argument("--results-dir", required=True)
     parser.add_argument("--list-variable", required=True)
+    parser.add_argument("--serial", action="append", default=[],
+                        help="a suite that runs in groups of its own with no other test beside them")
     parser.add_argument("--output", required=True)
     arguments = parser.parse_args()
 
@@ -123,7 +126,7 @@ def main():
         return 1
     lines = []
     names = []
-    for number, group in enumerate(grouped(cases, arguments.cases), start=1):
+    for number, group in enumerate(grouped(cases, arguments.cases, arguments.serial), start=1):
         name = group_name(arguments.target, group, cases)
         names.append(name)
         report = os.path.join(arguments.results_dir, f"{arguments.target}-{number}.xml")
@@ -131,7 +134,8 @@ def main():
                      f"{bracketed('--gtest_filter=' + group_filter(group, cases))} "
                      f"{bracketed('--gtest_output=xml:' + report)})")
         lines.append(f"set_tests_properties({bracketed(name)} PROPERTIES WORKING_DIRECTORY "
-                     f"{bracketed(arguments.working_dir)} TIMEOUT {group_timeout(arguments.case_timeout, len(group))})")
+                     f"{bracketed(arguments.working_dir)} TIMEOUT {group_timeout(arguments.case_timeout, len(group))}"
+                     f"{' RUN_SERIAL TRUE' if group[0][0] in arguments.serial else ''})")
     lines.append(f"set({arguments.list_variable} " + " ".join(bracketed(n) for n in names) + ")")
     temporary = arguments.output + ".tmp"
     with open(temporary, "w", encoding="utf-8") as file:

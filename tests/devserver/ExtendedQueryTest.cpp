@@ -106,7 +106,8 @@ TEST_F(DevServerExtendedQueryTest, SlowResultIsNeverSeenHalfWritten) {
     ASSERT_TRUE(archive.has_value());
     const auto entries = ReadZipEntries(*archive);
     ASSERT_TRUE(entries.has_value()) << "the first file seen is a complete archive";
-    EXPECT_EQ(entries->at("num_result_rows"), "30000");
+    EXPECT_EQ(entries->at("num_result_rows"), "30000")
+        << (entries->count("error_message") != 0 ? entries->at("error_message") : std::string());
     std::string expectedRows;
     for (int seq = 1; seq <= 30000; ++seq)
         expectedRows += std::to_string(seq) + kNul + std::string(40, 'x') + kNul;

@@ -1,6 +1,9 @@
 #include "tests/devserver/StandInTest.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
+#include <iostream>
 
 void StandInTest::SetUp() {
     m_info = DevServerInfo::FromEnvironment();
@@ -13,6 +16,14 @@ void StandInTest::SetUp() {
 void StandInTest::TearDown() {
     m_server.reset();
     m_database->DeleteOperator(m_login);
+    // What the server saw tells a failure on a busy machine from a fault of its own.
+    if (HasFailure()) {
+        std::lock_guard lock(m_logMutex);
+        const std::size_t shown = std::min<std::size_t>(m_logLines.size(), 40);
+        std::cerr << "the server's last " << shown << " log lines:\n";
+        for (std::size_t i = m_logLines.size() - shown; i < m_logLines.size(); ++i)
+            std::cerr << "  " << m_logLines[i] << "\n";
+    }
 }
 
 ServerOptions StandInTest::DefaultOptions() const {

@@ -17,6 +17,8 @@
 namespace {
 
 using DevServerStrangersTest = StandInTest;
+// Floods that keep the processors busy on purpose: they run with no other test beside them.
+using DevServerFloodTest = StandInTest;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kHandshakeMs = 600;
@@ -142,7 +144,7 @@ void OpenAndDrop(std::uint16_t port, const char* source, bool afterTheGreeting) 
 // the server starts a thread for each. The accept loop still joins the finished connections'
 // threads between its batches (it never holds more than its places and a batch or two), the server
 // stays up, and an operator from elsewhere logs in meanwhile.
-TEST_F(DevServerStrangersTest, AChurnOfConnectionsIsReapedAsItGoesAndAnOperatorGetsIn) {
+TEST_F(DevServerFloodTest, AChurnOfConnectionsIsReapedAsItGoesAndAnOperatorGetsIn) {
     ServerOptions options = DefaultOptions();
     options.maxConnections = 32;
     StartServer(options);
@@ -190,7 +192,7 @@ TEST_F(DevServerStrangersTest, AChurnOfConnectionsIsReapedAsItGoesAndAnOperatorG
 // A flood of connections from one address that fills every place: a newcomer from that address is
 // told the server is busy or takes the place of one of its own address's connections, never the place
 // of a slow handshake from another address, which still logs in.
-TEST_F(DevServerStrangersTest, AFloodFromOneAddressNeverPushesOutAnotherAddressesHandshake) {
+TEST_F(DevServerFloodTest, AFloodFromOneAddressNeverPushesOutAnotherAddressesHandshake) {
     ServerOptions options = DefaultOptions();
     options.maxConnections = 8;
     options.maxPendingLogins = 2;
