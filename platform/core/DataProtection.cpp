@@ -101,7 +101,11 @@ std::optional<std::vector<std::uint8_t>> DataProtection::LoadKey(bool createWhen
         return std::nullopt;
     if (auto key = ReadKeyFile(m_keyFilePath))
         return key;
-    if (!createWhenMissing || ::access(m_keyFilePath.c_str(), F_OK) == 0)
+    // There after all: exposed or foreign (read again, it is refused again), or created just now by
+    // another thread or process of the first use, whose key is the one to use.
+    if (::access(m_keyFilePath.c_str(), F_OK) == 0)
+        return ReadKeyFile(m_keyFilePath);
+    if (!createWhenMissing)
         return std::nullopt;
     return CreateKeyFile(m_keyFilePath);
 }
