@@ -66,8 +66,8 @@ QPoint CLivePanel::DockedPlace(const QRect& listOnScreen) const {
               [](const CLivePanel* a, const CLivePanel* b) { return a->m_stackOrder < b->m_stackOrder; });
     std::vector<QSize> sizes;
     for (const CLivePanel* panel : before)
-        sizes.push_back(panel->size());
-    sizes.push_back(size());
+        sizes.push_back(panel->PlacedSize());
+    sizes.push_back(PlacedSize());
     return StackedPlaces(listOnScreen, sizes).back();
 }
 

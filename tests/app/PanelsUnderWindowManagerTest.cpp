@@ -147,7 +147,9 @@ protected:
         const QWidget* list = window.Item(CWRBClientDlg::kIdMainList);
         return OnScreen(window) + list->mapTo(&window, QPoint(list->width() - 1, CMyHeaderCtrl::kHeight));
     }
-    static QPoint TopRight(const QWidget& panel) { return OnScreen(panel) + QPoint(panel.width() - 1, 0); }
+    static QPoint TopRight(const CDockedPanel& panel) {
+        return OnScreen(panel) + QPoint(panel.PlacedSize().width() - 1, 0);
+    }
     bool Maximised() const {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return window.isMaximized() && QRect(OnScreen(window), window.size()) == screen->availableGeometry();
@@ -173,8 +175,9 @@ TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheListWithoutCover
     EXPECT_TRUE(QTest::qWaitFor([&] { return TopRight(*g_areaCapacityDlg) == DockedTopRight(); }, kWaitMs))
         << "at " << TopRight(*g_areaCapacityDlg).x() << "," << TopRight(*g_areaCapacityDlg).y()
         << ", list corner " << DockedTopRight().x() << "," << DockedTopRight().y();
-    const std::vector<QPoint> places = CLivePanel::StackedPlaces(
-        ListOnScreen(), {g_areaCapacityDlg->size(), g_firmVehiclesDlg->size(), doors.size()});
+    const std::vector<QPoint> places =
+        CLivePanel::StackedPlaces(ListOnScreen(), {g_areaCapacityDlg->PlacedSize(),
+                                                   g_firmVehiclesDlg->PlacedSize(), doors.PlacedSize()});
     for (std::size_t i = 0; i < Panels().size(); ++i) {
         CDockedPanel* panel = Panels()[i];
         EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(*panel) == places[i]; }, kWaitMs))
@@ -210,8 +213,8 @@ TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheListWithoutCover
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }, kWaitMs));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const std::vector<QPoint> followed =
-                CLivePanel::StackedPlaces(ListOnScreen(), {g_areaCapacityDlg->size(), doors.size()});
+            const std::vector<QPoint> followed = CLivePanel::StackedPlaces(
+                ListOnScreen(), {g_areaCapacityDlg->PlacedSize(), doors.PlacedSize()});
             return OnScreen(*g_areaCapacityDlg) == followed[0] && OnScreen(doors) == followed[1];
         },
         kWaitMs))
@@ -227,8 +230,9 @@ TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheListWithoutCover
 TEST_F(PanelsUnderWindowManager, ARecordEditorDocksAtTheListsBottomRightCornerBesideTheLivePanels) {
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(); }, kWaitMs)) << "the window manager maximises";
-    const std::vector<QPoint> stacked = CLivePanel::StackedPlaces(
-        ListOnScreen(), {g_areaCapacityDlg->size(), g_firmVehiclesDlg->size(), doors.size()});
+    const std::vector<QPoint> stacked =
+        CLivePanel::StackedPlaces(ListOnScreen(), {g_areaCapacityDlg->PlacedSize(),
+                                                   g_firmVehiclesDlg->PlacedSize(), doors.PlacedSize()});
     const auto liveAtTheirPlaces = [&] {
         for (std::size_t i = 0; i < Panels().size(); ++i) {
             if (OnScreen(*Panels()[i]) != stacked[i])
@@ -285,7 +289,7 @@ TEST_F(PanelsUnderWindowManager, PanelsOpenedOneAfterAnotherStandOnTheScreenWith
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(); }, kWaitMs)) << "the window manager maximises";
     const std::vector<QPoint> stacked =
-        CLivePanel::StackedPlaces(ListOnScreen(), {g_areaCapacityDlg->size(), doors.size()});
+        CLivePanel::StackedPlaces(ListOnScreen(), {g_areaCapacityDlg->PlacedSize(), doors.PlacedSize()});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return OnScreen(*g_areaCapacityDlg) == stacked[0] && OnScreen(doors) == stacked[1]; },
         kWaitMs));

@@ -211,20 +211,20 @@ void CDockedPanel::DockToMainList() {
     if (list == nullptr || m_dockWhenShown)
         return;
     const QRect listOnScreen = plat::ScreenRect(*list);
-    const QRect atCorner = OntoAScreen(QRect(DockedPlace(listOnScreen), size()));
+    const QRect atCorner = OntoAScreen(QRect(DockedPlace(listOnScreen), PlacedSize()));
     std::vector<QRect> below;
     std::vector<QRect> above;
     OtherOpenPanels(below, above);
     const QPoint clear = PanelPlacement::ClearOfCaptions(m_corner, atCorner, below, above, listOnScreen,
                                                          AreaOfList(listOnScreen));
     const QPoint docked =
-        PanelPlacement::CaptionOnScreen(QRect(clear, size()), AvailableScreenAreas()).topLeft();
+        PanelPlacement::CaptionOnScreen(QRect(clear, PlacedSize()), AvailableScreenAreas()).topLeft();
     PlaceAt(docked);
     m_dockedAt = docked;
 }
 
 QPoint CDockedPanel::DockedPlace(const QRect& listOnScreen) const {
-    return DockedPosition(m_corner, listOnScreen, size());
+    return DockedPosition(m_corner, listOnScreen, PlacedSize());
 }
 
 bool CDockedPanel::eventFilter(QObject* watched, QEvent* event) {

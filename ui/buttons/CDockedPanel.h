@@ -51,6 +51,10 @@ public:
     CDockedPanel(QWidget* owner, QSize size, DockCorner corner);
     ~CDockedPanel() override;
 
+    // The size the program gave the panel: a fixed panel's fixed size, which a late report of the window
+    // manager (of the size it had before it was fitted to its texts) cannot change; a resizable panel's
+    // present size. Docking places the panels by it.
+    QSize PlacedSize() const { return m_resizable ? size() : minimumSize(); }
     // The window whose list (control kMainListControlId) the panel docks against.
     void SetDockTarget(QWidget* mainWindow);
     // Moves the panel, without resizing it, to its corner of the main list (screen coordinates), wholly
@@ -140,7 +144,7 @@ private:
     // put, by the program, by the operator or by the window manager itself. Qt takes for a while the
     // places that the window manager reports late, of moves asked for before, for where it lies.
     QPoint PlacedAt() const;
-    QRect PlacedRect() const { return {PlacedAt(), size()}; }
+    QRect PlacedRect() const { return {PlacedAt(), PlacedSize()}; }
     // Moves the panel there; asks the window manager again where a late report of that very place
     // makes Qt take it for moved already.
     void PlaceAt(QPoint place);
