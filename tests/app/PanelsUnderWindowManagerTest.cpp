@@ -141,6 +141,13 @@ protected:
     static constexpr int kFirstRows = 3;
 
     std::vector<CDockedPanel*> Panels() { return {g_areaCapacityDlg, g_firmVehiclesDlg, &doors}; }
+    // Where these live panels stand when docked together against the list, in this order.
+    std::vector<QPoint> StackedPlacesOf(std::initializer_list<const CDockedPanel*> panels) const {
+        std::vector<QSize> sizes;
+        for (const CDockedPanel* panel : panels)
+            sizes.push_back(panel->PlacedSize());
+        return CLivePanel::StackedPlaces(ListOnScreen(), sizes);
+    }
     // Where a panel's top-right pixel lies when it is docked, and where it lies now: both from the
     // windows' true places on the screen, which Qt may not know yet.
     QPoint DockedTopRight() const {
@@ -175,9 +182,7 @@ TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheListWithoutCover
     EXPECT_TRUE(QTest::qWaitFor([&] { return TopRight(*g_areaCapacityDlg) == DockedTopRight(); }, kWaitMs))
         << "at " << TopRight(*g_areaCapacityDlg).x() << "," << TopRight(*g_areaCapacityDlg).y()
         << ", list corner " << DockedTopRight().x() << "," << DockedTopRight().y();
-    const std::vector<QPoint> places =
-        CLivePanel::StackedPlaces(ListOnScreen(), {g_areaCapacityDlg->PlacedSize(),
-                                                   g_firmVehiclesDlg->PlacedSize(), doors.PlacedSize()});
+    const std::vector<QPoint> places = StackedPlacesOf({g_areaCapacityDlg, g_firmVehiclesDlg, &doors});
     for (std::size_t i = 0; i < Panels().size(); ++i) {
         CDockedPanel* panel = Panels()[i];
         EXPECT_TRUE(QTest::qWaitFor([&] { return OnScreen(*panel) == places[i]; }, kWaitMs))
@@ -213,8 +218,7 @@ TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheListWithoutCover
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }, kWaitMs));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const std::vector<QPoint> followed = CLivePanel::StackedPlaces(
-                ListOnScreen(), {g_areaCapacityDlg->PlacedSize(), doors.PlacedSize()});
+            const std::vector<QPoint> followed = StackedPlacesOf({g_areaCapacityDlg, &doors});
             return OnScreen(*g_areaCapacityDlg) == followed[0] && OnScreen(doors) == followed[1];
         },
         kWaitMs))
@@ -230,9 +234,7 @@ TEST_F(PanelsUnderWindowManager, TheOperatorsPanelsDockBesideTheListWithoutCover
 TEST_F(PanelsUnderWindowManager, ARecordEditorDocksAtTheListsBottomRightCornerBesideTheLivePanels) {
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(); }, kWaitMs)) << "the window manager maximises";
-    const std::vector<QPoint> stacked =
-        CLivePanel::StackedPlaces(ListOnScreen(), {g_areaCapacityDlg->PlacedSize(),
-                                                   g_firmVehiclesDlg->PlacedSize(), doors.PlacedSize()});
+    const std::vector<QPoint> stacked = StackedPlacesOf({g_areaCapacityDlg, g_firmVehiclesDlg, &doors});
     const auto liveAtTheirPlaces = [&] {
         for (std::size_t i = 0; i < Panels().size(); ++i) {
             if (OnScreen(*Panels()[i]) != stacked[i])
@@ -288,8 +290,7 @@ TEST_F(PanelsUnderWindowManager, PanelsOpenedOneAfterAnotherStandOnTheScreenWith
     g_visibleWindowFlags = kAreaCapacityWindow | kManualOpenWindow;
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Maximised(); }, kWaitMs)) << "the window manager maximises";
-    const std::vector<QPoint> stacked =
-        CLivePanel::StackedPlaces(ListOnScreen(), {g_areaCapacityDlg->PlacedSize(), doors.PlacedSize()});
+    const std::vector<QPoint> stacked = StackedPlacesOf({g_areaCapacityDlg, &doors});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return OnScreen(*g_areaCapacityDlg) == stacked[0] && OnScreen(doors) == stacked[1]; },
         kWaitMs));
