@@ -31,15 +31,18 @@
 #include "ui/list/HeaderGeometry.h"
 #include "views/filter/CFilterRulesDlg.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QObject>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -149,6 +152,79 @@ TEST(PanelFitting, NoControlCoversTheCloseBoxOrStandsOutsideItsPanel) {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         EXPECT_EQ(Misplaced(*window), std::vector<std::string>{});
+        window->hide();
+    }
+}
+
+// What an operator sees of a panel: its size, where it docked, and where each of its controls stands.
+struct PanelLayout {
+    QSize size;
+    QPoint place;
+    std::vector<QRect> controls;
+
+    bool operator==(const PanelLayout&) const = default;
+};
+
+PanelLayout LayoutOf(const QWidget& panel) {
+    PanelLayout layout{panel.size(), panel.pos(), {}};
+    for (const QWidget* control : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow())
+            layout.controls.push_back(control->geometry());
+    }
+    return layout;
+}
+
+std::string Difference(const PanelLayout& first, const PanelLayout& now) {
+    std::ostringstream text;
+    text << "size " << first.size.width() << "x" << first.size.height() << " -> " << now.size.width() << "x"
+         << now.size.height() << ", place " << first.place.x() << "," << first.place.y() << " -> "
+         << now.place.x() << "," << now.place.y();
+    for (std::size_t at = 0; at < std::min(first.controls.size(), now.controls.size()); ++at) {
+        const QRect& was = first.controls[at];
+        const QRect& is = now.controls[at];
+        if (was != is)
+            text << "; control " << at << " " << was.x() << "+" << was.width() << " -> " << is.x() << "+"
+                 << is.width();
+    }
+    return text.str();
+}
+
+// What a panel reads from the server after it first showed: long group paths and program names in
+// its fields and lists.
+void ShowReadMeanwhile(QWidget& panel) {
+    const QString path =
+        QStringLiteral("[0000000014] Fürdő / Csoportos / Iskolai csoportok délutáni turnusa");
+    for (QComboBox* combo : panel.findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+        combo->addItem(path);
+    for (QLineEdit* field : panel.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (field->isReadOnly())
+            field->setText(path);
+    }
+}
+
+TEST(PanelFitting, APanelOpenedAgainKeepsItsSizeLayoutAndDockedPlace) {
+    // The operator closes and opens the same panels all day, and they show what they read meanwhile:
+    // fitting them to their texts again must not widen them a little more each time, nor move their
+    // controls or their docked place.
+    const plat::ScriptedMessageBox boxes;
+    MainWindowWithList mainWindow;
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    for (const Window& entry : ProgramWindows()) {
+        SCOPED_TRACE(entry.name);
+        const std::unique_ptr<plat::DialogBase> window = entry.make(&mainWindow);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const PanelLayout first = LayoutOf(*window);
+        window->hide();
+        ShowReadMeanwhile(*window);
+        for (int reopening = 1; reopening <= 20; ++reopening) {
+            window->hide();
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            const PanelLayout now = LayoutOf(*window);
+            ASSERT_TRUE(now == first) << "opened again " << reopening << " times: " << Difference(first, now);
+        }
         window->hide();
     }
 }

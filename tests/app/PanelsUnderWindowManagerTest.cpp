@@ -38,6 +38,8 @@
 namespace {
 
 constexpr int kWaitMs = 10000;
+// How many times the operator closes and opens every panel again in one run.
+constexpr int kReopenings = 5;
 constexpr std::uint32_t kAreaCapacityWindow = 0x1;
 constexpr std::uint32_t kManualOpenWindow = 0x8;
 constexpr std::uint32_t kFirmVehiclesWindow = 0x10;
@@ -81,6 +83,12 @@ QPoint OnScreen(const QWidget& window) {
 
 QRect OnScreenRect(const QWidget& window) {
     return {OnScreen(window), window.size()};
+}
+
+// Whether the window manager has the window among the windows it shows.
+bool Managed(const QWidget& window) {
+    const std::vector<xcb_window_t> stack = StackingOrder();
+    return std::find(stack.begin(), stack.end(), static_cast<xcb_window_t>(window.winId())) != stack.end();
 }
 
 bool IsAbove(const QWidget& upper, const QWidget& lower) {
@@ -275,11 +283,12 @@ TEST_F(PanelsUnderWindowManager, ARecordEditorDocksAtTheListsBottomRightCornerBe
 }
 
 // What an operator of the ticket desk opens in a shift: the live panels, then the guest payment, ticket
-// issuing and registration panels, then the firm vehicles panel. Each panel opens wholly on the screen,
-// and no panel lies over the close box of one below it, however many stand beside the list. (Where the
-// list has no room left that keeps every caption free, a panel may reach past its edge: on this screen
-// the registration panel lies one pixel over the main window's frame.) Run on the 1600x1000 screen and on a
-// 1366x768 one (tests/app/CMakeLists.txt).
+// issuing and registration panels, then the firm vehicles panel, closing and opening each again as he
+// goes. Each panel opens wholly on the screen with the size it first had, and no panel lies over the
+// close box of one below it, however many stand beside the list. (Where the list has no room left that
+// keeps every caption free, a panel may reach past its edge: on this screen the registration panel lies
+// one pixel over the main window's frame.) Run on the 1600x1000 screen and on a 1366x768 one
+// (tests/app/CMakeLists.txt).
 TEST_F(PanelsUnderWindowManager, PanelsOpenedOneAfterAnotherStandOnTheScreenWithEveryCloseBoxFree) {
     plat::ScriptedMessageBox boxes; // the guest panels find no server to read their lists from
     CGuestInfoDlg payment(&window);
@@ -323,12 +332,7 @@ TEST_F(PanelsUnderWindowManager, PanelsOpenedOneAfterAnotherStandOnTheScreenWith
         });
     };
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    for (CDockedPanel* next :
-         std::initializer_list<CDockedPanel*>{&payment, &tickets, &registration, g_firmVehiclesDlg}) {
-        next->ShowKeepingForeground();
-        open.push_back(next);
-        const char* opened = next->metaObject()->className();
-        ASSERT_TRUE(QTest::qWaitFor(settled, kWaitMs)) << opened << where();
+    const auto eachOnTheScreenWithItsCloseBoxFree = [&](const char* opened) {
         for (const CDockedPanel* panel : open) {
             const char* name = panel->metaObject()->className();
             EXPECT_TRUE(screen.contains(OnScreenRect(*panel)))
@@ -336,6 +340,42 @@ TEST_F(PanelsUnderWindowManager, PanelsOpenedOneAfterAnotherStandOnTheScreenWith
             EXPECT_FALSE(closeBoxCovered(*panel))
                 << name << "'s close box is covered, " << opened << " opened last" << where();
         }
+    };
+    // The newest panel closed and opened again a few times, as the operator does all day; he clicks no
+    // faster than the window manager takes a closed panel off the screen.
+    const auto openAgain = [&](CDockedPanel& panel) {
+        const char* name = panel.metaObject()->className();
+        const QSize first = panel.size();
+        for (int again = 1; again <= kReopenings; ++again) {
+            panel.CloseSettled();
+            std::erase(open, &panel);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Managed(panel); }, kWaitMs)) << name << " stays";
+            panel.ShowKeepingForeground();
+            open.push_back(&panel);
+            ASSERT_TRUE(QTest::qWaitFor(settled, kWaitMs)) << name << " opened again" << where();
+            EXPECT_EQ(panel.size(), first)
+                << name << " opened again " << again << " times: " << panel.width() << "x" << panel.height()
+                << ", first " << first.width() << "x" << first.height();
+        }
+    };
+    for (CDockedPanel* live : std::vector<CDockedPanel*>(open)) {
+        openAgain(*live);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return OnScreen(*g_areaCapacityDlg) == stacked[0] && OnScreen(doors) == stacked[1]; }, kWaitMs))
+        << "the live panels opened again left their places" << where();
+    for (CDockedPanel* next :
+         std::initializer_list<CDockedPanel*>{&payment, &tickets, &registration, g_firmVehiclesDlg}) {
+        const char* opened = next->metaObject()->className();
+        next->ShowKeepingForeground();
+        open.push_back(next);
+        ASSERT_TRUE(QTest::qWaitFor(settled, kWaitMs)) << opened << where();
+        openAgain(*next);
+        if (HasFatalFailure())
+            return;
+        eachOnTheScreenWithItsCloseBoxFree(opened);
     }
 
     // Each docked again while all are open (as when the window manager reports an earlier place late):

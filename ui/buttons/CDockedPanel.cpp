@@ -266,12 +266,16 @@ void CDockedPanel::FitToTexts() {
         PlaceCloseButton();
     }
     FitControlsToTexts(*this, {Item(kIdClose)});
+    m_fittedInFont = font().key();
 }
 
 void CDockedPanel::showEvent(QShowEvent* event) {
     // A window shown maps over the others.
     CameOnTop();
-    FitToTexts();
+    // Fitted once for its font: opened again, the panel keeps the size and the layout it first had
+    // (fitting what the controls show meanwhile, such as the groups read since, would widen it anew).
+    if (m_fittedInFont != font().key())
+        FitToTexts();
     // Shown before the native window appears: a dock that waited for the main window lands first. A
     // docked panel docks again, clear of the panels opened since it was last shown.
     if (m_dockWhenShown || IsDocked())

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QString>
 
 class QPainter;
 
@@ -83,8 +84,8 @@ public:
     bool CloseSettled();
     // Sizes the panel's labels, buttons, fields and combos to their texts in the program's font, making
     // room in their rows (FitControlsToTexts), and widens the panel where a row would not hold them; the
-    // "×" stays in its corner, clear of every control. Done at every show; a panel whose texts change
-    // while it shows calls it again.
+    // "×" stays in its corner, clear of every control. Done when the panel first shows, and again only
+    // in another font; a panel whose own texts change calls it again.
     void FitToTexts();
     // Shows the panel and gives the keyboard back to the window that had it, so that the operator
     // goes on where he was (in the main list) while the panel shows the record.
@@ -169,4 +170,5 @@ private:
     bool m_windowCloseHides = true;
     int m_closeInset = 0;
     std::vector<QRect> m_dragExcluded;
+    std::optional<QString> m_fittedInFont; // the key of the font the panel was last fitted in
 };
