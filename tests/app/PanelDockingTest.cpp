@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -122,6 +123,54 @@ TEST(PanelDocking, APanelThatWouldLieOnNoScreenIsBroughtOntoOne) {
     editor.DockToMainList();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(editor.frameGeometry())) << editor.frameGeometry().x();
+}
+
+// A window manager reports where it put a panel late, on a busy machine after the panel asked for
+// further places, and while it frames the panel it reports the place inside its frame, (0,0). Such a
+// report is not the operator's move: the panel stays docked and follows the list. A report of a place
+// never asked for is one, and the panel stays where he put it.
+TEST(PanelDocking, LateReportsOfTheWindowManagerAreNoMoveOfTheOperators) {
+    MainWindowWithList window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CDoorOpenDlg doors;
+    doors.SetMainWindow(&window);
+    doors.DockToMainList();
+    doors.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&doors));
+    const QPoint earlier = doors.pos();
+    window.move(window.pos() + QPoint(30, 20));
+    const auto docked = [&] {
+        const QRect list = window.ListOnScreen();
+        return doors.frameGeometry().topRight() == QPoint(list.right(), list.top() + 20);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(docked));
+    ASSERT_NE(doors.pos(), earlier);
+
+    const struct {
+        const char* report;
+        QPoint place;
+        bool operatorsMove;
+    } reports[] = {
+        {"a place asked for earlier", earlier, false},
+        {"the place inside the frame", QPoint(0, 0), false},
+        {"a place never asked for", earlier + QPoint(-50, 40), true},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.report);
+        // Delivered as the window system delivers it: Qt takes the place for the panel's own.
+        doors.windowHandle()->setPosition(report.place);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return doors.pos() == report.place; }));
+        EXPECT_EQ(doors.IsDocked(), !report.operatorsMove);
+        window.move(window.pos() + QPoint(10, 10));
+        if (report.operatorsMove) {
+            QTest::qWait(50);
+            EXPECT_EQ(doors.pos(), report.place) << "a panel the operator moved stays";
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor(docked))
+                << "a docked panel follows the list: at " << doors.x() << "," << doors.y();
+        }
+    }
 }
 
 TEST(PanelDocking, ClosingOnlyHidesAndEnterOrEscapeDoNothing) {
