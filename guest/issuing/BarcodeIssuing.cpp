@@ -102,7 +102,8 @@ private:
     bool Print(std::uint32_t code);
     // False when the `guests` row could not be written.
     bool Issue(std::uint32_t user, std::uint32_t doorGroup, BarcodeIssueOutcome& outcome);
-    void TellAboutCode(std::uint32_t code, bool ticket);
+    // True when the code's ticket was shown in the guest payment panel.
+    bool TellAboutCode(std::uint32_t code, bool ticket);
 
     const BarcodeIssueRequest& m_request;
     const CGuestDoorGroup& m_group;
@@ -200,8 +201,8 @@ bool BarcodeIssueRun::IssueValue(std::uint32_t value, BarcodeIssueOutcome& outco
     if (m_request.quantityMode || (ticket && !active)) {
         if (!Issue(user, doorGroup, outcome) && printed)
             m_printedWithoutRow.push_back(code == 0 ? std::string(kPrintedItemWithoutCode) : TenDigits(code));
-    } else
-        TellAboutCode(code, ticket);
+    } else if (TellAboutCode(code, ticket))
+        outcome.ticketShown = true;
     return true;
 }
 
@@ -247,13 +248,12 @@ void BarcodeIssueRun::TellPrintedWithoutRow() {
     m_desk.Tell(kPrintedWithoutRowMessage + list, true);
 }
 
-void BarcodeIssueRun::TellAboutCode(std::uint32_t code, bool ticket) {
+bool BarcodeIssueRun::TellAboutCode(std::uint32_t code, bool ticket) {
     if (!ticket) {
         m_desk.Tell(kCodeOfCardMessage, false);
-        return;
+        return false;
     }
-    if (m_desk.AskShowActivatedTicket(kAlreadyActivatedQuestion))
-        m_desk.ShowTicketForCard(code);
+    return m_desk.AskShowActivatedTicket(kAlreadyActivatedQuestion) && m_desk.ShowTicketForCard(code);
 }
 
 } // namespace

@@ -30,6 +30,8 @@ struct BarcodeIssueRequest {
 struct BarcodeIssueOutcome {
     int issued = 0;          // guests rows written
     bool clearEdits = false; // the two number edits are emptied
+    // An activated code's ticket was shown in the guest payment panel, which now holds its chain.
+    bool ticketShown = false;
 };
 
 inline constexpr const char* kTicketNotPrintedMessage =

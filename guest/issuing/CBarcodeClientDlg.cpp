@@ -311,7 +311,8 @@ void CBarcodeClientDlg::OnClickedIssueBarcodes() {
     std::uint32_t chainTail = panel != nullptr ? panel->LastGuestId() : 0;
     CServerSqlSession session(g_serverConnection, kListsSlot);
     const BarcodeIssueOutcome outcome = IssueBarcodes(request, session, desk, chainTail);
-    if (panel != nullptr)
+    // A ticket shown during the run is the one the panel offers now: the next items join it.
+    if (panel != nullptr && !outcome.ticketShown)
         panel->SetLastGuestId(chainTail);
     if (outcome.clearEdits) {
         m_first->clear();

@@ -21,9 +21,8 @@ bool CIssuingDesk::AskShowActivatedTicket(const std::string& question) {
                              plat::MessageIcon::Question, 1) == plat::MessageAnswer::Yes;
 }
 
-void CIssuingDesk::ShowTicketForCard(std::uint32_t code) {
-    if (m_guestPanel != nullptr)
-        m_guestPanel->ShowTicketForCard(code);
+bool CIssuingDesk::ShowTicketForCard(std::uint32_t code) {
+    return m_guestPanel != nullptr && m_guestPanel->ShowTicketForCard(code);
 }
 
 bool CIssuingDesk::PrintTicket(const IssuedTicketPrint& ticket) {

@@ -13,7 +13,7 @@ public:
 
     void Tell(const std::string& text, bool warning) override;
     bool AskShowActivatedTicket(const std::string& question) override;
-    void ShowTicketForCard(std::uint32_t code) override;
+    bool ShowTicketForCard(std::uint32_t code) override;
     bool PrintTicket(const IssuedTicketPrint& ticket) override;
 
 private:

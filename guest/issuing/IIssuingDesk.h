@@ -24,7 +24,8 @@ public:
     virtual void Tell(const std::string& text, bool warning) = 0;
     // "Already activated": Yes shows the code's ticket in the guest payment panel.
     virtual bool AskShowActivatedTicket(const std::string& question) = 0;
-    virtual void ShowTicketForCard(std::uint32_t code) = 0;
+    // False when no ticket was shown (no panel open, or the code leads to none).
+    virtual bool ShowTicketForCard(std::uint32_t code) = 0;
     // False when no print job could be opened (the operator has been told): nothing was printed.
     virtual bool PrintTicket(const IssuedTicketPrint& ticket) = 0;
 };

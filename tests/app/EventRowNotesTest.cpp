@@ -101,6 +101,8 @@ TEST(ReprintedReceipts, AccountPaymentFromTheRow) {
          3700, 500, false, "BANKKARTYA", 42},
         {"Fizetve: 1000; Egyenleg előtte: 2147483000; Fizetési mód: [01] KESZPENZHUF", kMost, 0, true,
          "KESZPENZHUF", 0},
+        // Methods 1 and 2 count as cash by their id, whatever their name: no method line is printed.
+        {"Fizetve: 800; Egyenleg előtte: 100; Fizetési mód: [02] BANKKARTYA", 900, 0, true, "BANKKARTYA", 0},
         {"Túlparkolásért fizetendő: 2147483647; Fizetve: 0; Egyenleg előtte: -2147483000", kLeast, 0, true,
          "", 0},
         {"", 0, 0, true, "", 0},

@@ -17,7 +17,10 @@ public:
         asked.push_back(question);
         return showActivated;
     }
-    void ShowTicketForCard(std::uint32_t code) override { shownCodes.push_back(code); }
+    bool ShowTicketForCard(std::uint32_t code) override {
+        shownCodes.push_back(code);
+        return true;
+    }
     bool PrintTicket(const IssuedTicketPrint& ticket) override {
         printed.push_back(ticket);
         return print ? print(ticket) : true;

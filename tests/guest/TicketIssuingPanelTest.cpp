@@ -2,6 +2,8 @@
 // levels shows its price and switches the panel to items by quantity, and the issue button adds the
 // items to the ticket being built.
 #include "common/OperatorSession.h"
+#include "common/SecureRandom.h"
+#include "guest/issuing/BarcodeIssuing.h"
 #include "guest/issuing/CBarcodeClientDlg.h"
 #include "guest/issuing/IGuestPanelLink.h"
 #include "guest/issuing/IIssuingDesk.h"
@@ -20,6 +22,7 @@
 #include "ui/list/ListRowFlags.h"
 #include "views/frame/ListColumnIds.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -67,11 +70,12 @@ protected:
         g_guestTicketId = 0;
     }
 
-    // Picks the test's group through its three levels.
-    static void ChooseTheGroup(CBarcodeClientDlg& panel, const std::string& name) {
+    // Picks the test's group (or another of its level 3 entries) through its three levels.
+    static void ChooseTheGroup(CBarcodeClientDlg& panel, const std::string& name,
+                               const std::string& item = "Napozóágy") {
         Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel1), name);
         Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel2), "Bérlés");
-        Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel3), "Napozóágy");
+        Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel3), item);
     }
 
     // Issues one item of the chosen group under the name; how many rows of that name there are then.
@@ -270,6 +274,80 @@ TEST_F(TicketIssuingPanel, AnItemIssuedAfterADoubleClickJoinsTheTicketShown) {
     EXPECT_EQ(IssueOne(panel, "Fizetett Ferenc"), "0");
     ASSERT_EQ(box.Shown().size(), 1U);
     EXPECT_EQ(box.Shown()[0].text, "Fizetett alapdíjú csoporthoz nem adható új tétel!");
+}
+
+// A barcode run in which the operator chose to show an already activated code's ticket leaves that
+// ticket in the guest payment panel, and the item issued next joins it, not the run's own chain; a
+// run that showed none, the question declined, hands its chain to the panel.
+TEST_F(TicketIssuingPanel, AnItemIssuedAfterARunThatShowedATicketJoinsTheTicketShown) {
+    // Pre-printed codes are activated into a group with a base fee, beside the test's item group.
+    m_database.Execute(
+        "INSERT INTO `doorgroups` (`name`, `guestUnitPrice`, `guestBaseUnits`, `guestMaxUnits`, "
+        "`guestMinGroupMembers`, `guestValidForDays`, `defaultProgramId`) SELECT '" +
+        m_name +
+        " / Bérlés / Karszalag', 1500, 1, 1, 1, 1, `defaultProgramId` FROM `doorgroups` WHERE `id`=10");
+    const std::string barcodeGroup = m_database.QueryValue("SELECT LAST_INSERT_ID()");
+    m_database.Execute(
+        "INSERT INTO `doorgroup_extraattributes` (`doorGroupId`, `attributeId`, `value`) SELECT " +
+        barcodeGroup + ", `attributeId`, `value` FROM `doorgroup_extraattributes` WHERE `doorGroupId`=10");
+    m_cleanup.Add("DELETE FROM `doorgroup_extraattributes` WHERE `doorGroupId`=" + barcodeGroup);
+    m_cleanup.Add("DELETE FROM `doorgroups` WHERE `id`=" + barcodeGroup);
+    m_cleanup.Add("DELETE FROM `guests` WHERE `doorGroup`=" + barcodeGroup);
+    m_cleanup.Add(
+        "DELETE FROM `eventlist` WHERE `event`=65 AND `guestId` IN (SELECT `id` FROM `guests` WHERE "
+        "`doorGroup`=" +
+        barcodeGroup + ")");
+
+    // Two pre-printed tickets of consecutive codes: the first not yet activated, the second activated
+    // into a ticket of its own.
+    const std::uint32_t first =
+        std::max<std::uint32_t>(SecureRandomUint32().value_or(1), 1000000000u) & 0xFFFFFFF0u;
+    const auto holderOf = [&](std::uint32_t code) {
+        m_database.Execute("INSERT INTO `users` (`name`, `cardCode`, `guest`, `isTicket`) VALUES "
+                           "('Előnyomott jegy', " +
+                           std::to_string(code) + ", 1, 1)");
+        const std::string user = m_database.QueryValue("SELECT LAST_INSERT_ID()");
+        m_cleanup.Add("DELETE FROM `users` WHERE `id`=" + user);
+        return user;
+    };
+    const std::string freshUser = holderOf(first);
+    const std::string activatedUser = holderOf(first + 1);
+    m_database.Execute("INSERT INTO `guests` (`time`, `userId`, `name`, `doorGroup`, `arrived`, `linkTo`, "
+                       "`programId`) VALUES (NOW(), " +
+                       activatedUser + ", 'Aktivált Anna', " + m_group + ", NOW(), 0, 1)");
+    const std::string shownTicket = m_database.QueryValue("SELECT LAST_INSERT_ID()");
+
+    // The program's own desk: its question goes to the guest payment panel's ticket.
+    CGuestInfoDlg guestPanel;
+    CBarcodeClientDlg panel;
+    panel.SetGuestPanel([&guestPanel]() -> IGuestPanelLink* { return &guestPanel; });
+    panel.ReloadLists(false);
+    plat::ScriptedMessageBox box;
+    const auto activate = [&](std::uint32_t code, const char* count, plat::MessageAnswer answer) {
+        ChooseTheGroup(panel, m_name, "Karszalag");
+        ASSERT_FALSE(panel.Item(CBarcodeClientDlg::kIdSecondNumber)->isHidden()) << "pre-printed codes";
+        box.QueueAnswer(answer);
+        panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdFirstNumber)->setText(QString::number(code));
+        panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdSecondNumber)->setText(QString::fromUtf8(count));
+        panel.ItemAs<CSkinnedButton>(CBarcodeClientDlg::kIdIssueBarcodes)->click();
+    };
+
+    activate(first, "2", plat::MessageAnswer::No);
+    const std::string runRow = m_database.QueryValue("SELECT `id` FROM `guests` WHERE `userId`=" + freshUser);
+    EXPECT_EQ(std::to_string(guestPanel.LastGuestId()), runRow) << "declined: the run's chain";
+    EXPECT_EQ(g_guestTicketId, 0U);
+
+    activate(first + 1, "1", plat::MessageAnswer::Yes);
+    ASSERT_EQ(std::to_string(g_guestTicketId), shownTicket);
+    EXPECT_EQ(std::to_string(guestPanel.LastGuestId()), shownTicket);
+    ChooseTheGroup(panel, m_name);
+    ASSERT_EQ(IssueOne(panel, "Hozzáadott Hanna"), "1");
+    EXPECT_EQ(m_database.QueryValue("SELECT `linkTo` FROM `guests` WHERE `doorGroup`=" + m_group +
+                                    " AND `name`='Hozzáadott Hanna'"),
+              shownTicket);
+    ASSERT_EQ(box.Shown().size(), 2U);
+    for (const plat::MessageRequest& shown : box.Shown())
+        EXPECT_EQ(shown.text, kAlreadyActivatedQuestion);
 }
 
 } // namespace

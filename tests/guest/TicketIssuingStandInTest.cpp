@@ -226,7 +226,7 @@ public:
     explicit ReadBackDesk(std::string folder) : m_pdf(std::move(folder) + "/ticket.pdf") {}
     void Tell(const std::string& text, bool) override { told.push_back(text); }
     bool AskShowActivatedTicket(const std::string&) override { return false; }
-    void ShowTicketForCard(std::uint32_t) override {}
+    bool ShowTicketForCard(std::uint32_t) override { return false; }
     bool PrintTicket(const IssuedTicketPrint& ticket) override {
         CTicketPrinter printer;
         {
