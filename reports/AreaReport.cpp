@@ -1,7 +1,6 @@
 #include "reports/AreaReport.h"
 
 #include "common/CLanguageTable.h"
-#include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
@@ -13,6 +12,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,15 +154,19 @@ std::string AreaReportIndex::Finish() {
     return m_html + kReportHtmlEnd;
 }
 
-void WriteAreaReportWith(ReportContext& context) {
-    ReportBusyCursor busy(context);
+namespace {
+
+// Writes the report with the main slot held; the folder to open once it is released, nothing when the
+// report stopped (told).
+std::optional<std::string> WriteAreaReportPages(ReportContext& context) {
+    const ReportBusyCursor busy(context);
     SqlSessionCloser closer(context.mainSlot);
     if (!OpenMainSlot(context))
-        return;
+        return std::nullopt;
     const std::vector<ReportArea> areas = ReadAreas(context.mainSlot);
     const std::optional<std::vector<ResultRow>> users = ReadMainRows(context, AreaUsersStatement(context));
     if (!users)
-        return;
+        return std::nullopt;
     const std::string periodText = context.period.Text();
     const std::string folder = context.reportRoot + "/AreaReport_" + periodText;
     // The pages go into place together with their index, once all are written: a run stopped part-way
@@ -173,7 +179,7 @@ void WriteAreaReportWith(ReportContext& context) {
         // A failed batch would read as users without events: the report stops there.
         const auto events = ReadEventsOf(context, IdsOf(*users, first, count));
         if (!events)
-            return;
+            return std::nullopt;
         for (std::size_t at = first; at < first + count; ++at) {
             const ResultRow& row = (*users)[at];
             const AreaReportUser user{row.Unsigned(0), row.Text(1), row.Text(2)};
@@ -189,7 +195,14 @@ void WriteAreaReportWith(ReportContext& context) {
     files.Write(staging.PathOf("index.html"), index.Finish());
     files.CountFailed(staging.Commit());
     files.TellFailures(context);
-    context.opener.OpenPath(folder);
+    return folder;
+}
+
+} // namespace
+
+void WriteAreaReportWith(ReportContext& context) {
+    if (const std::optional<std::string> folder = WriteAreaReportPages(context))
+        OpenReportFolder(context, *folder);
 }
 
 void RunAreaReportCommand(ReportContext& context) {
