@@ -157,7 +157,7 @@ std::string AreaReportIndex::Finish() {
 namespace {
 
 // Writes the report with the main slot held; the folder to open once it is released, nothing when the
-// report stopped (told).
+// report was not put in place (told).
 std::optional<std::string> WriteAreaReportPages(ReportContext& context) {
     const ReportBusyCursor busy(context);
     SqlSessionCloser closer(context.mainSlot);
@@ -169,10 +169,11 @@ std::optional<std::string> WriteAreaReportPages(ReportContext& context) {
         return std::nullopt;
     const std::string periodText = context.period.Text();
     const std::string folder = context.reportRoot + "/AreaReport_" + periodText;
-    // The pages go into place together with their index, once all are written: a run stopped part-way
-    // leaves no page of its own, and the last whole report of the period stays whole.
+    // The pages take the folder's place together with their index, once all are written: a run
+    // stopped part-way leaves no page of its own, and the last whole report of the period stays whole.
     StagedReportFolder staging(folder);
     ReportFileTally files;
+    int written = 0;
     AreaReportIndex index(periodText);
     for (std::size_t first = 0; first < users->size(); first += kAreaUsersPerStatement) {
         const std::size_t count = std::min(kAreaUsersPerStatement, users->size() - first);
@@ -187,14 +188,22 @@ std::optional<std::string> WriteAreaReportPages(ReportContext& context) {
             const AreaStays stays =
                 ComputeAreaStays(areas, own == events->end() ? std::vector<AreaEvent>() : own->second);
             const std::string fileName = ReportFileName(user.Label(), ".html");
-            files.Write(staging.PathOf(fileName),
-                        AreaReportPage(context.texts, user, areas, stays, periodText));
+            if (files.Write(staging.PathOf(fileName),
+                            AreaReportPage(context.texts, user, areas, stays, periodText)))
+                ++written;
             index.AddUser(user.Label(), fileName);
         }
     }
-    files.Write(staging.PathOf("index.html"), index.Finish());
-    files.CountFailed(staging.Commit());
+    if (files.Write(staging.PathOf("index.html"), index.Finish()))
+        ++written;
+    // A report with a page missing is no whole report either: the last one stays, and none of this
+    // run's files counts as written.
+    const bool inPlace = files.Failed() == 0 && staging.Commit();
+    if (!inPlace)
+        files.CountFailed(written);
     files.TellFailures(context);
+    if (!inPlace)
+        return std::nullopt;
     return folder;
 }
 
