@@ -1,7 +1,6 @@
 #include "reports/AreaReport.h"
 
 #include "common/CLanguageTable.h"
-#include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
@@ -13,6 +12,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,28 +154,33 @@ std::string AreaReportIndex::Finish() {
     return m_html + kReportHtmlEnd;
 }
 
-void WriteAreaReportWith(ReportContext& context) {
-    ReportBusyCursor busy(context);
+namespace {
+
+// Writes the report with the main slot held; the folder to open once it is released, nothing when the
+// report was not put in place (told).
+std::optional<std::string> WriteAreaReportPages(ReportContext& context) {
+    const ReportBusyCursor busy(context);
     SqlSessionCloser closer(context.mainSlot);
     if (!OpenMainSlot(context))
-        return;
+        return std::nullopt;
     const std::vector<ReportArea> areas = ReadAreas(context.mainSlot);
     const std::optional<std::vector<ResultRow>> users = ReadMainRows(context, AreaUsersStatement(context));
     if (!users)
-        return;
+        return std::nullopt;
     const std::string periodText = context.period.Text();
     const std::string folder = context.reportRoot + "/AreaReport_" + periodText;
-    // The pages go into place together with their index, once all are written: a run stopped part-way
-    // leaves no page of its own, and the last whole report of the period stays whole.
+    // The pages take the folder's place together with their index, once all are written: a run
+    // stopped part-way leaves no page of its own, and the last whole report of the period stays whole.
     StagedReportFolder staging(folder);
     ReportFileTally files;
+    int written = 0;
     AreaReportIndex index(periodText);
     for (std::size_t first = 0; first < users->size(); first += kAreaUsersPerStatement) {
         const std::size_t count = std::min(kAreaUsersPerStatement, users->size() - first);
         // A failed batch would read as users without events: the report stops there.
         const auto events = ReadEventsOf(context, IdsOf(*users, first, count));
         if (!events)
-            return;
+            return std::nullopt;
         for (std::size_t at = first; at < first + count; ++at) {
             const ResultRow& row = (*users)[at];
             const AreaReportUser user{row.Unsigned(0), row.Text(1), row.Text(2)};
@@ -181,15 +188,30 @@ void WriteAreaReportWith(ReportContext& context) {
             const AreaStays stays =
                 ComputeAreaStays(areas, own == events->end() ? std::vector<AreaEvent>() : own->second);
             const std::string fileName = ReportFileName(user.Label(), ".html");
-            files.Write(staging.PathOf(fileName),
-                        AreaReportPage(context.texts, user, areas, stays, periodText));
+            if (files.Write(staging.PathOf(fileName),
+                            AreaReportPage(context.texts, user, areas, stays, periodText)))
+                ++written;
             index.AddUser(user.Label(), fileName);
         }
     }
-    files.Write(staging.PathOf("index.html"), index.Finish());
-    files.CountFailed(staging.Commit());
+    if (files.Write(staging.PathOf("index.html"), index.Finish()))
+        ++written;
+    // A report with a page missing is no whole report either: the last one stays, and none of this
+    // run's files counts as written.
+    const bool inPlace = files.Failed() == 0 && staging.Commit();
+    if (!inPlace)
+        files.CountFailed(written);
     files.TellFailures(context);
-    context.opener.OpenPath(folder);
+    if (!inPlace)
+        return std::nullopt;
+    return folder;
+}
+
+} // namespace
+
+void WriteAreaReportWith(ReportContext& context) {
+    if (const std::optional<std::string> folder = WriteAreaReportPages(context))
+        OpenReportFolder(context, *folder);
 }
 
 void RunAreaReportCommand(ReportContext& context) {

@@ -49,7 +49,9 @@ private:
 };
 
 // A failed events statement is told and ends the report: a page of zeros would look like a user who
-// never came. Such a run leaves none of its pages; the period's folder keeps the last whole report.
+// never came. Such a run leaves none of its pages; the period's folder keeps the last whole report,
+// as it does when the new one cannot take its place (told). The folder is opened only with the new
+// report in it.
 void WriteAreaReportWith(ReportContext& context);
 // The menu command: the web report, or the local report with Ctrl held.
 void RunAreaReportCommand(ReportContext& context);

@@ -1,7 +1,6 @@
 #include "reports/AttendanceRegisters.h"
 
 #include "platform/core/NumberText.h"
-#include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
@@ -9,6 +8,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,16 +80,20 @@ std::string CombinedRegisterFileName(const std::string& periodText) {
     return ReportFileName("_AllAttendaceRegisters_" + period, ".html");
 }
 
-void WriteAttendanceRegistersWith(ReportContext& context) {
+namespace {
+
+// Writes the sheets with both slots held; the folder to open once they are released, nothing when the
+// workers could not be read (told).
+std::optional<std::string> WriteRegisterSheets(ReportContext& context) {
     SqlSessionCloser mainCloser(context.mainSlot);
     SqlSessionCloser workerCloser(context.workerSlot);
     if (!OpenReportSlots(context))
-        return;
+        return std::nullopt;
     const RegisterSettings settings = ReadRegisterSettings(context.mainSlot);
     const std::optional<std::vector<ResultRow>> workers =
         ReadMainRows(context, RegisterWorkerStatement(context));
     if (!workers)
-        return;
+        return std::nullopt;
 
     const std::string periodText = context.period.Text();
     const std::string folder = context.reportRoot + "/AttendaceRegister/" + periodText;
@@ -114,5 +119,12 @@ void WriteAttendanceRegistersWith(ReportContext& context) {
     files.Write(folder + "/" + CombinedRegisterFileName(periodText),
                 AttendanceRegisterDocument("Összes jelenléti ív (" + periodText + ")", allSheets));
     files.TellFailures(context);
-    context.opener.OpenPath(folder);
+    return folder;
+}
+
+} // namespace
+
+void WriteAttendanceRegistersWith(ReportContext& context) {
+    if (const std::optional<std::string> folder = WriteRegisterSheets(context))
+        OpenReportFolder(context, *folder);
 }

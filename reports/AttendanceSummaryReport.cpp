@@ -1,11 +1,14 @@
 #include "reports/AttendanceSummaryReport.h"
 
-#include "platform/qt/IShellOpener.h"
 #include "reports/AttendanceSummaryDocument.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
 #include "reports/WorkerStatement.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,15 +36,20 @@ std::string SummaryTotalStatement(std::uint32_t workerId, const ReportPeriod& pe
            WorkerDays(workerId, period);
 }
 
-void WriteAttendanceSummaryReportWith(ReportContext& context, const SummaryColumnsShown& shown, bool asCsv) {
+namespace {
+
+// Writes a file per worker with both slots held; the folder to open once they are released, nothing
+// when the workers could not be read (told).
+std::optional<std::string> WriteSummaryFiles(ReportContext& context, const SummaryColumnsShown& shown,
+                                             bool asCsv) {
     SqlSessionCloser mainCloser(context.mainSlot);
     SqlSessionCloser workerCloser(context.workerSlot);
     if (!OpenReportSlots(context))
-        return;
+        return std::nullopt;
     const std::optional<std::vector<ResultRow>> workers =
         ReadMainRows(context, SummaryWorkerStatement(context));
     if (!workers)
-        return;
+        return std::nullopt;
 
     const std::string periodText = context.period.Text();
     const std::string folder = context.reportRoot + "/" + periodText;
@@ -61,5 +69,12 @@ void WriteAttendanceSummaryReportWith(ReportContext& context, const SummaryColum
         files.Write(folder + "/" + name, asCsv ? document.Csv() : document.Html());
     }
     files.TellFailures(context);
-    context.opener.OpenPath(folder);
+    return folder;
+}
+
+} // namespace
+
+void WriteAttendanceSummaryReportWith(ReportContext& context, const SummaryColumnsShown& shown, bool asCsv) {
+    if (const std::optional<std::string> folder = WriteSummaryFiles(context, shown, asCsv))
+        OpenReportFolder(context, *folder);
 }

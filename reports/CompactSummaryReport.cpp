@@ -1,11 +1,14 @@
 #include "reports/CompactSummaryReport.h"
 
-#include "platform/qt/IShellOpener.h"
 #include "reports/CompactSummaryLines.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
 #include "reports/WorkerStatement.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,15 +60,19 @@ std::string CompactDayStatement(std::uint32_t workerId, const ReportPeriod& peri
            ReportDate(period.to) + "' ORDER BY `date` ASC";
 }
 
-void WriteCompactSummaryReportWith(ReportContext& context, bool decimalComma) {
+namespace {
+
+// Writes the report with both slots held; the folder to open once they are released, nothing when the
+// dates could not be read (told).
+std::optional<std::string> WriteCompactFiles(ReportContext& context, bool decimalComma) {
     SqlSessionCloser mainCloser(context.mainSlot);
     SqlSessionCloser workerCloser(context.workerSlot);
     if (!OpenReportSlots(context))
-        return;
+        return std::nullopt;
     const std::optional<std::vector<ResultRow>> dateRows =
         ReadMainRows(context, CompactDateStatement(context.period));
     if (!dateRows)
-        return;
+        return std::nullopt;
     std::vector<std::string> dates;
     for (const ResultRow& row : *dateRows)
         dates.push_back(row.Text(0));
@@ -83,5 +90,12 @@ void WriteCompactSummaryReportWith(ReportContext& context, bool decimalComma) {
         files.Write(folder + "/Jelmagyarázat.txt", CompactLegend());
     }
     files.TellFailures(context);
-    context.opener.OpenPath(folder);
+    return folder;
+}
+
+} // namespace
+
+void WriteCompactSummaryReportWith(ReportContext& context, bool decimalComma) {
+    if (const std::optional<std::string> folder = WriteCompactFiles(context, decimalComma))
+        OpenReportFolder(context, *folder);
 }

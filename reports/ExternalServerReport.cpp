@@ -10,6 +10,9 @@
 #include "reports/WebReports.h"
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,24 @@ std::optional<ServerActivity> ReadActivity(ReportContext& context, const ResultR
     if (!count)
         return std::nullopt;
     return ServerActivity{account.Text(1), plat::LeadingUint32(*count), *last};
+}
+
+// The accounts and their activity, read with both slots held and released before anything is opened;
+// nothing when the accounts could not be read (told).
+std::optional<std::vector<ServerActivity>> ReadServers(ReportContext& context) {
+    SqlSessionCloser mainCloser(context.mainSlot);
+    SqlSessionCloser workerCloser(context.workerSlot);
+    if (!OpenReportSlots(context))
+        return std::nullopt;
+    const std::optional<std::vector<ResultRow>> accounts = ReadMainRows(context, ExternalServersStatement());
+    if (!accounts)
+        return std::nullopt;
+    std::vector<ServerActivity> servers;
+    for (const ResultRow& account : *accounts) {
+        if (std::optional<ServerActivity> activity = ReadActivity(context, account))
+            servers.push_back(std::move(*activity));
+    }
+    return servers;
 }
 
 } // namespace
@@ -81,20 +102,10 @@ std::string ExternalServerPage(const std::vector<ServerActivity>& servers, const
 void WriteExternalServerReportWith(ReportContext& context, QWidget* parent) {
     if (!RequireEventsView(context, parent))
         return;
-    SqlSessionCloser mainCloser(context.mainSlot);
-    SqlSessionCloser workerCloser(context.workerSlot);
-    if (!OpenReportSlots(context))
-        return;
-    const std::optional<std::vector<ResultRow>> accounts = ReadMainRows(context, ExternalServersStatement());
-    if (!accounts)
-        return;
-    std::vector<ServerActivity> servers;
-    for (const ResultRow& account : *accounts) {
-        if (std::optional<ServerActivity> activity = ReadActivity(context, account))
-            servers.push_back(std::move(*activity));
-    }
-    WriteListAndOpen(context, "WRBServerReport.htm",
-                     ExternalServerPage(servers, context.period, ReportLocalNow()));
+    const std::optional<std::vector<ServerActivity>> servers = ReadServers(context);
+    if (servers)
+        WriteListAndOpen(context, "WRBServerReport.htm",
+                         ExternalServerPage(*servers, context.period, ReportLocalNow()));
 }
 
 void RunExternalServerReportCommand(ReportContext& context, QWidget* parent) {

@@ -8,6 +8,10 @@
 #include "reports/ReportHtml.h"
 #include "reports/ReportListParts.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr unsigned kTicketPaidEvent = 23;
@@ -45,6 +49,26 @@ std::string FindPayment(ISqlSession& slot, const ParkingExit& exit) {
         return {};
     const std::vector<ResultRow> rows = ReadRowsQuietly(slot, ParkingPaymentStatement(exit.time, number));
     return rows.empty() ? std::string() : rows.front().Text(1);
+}
+
+// The exits (over the free time with their payments), read with the slots held and released before
+// anything is opened; nothing when they could not be read (told).
+std::optional<std::vector<ParkingExit>> ReadExits(ReportContext& context, bool overFreeTime) {
+    SqlSessionCloser mainCloser(context.mainSlot);
+    SqlSessionCloser paymentCloser(context.workerSlot);
+    if (overFreeTime ? !OpenReportSlots(context) : !OpenMainSlot(context))
+        return std::nullopt;
+    const std::optional<std::vector<ResultRow>> rows =
+        ReadMainRows(context, ParkingExitsStatement(context.period, overFreeTime));
+    if (!rows)
+        return std::nullopt;
+    std::vector<ParkingExit> exits;
+    for (const ResultRow& row : *rows) {
+        exits.push_back({row.Text(0), row.Text(1), {}});
+        if (overFreeTime)
+            exits.back().payment = FindPayment(context.workerSlot, exits.back());
+    }
+    return exits;
 }
 
 } // namespace
@@ -94,20 +118,8 @@ std::string ParkingTicketPage(const std::vector<ParkingExit>& exits, const Repor
 void WriteParkingTicketListWith(ReportContext& context, QWidget* parent, bool overFreeTime) {
     if (!RequireEventsView(context, parent))
         return;
-    SqlSessionCloser mainCloser(context.mainSlot);
-    SqlSessionCloser paymentCloser(context.workerSlot);
-    if (overFreeTime ? !OpenReportSlots(context) : !OpenMainSlot(context))
-        return;
-    const std::optional<std::vector<ResultRow>> rows =
-        ReadMainRows(context, ParkingExitsStatement(context.period, overFreeTime));
-    if (!rows)
-        return;
-    std::vector<ParkingExit> exits;
-    for (const ResultRow& row : *rows) {
-        exits.push_back({row.Text(0), row.Text(1), {}});
-        if (overFreeTime)
-            exits.back().payment = FindPayment(context.workerSlot, exits.back());
-    }
-    WriteListAndOpen(context, "KorvantaUserList.htm",
-                     ParkingTicketPage(exits, context.period, ReportLocalNow(), overFreeTime));
+    const std::optional<std::vector<ParkingExit>> exits = ReadExits(context, overFreeTime);
+    if (exits)
+        WriteListAndOpen(context, "KorvantaUserList.htm",
+                         ParkingTicketPage(*exits, context.period, ReportLocalNow(), overFreeTime));
 }

@@ -1,14 +1,23 @@
 #include "reports/ReportCourse.h"
 
 #include "common/CLanguageTable.h"
+#include "platform/qt/IMessageBox.h"
 #include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFiles.h"
+#include "reports/ReportListParts.h"
 #include "views/frame/IMessageSink.h"
 
 namespace {
 
 constexpr int kReportErrorMs = 3000;
+
+// A box rather than the message bar: the path has to stay readable until the operator has found it.
+void OpenOrTell(ReportContext& context, const std::string& path, const std::string& notOpenedText) {
+    if (!context.opener.OpenPath(path))
+        plat::ShowMessage(nullptr, notOpenedText + path, kReportBoxCaption, plat::MessageButtons::Ok,
+                          plat::MessageIcon::Warning);
+}
 
 } // namespace
 
@@ -93,6 +102,15 @@ ReportBusyCursor::~ReportBusyCursor() {
         m_context.setBusy(false);
 }
 
+void OpenReportFile(ReportContext& context, const std::string& path) {
+    OpenOrTell(context, path, "A riport elkészült, de nincs olyan program, amely megnyitná a fájlt:\n");
+}
+
+void OpenReportFolder(ReportContext& context, const std::string& folder) {
+    OpenOrTell(context, folder,
+               "A riport elkészült az alábbi mappában, de nincs olyan program, amely megnyitná a mappát:\n");
+}
+
 bool WriteRootFileAndOpen(ReportContext& context, const std::string& fileName,
                           std::string_view utf8Document) {
     std::string path;
@@ -101,7 +119,7 @@ bool WriteRootFileAndOpen(ReportContext& context, const std::string& fileName,
     ReportFileTally files;
     const bool written = files.Write(path, utf8Document);
     if (written)
-        context.opener.OpenPath(path);
+        OpenReportFile(context, path);
     files.TellFailures(context);
     return written;
 }

@@ -47,8 +47,16 @@ private:
     int m_failed = 0;
 };
 
-// Writes one file of that name under the report root (created when missing) and opens it; a file
-// that cannot be written is told in the message bar and nothing opens. True when it was written.
+// Has the desktop open a report's file, or the folder of a report of many files. Where no program
+// opens it, a box tells the operator that the report was written, where, and that nothing could open
+// it: the report is there all the same. The box waits for the operator, so no query slot may be held
+// while these run.
+void OpenReportFile(ReportContext& context, const std::string& path);
+void OpenReportFolder(ReportContext& context, const std::string& folder);
+
+// Writes one file of that name under the report root (created when missing) and opens it
+// (OpenReportFile); a file that cannot be written is told in the message bar and nothing opens. True
+// when it was written.
 bool WriteRootFileAndOpen(ReportContext& context, const std::string& fileName, std::string_view utf8Document);
 
 // Busy cursor for the length of a scope, where the context has one.

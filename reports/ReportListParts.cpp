@@ -2,7 +2,6 @@
 
 #include "common/DateTime.h"
 #include "platform/qt/IMessageBox.h"
-#include "platform/qt/IShellOpener.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
@@ -56,6 +55,6 @@ void WriteListAndOpen(ReportContext& context, std::string_view fileName, std::st
         path = context.temporaryFolder + "/" + std::string(fileName);
     ReportFileTally files;
     if (files.Write(path, utf8Document))
-        context.opener.OpenPath(path);
+        OpenReportFile(context, path);
     files.TellFailures(context);
 }

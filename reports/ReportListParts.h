@@ -28,6 +28,6 @@ inline constexpr const char* kReportBoxCaption = "KorvantaClient";
 // A message box with an OK button over the main window.
 void ShowReportNotice(QWidget* parent, const std::string& text);
 
-// Writes the list's file under its fixed name in the temporary folder and opens it; a file that
-// cannot be written is told in the message bar and nothing opens.
+// Writes the list's file under its fixed name in the temporary folder and opens it (OpenReportFile:
+// no query slot held); a file that cannot be written is told in the message bar and nothing opens.
 void WriteListAndOpen(ReportContext& context, std::string_view fileName, std::string_view utf8Document);

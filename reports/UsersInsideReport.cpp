@@ -7,6 +7,10 @@
 #include "reports/ReportListParts.h"
 #include "reports/ReportRestrictions.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The latest guest row of the user, or the user row's own field when there is none.
@@ -20,6 +24,25 @@ std::string LatestGuestField(const char* field, const char* fallback) {
 // counts on, so a firm-bound operator still sees everybody he validates.
 std::string Restrictions(const ReportContext& context) {
     return BuildValidatorRestriction(context.user.viewRights, context.user.linkedUserId, "u.id");
+}
+
+// The list's page, read with the main slot held and released before anything is opened; nothing when
+// the list could not be read (told).
+std::optional<std::string> ReadUsersInsidePage(ReportContext& context, bool fireAlarm) {
+    SqlSessionCloser closer(context.mainSlot);
+    if (!OpenMainSlot(context))
+        return std::nullopt;
+    const std::vector<ResultRow> count =
+        ReadRowsQuietly(context.mainSlot, ActiveUsersCountStatement(context));
+    const std::optional<std::vector<ResultRow>> rows =
+        ReadMainRows(context, UsersInsideStatement(context, fireAlarm));
+    if (!rows)
+        return std::nullopt;
+    UsersInsidePage page(fireAlarm ? "Tűzvédelmi benntartózkodási lista" : "Bentlévő felhasználók listája",
+                         ReportLocalNow());
+    for (const ResultRow& row : *rows)
+        page.Add(InsidePersonOf(row));
+    return page.Finish(count.empty() ? 0 : count.front().Unsigned(0), context.user.DisplayName());
 }
 
 } // namespace
@@ -51,19 +74,7 @@ InsidePerson InsidePersonOf(const ResultRow& row) {
 }
 
 void WriteUsersInsideReportWith(ReportContext& context, bool fireAlarm) {
-    SqlSessionCloser closer(context.mainSlot);
-    if (!OpenMainSlot(context))
-        return;
-    const std::vector<ResultRow> count =
-        ReadRowsQuietly(context.mainSlot, ActiveUsersCountStatement(context));
-    const std::optional<std::vector<ResultRow>> rows =
-        ReadMainRows(context, UsersInsideStatement(context, fireAlarm));
-    if (!rows)
-        return;
-    UsersInsidePage page(fireAlarm ? "Tűzvédelmi benntartózkodási lista" : "Bentlévő felhasználók listája",
-                         ReportLocalNow());
-    for (const ResultRow& row : *rows)
-        page.Add(InsidePersonOf(row));
-    WriteListAndOpen(context, fireAlarm ? "KorvantaUserListFire.htm" : "KorvantaUserList.htm",
-                     page.Finish(count.empty() ? 0 : count.front().Unsigned(0), context.user.DisplayName()));
+    const std::optional<std::string> page = ReadUsersInsidePage(context, fireAlarm);
+    if (page)
+        WriteListAndOpen(context, fireAlarm ? "KorvantaUserListFire.htm" : "KorvantaUserList.htm", *page);
 }

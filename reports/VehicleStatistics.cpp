@@ -8,6 +8,10 @@
 #include "reports/WebReports.h"
 #include "views/events/EventListStatements.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr unsigned kVehiclePassageEvent = 24;
@@ -76,6 +80,35 @@ std::vector<EntranceRange> ReadColumns(ISqlSession& slot) {
     return ranges;
 }
 
+// What the main slot gave; it is released before the operator is told anything or a file opens.
+struct StatisticsReading {
+    // The site has no parking entrances to count.
+    bool noEntrances = false;
+    // Nothing when the slot could not be opened (told).
+    std::optional<std::string> page;
+};
+
+StatisticsReading ReadStatisticsPage(ReportContext& context) {
+    SqlSessionCloser closer(context.mainSlot);
+    if (!OpenMainSlot(context))
+        return {};
+    const std::vector<EntranceRange> ranges = ReadColumns(context.mainSlot);
+    if (ranges.size() < 2)
+        return {true, std::nullopt};
+    const ReportBusyCursor busy(context);
+    std::vector<TrafficDay> days;
+    std::vector<TrafficColumn> columns;
+    for (const EntranceRange& range : ranges) {
+        const std::vector<TrafficCountRow> counts =
+            ReadCounts(context.mainSlot, TrafficCountStatement(range, context.period, context.filterSql,
+                                                               context.user.languageTableName));
+        if (columns.empty())
+            days = TrafficDaysOf(counts);
+        columns.push_back({range, TrafficCellsOf(days, CountsByDate(counts))});
+    }
+    return {false, VehicleStatisticsPage(days, columns, context.period, ReportLocalNow())};
+}
+
 } // namespace
 
 EntranceRange AllTrafficRange() {
@@ -123,27 +156,11 @@ std::string VehicleStatisticsPage(const std::vector<TrafficDay>& days,
 void WriteVehicleStatisticsWith(ReportContext& context, QWidget* parent) {
     if (!RequireEventsView(context, parent))
         return;
-    SqlSessionCloser closer(context.mainSlot);
-    if (!OpenMainSlot(context))
-        return;
-    const std::vector<EntranceRange> ranges = ReadColumns(context.mainSlot);
-    if (ranges.size() < 2) {
+    const StatisticsReading reading = ReadStatisticsPage(context);
+    if (reading.noEntrances)
         ShowReportNotice(parent, "A rendszer nem tartalmaz parkoló bejáratokat.");
-        return;
-    }
-    ReportBusyCursor busy(context);
-    std::vector<TrafficDay> days;
-    std::vector<TrafficColumn> columns;
-    for (const EntranceRange& range : ranges) {
-        const std::vector<TrafficCountRow> counts =
-            ReadCounts(context.mainSlot, TrafficCountStatement(range, context.period, context.filterSql,
-                                                               context.user.languageTableName));
-        if (columns.empty())
-            days = TrafficDaysOf(counts);
-        columns.push_back({range, TrafficCellsOf(days, CountsByDate(counts))});
-    }
-    WriteListAndOpen(context, "KorvantaParkingStat.htm",
-                     VehicleStatisticsPage(days, columns, context.period, ReportLocalNow()));
+    else if (reading.page)
+        WriteListAndOpen(context, "KorvantaParkingStat.htm", *reading.page);
 }
 
 void RunVehicleStatisticsCommand(ReportContext& context, QWidget* parent) {

@@ -42,6 +42,22 @@ std::optional<std::string> FetchLoginId(ReportContext& context) {
     return rows->front().Text(0);
 }
 
+// A fresh login id, stored as the operator's, with the main slot held and released before the browser
+// is asked (the box of a page not opened waits for the operator); nothing after a failure (told).
+std::optional<std::string> AuthoriseOperator(ReportContext& context) {
+    SqlSessionCloser closer(context.mainSlot);
+    if (!OpenMainSlot(context))
+        return std::nullopt;
+    std::optional<std::string> loginId = FetchLoginId(context);
+    if (!loginId)
+        return std::nullopt;
+    if (!context.mainSlot.Execute(StoreLoginIdStatement(*loginId, context.user.loginName))) {
+        ShowReportError(context, "message_errorSQLQuery");
+        return std::nullopt;
+    }
+    return loginId;
+}
+
 } // namespace
 
 std::string GetReportTimeRangeQuery(const ReportContext& context) {
@@ -96,16 +112,9 @@ bool OpenWebReport(ReportContext& context, int reportType, const std::string& ex
                    OwnReport ownReport) {
     if (plat::CurrentKeyState().AsyncModifiers().testFlag(Qt::ControlModifier))
         return false;
-    SqlSessionCloser closer(context.mainSlot);
-    if (!OpenMainSlot(context))
-        return true;
-    const std::optional<std::string> loginId = FetchLoginId(context);
+    const std::optional<std::string> loginId = AuthoriseOperator(context);
     if (!loginId)
         return true;
-    if (!context.mainSlot.Execute(StoreLoginIdStatement(*loginId, context.user.loginName))) {
-        ShowReportError(context, "message_errorSQLQuery");
-        return true;
-    }
     if (!context.opener.OpenAddress(
             WebReportAddress(context.web, *loginId, context.user.languageTableName, reportType, extraQuery)))
         plat::ShowMessage(nullptr, WebReportNotOpenedText(ownReport), kReportBoxCaption,

@@ -9,6 +9,10 @@
 #include "reports/ReportListParts.h"
 #include "reports/ReportRestrictions.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 std::string Reference(const ResultRow& row, int idField) {
@@ -18,6 +22,23 @@ std::string Reference(const ResultRow& row, int idField) {
 bool DisabledByAnAdmin(ISqlSession& slot) {
     const std::vector<ResultRow> rows = ReadRowsQuietly(slot, WorkersLastAccessDisabledStatement());
     return !rows.empty() && plat::LeadingInteger(rows.front().Text(0)) != 0;
+}
+
+// What the main slot gave; it is released before the operator is told anything or a file opens.
+struct LastAccessReading {
+    // An administrator switched the report off.
+    bool disabled = false;
+    // Nothing when the slot or the statement failed (told).
+    std::optional<std::vector<ResultRow>> workers;
+};
+
+LastAccessReading ReadLastAccesses(ReportContext& context) {
+    SqlSessionCloser closer(context.mainSlot);
+    if (!OpenMainSlot(context))
+        return {};
+    if (DisabledByAnAdmin(context.mainSlot))
+        return {true, std::nullopt};
+    return {false, ReadMainRows(context, WorkersLastAccessStatement(context))};
 }
 
 } // namespace
@@ -53,16 +74,10 @@ std::string WorkersLastAccessPage(const std::vector<ResultRow>& workers, const S
 }
 
 void WriteWorkersLastAccessWith(ReportContext& context, QWidget* parent) {
-    SqlSessionCloser closer(context.mainSlot);
-    if (!OpenMainSlot(context))
-        return;
-    if (DisabledByAnAdmin(context.mainSlot)) {
+    const LastAccessReading reading = ReadLastAccesses(context);
+    if (reading.disabled)
         ShowReportNotice(parent, context.texts.GetText("message_functionDisabledByAnAdmin"));
-        return;
-    }
-    const std::optional<std::vector<ResultRow>> workers =
-        ReadMainRows(context, WorkersLastAccessStatement(context));
-    if (workers)
+    else if (reading.workers)
         WriteListAndOpen(context, "KorvantaWorkersLastAccess.htm",
-                         WorkersLastAccessPage(*workers, ReportLocalNow()));
+                         WorkersLastAccessPage(*reading.workers, ReportLocalNow()));
 }

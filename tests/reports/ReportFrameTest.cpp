@@ -1,14 +1,19 @@
 // What every report shares: the period, the restrictions and where they land in a statement, the
 // duration formats, file names made of data, the writing of report files, the private temporary
-// folder, and the messages of a report that cannot start.
+// folder, the messages of a report that cannot start, and a written report the desktop cannot open.
 #include "common/SystemTime.h"
 #include "platform/core/Cp1250.h"
 #include "platform/core/UserPaths.h"
+#include "reports/AreaReport.h"
+#include "reports/AttendanceSummaryReport.h"
+#include "reports/GuestStatistics.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportFormats.h"
 #include "reports/ReportRestrictions.h"
+#include "reports/UsersInsideReport.h"
 #include "reports/WorkerStatement.h"
 #include "tests/reports/ReportTestContext.h"
+#include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -19,6 +24,7 @@
 #include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -191,6 +197,61 @@ TEST(ReportFilesTest, TheTemporaryFolderIsPrivate) {
     std::filesystem::create_directory_symlink(elsewhere.Path(),
                                               base.FilePath("korvanta-" + std::to_string(geteuid())));
     EXPECT_EQ(plat::UserTempDir(), "");
+}
+
+// A report the desktop has no program for is written all the same: the operator is told so in a box
+// with the whole path of its file or folder, once every slot the report held is closed. A desktop that
+// opens it tells nothing.
+TEST(ReportOpeningTest, AReportNoProgramOpensIsToldWithWhereItIs) {
+    const std::string fileText = "A riport elkészült, de nincs olyan program, amely megnyitná a fájlt:\n";
+    const std::string folderText =
+        "A riport elkészült az alábbi mappában, de nincs olyan program, amely megnyitná a mappát:\n";
+    const struct {
+        const char* what;
+        std::function<void(ReportContext&)> run;
+        // Under the private temporary folder, else under the report root.
+        bool temporary;
+        const char* name;
+        bool folder;
+    } cases[] = {
+        {"users-inside list (a list of a fixed name)",
+         [](ReportContext& c) { WriteUsersInsideReportWith(c, false); }, true, "KorvantaUserList.htm", false},
+        {"guest statistics (a file under the root)", WriteGuestStatisticsWith, false,
+         "KorvantaGuestStatistics_2024-03-01_00_00_00_-_2024-03-31_00_00_00.csv", false},
+        {"area report (its folder)", WriteAreaReportWith, false, "AreaReport_2024-03-01 - 2024-03-31", true},
+        {"attendance summary (its folder, two slots)",
+         [](ReportContext& c) { WriteAttendanceSummaryReportWith(c, {}, false); }, false,
+         "2024-03-01 - 2024-03-31", true},
+    };
+    for (const auto& c : cases) {
+        for (const bool opens : {true, false}) {
+            FakeSqlSession mainSlot;
+            FakeSqlSession workerSlot;
+            mainSlot.AnswerRows("GROUP BY w.userId", {{"1", "Anna", ""}});
+            mainSlot.AnswerRows("FROM `users` WHERE", {{"1", "Anna", ""}});
+            ReportTestContext test(mainSlot, workerSlot);
+            test.SetOpenerSucceeds(opens);
+            const SlotWatchingMessageBox box({&mainSlot, &workerSlot});
+            c.run(test.Context());
+
+            const std::string path = c.temporary ? test.TemporaryFile(c.name) : test.Root() + "/" + c.name;
+            ASSERT_EQ(test.OpenedPaths(), std::vector<std::string>{path}) << c.what;
+            EXPECT_TRUE(c.folder ? std::filesystem::is_directory(path)
+                                 : std::filesystem::is_regular_file(path))
+                << c.what;
+            EXPECT_TRUE(test.Messages().empty()) << c.what;
+            if (opens) {
+                EXPECT_TRUE(box.Boxes().empty()) << c.what;
+                continue;
+            }
+            ASSERT_EQ(box.Boxes().size(), 1u) << c.what;
+            const plat::MessageRequest& request = box.Boxes()[0].request;
+            EXPECT_EQ(request.text, (c.folder ? folderText : fileText) + path) << c.what;
+            EXPECT_EQ(request.caption, "KorvantaClient") << c.what;
+            EXPECT_EQ(request.icon, plat::MessageIcon::Warning) << c.what;
+            EXPECT_FALSE(box.Boxes()[0].slotHeld) << c.what;
+        }
+    }
 }
 
 } // namespace

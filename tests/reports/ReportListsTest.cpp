@@ -11,6 +11,7 @@
 #include "reports/UsersInsideReport.h"
 #include "reports/WorkersLastAccess.h"
 #include "tests/reports/ReportTestContext.h"
+#include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/views/support/FakeSqlSession.h"
 
 #include <gtest/gtest.h>
@@ -218,12 +219,13 @@ TEST(WorkersLastAccessTest, AnAdministratorMaySwitchItOff) {
         mainSlot.AnswerRows("disableReportOfWorkersLastAccess", c.setting);
         ReportTestContext test(mainSlot, unused);
         test.Texts().Add("message_functionDisabledByAnAdmin", "Letiltva.");
-        const plat::ScriptedMessageBox box;
+        const SlotWatchingMessageBox box({&mainSlot});
         WriteWorkersLastAccessWith(test.Context(), nullptr);
         EXPECT_EQ(test.OpenedPaths().size(), c.runs ? 1u : 0u);
-        EXPECT_EQ(box.Shown().size(), c.runs ? 0u : 1u);
+        EXPECT_EQ(box.Boxes().size(), c.runs ? 0u : 1u);
         if (!c.runs) {
-            EXPECT_EQ(box.Shown()[0].text, "Letiltva.");
+            EXPECT_EQ(box.Boxes()[0].request.text, "Letiltva.");
+            EXPECT_FALSE(box.Boxes()[0].slotHeld) << "the slot that read the setting is closed first";
         }
         EXPECT_FALSE(mainSlot.IsOpen());
     }

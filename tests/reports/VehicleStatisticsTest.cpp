@@ -7,6 +7,7 @@
 #include "platform/qt/ScriptedMessageBox.h"
 #include "reports/ReportContext.h"
 #include "tests/reports/ReportTestContext.h"
+#include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/views/support/FakeSqlSession.h"
 
 #include <gtest/gtest.h>
@@ -148,13 +149,14 @@ TEST(VehicleStatisticsTest, RunChecksTheViewAndTheEntrances) {
     FakeSqlSession mainSlot;
     FakeSqlSession unused;
     ReportTestContext test(mainSlot, unused);
-    const plat::ScriptedMessageBox box;
+    const SlotWatchingMessageBox box({&mainSlot});
     WriteVehicleStatisticsWith(test.Context(), nullptr);
     test.Context().eventsViewActive = true;
     WriteVehicleStatisticsWith(test.Context(), nullptr);
-    ASSERT_EQ(box.Shown().size(), 2u);
-    EXPECT_EQ(box.Shown()[0].text, "A funkció kizárólag eseménynapló nézetben használható.");
-    EXPECT_EQ(box.Shown()[1].text, "A rendszer nem tartalmaz parkoló bejáratokat.");
+    ASSERT_EQ(box.Boxes().size(), 2u);
+    EXPECT_EQ(box.Boxes()[0].request.text, "A funkció kizárólag eseménynapló nézetben használható.");
+    EXPECT_EQ(box.Boxes()[1].request.text, "A rendszer nem tartalmaz parkoló bejáratokat.");
+    EXPECT_FALSE(box.Boxes()[1].slotHeld) << "the slot that found no entrances is closed first";
     EXPECT_TRUE(test.OpenedPaths().empty());
 
     mainSlot.AnswerRows("FROM doors WHERE type=17", {{"7", "Bejárat"}});

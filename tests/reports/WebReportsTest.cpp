@@ -12,6 +12,7 @@
 #include "reports/ReportContext.h"
 #include "reports/VehicleStatistics.h"
 #include "tests/reports/ReportTestContext.h"
+#include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/views/support/FakeSqlSession.h"
 
 #include <filesystem>
@@ -150,7 +151,8 @@ TEST_F(OpenWebReportTest, CommandsOpenTheirTypeOrTheirLocalReportWithCtrl) {
 }
 
 // A desktop that opens no browser: the operator is told that the page could not be opened and, for
-// the commands that have a report of their own, that Ctrl makes it; nothing of their own is made.
+// the commands that have a report of their own, that Ctrl makes it; nothing of their own is made. The
+// box waits for the operator only after the slot that asked the server for the login id is closed.
 TEST_F(OpenWebReportTest, APageTheDesktopCannotOpenIsTold) {
     const std::string withoutOwn = "A webes riportot nem sikerült megnyitni böngészőben.";
     const std::string withOwn =
@@ -174,12 +176,13 @@ TEST_F(OpenWebReportTest, APageTheDesktopCannotOpenIsTold) {
         ReportTestContext test(slot, slot);
         test.Context().eventsViewActive = true;
         test.SetOpenerSucceeds(false);
-        const plat::ScriptedMessageBox box;
+        const SlotWatchingMessageBox box({&slot});
         command.run(test.Context());
         EXPECT_EQ(test.OpenedAddresses().size(), 1u) << command.what;
-        ASSERT_EQ(box.Shown().size(), 1u) << command.what;
-        EXPECT_EQ(box.Shown()[0].text, command.message) << command.what;
-        EXPECT_EQ(box.Shown()[0].icon, plat::MessageIcon::Warning) << command.what;
+        ASSERT_EQ(box.Boxes().size(), 1u) << command.what;
+        EXPECT_EQ(box.Boxes()[0].request.text, command.message) << command.what;
+        EXPECT_EQ(box.Boxes()[0].request.icon, plat::MessageIcon::Warning) << command.what;
+        EXPECT_FALSE(box.Boxes()[0].slotHeld) << command.what;
         EXPECT_TRUE(test.Messages().empty()) << command.what;
         EXPECT_TRUE(test.Files().empty()) << command.what;
         EXPECT_TRUE(test.OpenedPaths().empty()) << command.what;
