@@ -1,17 +1,44 @@
 #!/usr/bin/env python3
-"""Names the cases that skipped themselves (GTEST_SKIP) in a run of the suite, with their reasons.
+"""Names what was skipped in a run of the suite, with the reasons: the cases that skipped themselves
+(GTEST_SKIP) and the CTest tests that CTest counted as skipped (a test program's exit code 77). With
+--fail-on-skip (CI, whose machine has every tool the suite needs) any skip fails.
 
 CTest shows a group of cases only when it fails, so a case that skipped itself inside a passing group
 would go unseen. Each group writes GoogleTest's XML report into the results folder
-(cmake/test_groups.py); scripts/test and scripts/test-threads call this after CTest.
+(cmake/test_groups.py), as do the window manager's tests, and CTest writes its own report there
+(--output-junit); scripts/test and scripts/test-threads call this after CTest.
 
-    test_report.py RESULTS_DIR
+    test_report.py [--fail-on-skip] RESULTS_DIR
 """
 
+import argparse
 import glob
 import os
 import sys
 import xml.etree.ElementTree as ElementTree
+
+
+def skip_reason(report, case, mark):
+    reason = (mark.get("message") or mark.text or "") if mark is not None else ""
+    if report.tag == "testsuite":
+        # CTest's report: its message tells only the exit code; the test's last line of output says why.
+        output = (case.findtext("system-out") or "").strip().splitlines()
+        reason = output[-1] if output else reason
+    return " ".join(reason.split()) or "no reason given"
+
+
+def case_name(report, case):
+    # CTest's report names a test by itself (its class name repeats the name).
+    if report.tag == "testsuite":
+        return case.get("name")
+    return f"{case.get('classname')}.{case.get('name')}"
+
+
+def counted_as_skipped(mark):
+    """Whether CTest counted a test it did not run as skipped (an exit code or output that says so,
+    or disabled), not as failed (its program missing, a fixture failed), which fails the run anyway."""
+    message = mark.get("message") or ""
+    return message.startswith("SKIP_") or message == "Disabled"
 
 
 def skipped_cases(results_dir):
@@ -19,31 +46,36 @@ def skipped_cases(results_dir):
     skipped = []
     for path in sorted(glob.glob(os.path.join(results_dir, "*.xml"))):
         try:
-            root = ElementTree.parse(path).getroot()
+            report = ElementTree.parse(path).getroot()
         except (ElementTree.ParseError, OSError) as error:
             print(f"test_report: cannot read {path}: {error}", file=sys.stderr)
             continue
-        for case in root.iter("testcase"):
+        for case in report.iter("testcase"):
             mark = case.find("skipped")
             if case.get("result") != "skipped" and mark is None:
                 continue
-            reason = (mark.get("message") or mark.text or "") if mark is not None else ""
-            reason = " ".join(reason.split())
-            skipped.append((f"{case.get('classname')}.{case.get('name')}", reason or "no reason given"))
+            if report.tag == "testsuite" and not counted_as_skipped(mark):
+                continue
+            skipped.append((case_name(report, case), skip_reason(report, case, mark)))
     return skipped
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    skipped = skipped_cases(sys.argv[1])
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--fail-on-skip", action="store_true", help="any skip fails (CI)")
+    parser.add_argument("results_dir")
+    arguments = parser.parse_args()
+    skipped = skipped_cases(arguments.results_dir)
     if not skipped:
         print("test_report: no case skipped itself")
         return 0
     print(f"test_report: {len(skipped)} case(s) skipped themselves:")
     for name, reason in skipped:
         print(f"  {name}: {reason}")
+    if arguments.fail_on_skip:
+        print("test_report: nothing may be skipped here (KORVANTA_FAIL_ON_SKIP)", file=sys.stderr)
+        return 1
     return 0
 
 

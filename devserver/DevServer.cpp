@@ -171,7 +171,7 @@ bool DevServer::Listen(std::string& error) {
         setsockopt(m_listenSocket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     const bool bound = m_listenSocket >= 0 &&
                        bind(m_listenSocket, address->ai_addr, address->ai_addrlen) == 0 &&
-                       listen(m_listenSocket, SOMAXCONN) == 0;
+                       listen(m_listenSocket, kListenBacklog) == 0;
     freeaddrinfo(address);
     if (!bound) {
         error = "cannot listen on " + m_options.listenAddress + ":" + port + ": " + std::strerror(errno);
@@ -219,24 +219,28 @@ int DevServer::DatabaseSessionLimit() const {
 
 void DevServer::AcceptLoop() {
     while (!m_stopping) {
-        pollfd entries[2] = {{m_listenSocket, POLLIN, 0}, {m_wakeUp, POLLIN, 0}};
+        // A held loop does not look at the listen queue (poll skips a negative descriptor).
+        pollfd entries[2] = {{m_acceptHeld ? -1 : m_listenSocket, POLLIN, 0}, {m_wakeUp, POLLIN, 0}};
         // The wake-up interval also paces the reaping of finished connections and the sweep. While
         // connections keep arriving the poll returns at once, so they are reaped between batches.
         const int ready = poll(entries, 2, 500);
         ReapFinishedConnections();
         RemoveStaleArchives();
-        if (ready <= 0 || m_stopping || (entries[0].revents & POLLIN) == 0)
+        if (ready <= 0 || m_stopping || m_acceptHeld || (entries[0].revents & POLLIN) == 0)
             continue;
-        AcceptWaitingConnections();
+        // The record is the wake's, so that it counts every connection taken before the next poll.
+        AcceptWake wake{WaitingConnections(), 0};
+        AcceptWaitingConnections(wake);
+        if (wake.waiting > 0 || wake.accepted > 0)
+            Keep(wake);
     }
 }
 
-void DevServer::AcceptWaitingConnections() {
+void DevServer::AcceptWaitingConnections(AcceptWake& wake) {
     // The connections waiting together are taken on one wake, up to a batch: a crowd that arrives at
     // once would otherwise wait in the listen queue, one poll per connection, while the machine is
     // busy, and a full queue drops the newcomers' handshakes, which their clients see as a silent
     // server. The batch's bound lets the loop join finished threads however fast connections come.
-    AcceptWake wake{WaitingConnections(), 0};
     while (!m_stopping && wake.accepted < kAcceptBatch) {
         const int socket = accept4(m_listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket >= 0) {
@@ -249,8 +253,6 @@ void DevServer::AcceptWaitingConnections() {
         // EAGAIN: none left. Anything else (no descriptors left, say) waits for the next poll.
         break;
     }
-    if (wake.waiting > 0 || wake.accepted > 0)
-        Keep(wake);
 }
 
 unsigned DevServer::WaitingConnections() const {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,8 @@ class DevServer {
 public:
     // Connections taken from the listen queue on one wake of the accept loop, at most.
     static constexpr unsigned kAcceptBatch = 32;
+    // The listen queue's length the stand-in asks for; the kernel grants at most net.core.somaxconn.
+    static constexpr int kListenBacklog = SOMAXCONN;
     // What one wake of the accept loop found and did.
     struct AcceptWake {
         unsigned waiting = 0; // connections the kernel held ready for accepting
@@ -71,6 +74,11 @@ public:
     const PasswordChecker& PasswordChecks() const { return *m_passwords; }
     // The length of the listen queue as the kernel keeps it (0 when it cannot be read).
     unsigned ListenBacklog() const;
+    // Connections ready in the listen queue (0 when it cannot be read).
+    unsigned WaitingConnections() const;
+    // For tests: while held, the accept loop takes no connection, so that a crowd waits in the listen
+    // queue and arrives on one wake. A release is seen within the loop's wake-up interval.
+    void HoldAccepting(bool hold) { m_acceptHeld = hold; }
     // The last kKeptAcceptWakes wakes of the accept loop that found connections waiting.
     std::vector<AcceptWake> AcceptWakes() const;
     // The most connection threads that were ever running or waiting to be joined at once.
@@ -87,9 +95,8 @@ private:
     bool Listen(std::string& error);
     int ChooseDatabaseSessionLimit(const DatabaseSettings& settings) const;
     void AcceptLoop();
-    void AcceptWaitingConnections();
-    // Connections ready in the listen queue (0 when it cannot be read).
-    unsigned WaitingConnections() const;
+    // Takes waiting connections until none is left or the wake has taken a batch.
+    void AcceptWaitingConnections(AcceptWake& wake);
     void StartConnection(int socket);
     // Makes a place for a new connection from `address` (see above); false, with the reason, when
     // there is none.
@@ -111,6 +118,7 @@ private:
     std::unique_ptr<ServerWorker> m_worker;
     std::unique_ptr<ConnectionAdmission> m_admission;
     std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_acceptHeld{false};
     int m_listenSocket = -1;
     int m_wakeUp = -1; // tells the accept loop to look at m_stopping
     std::uint16_t m_port = 0;

@@ -330,7 +330,7 @@ std::map<CrowdLogin, int> Counted(const std::vector<CrowdLogin>& outcomes, std::
     return counted;
 }
 
-// The listen queue's length the system allows (what a listener asking for SOMAXCONN gets).
+// The listen queue's length the system allows a listener (net.core.somaxconn).
 unsigned SystemListenBacklog() {
     unsigned backlog = 0;
     std::ifstream("/proc/sys/net/core/somaxconn") >> backlog;
@@ -344,8 +344,10 @@ unsigned SystemListenBacklog() {
 //
 // The kernel retries a dropped handshake for long enough to get through within those waits, so the
 // answers alone cannot show that the crowd was never dropped: the stand-in's own record does. Its
-// listen queue is as long as the system allows, and every wake of its accept loop took all the
-// connections that were waiting (up to its batch), instead of one per wake while the queue fills.
+// listen queue is as long as it asked for, within what the system allows, and every wake of its
+// accept loop took all the connections that were waiting up to its batch, and no more than a batch,
+// instead of one per wake while the queue fills or so many that finished threads wait to be joined.
+// The crowd gathers while the loop is held, so that a wake finds more waiting than a batch takes.
 TEST_F(DevServerLoginTest, ACrowdOfLoginsBelowTheConnectionLimitIsAnsweredEveryOne) {
     ServerOptions options = DefaultOptions();
     ASSERT_EQ(options.maxConnections, 256);
@@ -353,7 +355,9 @@ TEST_F(DevServerLoginTest, ACrowdOfLoginsBelowTheConnectionLimitIsAnsweredEveryO
     // the crowd is what is tested here, not the deadlines, so none of them cuts a connection off.
     options.handshakeTimeoutMs = options.loginTimeoutMs = options.pendingLoginGraceMs = 120000;
     StartServer(options);
+    m_server->HoldAccepting(true);
     constexpr int kCrowd = 200;
+    static_assert(kCrowd > DevServer::kAcceptBatch);
     const int clientWaitMs = options.loginTimeoutMs + 30000;
     std::vector<CrowdLogin> outcomes(kCrowd, CrowdLogin::ConnectFailed);
     std::latch ready(kCrowd);
@@ -366,20 +370,26 @@ TEST_F(DevServerLoginTest, ACrowdOfLoginsBelowTheConnectionLimitIsAnsweredEveryO
                                    m_login + '\0' + m_password + '\0', clientWaitMs);
         });
     }
+    // Released once more than a batch waits, or after two minutes, when the check below tells.
+    for (int wait = 0; wait < 2400 && m_server->WaitingConnections() <= DevServer::kAcceptBatch; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    m_server->HoldAccepting(false);
     for (auto& thread : threads)
         thread.join();
     std::string told;
     auto counted = Counted(outcomes, told);
     EXPECT_EQ(counted[CrowdLogin::Answered], kCrowd) << told;
 
-    EXPECT_EQ(m_server->ListenBacklog(), SystemListenBacklog());
-    int crowdedWakes = 0;
+    EXPECT_EQ(m_server->ListenBacklog(),
+              std::min(static_cast<unsigned>(DevServer::kListenBacklog), SystemListenBacklog()));
+    bool aWakeFoundMoreThanABatch = false;
     for (const auto& wake : m_server->AcceptWakes()) {
         EXPECT_GE(wake.accepted, std::min(wake.waiting, DevServer::kAcceptBatch))
             << wake.waiting << " connections were waiting";
-        crowdedWakes += wake.waiting > 1 ? 1 : 0;
+        EXPECT_LE(wake.accepted, DevServer::kAcceptBatch) << wake.waiting << " connections were waiting";
+        aWakeFoundMoreThanABatch = aWakeFoundMoreThanABatch || wake.waiting > DevServer::kAcceptBatch;
     }
-    RecordProperty("wakes that found more than one connection waiting", crowdedWakes);
+    EXPECT_TRUE(aWakeFoundMoreThanABatch) << "no wake found more than a batch waiting";
 }
 
 // More honest logins from as many addresses than the server has places, each keeping its place once

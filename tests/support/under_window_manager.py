@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """Runs a command on a private X display (Xvfb) managed by openbox, and returns the command's exit
-status. Exits with 77, which CTest counts as skipped, when Xvfb or openbox is not installed.
+status. Exits with 77, which CTest counts as skipped, when Xvfb or openbox is not installed; with
+KORVANTA_FAIL_ON_SKIP set (CI, whose machine has both) it fails instead.
 
-    under_window_manager.py [--screen WxHxD] -- COMMAND ...
+    under_window_manager.py [--screen WxHxD] [--report FILE] -- COMMAND ...
 
 The command gets DISPLAY and QT_QPA_PLATFORM=xcb; the display and the window manager are stopped when
-it ends."""
+it ends. With --report the command is a GoogleTest program: it writes its XML report to FILE, where
+cmake/test_report.py finds the cases that skipped themselves, and a run that selects no case (a
+filter that matches none) fails."""
 
 import os
 import select
@@ -14,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree as ElementTree
 
 SKIPPED = 77
 START_WAIT_S = 30
@@ -69,10 +73,42 @@ def stop(process):
         process.wait()
 
 
+def cases_run(report):
+    """The number of cases the GoogleTest report holds, or None when there is no readable report."""
+    try:
+        return int(ElementTree.parse(report).getroot().get('tests', '0'))
+    except (ElementTree.ParseError, OSError, ValueError):
+        return None
+
+
+def run_command(argv, env, report):
+    """The command's exit status; with a report, a run that wrote none or ran no case fails."""
+    if report is None:
+        return subprocess.run(argv, env=env).returncode
+    if os.path.exists(report):
+        os.remove(report)
+    status = subprocess.run(argv + ['--gtest_output=xml:' + report], env=env).returncode
+    if status != 0:
+        return status
+    cases = cases_run(report)
+    if cases is None:
+        sys.stderr.write('under_window_manager: no report in %s\n' % report)
+        return 1
+    if cases == 0:
+        sys.stderr.write('under_window_manager: no case ran (does the filter select none?)\n')
+        return 1
+    return 0
+
+
 def main(argv):
     screen = '1600x1000x24'
-    if len(argv) > 1 and argv[0] == '--screen':
-        screen, argv = argv[1], argv[2:]
+    report = None
+    while len(argv) > 1 and argv[0] in ('--screen', '--report'):
+        if argv[0] == '--screen':
+            screen = argv[1]
+        else:
+            report = argv[1]
+        argv = argv[2:]
     if argv[:1] == ['--']:
         argv = argv[1:]
     if not argv:
@@ -80,6 +116,9 @@ def main(argv):
         return 2
     xvfb, openbox = shutil.which('Xvfb'), shutil.which('openbox')
     if not xvfb or not openbox:
+        if os.environ.get('KORVANTA_FAIL_ON_SKIP'):
+            print('under_window_manager: Xvfb and openbox are needed, and nothing may be skipped here')
+            return 1
         print('skipped: Xvfb and openbox are needed')
         return SKIPPED
     server = manager = None
@@ -93,7 +132,7 @@ def main(argv):
             manager_env = dict(env, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, 'config'),
                                XDG_CACHE_HOME=os.path.join(folder, 'cache'))
             manager = start_window_manager(openbox, manager_env, folder, log)
-            return subprocess.run(argv, env=env).returncode
+            return run_command(argv, env, report)
         except RuntimeError as error:
             log.flush()
             with open(os.path.join(folder, 'display.log'), 'rb') as text:
