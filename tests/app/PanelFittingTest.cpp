@@ -37,11 +37,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QObject>
 #include <QStyle>
@@ -154,6 +156,51 @@ TEST(PanelFitting, NoControlCoversTheCloseBoxOrStandsOutsideItsPanel) {
         EXPECT_EQ(Misplaced(*window), std::vector<std::string>{});
         window->hide();
     }
+}
+
+// Each group box of the window with the controls it wholly frames.
+std::vector<std::pair<const QGroupBox*, std::vector<const QWidget*>>> Frames(const QWidget& window) {
+    std::vector<std::pair<const QGroupBox*, std::vector<const QWidget*>>> frames;
+    const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QGroupBox* box : window.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        std::vector<const QWidget*> framed;
+        for (const QWidget* control : controls) {
+            if (control != box && !control->isWindow() && box->geometry().contains(control->geometry()))
+                framed.push_back(control);
+        }
+        frames.emplace_back(box, std::move(framed));
+    }
+    return frames;
+}
+
+TEST(PanelFitting, AFrameStillHoldsTheControlsItFramedOnceTheirTextsWidenedThem) {
+    const plat::ScriptedMessageBox boxes;
+    MainWindowWithList mainWindow;
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    int widened = 0;
+    for (const Window& entry : ProgramWindows()) {
+        SCOPED_TRACE(entry.name);
+        const std::unique_ptr<plat::DialogBase> window = entry.make(&mainWindow);
+        const auto frames = Frames(*window);
+        std::vector<int> builtWidths;
+        for (const auto& [box, framed] : frames) {
+            for (const QWidget* control : framed)
+                builtWidths.push_back(control->width());
+        }
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        std::size_t at = 0;
+        for (const auto& [box, framed] : frames) {
+            for (const QWidget* control : framed) {
+                widened += control->width() > builtWidths[at++] ? 1 : 0;
+                EXPECT_TRUE(box->geometry().contains(control->geometry()))
+                    << Describe(*control) << " reaches out of " << Describe(*box);
+            }
+        }
+        window->hide();
+    }
+    EXPECT_GT(widened, 0) << "no framed control was widened: the panels no longer show what this is about";
 }
 
 // What an operator sees of a panel: its size, where it docked, and where each of its controls stands.
