@@ -22,7 +22,6 @@
 #include "ui/list/ListRowFlags.h"
 #include "views/frame/ListColumnIds.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -300,8 +299,17 @@ TEST_F(TicketIssuingPanel, AnItemIssuedAfterARunThatShowedATicketJoinsTheTicketS
 
     // Two pre-printed tickets of consecutive codes: the first not yet activated, the second activated
     // into a ticket of its own.
-    const std::uint32_t first =
-        std::max<std::uint32_t>(SecureRandomUint32().value_or(1), 1000000000u) & 0xFFFFFFF0u;
+    // Codes of no card yet, drawn from the whole ten-digit range so that runs beside this one (and
+    // rows a killed run left) hold others.
+    std::uint32_t first = 0;
+    for (int draw = 0; draw < 100 && first == 0; ++draw) {
+        const std::uint32_t candidate = 1000000000u + SecureRandomUint32().value_or(0) % 3000000000u;
+        const std::string codes = std::to_string(candidate) + ", " + std::to_string(candidate + 1);
+        if (m_database.QueryValue("SELECT COUNT(*) FROM `users` WHERE `cardCode` IN (" + codes +
+                                  ") OR `cardCode2` IN (" + codes + ")") == "0")
+            first = candidate;
+    }
+    ASSERT_NE(first, 0u) << "no free card codes";
     const auto holderOf = [&](std::uint32_t code) {
         m_database.Execute("INSERT INTO `users` (`name`, `cardCode`, `guest`, `isTicket`) VALUES "
                            "('Előnyomott jegy', " +
