@@ -44,29 +44,35 @@ protected:
         AimAtStandIn(g_serverConnection, m_info);
         // Ready for the tourism data service as the demo's day ticket is: the same program and
         // attributes. Groups other suites add beside this one are not, so the list stays as it is.
-        m_database.Execute(
-            "INSERT INTO `doorgroups` (`name`, `guestUnitPrice`, `guestBaseUnits`, "
-            "`guestMinGroupMembers`, `guestValidForDays`, `guestNumAccessRights`, `defaultProgramId`) "
-            "SELECT '" +
-            m_name +
-            " / Bérlés / Napozóágy', 1500, 0, 1, 1, 2, `defaultProgramId` FROM `doorgroups` "
-            "WHERE `id`=10");
-        m_group = m_database.QueryValue("SELECT LAST_INSERT_ID()");
-        m_database.Execute(
-            "INSERT INTO `doorgroup_extraattributes` (`doorGroupId`, `attributeId`, `value`) SELECT " +
-            m_group + ", `attributeId`, `value` FROM `doorgroup_extraattributes` WHERE `doorGroupId`=10");
-        m_cleanup.Add("DELETE FROM `doorgroup_extraattributes` WHERE `doorGroupId`=" + m_group);
-        m_cleanup.Add("DELETE FROM `doorgroups` WHERE `id`=" + m_group);
-        m_cleanup.Add("DELETE FROM `guests` WHERE `doorGroup`=" + m_group);
-        m_cleanup.Add(
-            "DELETE FROM `eventlist` WHERE `event`=65 AND `guestId` IN (SELECT `id` FROM `guests` WHERE "
-            "`doorGroup`=" +
-            m_group + ")");
+        m_group = AddGroupLikeTheDayTicket("Napozóágy",
+                                           "`guestUnitPrice`, `guestBaseUnits`, `guestMinGroupMembers`, "
+                                           "`guestValidForDays`, `guestNumAccessRights`",
+                                           "1500, 0, 1, 1, 2");
     }
     void TearDown() override {
         g_serverConnection.Disconnect();
         g_guestFeeRows.clear();
         g_guestTicketId = 0;
+    }
+
+    // A group "<test's name> / Bérlés / <item>" with the demo's day ticket's program and attributes and
+    // the fee columns given; removed with its guests and their events when the test ends.
+    std::string AddGroupLikeTheDayTicket(const std::string& item, const std::string& feeColumns,
+                                         const std::string& feeValues) {
+        m_database.Execute("INSERT INTO `doorgroups` (`name`, " + feeColumns +
+                           ", `defaultProgramId`) SELECT '" + m_name + " / Bérlés / " + item + "', " +
+                           feeValues + ", `defaultProgramId` FROM `doorgroups` WHERE `id`=10");
+        const std::string group = m_database.QueryValue("SELECT LAST_INSERT_ID()");
+        m_database.Execute(
+            "INSERT INTO `doorgroup_extraattributes` (`doorGroupId`, `attributeId`, `value`) SELECT " +
+            group + ", `attributeId`, `value` FROM `doorgroup_extraattributes` WHERE `doorGroupId`=10");
+        m_cleanup.Add("DELETE FROM `doorgroup_extraattributes` WHERE `doorGroupId`=" + group);
+        m_cleanup.Add("DELETE FROM `doorgroups` WHERE `id`=" + group);
+        m_cleanup.Add("DELETE FROM `guests` WHERE `doorGroup`=" + group);
+        m_cleanup.Add("DELETE FROM `eventlist` WHERE `event`=65 AND `guestId` IN (SELECT `id` FROM `guests` "
+                      "WHERE `doorGroup`=" +
+                      group + ")");
+        return group;
     }
 
     // Picks the test's group (or another of its level 3 entries) through its three levels.
@@ -280,22 +286,10 @@ TEST_F(TicketIssuingPanel, AnItemIssuedAfterADoubleClickJoinsTheTicketShown) {
 // run that showed none, the question declined, hands its chain to the panel.
 TEST_F(TicketIssuingPanel, AnItemIssuedAfterARunThatShowedATicketJoinsTheTicketShown) {
     // Pre-printed codes are activated into a group with a base fee, beside the test's item group.
-    m_database.Execute(
-        "INSERT INTO `doorgroups` (`name`, `guestUnitPrice`, `guestBaseUnits`, `guestMaxUnits`, "
-        "`guestMinGroupMembers`, `guestValidForDays`, `defaultProgramId`) SELECT '" +
-        m_name +
-        " / Bérlés / Karszalag', 1500, 1, 1, 1, 1, `defaultProgramId` FROM `doorgroups` WHERE `id`=10");
-    const std::string barcodeGroup = m_database.QueryValue("SELECT LAST_INSERT_ID()");
-    m_database.Execute(
-        "INSERT INTO `doorgroup_extraattributes` (`doorGroupId`, `attributeId`, `value`) SELECT " +
-        barcodeGroup + ", `attributeId`, `value` FROM `doorgroup_extraattributes` WHERE `doorGroupId`=10");
-    m_cleanup.Add("DELETE FROM `doorgroup_extraattributes` WHERE `doorGroupId`=" + barcodeGroup);
-    m_cleanup.Add("DELETE FROM `doorgroups` WHERE `id`=" + barcodeGroup);
-    m_cleanup.Add("DELETE FROM `guests` WHERE `doorGroup`=" + barcodeGroup);
-    m_cleanup.Add(
-        "DELETE FROM `eventlist` WHERE `event`=65 AND `guestId` IN (SELECT `id` FROM `guests` WHERE "
-        "`doorGroup`=" +
-        barcodeGroup + ")");
+    AddGroupLikeTheDayTicket("Karszalag",
+                             "`guestUnitPrice`, `guestBaseUnits`, `guestMaxUnits`, `guestMinGroupMembers`, "
+                             "`guestValidForDays`",
+                             "1500, 1, 1, 1, 1");
 
     // Two pre-printed tickets of consecutive codes: the first not yet activated, the second activated
     // into a ticket of its own.
