@@ -142,12 +142,20 @@ std::vector<std::string> Misplaced(const plat::DialogBase& window) {
     return found;
 }
 
-TEST(PanelFitting, NoControlCoversTheCloseBoxOrStandsOutsideItsPanel) {
+// Every panel and editor of the program is made in turn against a shown main window.
+class ProgramWindowsBesideTheMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mainWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    }
+
     // Panels that read from the server when they show tell that there is none.
     const plat::ScriptedMessageBox boxes;
     MainWindowWithList mainWindow;
-    mainWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+};
+
+TEST_F(ProgramWindowsBesideTheMainWindow, NoControlCoversTheCloseBoxOrStandsOutsideItsPanel) {
     for (const Window& entry : ProgramWindows()) {
         SCOPED_TRACE(entry.name);
         const std::unique_ptr<plat::DialogBase> window = entry.make(&mainWindow);
@@ -173,11 +181,7 @@ std::vector<std::pair<const QGroupBox*, std::vector<const QWidget*>>> Frames(con
     return frames;
 }
 
-TEST(PanelFitting, AFrameStillHoldsTheControlsItFramedOnceTheirTextsWidenedThem) {
-    const plat::ScriptedMessageBox boxes;
-    MainWindowWithList mainWindow;
-    mainWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+TEST_F(ProgramWindowsBesideTheMainWindow, AFrameStillHoldsTheControlsItFramedOnceTheirTextsWidenedThem) {
     int widened = 0;
     for (const Window& entry : ProgramWindows()) {
         SCOPED_TRACE(entry.name);
@@ -249,14 +253,10 @@ void ShowReadMeanwhile(QWidget& panel) {
     }
 }
 
-TEST(PanelFitting, APanelOpenedAgainKeepsItsSizeLayoutAndDockedPlace) {
+TEST_F(ProgramWindowsBesideTheMainWindow, APanelOpenedAgainKeepsItsSizeLayoutAndDockedPlace) {
     // The operator closes and opens the same panels all day, and they show what they read meanwhile:
     // fitting them to their texts again must not widen them a little more each time, nor move their
     // controls or their docked place.
-    const plat::ScriptedMessageBox boxes;
-    MainWindowWithList mainWindow;
-    mainWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
     for (const Window& entry : ProgramWindows()) {
         SCOPED_TRACE(entry.name);
         const std::unique_ptr<plat::DialogBase> window = entry.make(&mainWindow);
