@@ -12,6 +12,7 @@
 #include "reports/ReportRestrictions.h"
 #include "reports/UsersInsideReport.h"
 #include "reports/WorkerStatement.h"
+#include "tests/reports/FileSizeLimit.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/support/FileContents.h"
@@ -21,12 +22,10 @@
 #include "tests/views/support/FakeSqlSession.h"
 
 #include <climits>
-#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,15 +147,12 @@ TEST(ReportFilesTest, AShortWriteOrAFailedCommitLeavesTheOldFile) {
     ASSERT_TRUE(WriteReportFile(path, "old"));
 
     // The file size limit cuts the write short (EFBIG instead of the signal).
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = before;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool written = WriteReportFile(path, std::string(100000, 'x'));
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        written = WriteReportFile(path, std::string(100000, 'x'));
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadFile(path), "old");
     std::vector<std::string> left;

@@ -6,6 +6,7 @@
 
 #include "reports/AreaReport.h"
 #include "reports/ReportFiles.h"
+#include "tests/reports/FileSizeLimit.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -14,14 +15,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -248,15 +247,11 @@ TEST(StagedReportFolderTest, AFileNotWrittenKeepsTheLastReport) {
         users.push_back({std::to_string(id), "U" + std::to_string(id), ""});
     mainSlot.AnswerRows("FROM `users` WHERE", users);
 
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = before;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    WriteAreaReportWith(test.Context());
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        WriteAreaReportWith(test.Context());
+    }
 
     EXPECT_EQ(test.Messages(), std::vector<std::string>{"error: A riport 101 fájlját nem sikerült megírni."});
     EXPECT_EQ(FolderFiles(folder), kOldReport);
