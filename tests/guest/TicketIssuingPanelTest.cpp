@@ -7,6 +7,7 @@
 #include "guest/issuing/CBarcodeClientDlg.h"
 #include "guest/issuing/IGuestPanelLink.h"
 #include "guest/issuing/IIssuingDesk.h"
+#include "guest/issuing/IssuingLists.h"
 #include "guest/panel/CGuestInfoDlg.h"
 #include "guest/ticket/CGuestFeeRow.h"
 #include "guest/ticket/GuestTicketReading.h"
@@ -17,6 +18,7 @@
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
+#include "tests/ui/ReadOnlyFieldChecks.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ListRowFlags.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -43,26 +46,29 @@ protected:
     void SetUp() override {
         g_serverConnection.Disconnect();
         AimAtStandIn(g_serverConnection, m_info);
-        // Ready for the tourism data service as the demo's day ticket is: the same program and
-        // attributes. Groups other suites add beside this one are not, so the list stays as it is.
-        m_database.Execute(
-            "INSERT INTO `doorgroups` (`name`, `guestUnitPrice`, `guestBaseUnits`, "
-            "`guestMinGroupMembers`, `guestValidForDays`, `guestNumAccessRights`, `defaultProgramId`) "
-            "SELECT '" +
-            m_name +
-            " / Bérlés / Napozóágy', 1500, 0, 1, 1, 2, `defaultProgramId` FROM `doorgroups` "
-            "WHERE `id`=10");
-        m_group = m_database.QueryValue("SELECT LAST_INSERT_ID()");
-        m_database.Execute(
-            "INSERT INTO `doorgroup_extraattributes` (`doorGroupId`, `attributeId`, `value`) SELECT " +
-            m_group + ", `attributeId`, `value` FROM `doorgroup_extraattributes` WHERE `doorGroupId`=10");
-        m_cleanup.Add("DELETE FROM `doorgroup_extraattributes` WHERE `doorGroupId`=" + m_group);
-        m_cleanup.Add("DELETE FROM `doorgroups` WHERE `id`=" + m_group);
+        m_group = AddGroup(m_name + " / Bérlés / Napozóágy");
         m_cleanup.Add("DELETE FROM `guests` WHERE `doorGroup`=" + m_group);
         m_cleanup.Add(
             "DELETE FROM `eventlist` WHERE `event`=65 AND `guestId` IN (SELECT `id` FROM `guests` WHERE "
             "`doorGroup`=" +
             m_group + ")");
+    }
+    // A group of the path, ready for the tourism data service as the demo's day ticket is: the same
+    // program and attributes. Groups other suites add beside this one are not, so the list stays as it
+    // is. Its id.
+    std::string AddGroup(const std::string& path) {
+        m_database.Execute(
+            "INSERT INTO `doorgroups` (`name`, `guestUnitPrice`, `guestBaseUnits`, "
+            "`guestMinGroupMembers`, `guestValidForDays`, `guestNumAccessRights`, `defaultProgramId`) "
+            "SELECT '" +
+            path + "', 1500, 0, 1, 1, 2, `defaultProgramId` FROM `doorgroups` WHERE `id`=10");
+        const std::string group = m_database.QueryValue("SELECT LAST_INSERT_ID()");
+        m_database.Execute(
+            "INSERT INTO `doorgroup_extraattributes` (`doorGroupId`, `attributeId`, `value`) SELECT " +
+            group + ", `attributeId`, `value` FROM `doorgroup_extraattributes` WHERE `doorGroupId`=10");
+        m_cleanup.Add("DELETE FROM `doorgroup_extraattributes` WHERE `doorGroupId`=" + group);
+        m_cleanup.Add("DELETE FROM `doorgroups` WHERE `id`=" + group);
+        return group;
     }
     void TearDown() override {
         g_serverConnection.Disconnect();
@@ -180,6 +186,35 @@ TEST_F(TicketIssuingPanel, ItemsCarryTheChosenProgramAndAPaidTicketTakesNone) {
     EXPECT_EQ(m_database.QueryValue("SELECT COUNT(*) FROM `guests` WHERE `doorGroup`=" + m_group +
                                     " AND `name` LIKE 'Fizetett%'"),
               "0");
+}
+
+// The chosen group's field shows a path too long for it from its id, not its end, and whole in its
+// tooltip and accessible description, which a group that fits clears.
+TEST_F(TicketIssuingPanel, AGroupPathTooLongForItsFieldIsItsTooltipUntilAShortOneIsChosen) {
+    const std::string item = "Iskolai csoportok délutáni turnusa";
+    const std::string group = AddGroup(m_name + " / Bérlés / " + item);
+    const std::string shortName = DevServerDatabase::UniqueName("Rövid");
+    const std::string shortGroup = AddGroup(shortName);
+    CBarcodeClientDlg panel;
+    panel.ReloadLists(false);
+    ChooseTheGroup(panel, m_name, item);
+    auto* field = panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdGroupText);
+    const QString text = QString::fromStdString(
+        BracketedIdText(static_cast<std::uint32_t>(std::stoul(group)), m_name + " / Bérlés / " + item));
+    ASSERT_EQ(field->text(), text);
+    EXPECT_FALSE(ShowsWholeText(*field)) << "the panel has no room for it";
+    EXPECT_EQ(field->cursorPosition(), 0) << "the id shows, not the end";
+    EXPECT_EQ(field->toolTip(), text);
+    EXPECT_EQ(field->accessibleDescription(), text);
+    EXPECT_EQ(field->accessibleName(), QString::fromUtf8("Választott csoport"));
+    EXPECT_EQ(FieldOutOfPlace(*field), std::vector<std::string>{});
+
+    Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel1), shortName);
+    ASSERT_EQ(field->text().toStdString(),
+              BracketedIdText(static_cast<std::uint32_t>(std::stoul(shortGroup)), shortName));
+    EXPECT_TRUE(ShowsWholeText(*field));
+    EXPECT_TRUE(field->toolTip().isEmpty()) << "no earlier path stays";
+    EXPECT_TRUE(field->accessibleDescription().isEmpty());
 }
 
 // Every reload lists the programs just read, also when the groups stayed as they were: a program
