@@ -8,6 +8,7 @@
 #include "ui/LanguageTranslation.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/GradientFrame.h"
+#include "ui/controls/SetReadOnlyFieldText.h"
 #include "views/frame/CMessageBoxPrompter.h"
 #include "views/frame/CServerSqlSession.h"
 #include "views/frame/CellTexts.h"
@@ -37,6 +38,8 @@ CDoorGroupSelectorDlg::CDoorGroupSelectorDlg(QWidget* parent)
     resize(plat::DluRectToPixels(0, 0, 204, 112).size());
     auto* frame = new QGroupBox(QStringLiteral("dialog_userEdit_doorGroup"), this);
     frame->setGeometry(plat::DluRectToPixels(7, 4, 190, 82));
+    // Beneath the field it frames: the pointer over the field reaches it and shows its tooltip.
+    frame->lower();
     m_chosen->setReadOnly(true);
     m_chosen->setGeometry(plat::DluRectToPixels(14, 16, 176, 12));
     m_chosen->setAccessibleName(QStringLiteral("Választott ajtócsoport"));
@@ -85,7 +88,7 @@ bool CDoorGroupSelectorDlg::LoadDoorGroups(ISqlSession& session, IPrompter& prom
             entries.clear();
     }
     m_cascade.SetEntries(std::move(entries));
-    m_chosen->setText(m_cascade.IsEmpty() ? QString() : QString::fromUtf8(kChooseText));
+    SetReadOnlyFieldText(*m_chosen, m_cascade.IsEmpty() ? QString() : QString::fromUtf8(kChooseText));
     ShowCascade();
     return !m_cascade.IsEmpty();
 }
@@ -100,9 +103,7 @@ void CDoorGroupSelectorDlg::ShowCascade() {
         box->setCurrentIndex(m_cascade.Chosen(level));
     }
     if (const std::optional<DoorGroupCascade::Entry> entry = m_cascade.Result())
-        m_chosen->setText(QString::fromStdString(IdReferenceText(entry->id, entry->name)));
-    // A text longer than the field shows its beginning, the group's id, not its end.
-    m_chosen->setCursorPosition(0);
+        SetReadOnlyFieldText(*m_chosen, QString::fromStdString(IdReferenceText(entry->id, entry->name)));
     // Nothing to accept before a group is chosen.
     if (QWidget* accept = Item(kIdAccept))
         accept->setEnabled(m_cascade.Result().has_value());

@@ -22,6 +22,7 @@
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/controls/CDateTimePicker.h"
 #include "ui/controls/CNumberEdit.h"
+#include "ui/controls/SetReadOnlyFieldText.h"
 #include "views/frame/CServerSqlSession.h"
 
 #include <algorithm>
@@ -212,7 +213,7 @@ bool CBarcodeClientDlg::ReloadLists(bool force) {
     const bool changed = lists.groups != m_levels->Groups();
     if (changed || force) {
         m_levels->Rebuild(lists.groups);
-        m_groupText->setText(Q(kChooseGroupText));
+        SetReadOnlyFieldText(*m_groupText, Q(kChooseGroupText));
         m_price->clear();
     }
     RefillPrograms(changed || force);
@@ -241,7 +242,7 @@ void CBarcodeClientDlg::OnGroupChosen(int /*chosen*/) {
 }
 
 void CBarcodeClientDlg::ShowChosenGroup(const CGuestDoorGroup& group) {
-    m_groupText->setText(Q(BracketedIdText(group.id, group.name)));
+    SetReadOnlyFieldText(*m_groupText, Q(BracketedIdText(group.id, group.name)));
     m_price->setText(Q(GroupPriceText(group)));
     ShowValidity(*m_validFrom, *m_validTo, GroupValidity(group, LocalToday()));
     const auto program =

@@ -19,6 +19,7 @@
 #include "platform/qt/QtColor.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/controls/CMyComboBox.h"
+#include "ui/controls/SetReadOnlyFieldText.h"
 #include "views/frame/CServerSqlSession.h"
 
 #include <algorithm>
@@ -224,7 +225,7 @@ bool CGuestClientDlg::ReloadDoorGroups() {
     const bool changed = GroupIdsDiffer(m_levels->Groups(), loaded);
     if (changed) {
         m_levels->Rebuild(loaded);
-        ItemAs<QLineEdit>(kIdGroupText)->setText(Q(kChooseGroupText));
+        SetReadOnlyFieldText(*ItemAs<QLineEdit>(kIdGroupText), Q(kChooseGroupText));
     }
     m_levels->Cascade();
     return changed;
@@ -235,9 +236,7 @@ void CGuestClientDlg::OnGroupChosen(int chosen) {
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= groups.size())
         return;
     const CGuestDoorGroup& group = groups[static_cast<std::size_t>(chosen)];
-    auto* groupText = ItemAs<QLineEdit>(kIdGroupText);
-    groupText->setText(Q(BracketedIdText(group.id, group.name)));
-    groupText->setCursorPosition(0);
+    SetReadOnlyFieldText(*ItemAs<QLineEdit>(kIdGroupText), Q(BracketedIdText(group.id, group.name)));
     ShowValidity(*ItemAs<QDateTimeEdit>(kIdValidFrom), *ItemAs<QDateTimeEdit>(kIdValidTo),
                  GroupValidity(group, LocalToday()));
 }

@@ -6,6 +6,7 @@
 #include "editors/doorgroups/DoorGroupGuestSettings.h"
 #include "editors/doorgroups/DoorGroupPaths.h"
 #include "editors/ntakprograms/NtakPrograms.h"
+#include "tests/ui/ReadOnlyFieldChecks.h"
 #include "tests/views/support/FakeSqlSession.h"
 #include "tests/views/support/InMemoryListRows.h"
 #include "tests/views/support/ScriptedPrompter.h"
@@ -205,6 +206,33 @@ TEST(DoorGroupSelectorTest, TheDialogOffersTheLevelsOfTheGroupsReadAndAcceptsThe
     ASSERT_TRUE(cancelled.LoadDoorGroups(session, prompter));
     cancelled.ItemAs<QAbstractButton>(CDoorGroupSelectorDlg::kIdClose)->click();
     EXPECT_EQ(cancelled.result(), plat::kIdCancel);
+}
+
+TEST(DoorGroupSelectorTest, AChosenPathTooLongForItsFieldIsItsTooltipAndDescriptionUntilAShortOne) {
+    FakeSqlSession session;
+    ScriptedPrompter prompter;
+    session.AnswerRows("from doorgroups",
+                       {{"14", "Fürdő / Csoportos / Iskolai csoportok délutáni turnusa"}, {"2", "Iroda"}});
+    CDoorGroupSelectorDlg dialog;
+    ASSERT_TRUE(dialog.LoadDoorGroups(session, prompter));
+    auto* chosen = dialog.ItemAs<QLineEdit>(CDoorGroupSelectorDlg::kIdChosen);
+    const QString path =
+        QStringLiteral("[0000000014] Fürdő / Csoportos / Iskolai csoportok délutáni turnusa");
+    for (int round = 0; round < 2; ++round) {
+        Pick(dialog, 0, 0);
+        ASSERT_EQ(chosen->text(), path);
+        EXPECT_FALSE(ShowsWholeText(*chosen)) << "the dialog has no room for it";
+        EXPECT_EQ(chosen->toolTip(), path);
+        EXPECT_EQ(chosen->accessibleDescription(), path);
+        EXPECT_EQ(chosen->accessibleName(), QString::fromUtf8("Választott ajtócsoport"));
+        EXPECT_EQ(FieldOutOfPlace(*chosen), std::vector<std::string>{});
+
+        Pick(dialog, 0, 1);
+        ASSERT_EQ(chosen->text(), QStringLiteral("[0000000002] Iroda"));
+        EXPECT_TRUE(ShowsWholeText(*chosen));
+        EXPECT_TRUE(chosen->toolTip().isEmpty()) << "no earlier path stays";
+        EXPECT_TRUE(chosen->accessibleDescription().isEmpty());
+    }
 }
 
 TEST(DoorGroupSelectorTest, WithoutGroupsTheFailureIsToldAndNothingCanBeAccepted) {

@@ -1,7 +1,7 @@
 // The visitors' registration panel on the stand-in: a group of the test's own picked through its
 // three path levels sets the validity, an issuer door of the test's own is programmed with the visitor
 // (plate normalised, note extended, no host) once the typed host is one the panel knows, and the
-// door's reset keeps the plate.
+// door's reset keeps the plate; a group whose path is too long for its field is the field's tooltip.
 #include "common/DoorAddress.h"
 #include "common/SecureRandom.h"
 #include "guest/cards/HostChoice.h"
@@ -14,14 +14,19 @@
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
+#include "tests/ui/ReadOnlyFieldChecks.h"
 #include "ui/buttons/CSkinnedButton.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QDate>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QRect>
+#include <QTest>
 
 namespace {
 
@@ -129,6 +134,57 @@ TEST_F(GuestCardPanel, AVisitorIsRegisteredAtTheChosenIssuerDoor) {
     EXPECT_EQ(DoorRow(), (std::vector<std::vector<std::string>>{
                              {"0", "", "", normalised, "0", "0", "0000-00-00 00:00:00"}}));
     EXPECT_TRUE(panel.ItemAs<QLineEdit>(CGuestClientDlg::kIdLicensePlate)->text().isEmpty());
+}
+
+// Where each control of a panel stands.
+std::vector<QRect> PlacesOf(const QWidget& panel) {
+    std::vector<QRect> places;
+    for (const QWidget* control : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        places.push_back(control->geometry());
+    return places;
+}
+
+TEST_F(GuestCardPanel, AGroupPathTooLongForItsFieldIsItsTooltipAndThePanelOpenedAgainKeepsItsPlaces) {
+    const std::string path = m_name + " / Csoportos / Iskolai csoportok délutáni turnusa";
+    const std::string shortName = DevServerDatabase::UniqueName("Rövid");
+    std::vector<std::string> groups;
+    for (const std::string& name : {path, shortName}) {
+        m_database.Execute("INSERT INTO `doorgroups` (`name`, `guestValidForDays`) VALUES ('" + name +
+                           "', 1)");
+        groups.push_back(m_database.QueryValue("SELECT LAST_INSERT_ID()"));
+        m_cleanup.Add("DELETE FROM `doorgroups` WHERE `id`=" + groups.back());
+    }
+    CGuestClientDlg panel;
+    panel.show(); // reads its lists
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    Choose(panel.ItemAs<QComboBox>(CGuestClientDlg::kIdGroupLevel1), m_name);
+    Choose(panel.ItemAs<QComboBox>(CGuestClientDlg::kIdGroupLevel2), "Csoportos");
+    Choose(panel.ItemAs<QComboBox>(CGuestClientDlg::kIdGroupLevel3), "Iskolai csoportok délutáni turnusa");
+    auto* field = panel.ItemAs<QLineEdit>(CGuestClientDlg::kIdGroupText);
+    const QString text =
+        QString::fromStdString(BracketedIdText(static_cast<std::uint32_t>(std::stoul(groups[0])), path));
+    ASSERT_EQ(field->text(), text);
+    EXPECT_FALSE(ShowsWholeText(*field)) << "the panel has no room for it";
+    EXPECT_EQ(field->toolTip(), text);
+    EXPECT_EQ(field->accessibleDescription(), text);
+    EXPECT_EQ(field->accessibleName(), QString::fromUtf8("Választott csoport"));
+    EXPECT_EQ(field->cursorPosition(), 0) << "the id shows, not the end";
+    EXPECT_EQ(FieldOutOfPlace(*field), std::vector<std::string>{});
+
+    const QSize size = panel.size();
+    const std::vector<QRect> places = PlacesOf(panel);
+    panel.hide();
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_EQ(panel.size(), size);
+    EXPECT_EQ(PlacesOf(panel), places);
+
+    Choose(panel.ItemAs<QComboBox>(CGuestClientDlg::kIdGroupLevel1), shortName);
+    ASSERT_EQ(field->text().toStdString(),
+              BracketedIdText(static_cast<std::uint32_t>(std::stoul(groups[1])), shortName));
+    EXPECT_TRUE(ShowsWholeText(*field));
+    EXPECT_TRUE(field->toolTip().isEmpty()) << "no earlier path stays";
+    EXPECT_TRUE(field->accessibleDescription().isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "guest/issuing/CBarcodeClientDlg.h"
 #include "guest/issuing/IGuestPanelLink.h"
 #include "guest/issuing/IIssuingDesk.h"
+#include "guest/issuing/IssuingLists.h"
 #include "guest/panel/CGuestInfoDlg.h"
 #include "guest/ticket/CGuestFeeRow.h"
 #include "guest/ticket/GuestTicketReading.h"
@@ -17,6 +18,7 @@
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
+#include "tests/ui/ReadOnlyFieldChecks.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ListRowFlags.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,10 +47,7 @@ protected:
         AimAtStandIn(g_serverConnection, m_info);
         // Ready for the tourism data service as the demo's day ticket is: the same program and
         // attributes. Groups other suites add beside this one are not, so the list stays as it is.
-        m_group = AddGroupLikeTheDayTicket("Napozóágy",
-                                           "`guestUnitPrice`, `guestBaseUnits`, `guestMinGroupMembers`, "
-                                           "`guestValidForDays`, `guestNumAccessRights`",
-                                           "1500, 0, 1, 1, 2");
+        m_group = AddGroup(m_name + " / Bérlés / Napozóágy");
     }
     void TearDown() override {
         g_serverConnection.Disconnect();
@@ -55,13 +55,16 @@ protected:
         g_guestTicketId = 0;
     }
 
-    // A group "<test's name> / Bérlés / <item>" with the demo's day ticket's program and attributes and
-    // the fee columns given; removed with its guests and their events when the test ends.
-    std::string AddGroupLikeTheDayTicket(const std::string& item, const std::string& feeColumns,
-                                         const std::string& feeValues) {
+    // A group of the path with the demo's day ticket's program and attributes and the fee columns given
+    // (by default a day ticket's); removed with its guests and their events when the test ends.
+    std::string AddGroup(const std::string& path,
+                         const std::string& feeColumns = "`guestUnitPrice`, `guestBaseUnits`, "
+                                                         "`guestMinGroupMembers`, `guestValidForDays`, "
+                                                         "`guestNumAccessRights`",
+                         const std::string& feeValues = "1500, 0, 1, 1, 2") {
         m_database.Execute("INSERT INTO `doorgroups` (`name`, " + feeColumns +
-                           ", `defaultProgramId`) SELECT '" + m_name + " / Bérlés / " + item + "', " +
-                           feeValues + ", `defaultProgramId` FROM `doorgroups` WHERE `id`=10");
+                           ", `defaultProgramId`) SELECT '" + path + "', " + feeValues +
+                           ", `defaultProgramId` FROM `doorgroups` WHERE `id`=10");
         const std::string group = m_database.QueryValue("SELECT LAST_INSERT_ID()");
         m_database.Execute(
             "INSERT INTO `doorgroup_extraattributes` (`doorGroupId`, `attributeId`, `value`) SELECT " +
@@ -187,6 +190,35 @@ TEST_F(TicketIssuingPanel, ItemsCarryTheChosenProgramAndAPaidTicketTakesNone) {
               "0");
 }
 
+// The chosen group's field shows a path too long for it from its id, not its end, and whole in its
+// tooltip and accessible description, which a group that fits clears.
+TEST_F(TicketIssuingPanel, AGroupPathTooLongForItsFieldIsItsTooltipUntilAShortOneIsChosen) {
+    const std::string item = "Iskolai csoportok délutáni turnusa";
+    const std::string group = AddGroup(m_name + " / Bérlés / " + item);
+    const std::string shortName = DevServerDatabase::UniqueName("Rövid");
+    const std::string shortGroup = AddGroup(shortName);
+    CBarcodeClientDlg panel;
+    panel.ReloadLists(false);
+    ChooseTheGroup(panel, m_name, item);
+    auto* field = panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdGroupText);
+    const QString text = QString::fromStdString(
+        BracketedIdText(static_cast<std::uint32_t>(std::stoul(group)), m_name + " / Bérlés / " + item));
+    ASSERT_EQ(field->text(), text);
+    EXPECT_FALSE(ShowsWholeText(*field)) << "the panel has no room for it";
+    EXPECT_EQ(field->cursorPosition(), 0) << "the id shows, not the end";
+    EXPECT_EQ(field->toolTip(), text);
+    EXPECT_EQ(field->accessibleDescription(), text);
+    EXPECT_EQ(field->accessibleName(), QString::fromUtf8("Választott csoport"));
+    EXPECT_EQ(FieldOutOfPlace(*field), std::vector<std::string>{});
+
+    Choose(panel.ItemAs<QComboBox>(CBarcodeClientDlg::kIdGroupLevel1), shortName);
+    ASSERT_EQ(field->text().toStdString(),
+              BracketedIdText(static_cast<std::uint32_t>(std::stoul(shortGroup)), shortName));
+    EXPECT_TRUE(ShowsWholeText(*field));
+    EXPECT_TRUE(field->toolTip().isEmpty()) << "no earlier path stays";
+    EXPECT_TRUE(field->accessibleDescription().isEmpty());
+}
+
 // Every reload lists the programs just read, also when the groups stayed as they were: a program
 // added on the server moves the others down, and the chosen group's program is still the one shown,
 // chosen by its id, not by a place that now holds another program.
@@ -286,10 +318,10 @@ TEST_F(TicketIssuingPanel, AnItemIssuedAfterADoubleClickJoinsTheTicketShown) {
 // run that showed none, the question declined, hands its chain to the panel.
 TEST_F(TicketIssuingPanel, AnItemIssuedAfterARunThatShowedATicketJoinsTheTicketShown) {
     // Pre-printed codes are activated into a group with a base fee, beside the test's item group.
-    AddGroupLikeTheDayTicket("Karszalag",
-                             "`guestUnitPrice`, `guestBaseUnits`, `guestMaxUnits`, `guestMinGroupMembers`, "
-                             "`guestValidForDays`",
-                             "1500, 1, 1, 1, 1");
+    AddGroup(m_name + " / Bérlés / Karszalag",
+             "`guestUnitPrice`, `guestBaseUnits`, `guestMaxUnits`, `guestMinGroupMembers`, "
+             "`guestValidForDays`",
+             "1500, 1, 1, 1, 1");
 
     // Two pre-printed tickets of consecutive codes: the first not yet activated, the second activated
     // into a ticket of its own.
