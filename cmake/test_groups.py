@@ -16,7 +16,8 @@ newer than the file this writes. A program whose listing fails, or lists no case
 this ends with an error, and the include file then adds a test that fails.
 
     test_groups.py --executable EXE --target NAME --cases N --case-timeout S --working-dir DIR
-                   --results-dir DIR --list-variable VAR --output FILE
+                   --results-dir DIR --list-variable VAR [--serial SUITE]... [--locked SUITE]...
+                   [--resource-lock NAME]... --output FILE
 """
 
 import argparse
@@ -113,6 +114,10 @@ def main():
     parser.add_argument("--list-variable", required=True)
     parser.add_argument("--serial", action="append", default=[],
                         help="a suite that runs in groups of its own with no other test beside them")
+    parser.add_argument("--locked", action="append", default=[],
+                        help="a suite whose groups never run beside each other (other tests may)")
+    parser.add_argument("--resource-lock", action="append", default=[],
+                        help="a lock every group of the program holds")
     parser.add_argument("--output", required=True)
     arguments = parser.parse_args()
 
@@ -133,9 +138,12 @@ def main():
         lines.append(f"add_test({bracketed(name)} {bracketed(arguments.executable)} "
                      f"{bracketed('--gtest_filter=' + group_filter(group, cases))} "
                      f"{bracketed('--gtest_output=xml:' + report)})")
+        locks = arguments.resource_lock + [arguments.target + "." + suite for suite in
+                                           dict.fromkeys(suite for suite, _ in group) if suite in arguments.locked]
         lines.append(f"set_tests_properties({bracketed(name)} PROPERTIES WORKING_DIRECTORY "
                      f"{bracketed(arguments.working_dir)} TIMEOUT {group_timeout(arguments.case_timeout, len(group))}"
-                     f"{' RUN_SERIAL TRUE' if group[0][0] in arguments.serial else ''})")
+                     f"{' RUN_SERIAL TRUE' if group[0][0] in arguments.serial else ''}"
+                     f"{' RESOURCE_LOCK ' + bracketed(';'.join(locks)) if locks else ''})")
     lines.append(f"set({arguments.list_variable} " + " ".join(bracketed(n) for n in names) + ")")
     temporary = arguments.output + ".tmp"
     with open(temporary, "w", encoding="utf-8") as file:

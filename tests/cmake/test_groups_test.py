@@ -33,15 +33,15 @@ class TestGroupsScript(unittest.TestCase):
         os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
         return path
 
-    def groups(self, program):
+    def groups(self, program, cases=8, options=()):
         """The script's exit status and what it wrote (None when it wrote nothing)."""
         output = os.path.join(self.folder.name, "groups.cmake")
         if os.path.exists(output):
             os.remove(output)
         status = subprocess.run(
-            [sys.executable, SCRIPT, "--executable", program, "--target", "fake_tests", "--cases", "8",
+            [sys.executable, SCRIPT, "--executable", program, "--target", "fake_tests", "--cases", str(cases),
              "--case-timeout", "300", "--working-dir", self.folder.name, "--results-dir", "/results",
-             "--list-variable", "fake_tests_TESTS", "--output", output],
+             "--list-variable", "fake_tests_TESTS", *options, "--output", output],
             capture_output=True, text=True, timeout=60).returncode
         if not os.path.exists(output):
             return status, None
@@ -73,6 +73,19 @@ class TestGroupsScript(unittest.TestCase):
             f"[==[{self.folder.name}]==] TIMEOUT 900)",
             "set(fake_tests_TESTS [==[fake_tests: Alpha Beta/Numbers]==])",
         ])
+
+    def test_the_groups_of_a_locked_suite_share_a_lock_of_their_own_beside_the_programs(self):
+        program = self.program("Alpha.\n  One\n  Two\n  Three\nBeta.\n  Four\n")
+        status, written = self.groups(program, cases=2,
+                                      options=["--locked", "Alpha", "--resource-lock", "printer"])
+        self.assertEqual(status, 0)
+        locks = {line.split("]==]", 1)[0].split("[==[", 1)[1]: line.split("RESOURCE_LOCK ", 1)[1]
+                 for line in written.splitlines() if line.startswith("set_tests_properties")}
+        self.assertEqual(locks, {
+            "fake_tests: Alpha (from One)": "[==[printer;fake_tests.Alpha]==])",
+            "fake_tests: Alpha (from Three)": "[==[printer;fake_tests.Alpha]==])",
+            "fake_tests: Beta": "[==[printer]==])",
+        })
 
 
 if __name__ == "__main__":

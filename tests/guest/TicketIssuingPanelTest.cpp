@@ -53,6 +53,8 @@ protected:
         g_serverConnection.Disconnect();
         g_guestFeeRows.clear();
         g_guestTicketId = 0;
+        for (const plat::MessageRequest& box : m_unexpectedBoxes.Shown())
+            ADD_FAILURE() << "a box no case expected: " << box.text;
     }
 
     // A group of the path with the demo's day ticket's program and attributes and the fee columns given
@@ -102,6 +104,8 @@ protected:
         combo->setCurrentIndex(index);
     }
 
+    // Takes the boxes a case shows where it holds no box of its own: one is a failure, never a wait.
+    plat::ScriptedMessageBox m_unexpectedBoxes;
     DevServerInfo m_info = DevServerInfo::FromEnvironment();
     DevServerDatabase m_database{m_info};
     StatementsAtExit m_cleanup{m_database};
