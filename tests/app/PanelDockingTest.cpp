@@ -128,7 +128,8 @@ TEST(PanelDocking, APanelThatWouldLieOnNoScreenIsBroughtOntoOne) {
 // A window manager reports where it put a panel late, on a busy machine after the panel asked for
 // further places, and while it frames the panel it reports the place inside its frame, (0,0). Such a
 // report is not the operator's move: the panel stays docked and follows the list. A report of a place
-// never asked for is one, and the panel stays where he put it.
+// never asked for is one, and the panel stays where he put it. After a late report the panel asks the
+// window manager again where it lies, or Qt would go on taking it for lying at the reported place.
 TEST(PanelDocking, LateReportsOfTheWindowManagerAreNoMoveOfTheOperators) {
     MainWindowWithList window;
     window.show();
@@ -162,6 +163,12 @@ TEST(PanelDocking, LateReportsOfTheWindowManagerAreNoMoveOfTheOperators) {
         doors.windowHandle()->setPosition(report.place);
         ASSERT_TRUE(QTest::qWaitFor([&] { return doors.pos() == report.place; }));
         EXPECT_EQ(doors.IsDocked(), !report.operatorsMove);
+        if (!report.operatorsMove) {
+            // Asked again, the window manager tells where the panel lies, so that Qt (which opens the
+            // lists of its combos by it) knows.
+            EXPECT_TRUE(QTest::qWaitFor(docked))
+                << "Qt takes it for lying at " << doors.x() << "," << doors.y();
+        }
         window.move(window.pos() + QPoint(10, 10));
         if (report.operatorsMove) {
             QTest::qWait(50);

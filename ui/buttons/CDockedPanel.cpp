@@ -187,6 +187,7 @@ void CDockedPanel::PlaceAt(QPoint place) {
 
 void CDockedPanel::Placed(QPoint place) {
     m_placedAt = place;
+    m_askedAgain = false;
     if (m_askedFor.empty() || m_askedFor.back() != place) {
         if (m_askedFor.size() == kRememberedPlaces)
             m_askedFor.pop_front();
@@ -392,8 +393,24 @@ void CDockedPanel::moveEvent(QMoveEvent* event) {
     if (!reported || (isVisible() && !IsLateReport(pos()))) {
         Placed(pos());
         KeepCaptionOnScreen();
+    } else if (isVisible() && pos() != PlacedAt()) {
+        AskWhereItLies();
     }
     plat::DialogBase::moveEvent(event);
+}
+
+void CDockedPanel::AskWhereItLies() {
+    // A late report leaves Qt taking the panel for lying there, and none may follow it (the place
+    // inside the frame comes last when the panel maps): the lists of its combos would open there, far
+    // from it. Asked once more for where it lies, the window manager reports that place itself. Once a
+    // place, so that a manager that keeps reporting late never keeps the panel asking.
+    if (m_askedAgain)
+        return;
+    m_askedAgain = true;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && windowHandle() != nullptr && pos() != PlacedAt())
+            windowHandle()->setFramePosition(PlacedAt());
+    });
 }
 
 void CDockedPanel::mouseDoubleClickEvent(QMouseEvent* event) {

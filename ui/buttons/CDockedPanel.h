@@ -153,6 +153,9 @@ private:
     // A report of the window manager that tells nothing new: an earlier place asked for, or (0,0),
     // the place inside its frame that a window manager reports while it frames the panel.
     bool IsLateReport(QPoint place) const;
+    // Has the window manager report where the panel lies, after a late report made Qt take it for
+    // lying elsewhere.
+    void AskWhereItLies();
     PanelFrameHit HitAt(QPoint point) const;
     void PlaceCloseButton();
 
@@ -163,6 +166,7 @@ private:
     std::deque<QPoint> m_askedFor; // the latest places asked of the window manager, the newest last
     std::optional<QPoint> m_placedAt;
     std::optional<QPoint> m_dockedAt; // the latest dock
+    bool m_askedAgain = false;        // the window manager was asked again since the panel was last put
     std::uint64_t m_cameOnTop = 0;    // when it last came on top of the other panels, counted over all
     bool m_followPending = false;
     CWindowBodyDrag m_drag;
