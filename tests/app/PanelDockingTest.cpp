@@ -5,6 +5,7 @@
 #include "ui/buttons/CDockedPanel.h"
 #include "ui/buttons/PanelPlacement.h"
 
+#include <deque>
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -177,6 +178,29 @@ TEST(PanelDocking, LateReportsOfTheWindowManagerAreNoMoveOfTheOperators) {
             EXPECT_TRUE(QTest::qWaitFor(docked))
                 << "a docked panel follows the list: at " << doors.x() << "," << doors.y();
         }
+    }
+}
+
+// Inside the frame a window manager puts around it, a panel's own area lies at (0,0), which it reports
+// while it frames the panel; with a caption (the filter rules panel's) the frame's corner lies above
+// and left of that. Neither report, nor one of a place asked for earlier, is the operator's move.
+TEST(PanelDocking, WhichReportsOfTheWindowManagerAreLate) {
+    const std::deque<QPoint> asked = {QPoint(300, 200), QPoint(320, 240)};
+    const struct {
+        const char* report;
+        QPoint frame;
+        QPoint inside;
+        bool late;
+    } cases[] = {
+        {"the inside of a frameless panel's frame", QPoint(0, 0), QPoint(0, 0), true},
+        {"the inside of a captioned panel's frame", QPoint(-1, -20), QPoint(0, 0), true},
+        {"a place asked for earlier", QPoint(300, 200), QPoint(301, 220), true},
+        {"a place never asked for", QPoint(310, 220), QPoint(311, 240), false},
+        {"the screen's corner, never asked for, with a caption", QPoint(0, 0), QPoint(1, 20), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        EXPECT_EQ(PanelPlacement::IsLateReport(c.frame, c.inside, asked), c.late);
     }
 }
 

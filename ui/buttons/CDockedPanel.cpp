@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
@@ -195,8 +196,8 @@ void CDockedPanel::Placed(QPoint place) {
     }
 }
 
-bool CDockedPanel::IsLateReport(QPoint place) const {
-    return place == QPoint() || std::find(m_askedFor.begin(), m_askedFor.end(), place) != m_askedFor.end();
+bool CDockedPanel::IsLateReport() const {
+    return PanelPlacement::IsLateReport(pos(), geometry().topLeft(), m_askedFor);
 }
 
 QWidget* CDockedPanel::MainList() const {
@@ -390,7 +391,7 @@ void CDockedPanel::moveEvent(QMoveEvent* event) {
     // come later, on a busy machine after further moves were asked for. Only one that tells of a place
     // never asked for is a move of its own (the operator's drag through it), which the panel keeps.
     const bool reported = event->spontaneous();
-    if (!reported || (isVisible() && !IsLateReport(pos()))) {
+    if (!reported || (isVisible() && !IsLateReport())) {
         Placed(pos());
         KeepCaptionOnScreen();
     } else if (isVisible() && pos() != PlacedAt()) {
@@ -408,8 +409,13 @@ void CDockedPanel::AskWhereItLies() {
         return;
     m_askedAgain = true;
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && windowHandle() != nullptr && pos() != PlacedAt())
-            windowHandle()->setFramePosition(PlacedAt());
+        QWindow* window = windowHandle();
+        if (!isVisible() || window == nullptr || pos() == PlacedAt())
+            return;
+        // The place of its own area inside the frame: a request for the frame's place would make the
+        // window manager put the frame there also when the panel is shown again, a caption lower.
+        const QMargins frame = window->frameMargins();
+        window->setPosition(PlacedAt() + QPoint(frame.left(), frame.top()));
     });
 }
 

@@ -150,9 +150,9 @@ private:
     // makes Qt take it for moved already.
     void PlaceAt(QPoint place);
     void Placed(QPoint place);
-    // A report of the window manager that tells nothing new: an earlier place asked for, or (0,0),
-    // the place inside its frame that a window manager reports while it frames the panel.
-    bool IsLateReport(QPoint place) const;
+    // The window manager's report of the panel's present place tells nothing new: an earlier place asked
+    // for, or the place inside its frame (0,0) that a window manager reports while it frames the panel.
+    bool IsLateReport() const;
     // Has the window manager report where the panel lies, after a late report made Qt take it for
     // lying elsewhere.
     void AskWhereItLies();

@@ -267,3 +267,8 @@ QRect PanelPlacement::OntoAScreen(const QRect& rectangle, const std::vector<QRec
     const QRect* nearest = NearestScreen(rectangle, screens);
     return nearest != nullptr ? MovedInto(rectangle, rectangle.height(), *nearest) : rectangle;
 }
+
+bool PanelPlacement::IsLateReport(QPoint frame, QPoint inside, const std::deque<QPoint>& asked) {
+    return frame == QPoint() || inside == QPoint() ||
+           std::find(asked.begin(), asked.end(), frame) != asked.end();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include <QPoint>
@@ -45,4 +46,9 @@ public:
     // The rectangle itself when any of the screens shows part of it; otherwise moved, unchanged in size,
     // as little as brings it into the screen nearest to it.
     static QRect OntoAScreen(const QRect& rectangle, const std::vector<QRect>& screens);
+    // Whether the window manager's report of where a panel lies (its frame's corner `frame`, its own
+    // area's `inside`) tells nothing new: a place asked for (`asked`), or the place inside its frame
+    // that a window manager reports while it frames the panel, where the panel's own area lies at
+    // (0,0) (a caption puts the frame's corner above and left of it).
+    static bool IsLateReport(QPoint frame, QPoint inside, const std::deque<QPoint>& asked);
 };
