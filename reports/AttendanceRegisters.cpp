@@ -83,7 +83,7 @@ std::string CombinedRegisterFileName(const std::string& periodText) {
 namespace {
 
 // Writes the sheets with both slots held; the folder to open once they are released, nothing when the
-// workers could not be read (told).
+// workers could not be read or no file could be written (told).
 std::optional<std::string> WriteRegisterSheets(ReportContext& context) {
     SqlSessionCloser mainCloser(context.mainSlot);
     SqlSessionCloser workerCloser(context.workerSlot);
@@ -119,6 +119,8 @@ std::optional<std::string> WriteRegisterSheets(ReportContext& context) {
     files.Write(folder + "/" + CombinedRegisterFileName(periodText),
                 AttendanceRegisterDocument("Összes jelenléti ív (" + periodText + ")", allSheets));
     files.TellFailures(context);
+    if (files.NoneWritten())
+        return std::nullopt;
     return folder;
 }
 

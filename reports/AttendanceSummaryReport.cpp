@@ -39,7 +39,7 @@ std::string SummaryTotalStatement(std::uint32_t workerId, const ReportPeriod& pe
 namespace {
 
 // Writes a file per worker with both slots held; the folder to open once they are released, nothing
-// when the workers could not be read (told).
+// when the workers could not be read or no file could be written (told).
 std::optional<std::string> WriteSummaryFiles(ReportContext& context, const SummaryColumnsShown& shown,
                                              bool asCsv) {
     SqlSessionCloser mainCloser(context.mainSlot);
@@ -69,6 +69,8 @@ std::optional<std::string> WriteSummaryFiles(ReportContext& context, const Summa
         files.Write(folder + "/" + name, asCsv ? document.Csv() : document.Html());
     }
     files.TellFailures(context);
+    if (files.NoneWritten())
+        return std::nullopt;
     return folder;
 }
 

@@ -63,7 +63,7 @@ std::string CompactDayStatement(std::uint32_t workerId, const ReportPeriod& peri
 namespace {
 
 // Writes the report with both slots held; the folder to open once they are released, nothing when the
-// dates could not be read (told).
+// dates could not be read or no file could be written (told).
 std::optional<std::string> WriteCompactFiles(ReportContext& context, bool decimalComma) {
     SqlSessionCloser mainCloser(context.mainSlot);
     SqlSessionCloser workerCloser(context.workerSlot);
@@ -90,6 +90,8 @@ std::optional<std::string> WriteCompactFiles(ReportContext& context, bool decima
         files.Write(folder + "/Jelmagyarázat.txt", CompactLegend());
     }
     files.TellFailures(context);
+    if (files.NoneWritten())
+        return std::nullopt;
     return folder;
 }
 

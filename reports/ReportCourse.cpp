@@ -79,8 +79,10 @@ std::vector<ResultRow> ReadRowsQuietly(ISqlSession& slot, const std::string& sta
 }
 
 bool ReportFileTally::Write(const std::string& path, std::string_view utf8Document) {
-    if (!path.empty() && WriteReportFile(path, utf8Document))
+    if (!path.empty() && WriteReportFile(path, utf8Document)) {
+        ++m_written;
         return true;
+    }
     ++m_failed;
     return false;
 }

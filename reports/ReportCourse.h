@@ -40,11 +40,14 @@ public:
     // Files that were written but could not be put in place.
     void CountFailed(int count) { m_failed += count; }
     int Failed() const { return m_failed; }
+    // Every file tried was missed: there is nothing of the report to open.
+    bool NoneWritten() const { return m_failed > 0 && m_written == 0; }
     // An error in the message bar when a file was missed; nothing otherwise.
     void TellFailures(const ReportContext& context) const;
 
 private:
     int m_failed = 0;
+    int m_written = 0;
 };
 
 // Has the desktop open a report's file, or the folder of a report of many files. Where no program

@@ -24,6 +24,7 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -248,6 +249,24 @@ TEST(ReportOpeningTest, AReportNoProgramOpensIsToldWithWhereItIs) {
             EXPECT_FALSE(box.Boxes()[0].slotHeld) << c.what;
         }
     }
+}
+
+// A report of many files of which none could be written is no report: nothing opens, and no box
+// says it was written; the message bar tells of the files missed.
+TEST(ReportOpeningTest, AReportOfWhichNoFileWasWrittenIsNotOpened) {
+    FakeSqlSession mainSlot;
+    FakeSqlSession workerSlot;
+    mainSlot.AnswerRows("GROUP BY w.userId", {{"1", "Anna", ""}});
+    ReportTestContext test(mainSlot, workerSlot);
+    test.SetOpenerSucceeds(false);
+    // A file where the period's folder must go.
+    std::filesystem::create_directories(test.Root());
+    ASSERT_TRUE(std::ofstream(test.Root() + "/2024-03-01 - 2024-03-31") << "not a folder");
+    const SlotWatchingMessageBox box({&mainSlot, &workerSlot});
+    WriteAttendanceSummaryReportWith(test.Context(), {}, false);
+    EXPECT_TRUE(test.OpenedPaths().empty());
+    EXPECT_TRUE(box.Boxes().empty());
+    EXPECT_EQ(test.Messages(), std::vector<std::string>{"error: A riport 1 fájlját nem sikerült megírni."});
 }
 
 } // namespace
