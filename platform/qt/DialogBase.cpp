@@ -1,9 +1,11 @@
 #include "platform/qt/DialogBase.h"
 
+#include "platform/qt/ScreenPosition.h"
 #include "platform/qt/TabRing.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -122,6 +124,12 @@ void DialogBase::keyPressEvent(QKeyEvent* event) {
 
 bool DialogBase::focusNextPrevChild(bool next) {
     return TabRing::FocusNextPrev(*this, next, [this, next] { return QDialog::focusNextPrevChild(next); });
+}
+
+void DialogBase::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        RelearnFramelessWindowPlace(*this);
+    QDialog::changeEvent(event);
 }
 
 void DialogBase::closeEvent(QCloseEvent* event) {

@@ -66,6 +66,9 @@ protected:
     virtual void OnCommand(int id);
 
     void keyPressEvent(QKeyEvent* event) override;
+    // Once active, a frameless window's place as Qt records it is checked against the window
+    // system's (RelearnFramelessWindowPlace).
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Tab and Shift+Tab go on into the next window of the tab ring at the window's edges (TabRing).
     bool focusNextPrevChild(bool next) override;

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #if KORVANTA_HAVE_XCB
 #include <cstdlib>
@@ -53,6 +54,16 @@ QRect ScreenRect(const QWidget& widget) {
     const QWidget* window = widget.window();
     const QPoint inWindow = widget.mapTo(window, QPoint(0, 0));
     return {WindowScreenPosition(*window) + inWindow, widget.size()};
+}
+
+void RelearnFramelessWindowPlace(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (handle == nullptr || !window.isWindow() || !window.isVisible() ||
+        !window.windowFlags().testFlag(Qt::FramelessWindowHint) || handle->position() == window.pos())
+        return;
+    const std::optional<QPoint> lies = XServerPosition(window);
+    if (lies && *lies != handle->position())
+        handle->setPosition(*lies);
 }
 
 } // namespace plat

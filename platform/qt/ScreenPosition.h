@@ -12,5 +12,11 @@ namespace plat {
 QPoint WindowScreenPosition(const QWidget& window);
 // A widget's rectangle in screen coordinates, placed from its window's true position.
 QRect ScreenRect(const QWidget& widget);
+// Qt can record a frameless window at the screen's corner once the window manager has mapped it
+// elsewhere, while the widget keeps its true place; everything mapped to the screen from it (the
+// lists of its combos, its tooltips, its place told to a screen reader) then lies at the corner.
+// Where the two records differ, the window manager is asked once more for the place the window lies
+// at, and its answer sets Qt right. Nothing is done where they agree or the X server cannot be asked.
+void RelearnFramelessWindowPlace(QWidget& window);
 
 } // namespace plat

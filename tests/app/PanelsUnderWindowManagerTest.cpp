@@ -16,6 +16,7 @@
 #include "guest/registration/CGuestClientDlg.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/PrivateSettings.h"
+#include "tests/app/XServerWindows.h"
 #include "ui/list/CMyHeaderCtrl.h"
 #include "ui/list/CMyListCtrl.h"
 
@@ -26,14 +27,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
 #include <QScreen>
 #include <QTest>
-#include <QtGui/qguiapplication_platform.h>
 
 namespace {
 
@@ -43,60 +42,6 @@ constexpr int kReopenings = 5;
 constexpr std::uint32_t kAreaCapacityWindow = 0x1;
 constexpr std::uint32_t kManualOpenWindow = 0x8;
 constexpr std::uint32_t kFirmVehiclesWindow = 0x10;
-
-// The client windows from the bottom of the window manager's stack to its top.
-std::vector<xcb_window_t> StackingOrder() {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
-        return {};
-    xcb_connection_t* connection = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    static constexpr char kName[] = "_NET_CLIENT_LIST_STACKING";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr),
-        &free);
-    if (atom == nullptr)
-        return {};
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1024), nullptr),
-        &free);
-    if (property == nullptr)
-        return {};
-    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
-    return {windows, windows + xcb_get_property_value_length(property.get()) / sizeof(xcb_window_t)};
-}
-
-// Where the window's top-left pixel really lies on the screen, asked of the X server.
-QPoint OnScreen(const QWidget& window) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> reply(
-        xcb_translate_coordinates_reply(
-            connection,
-            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()), root, 0, 0),
-            nullptr),
-        &free);
-    return reply != nullptr ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
-}
-
-QRect OnScreenRect(const QWidget& window) {
-    return {OnScreen(window), window.size()};
-}
-
-// Whether the window manager has the window among the windows it shows.
-bool Managed(const QWidget& window) {
-    const std::vector<xcb_window_t> stack = StackingOrder();
-    return std::find(stack.begin(), stack.end(), static_cast<xcb_window_t>(window.winId())) != stack.end();
-}
-
-bool IsAbove(const QWidget& upper, const QWidget& lower) {
-    const std::vector<xcb_window_t> stack = StackingOrder();
-    const auto upperPlace = std::find(stack.begin(), stack.end(), static_cast<xcb_window_t>(upper.winId()));
-    const auto lowerPlace = std::find(stack.begin(), stack.end(), static_cast<xcb_window_t>(lower.winId()));
-    return upperPlace != stack.end() && lowerPlace != stack.end() && upperPlace > lowerPlace;
-}
 
 class PanelsUnderWindowManager : public ::testing::Test {
 protected:
