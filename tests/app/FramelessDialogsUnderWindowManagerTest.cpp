@@ -46,11 +46,6 @@ std::string Where(const char* name, const QWidget& dialog) {
            std::to_string(lies.y());
 }
 
-QRect OnScreenRectOf(const QWidget& widget) {
-    const QWidget& window = *widget.window();
-    return {OnScreen(window) + widget.mapTo(&window, QPoint(0, 0)), widget.size()};
-}
-
 class FramelessDialogsUnderWindowManager : public ::testing::TestWithParam<FramelessDialog> {
 protected:
     void SetUp() override {
@@ -81,9 +76,9 @@ TEST_P(FramelessDialogsUnderWindowManager, OpenedAgainItKnowsWhereItLiesAndOpens
             combo->showPopup();
             QWidget* list = combo->view()->window();
             ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, kWaitMs));
-            const QRect at = OnScreenRectOf(*combo);
+            const QRect at = OnScreenRect(*combo);
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return OnScreenRectOf(*list).intersects(at.adjusted(0, 0, 0, 4)); }, kWaitMs))
+                [&] { return OnScreenRect(*list).intersects(at.adjusted(0, 0, 0, 4)); }, kWaitMs))
                 << kind.name << "'s list opened at " << OnScreen(*list).x() << "," << OnScreen(*list).y()
                 << ", its combo lies at " << at.x() << "," << at.y() << ", showing " << showing;
             combo->hidePopup();

@@ -50,8 +50,10 @@ inline QPoint OnScreen(const QWidget& window) {
     return reply != nullptr ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
 }
 
-inline QRect OnScreenRect(const QWidget& window) {
-    return {OnScreen(window), window.size()};
+// A widget's rectangle on the screen, placed from its window's true place.
+inline QRect OnScreenRect(const QWidget& widget) {
+    const QWidget& window = *widget.window();
+    return {OnScreen(window) + widget.mapTo(&window, QPoint(0, 0)), widget.size()};
 }
 
 // Whether the window manager has the window among the windows it shows.

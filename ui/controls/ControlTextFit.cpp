@@ -19,9 +19,6 @@
 
 namespace {
 
-// The window's frame and the least room kept between controls that stood apart.
-constexpr int kWindowMargin = 4;
-constexpr int kMinGap = 2;
 // A push button's text keeps this much room beside it, for the button's face.
 constexpr int kButtonPadding = 12;
 // A line edit's frame and its inner margins.
@@ -142,15 +139,15 @@ WindowControls Controls(QWidget& window, const std::vector<const QWidget*>& obst
 
 void FitControlsToTexts(QWidget& window, const std::vector<const QWidget*>& obstacles) {
     const WindowControls found = Controls(window, obstacles);
-    const std::vector<QRect> places =
-        FitRowsToTexts(found.items, kWindowMargin, window.width() - kWindowMargin, kMinGap);
+    const std::vector<QRect> places = FitRowsToTexts(found.items, kTextFitWindowMargin,
+                                                     window.width() - kTextFitWindowMargin, kTextFitMinGap);
     for (std::size_t at = 0; at < found.controls.size(); ++at) {
         if (!found.items[at].fixed && places[at] != found.controls[at]->geometry())
             found.controls[at]->setGeometry(places[at]);
     }
     // A group box keeps holding the controls it framed.
     const std::vector<QRect> frames =
-        GrowFrames(found.frames, found.items, places, window.width() - kWindowMargin);
+        GrowFrames(found.frames, found.items, places, window.width() - kTextFitWindowMargin);
     for (std::size_t at = 0; at < found.boxes.size(); ++at) {
         QGroupBox* box = found.boxes[at];
         if (frames[at].right() > box->geometry().right())
@@ -160,5 +157,6 @@ void FitControlsToTexts(QWidget& window, const std::vector<const QWidget*>& obst
 
 int WindowWidthForTexts(QWidget& window, const std::vector<const QWidget*>& obstacles) {
     const WindowControls found = Controls(window, obstacles);
-    return WidthForTexts(found.items, kWindowMargin, window.width(), kWindowMargin, kMinGap, found.frames);
+    return WidthForTexts(found.items, kTextFitWindowMargin, window.width(), kTextFitWindowMargin,
+                         kTextFitMinGap, found.frames);
 }

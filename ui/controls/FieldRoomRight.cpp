@@ -1,12 +1,10 @@
 #include "ui/controls/FieldRoomRight.h"
 
+#include "ui/controls/TextFitRows.h"
+
 #include <algorithm>
 
 namespace {
-
-// The window's frame and the least room between controls, as the fitting of texts keeps them.
-constexpr int kWindowMargin = 4;
-constexpr int kMinGap = 2;
 
 bool SharesRow(const QRect& field, const QRect& other) {
     return other.top() <= field.bottom() && other.bottom() >= field.top();
@@ -26,12 +24,12 @@ int InsideFrame(const QRect& frame, const QRect& field, const std::vector<FieldN
 } // namespace
 
 int FieldRoomRight(const QRect& field, const std::vector<FieldNeighbour>& neighbours, int windowWidth) {
-    int right = windowWidth - kWindowMargin - 1;
+    int right = windowWidth - kTextFitWindowMargin - 1;
     for (const FieldNeighbour& other : neighbours) {
         if (other.frame && other.place.contains(field))
             right = std::min(right, InsideFrame(other.place, field, neighbours));
         else if (other.place.left() > field.left() && SharesRow(field, other.place))
-            right = std::min(right, other.place.left() - kMinGap - 1);
+            right = std::min(right, other.place.left() - kTextFitMinGap - 1);
     }
     return std::max(right, field.right());
 }

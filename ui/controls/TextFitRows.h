@@ -5,6 +5,11 @@
 
 #include <QRect>
 
+// The room the fitting of texts keeps inside a window's frame, and the least it keeps between controls
+// that stood apart.
+inline constexpr int kTextFitWindowMargin = 4;
+inline constexpr int kTextFitMinGap = 2;
+
 // One control of a window as the fitting of texts sees it.
 struct TextFitItem {
     QRect place;
