@@ -11,6 +11,10 @@
 #include "reports/ReportListParts.h"
 #include "views/frame/ResultRow.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -60,8 +64,9 @@ public:
                    static_cast<qint64>(bytes.size());
         return !m_failed;
     }
-    // Puts the file in place; false when any write or the renaming failed.
-    bool Commit() { return IsOpen() && !m_failed && m_file.commit(); }
+    // Puts the file in place; false when any write or the renaming failed. The buffered rest is written
+    // out first: the commit does not see that write fail (a full disk), and would put a cut file in place.
+    bool Commit() { return IsOpen() && !m_failed && m_file.flush() && m_file.commit(); }
     // Drops the temporary file (also what the destructor does without Commit).
     void Cancel() { m_file.cancelWriting(); }
 
@@ -175,6 +180,39 @@ std::string EventExportTargetPath(const std::string& chosen) {
     return chosen.find('.', nameStart) == std::string::npos ? chosen + ".csv" : chosen;
 }
 
+namespace {
+
+// The export with the main slot held, released before anything is told in a box; the failure to tell,
+// nothing when the file is in place or the slot could not be opened (told in the message bar).
+std::optional<ExportFailure> ExportEvents(ReportContext& context, const std::string& path) {
+    SqlSessionCloser closer(context.mainSlot);
+    if (!OpenMainSlot(context))
+        return std::nullopt;
+    EventExportSettings settings;
+    const std::vector<ResultRow> settingsRows =
+        ReadRowsQuietly(context.mainSlot, EventExportSettingsStatement());
+    if (!settingsRows.empty())
+        settings = EventExportSettingsFrom(settingsRows.front());
+
+    ExportFile file(path);
+    if (!file.IsOpen())
+        return ExportFailure::kNotCreated;
+    file.Write(EventExportHeader(settings));
+    const ISqlSession::ReadResult read =
+        context.mainSlot.Read(EventExportStatement(settings, FormatDateTime(context.period.from),
+                                                   FormatDateTime(context.period.to)),
+                              [&](const ResultRow& row) { file.Write(EventExportLine(row)); });
+    if (read != ISqlSession::ReadResult::kRead) {
+        file.Cancel();
+        return ExportFailure::kStatementFailed;
+    }
+    if (!file.Commit())
+        return ExportFailure::kWriteFailed;
+    return std::nullopt;
+}
+
+} // namespace
+
 void RunEventExportCommand(ReportContext& context, QWidget* parent) {
     plat::FileDialogRequest request;
     request.title = "Exportálás nexOnTime szoftverhez...";
@@ -186,30 +224,6 @@ void RunEventExportCommand(ReportContext& context, QWidget* parent) {
     const std::string path = EventExportTargetPath(choice->path);
     if (!MayReplace(parent, path))
         return;
-    SqlSessionCloser closer(context.mainSlot);
-    if (!OpenMainSlot(context))
-        return;
-    EventExportSettings settings;
-    const std::vector<ResultRow> settingsRows =
-        ReadRowsQuietly(context.mainSlot, EventExportSettingsStatement());
-    if (!settingsRows.empty())
-        settings = EventExportSettingsFrom(settingsRows.front());
-
-    ExportFile file(path);
-    if (!file.IsOpen()) {
-        TellExportFailure(parent, path, ExportFailure::kNotCreated);
-        return;
-    }
-    file.Write(EventExportHeader(settings));
-    const ISqlSession::ReadResult read =
-        context.mainSlot.Read(EventExportStatement(settings, FormatDateTime(context.period.from),
-                                                   FormatDateTime(context.period.to)),
-                              [&](const ResultRow& row) { file.Write(EventExportLine(row)); });
-    if (read != ISqlSession::ReadResult::kRead) {
-        file.Cancel();
-        TellExportFailure(parent, path, ExportFailure::kStatementFailed);
-        return;
-    }
-    if (!file.Commit())
-        TellExportFailure(parent, path, ExportFailure::kWriteFailed);
+    if (const std::optional<ExportFailure> failure = ExportEvents(context, path))
+        TellExportFailure(parent, path, *failure);
 }

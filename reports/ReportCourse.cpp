@@ -1,8 +1,7 @@
 #include "reports/ReportCourse.h"
 
 #include "common/CLanguageTable.h"
-#include "platform/qt/IMessageBox.h"
-#include "platform/qt/IShellOpener.h"
+#include "platform/qt/OpenPathOrTell.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportListParts.h"
@@ -11,13 +10,6 @@
 namespace {
 
 constexpr int kReportErrorMs = 3000;
-
-// A box rather than the message bar: the path has to stay readable until the operator has found it.
-void OpenOrTell(ReportContext& context, const std::string& path, const std::string& notOpenedText) {
-    if (!context.opener.OpenPath(path))
-        plat::ShowMessage(nullptr, notOpenedText + path, kReportBoxCaption, plat::MessageButtons::Ok,
-                          plat::MessageIcon::Warning);
-}
 
 } // namespace
 
@@ -105,12 +97,16 @@ ReportBusyCursor::~ReportBusyCursor() {
 }
 
 void OpenReportFile(ReportContext& context, const std::string& path) {
-    OpenOrTell(context, path, "A riport elkészült, de nincs olyan program, amely megnyitná a fájlt:\n");
+    plat::OpenPathOrTell(context.opener, nullptr, path,
+                         "A riport elkészült, de nincs olyan program, amely megnyitná a fájlt:\n",
+                         kReportBoxCaption);
 }
 
 void OpenReportFolder(ReportContext& context, const std::string& folder) {
-    OpenOrTell(context, folder,
-               "A riport elkészült az alábbi mappában, de nincs olyan program, amely megnyitná a mappát:\n");
+    plat::OpenPathOrTell(
+        context.opener, nullptr, folder,
+        "A riport elkészült az alábbi mappában, de nincs olyan program, amely megnyitná a mappát:\n",
+        kReportBoxCaption);
 }
 
 bool WriteRootFileAndOpen(ReportContext& context, const std::string& fileName,

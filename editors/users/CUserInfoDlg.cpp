@@ -5,6 +5,7 @@
 #include "net/ServerConnections.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/IShellOpener.h"
+#include "platform/qt/OpenPathOrTell.h"
 #include "views/frame/CServerSqlSession.h"
 
 #include <QFrame>
@@ -19,6 +20,7 @@ QPointer<CUserInfoDlg> g_userInfoDlg;
 namespace {
 
 constexpr int kSlot = 2;
+constexpr const char* kCaption = "KorvantaClient";
 
 // The tree's pictures: a grey dot (none), an amber one (late) and a green one (alive).
 QIcon Dot(const QColor& colour) {
@@ -159,12 +161,14 @@ void CUserInfoDlg::ShowLifeSignals(const std::vector<LifeSignalItem>& items) {
 }
 
 void CUserInfoDlg::OpenPictureAt(const QPoint& point) {
-    const auto open = [](CStoredPicture& picture, const char* prefix) {
+    const auto open = [this](CStoredPicture& picture, const char* prefix) {
         if (!picture.IsHeld())
             return;
         const std::string path = picture.WriteForViewer(prefix);
         if (!path.empty())
-            plat::CurrentShellOpener().OpenPath(path);
+            plat::OpenPathOrTell(plat::CurrentShellOpener(), this, path,
+                                 "A kép elmentve, de nincs olyan program, amely megnyitná a fájlt:\n",
+                                 kCaption);
     };
     if (Item(kIdEventImage)->geometry().contains(point))
         open(m_eventImage, "KorvantaEventImage");

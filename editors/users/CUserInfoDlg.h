@@ -59,8 +59,8 @@ public:
     bool HasUserPhoto() const { return m_photo.IsHeld(); }
     // Loads what the names ask for (the painting does it too); a name loaded stays loaded, found or not.
     void LoadRequestedPictures();
-    // The double click on a point of the panel: opens a picture under it in the desktop's viewer;
-    // elsewhere docks the panel again.
+    // The double click on a point of the panel: opens a picture under it in the desktop's viewer (a
+    // box tells where it was written when the desktop has none); elsewhere docks the panel again.
     void OpenPictureAt(const QPoint& point);
     QTreeWidget* Tree() const { return m_tree; }
 

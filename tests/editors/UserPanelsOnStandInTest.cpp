@@ -1,6 +1,7 @@
 // The user editor and the user info panel against the stand-in: a photo uploaded, shown in both panels,
-// opened for the viewer and deleted; a PIN drawn that no user holds and written into the row; a pass
-// paid with its validity stored and audited; a door group picked in the selector.
+// opened for the viewer (or told where it was written) and deleted; a PIN drawn that no user holds and
+// written into the row; a pass paid with its validity stored and audited; a door group picked in the
+// selector.
 #include "common/CColumnChangeMasks.h"
 #include "common/CLanguageTable.h"
 #include "common/OperatorSession.h"
@@ -165,6 +166,7 @@ TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndD
     // The picture is written once, under a random name in the user's private folder, and opened again
     // from there.
     const QPoint onPhoto = info->Item(CUserInfoDlg::kIdUserPhoto)->geometry().center();
+    const std::size_t boxesBefore = boxes.Shown().size();
     info->OpenPictureAt(onPhoto);
     info->OpenPictureAt(onPhoto);
     ASSERT_EQ(opener.OpenedPaths().size(), 2u);
@@ -172,9 +174,19 @@ TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndD
     const std::string written = opener.OpenedPaths()[0];
     EXPECT_EQ(written.rfind(plat::UserTempDir() + "/UserEventImage-", 0), 0u) << written;
     EXPECT_TRUE(QImage(QString::fromStdString(written)).size() == QSize(40, 20)) << written;
+    EXPECT_EQ(boxes.Shown().size(), boxesBefore) << "an opened picture tells nothing";
+    // A desktop without a picture viewer: the operator is told where the picture was written.
+    opener.SetSucceeds(false);
+    info->OpenPictureAt(onPhoto);
+    opener.SetSucceeds(true);
+    ASSERT_EQ(opener.OpenedPaths().size(), 3u);
+    ASSERT_EQ(boxes.Shown().size(), boxesBefore + 1);
+    EXPECT_EQ(boxes.Shown().back().text,
+              "A kép elmentve, de nincs olyan program, amely megnyitná a fájlt:\n" + written);
+    EXPECT_EQ(boxes.Shown().back().icon, plat::MessageIcon::Warning);
     // No event picture: a double click on its frame opens nothing.
     info->OpenPictureAt(info->Item(CUserInfoDlg::kIdEventImage)->geometry().center());
-    EXPECT_EQ(opener.OpenedPaths().size(), 2u);
+    EXPECT_EQ(opener.OpenedPaths().size(), 3u);
     // The same picture read again is another file, and both go with the panel at the program's end.
     info->ShowEventInfo("", "", "", "", 0);
     info->LoadRequestedPictures();
@@ -182,8 +194,8 @@ TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndD
                         "Osztály", 0);
     info->LoadRequestedPictures();
     info->OpenPictureAt(onPhoto);
-    ASSERT_EQ(opener.OpenedPaths().size(), 3u);
-    const std::string rewritten = opener.OpenedPaths()[2];
+    ASSERT_EQ(opener.OpenedPaths().size(), 4u);
+    const std::string rewritten = opener.OpenedPaths()[3];
     EXPECT_NE(rewritten, written);
     EXPECT_TRUE(std::filesystem::exists(written)) << "a viewer may still be showing it";
     info.reset();

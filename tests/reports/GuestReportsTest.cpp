@@ -17,7 +17,9 @@
 #include "reports/ReportFiles.h"
 #include "tests/net/SmtpPeer.h"
 #include "tests/net/TestCertificates.h"
+#include "tests/reports/FileSizeLimit.h"
 #include "tests/reports/ReportTestContext.h"
+#include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestData.h"
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -662,6 +665,51 @@ TEST_F(EventExportRunTest, ARefusedStatementKeepsTheEarlierFileAndIsTold) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// Each way the export fails is told in a box only once the slot that read the events is closed (the
+// box waits for the operator), and leaves no file: a full disk found only when the last of the
+// buffered lines is written out too.
+TEST(EventExportFailureTest, IsToldOnceTheSlotIsClosedAndLeavesNoFile) {
+    const struct {
+        const char* what;
+        const char* target;
+        bool refused;
+        bool diskFull;
+        const char* text;
+    } cases[] = {
+        {"no file", "missing/export.csv", false, false, "Az exportfájl nem hozható létre:\n"},
+        {"statement refused", "export.csv", true, false,
+         "Az exportálás sikertelen, az események lekérdezése nem sikerült.\nAz előző fájl változatlan "
+         "maradt:\n"},
+        {"disk full", "export.csv", false, true, "Az exportálás megszakadt, a fájl nem írható:\n"},
+    };
+    for (const auto& c : cases) {
+        FakeSqlSession slot;
+        FakeSqlSession unused;
+        // More lines than the full disk below takes.
+        slot.AnswerRows("select u.cardCode",
+                        FakeSqlSession::Rows(400, {"1001", "2024.05.02", "08:00:00", "4"}));
+        if (c.refused)
+            slot.FailWhenContains("select u.cardCode");
+        ReportTestContext test(slot, unused);
+        const TemporaryDirectory folder;
+        plat::ScriptedFileChooser chooser;
+        chooser.QueueChoice(folder.FilePath(c.target));
+        const SlotWatchingMessageBox box({&slot});
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.diskFull) {
+                ASSERT_TRUE(limit.emplace(4096).IsSet());
+            }
+            RunEventExportCommand(test.Context(), nullptr);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << c.what;
+        EXPECT_FALSE(slot.IsOpen()) << c.what;
+        ASSERT_EQ(box.Boxes().size(), 1u) << c.what;
+        EXPECT_EQ(box.Boxes()[0].request.text, c.text + folder.FilePath(c.target)) << c.what;
+        EXPECT_FALSE(box.Boxes()[0].slotHeld) << c.what;
+    }
 }
 
 // "export" becomes "export.csv" before the question, so the question names the file that is replaced.

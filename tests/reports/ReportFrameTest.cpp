@@ -5,7 +5,10 @@
 #include "platform/core/Cp1250.h"
 #include "platform/core/UserPaths.h"
 #include "reports/AreaReport.h"
+#include "reports/AttendanceRegisters.h"
 #include "reports/AttendanceSummaryReport.h"
+#include "reports/CompactSummaryReport.h"
+#include "reports/ExternalServerReport.h"
 #include "reports/GuestStatistics.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportFormats.h"
@@ -213,6 +216,12 @@ TEST(ReportOpeningTest, AReportNoProgramOpensIsToldWithWhereItIs) {
     } cases[] = {
         {"users-inside list (a list of a fixed name)",
          [](ReportContext& c) { WriteUsersInsideReportWith(c, false); }, true, "KorvantaUserList.htm", false},
+        {"external servers (a list of a fixed name, two slots)",
+         [](ReportContext& c) {
+             c.eventsViewActive = true;
+             WriteExternalServerReportWith(c, nullptr);
+         },
+         true, "WRBServerReport.htm", false},
         {"guest statistics (a file under the root)", WriteGuestStatisticsWith, false,
          "KorvantaGuestStatistics_2024-03-01_00_00_00_-_2024-03-31_00_00_00.csv", false},
         {"area report (its folder)", WriteAreaReportWith, false, "AreaReport_2024-03-01 - 2024-03-31", true},
@@ -254,19 +263,45 @@ TEST(ReportOpeningTest, AReportNoProgramOpensIsToldWithWhereItIs) {
 // A report of many files of which none could be written is no report: nothing opens, and no box
 // says it was written; the message bar tells of the files missed.
 TEST(ReportOpeningTest, AReportOfWhichNoFileWasWrittenIsNotOpened) {
-    FakeSqlSession mainSlot;
-    FakeSqlSession workerSlot;
-    mainSlot.AnswerRows("GROUP BY w.userId", {{"1", "Anna", ""}});
-    ReportTestContext test(mainSlot, workerSlot);
-    test.SetOpenerSucceeds(false);
-    // A file where the period's folder must go.
-    std::filesystem::create_directories(test.Root());
-    ASSERT_TRUE(std::ofstream(test.Root() + "/2024-03-01 - 2024-03-31") << "not a folder");
-    const SlotWatchingMessageBox box({&mainSlot, &workerSlot});
-    WriteAttendanceSummaryReportWith(test.Context(), {}, false);
-    EXPECT_TRUE(test.OpenedPaths().empty());
-    EXPECT_TRUE(box.Boxes().empty());
-    EXPECT_EQ(test.Messages(), std::vector<std::string>{"error: A riport 1 fájlját nem sikerült megírni."});
+    const struct {
+        const char* what;
+        std::function<void(ReportContext&)> run;
+        FakeSqlSession::Rows workers;
+        // Under the report root: the report's folder, or the one it goes into.
+        const char* folder;
+        const char* message;
+    } cases[] = {
+        {"attendance summary (a file per worker)",
+         [](ReportContext& c) { WriteAttendanceSummaryReportWith(c, {}, false); },
+         {{"1", "Anna", ""}},
+         "2024-03-01 - 2024-03-31",
+         "error: A riport 1 fájlját nem sikerült megírni."},
+        {"compact summary (its CSV and legend)",
+         [](ReportContext& c) { WriteCompactSummaryReportWith(c, false); },
+         {{"1", "Anna", ""}},
+         "CompactReports",
+         "error: A riport 2 fájlját nem sikerült megírni."},
+        {"attendance registers (a sheet per worker and all sheets)",
+         WriteAttendanceRegistersWith,
+         {{"Szerver", "1", "Anna", "", "", "", ""}},
+         "AttendaceRegister",
+         "error: A riport 2 fájlját nem sikerült megírni."},
+    };
+    for (const auto& c : cases) {
+        FakeSqlSession mainSlot;
+        FakeSqlSession workerSlot;
+        mainSlot.AnswerRows("GROUP BY w.userId", c.workers);
+        ReportTestContext test(mainSlot, workerSlot);
+        test.SetOpenerSucceeds(false);
+        // A file where that folder must go.
+        std::filesystem::create_directories(test.Root());
+        ASSERT_TRUE(std::ofstream(test.Root() + "/" + c.folder) << "not a folder") << c.what;
+        const SlotWatchingMessageBox box({&mainSlot, &workerSlot});
+        c.run(test.Context());
+        EXPECT_TRUE(test.OpenedPaths().empty()) << c.what;
+        EXPECT_TRUE(box.Boxes().empty()) << c.what;
+        EXPECT_EQ(test.Messages(), std::vector<std::string>{c.message}) << c.what;
+    }
 }
 
 } // namespace
