@@ -1,19 +1,24 @@
 #include "reports/AreaReport.h"
 
 #include "common/CLanguageTable.h"
+#include "platform/qt/IMessageBox.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportFormats.h"
 #include "reports/ReportHtml.h"
+#include "reports/ReportListParts.h"
 #include "reports/ReportRestrictions.h"
 #include "reports/StagedReportFolder.h"
 #include "reports/WebReports.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,31 +161,40 @@ std::string AreaReportIndex::Finish() {
 
 namespace {
 
-// Writes the report with the main slot held; the folder to open once it is released, nothing when the
-// report was not put in place (told).
-std::optional<std::string> WriteAreaReportPages(ReportContext& context) {
+// What a run came to: the folder to open, or why the new report is not in place; neither where the
+// report ended before it wrote anything (told in the message bar, as every report tells it).
+struct AreaReportOutcome {
+    std::string folder;
+    std::string whyNotInPlace;
+};
+
+AreaReportOutcome NotInPlace(std::string why) {
+    return {{}, std::move(why)};
+}
+
+// Writes the report with the main slot held.
+AreaReportOutcome WriteAreaReportPages(ReportContext& context) {
     const ReportBusyCursor busy(context);
     SqlSessionCloser closer(context.mainSlot);
     if (!OpenMainSlot(context))
-        return std::nullopt;
+        return {};
     const std::vector<ReportArea> areas = ReadAreas(context.mainSlot);
     const std::optional<std::vector<ResultRow>> users = ReadMainRows(context, AreaUsersStatement(context));
     if (!users)
-        return std::nullopt;
+        return {};
     const std::string periodText = context.period.Text();
     const std::string folder = context.reportRoot + "/AreaReport_" + periodText;
     // The pages take the folder's place together with their index, once all are written: a run
     // stopped part-way leaves no page of its own, and the last whole report of the period stays whole.
     StagedReportFolder staging(folder);
     ReportFileTally files;
-    int written = 0;
     AreaReportIndex index(periodText);
     for (std::size_t first = 0; first < users->size(); first += kAreaUsersPerStatement) {
         const std::size_t count = std::min(kAreaUsersPerStatement, users->size() - first);
         // A failed batch would read as users without events: the report stops there.
         const auto events = ReadEventsOf(context, IdsOf(*users, first, count));
         if (!events)
-            return std::nullopt;
+            return NotInPlace("A felhasználók eseményeit nem sikerült lekérdezni.");
         for (std::size_t at = first; at < first + count; ++at) {
             const ResultRow& row = (*users)[at];
             const AreaReportUser user{row.Unsigned(0), row.Text(1), row.Text(2)};
@@ -188,30 +202,40 @@ std::optional<std::string> WriteAreaReportPages(ReportContext& context) {
             const AreaStays stays =
                 ComputeAreaStays(areas, own == events->end() ? std::vector<AreaEvent>() : own->second);
             const std::string fileName = ReportFileName(user.Label(), ".html");
-            if (files.Write(staging.PathOf(fileName),
-                            AreaReportPage(context.texts, user, areas, stays, periodText)))
-                ++written;
+            files.Write(staging.PathOf(fileName),
+                        AreaReportPage(context.texts, user, areas, stays, periodText));
             index.AddUser(user.Label(), fileName);
         }
     }
-    if (files.Write(staging.PathOf("index.html"), index.Finish()))
-        ++written;
-    // A report with a page missing is no whole report either: the last one stays, and none of this
-    // run's files counts as written.
-    const bool inPlace = files.Failed() == 0 && staging.Commit();
-    if (!inPlace)
-        files.CountFailed(written);
-    files.TellFailures(context);
-    if (!inPlace)
-        return std::nullopt;
-    return folder;
+    files.Write(staging.PathOf("index.html"), index.Finish());
+    // A report with a page missing is no whole report either: the last one stays.
+    if (!staging.WhyNotInPlace().empty())
+        return NotInPlace(staging.WhyNotInPlace());
+    if (files.Failed() > 0)
+        return NotInPlace("A riport " + std::to_string(files.Failed()) + " fájlját nem sikerült megírni.");
+    if (!staging.Commit())
+        return NotInPlace(staging.WhyNotInPlace());
+    return {folder, {}};
+}
+
+// A box, not the message bar: the operator has to learn that the folder does not hold this run's
+// report, and why, before opening it.
+void TellNotInPlace(const std::string& folder, const std::string& why) {
+    std::string text = "Az új terület összesítő riport nem került a helyére.\n" + why;
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(folder, error)))
+        text += "\n\nA mappában az előző riport maradt meg:\n" + folder;
+    plat::ShowMessage(nullptr, text, kReportBoxCaption, plat::MessageButtons::Ok, plat::MessageIcon::Warning);
 }
 
 } // namespace
 
 void WriteAreaReportWith(ReportContext& context) {
-    if (const std::optional<std::string> folder = WriteAreaReportPages(context))
-        OpenReportFolder(context, *folder);
+    const AreaReportOutcome outcome = WriteAreaReportPages(context);
+    if (!outcome.whyNotInPlace.empty())
+        TellNotInPlace(context.reportRoot + "/AreaReport_" + context.period.Text(), outcome.whyNotInPlace);
+    else if (!outcome.folder.empty())
+        OpenReportFolder(context, outcome.folder);
 }
 
 void RunAreaReportCommand(ReportContext& context) {

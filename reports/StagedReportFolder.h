@@ -2,32 +2,46 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 // A report of many files is written into a hidden folder of its own beside its folder
-// (".<name>.XXXXXX") and takes the folder's place whole, by one rename, once it is written: the folder
-// holds the last whole report or the new one, never a mix of the two, and a run stopped part-way
-// changes nothing in it. What the folder held besides the files the new report writes (files of no
-// report, pages of users the new report no longer has) goes into the new folder as it was: a report
-// replaces only what it writes. The folder is then the user's alone (0700), as its files are.
+// (".<name>.XXXXXX/report") and takes the folder's place whole, by one rename, once it is written: the
+// folder holds the last whole report or the new one, never a mix of the two, and a run stopped part-way
+// changes nothing in it. What the folder held besides the files the new report writes (files and
+// folders of the operator's, pages of users the new report no longer has) goes into the new folder as
+// it was: a report replaces only what it writes. The folder is then the user's alone (0700), as its
+// files are.
+//
+// The hidden folder is the program's own: it is locked while its run lives and marked as a staging
+// folder of its report folder once locked. Only marked folders are ever settled or removed, and a
+// folder in them is never removed: it is the operator's, moved along for the swap, and goes back into
+// the report folder first. A report moved aside for the swap goes back under its name while that name
+// is free. So a run that died at any step loses nothing of the operator's: the next run puts it back.
 class StagedReportFolder {
 public:
-    // A rename between two names in the folder's parent (`parentFd`), as renameat2 with the flags 0 or
-    // RENAME_EXCHANGE. Tests pass one that fails a step or looks at the folder between steps.
-    using Rename = std::function<int(int parentFd, const char* from, const char* to, unsigned flags)>;
-    static int RenameInParent(int parentFd, const char* from, const char* to, unsigned flags);
+    // A rename as renameat2 with the flags 0, RENAME_EXCHANGE or RENAME_NOREPLACE; the names are
+    // relative to the two folders. Tests pass one that fails a step or looks at the folder between steps.
+    using Rename = std::function<int(int fromFd, const char* from, int toFd, const char* to, unsigned flags)>;
+    static int RenameAt(int fromFd, const char* from, int toFd, const char* to, unsigned flags);
+    // The names in a folder, "." and ".." left out; nothing when it cannot be listed. Lists the folder
+    // whose entries go along into the new report.
+    using List = std::function<std::optional<std::vector<std::string>>(int folderFd)>;
+    static std::optional<std::vector<std::string>> ListFolder(int folderFd);
 
-    // Hidden folders of the same folder that no run holds (locked while a run writes into them) and
-    // that did not change for this long are what runs that died left behind: the next run removes them.
-    // The age guards where the file system has no locks, and the moment between a run making its folder
-    // and locking it.
+    // Marked hidden folders beside the report folders whose run has ended (their lock is free) are
+    // settled at once: a report moved aside goes back, the operator's folders go back. They are removed
+    // once nothing in them changed for this long. Where the file system has no locks, the age alone tells
+    // a run that died from one still writing, and nothing is touched before it.
     static constexpr std::chrono::hours kLeftBehindAge{2};
 
-    // Removes what earlier runs left behind, then makes and locks the hidden folder beside `folder`
-    // (and the folders above it); when it cannot be made, every file of the report counts as not
-    // written.
-    explicit StagedReportFolder(std::string folder, Rename rename = RenameInParent);
-    // Removes the hidden folder with whatever is left in it.
+    // Settles and removes what earlier runs left beside the folder's parent (of every report folder
+    // there), then makes, locks and marks the hidden folder beside `folder` (and the folders above it);
+    // when it cannot be made, every file of the report counts as not written.
+    explicit StagedReportFolder(std::string folder, Rename rename = RenameAt, List list = ListFolder);
+    // Settles the hidden folder and removes it with whatever the report left in it; should a folder of
+    // the operator's or a report moved aside not go back, it stays, marked, for the next run to settle.
     ~StagedReportFolder();
     StagedReportFolder(const StagedReportFolder&) = delete;
     StagedReportFolder& operator=(const StagedReportFolder&) = delete;
@@ -36,23 +50,30 @@ public:
     std::string PathOf(const std::string& fileName) const;
     // Puts the report in the folder's place: a rename where there is no folder yet, else an atomic
     // exchange of the two folders (on file systems without it, the old folder moves aside and the new
-    // one takes its name), after which the old report is removed. False, and the folder as it was,
-    // when the hidden folder is no longer the one written, the folder's name holds something other
-    // than a folder, the folder holds a folder of its own (which could not go along) or a step fails.
+    // one takes its name), after which the old report is removed. False, and the folder as it was, when
+    // the hidden folder is no longer the one written, the folder's name holds something other than a
+    // folder, an entry of the folder cannot go along or a step fails (WhyNotInPlace tells which).
     bool Commit();
+    // Why the report is not in place, for the operator: empty while nothing failed.
+    const std::string& WhyNotInPlace() const { return m_whyNotInPlace; }
 
 private:
-    bool CarryOtherEntries(int folderFd) const;
     bool IsStillTheStagingFolder() const;
-    // The name under which the old report lies once the new one took its place; empty on failure.
-    std::string SwapIn();
+    bool CarryFiles(int folderFd, const std::vector<std::string>& names);
+    bool CarryFolders(int folderFd, const std::vector<std::string>& names);
+    bool CarryOtherEntries(int folderFd);
+    bool SwapIn();
+    bool Fail(std::string why);
 
     std::string m_parent;
     std::string m_folderName;
     std::string m_stagingName;
     Rename m_rename;
+    List m_list;
     int m_parentFd = -1;
     // Open for the lifetime of the run, with its lock.
     int m_stagingFd = -1;
-    bool m_committed = false;
+    // The report's own folder inside it.
+    int m_reportFd = -1;
+    std::string m_whyNotInPlace;
 };

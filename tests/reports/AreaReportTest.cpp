@@ -7,6 +7,7 @@
 #include "platform/qt/ScriptedKeyState.h"
 #include "reports/ReportRestrictions.h"
 #include "tests/reports/ReportTestContext.h"
+#include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/views/support/FakeSqlSession.h"
@@ -245,11 +246,13 @@ TEST(AreaReportTest, EventsAreReadInBatchesOfUsers) {
 }
 
 // A refused events statement would read as users who never came: it is told, and the report stops
-// without its index and without opening the folder.
+// without its index and without opening the folder; a box, once the slot is closed, says that the new
+// report is not in place.
 TEST(AreaReportTest, ARefusedEventsStatementIsTold) {
     for (const bool resultFails : {false, true}) {
         FakeSqlSession mainSlot;
         FakeSqlSession unused;
+        const SlotWatchingMessageBox box({&mainSlot});
         mainSlot.AnswerRows("FROM `users` WHERE", {{"1", "Anna", ""}});
         if (resultFails)
             mainSlot.FailResultWhenContains("FROM `eventlist`");
@@ -262,6 +265,10 @@ TEST(AreaReportTest, ARefusedEventsStatementIsTold) {
         EXPECT_TRUE(test.Files().empty());
         EXPECT_TRUE(test.OpenedPaths().empty());
         EXPECT_FALSE(mainSlot.IsOpen());
+        ASSERT_EQ(box.Boxes().size(), 1u);
+        EXPECT_EQ(box.Boxes()[0].request.text, "Az új terület összesítő riport nem került a helyére.\nA "
+                                               "felhasználók eseményeit nem sikerült lekérdezni.");
+        EXPECT_FALSE(box.Boxes()[0].slotHeld);
     }
 }
 
@@ -289,6 +296,7 @@ TEST(AreaReportTest, AStoppedRunLeavesNoPageOfItsOwn) {
             rows.push_back({std::to_string(id), "U" + std::to_string(id), ""});
         FakeSqlSession mainSlot;
         FakeSqlSession unused;
+        const SlotWatchingMessageBox box({&mainSlot});
         mainSlot.AnswerRows("FROM `areas`", {{"3", "Iroda"}});
         mainSlot.AnswerRows("FROM `users` WHERE", rows);
         if (stay)
@@ -300,6 +308,7 @@ TEST(AreaReportTest, AStoppedRunLeavesNoPageOfItsOwn) {
         test.Context().reportRoot = root;
         WriteAreaReportWith(test.Context());
         EXPECT_EQ(test.OpenedPaths().empty(), refused != 0);
+        EXPECT_EQ(box.Boxes().size(), refused != 0 ? 1u : 0u);
         return test.Messages();
     };
     const std::size_t twoBatches = kAreaUsersPerStatement + 1;

@@ -1,13 +1,17 @@
 // A report of many files taking its folder's place: at every step of the commit the folder holds the
-// last whole report or the new one, a failed step keeps the last one, a hidden folder that is no
-// longer the one written is never put in place, a folder that cannot take the report is counted, and
-// the hidden folders of runs that died are removed by the next run, never one a run still writes into.
+// last whole report or the new one, and what the operator keeps in it or beside it (files, folders, a
+// folder a browser saved, hidden folders of their own) is never lost, whether a step fails or the
+// program stops between two; a hidden folder that is no longer the one written is never put in place;
+// a report not put in place is told in a box that says why; and what runs that died left behind is put
+// back and removed by the next run, never a folder the program did not make for staging.
 #include "reports/StagedReportFolder.h"
 
+#include "platform/qt/IMessageBox.h"
 #include "reports/AreaReport.h"
 #include "reports/ReportFiles.h"
 #include "tests/reports/FileSizeLimit.h"
 #include "tests/reports/ReportTestContext.h"
+#include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/views/support/FakeSqlSession.h"
@@ -17,166 +21,57 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using Files = std::map<std::string, std::string>;
+// Entries at and below a path, relative to it: a file with its content, a folder as "/", a link as
+// "-> target"; the path itself is "".
+using Tree = std::map<std::string, std::string>;
 
-const Files kOldReport = {{"index.html", "old index"},
-                          {"[0000000001] A.html", "old A"},
-                          {"[0000000002] B.html", "old B"},
-                          {"jegyzet.txt", "the operator's own"}};
-const Files kNewReport = {
+const std::string kPeriodFolder = "AreaReport_2024-03-01 - 2024-03-31";
+const Tree kOldReport = {{"", "/"},
+                         {"index.html", "old index"},
+                         {"[0000000001] A.html", "old A"},
+                         {"[0000000002] B.html", "old B"},
+                         {"jegyzet.txt", "the operator's own"},
+                         {"sajat", "/"},
+                         {"sajat/level.txt", "in a folder of the operator's"},
+                         {"index_files", "/"},
+                         {"index_files/kep.png", "saved by a browser beside the page"}};
+const Tree kNewReport = {
     {"index.html", "new index"}, {"[0000000001] A.html", "new A"}, {"[0000000003] C.html", "new C"}};
-// The new report with what it does not replace: the page it no longer has and the operator's note.
-const Files kNewFolder = {{"index.html", "new index"},
-                          {"[0000000001] A.html", "new A"},
-                          {"[0000000002] B.html", "old B"},
-                          {"[0000000003] C.html", "new C"},
-                          {"jegyzet.txt", "the operator's own"}};
+// The new report with what it does not replace: the page it no longer has and the operator's own.
+const Tree kNewFolder = {{"", "/"},
+                         {"index.html", "new index"},
+                         {"[0000000001] A.html", "new A"},
+                         {"[0000000002] B.html", "old B"},
+                         {"[0000000003] C.html", "new C"},
+                         {"jegyzet.txt", "the operator's own"},
+                         {"sajat", "/"},
+                         {"sajat/level.txt", "in a folder of the operator's"},
+                         {"index_files", "/"},
+                         {"index_files/kep.png", "saved by a browser beside the page"}};
+// A hidden folder of the operator's beside the report, of a name like the program's staging folders.
+const std::string kOperatorsHidden = "." + kPeriodFolder + ".backup";
+const Tree kOperatorsHiddenTree = {{"", "/"}, {"index.html", "the operator's copy"}};
 
 void PutFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
-// The files of a folder by name; nothing when there is no folder.
-std::optional<Files> FolderFiles(const std::string& folder) {
-    if (!fs::is_directory(fs::symlink_status(folder)))
-        return std::nullopt;
-    Files files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = ReadFile(entry.path().string());
-    return files;
-}
-
-void WriteFiles(const std::string& folder, const Files& files) {
-    fs::create_directories(folder);
-    for (const auto& [name, content] : files)
-        PutFile(folder + "/" + name, content);
-}
-
-// The hidden entries beside the folder.
-std::vector<std::string> HiddenIn(const std::string& parent) {
-    std::vector<std::string> hidden;
-    for (const auto& entry : fs::directory_iterator(parent)) {
-        if (entry.path().filename().string().front() == '.')
-            hidden.push_back(entry.path().filename().string());
-    }
-    std::sort(hidden.begin(), hidden.end());
-    return hidden;
-}
-
-std::string StagingOf(const StagedReportFolder& staging) {
-    return fs::path(staging.PathOf("x")).parent_path().string();
-}
-
-// Whatever a step fails or leaves, the folder is the last whole report or the new one (and, on a file
-// system without the exchange, missing for the moment between two renames), and nothing hidden stays.
-TEST(StagedReportFolderTest, EveryStepOfACommitLeavesAWholeReport) {
-    const struct {
-        const char* what;
-        bool folderExists;
-        bool exchangeSupported;
-        // The rename that fails (EIO), counted from 1; 0 for none.
-        int failingStep;
-        bool committed;
-    } cases[] = {
-        {"the first report of the period: a rename", false, true, 0, true},
-        {"the first report, its rename failing", false, true, 1, false},
-        {"the folders exchanged", true, true, 0, true},
-        {"the exchange failing", true, true, 1, false},
-        {"no exchange on the file system: the old folder aside, the new one in", true, false, 0, true},
-        {"no exchange, the old folder not moving aside", true, false, 1, false},
-        {"no exchange, the new folder not taking the name: the old one back", true, false, 2, false},
-    };
-    for (const auto& c : cases) {
-        TemporaryDirectory root;
-        const std::string folder = root.FilePath("AreaReport_2024-03-01 - 2024-03-31");
-        if (c.folderExists)
-            WriteFiles(folder, kOldReport);
-        const std::optional<Files> before = FolderFiles(folder);
-        std::vector<std::optional<Files>> states;
-        int steps = 0;
-        const auto rename = [&](int parentFd, const char* from, const char* to, unsigned flags) {
-            if (flags != 0 && !c.exchangeSupported) {
-                errno = EINVAL;
-                return -1;
-            }
-            if (++steps == c.failingStep) {
-                errno = EIO;
-                return -1;
-            }
-            const int result = StagedReportFolder::RenameInParent(parentFd, from, to, flags);
-            states.push_back(FolderFiles(folder));
-            return result;
-        };
-        bool committed = false;
-        {
-            StagedReportFolder staging(folder, rename);
-            for (const auto& [name, content] : kNewReport)
-                ASSERT_TRUE(WriteReportFile(staging.PathOf(name), content)) << c.what;
-            committed = staging.Commit();
-        }
-        const std::optional<Files> after = c.folderExists ? kNewFolder : kNewReport;
-        EXPECT_EQ(committed, c.committed) << c.what;
-        EXPECT_EQ(FolderFiles(folder), c.committed ? after : before) << c.what;
-        for (const std::optional<Files>& state : states) {
-            const bool whole = state == before || state == after || (!c.exchangeSupported && !state);
-            EXPECT_TRUE(whole) << c.what << ": a step left " << (state ? state->size() : 0) << " files";
-        }
-        EXPECT_TRUE(HiddenIn(root.Path()).empty()) << c.what;
-    }
-}
-
-// A hidden folder that is gone, or holds something other than what the run wrote, is never put in
-// place: the commit fails and the last whole report stays.
-TEST(StagedReportFolderTest, AStagingFolderNoLongerTheOneWrittenIsAFailure) {
-    const struct {
-        const char* what;
-        void (*change)(const std::string& staging);
-    } cases[] = {
-        {"removed", [](const std::string& staging) { fs::remove_all(staging); }},
-        {"replaced by a file",
-         [](const std::string& staging) {
-             fs::remove_all(staging);
-             PutFile(staging, "not a folder");
-         }},
-        {"replaced by another folder",
-         [](const std::string& staging) {
-             fs::remove_all(staging);
-             WriteFiles(staging, {{"index.html", "someone else's"}});
-         }},
-    };
-    for (const auto& c : cases) {
-        TemporaryDirectory root;
-        const std::string folder = root.FilePath("AreaReport_2024-03-01 - 2024-03-31");
-        WriteFiles(folder, kOldReport);
-        StagedReportFolder staging(folder);
-        for (const auto& [name, content] : kNewReport)
-            ASSERT_TRUE(WriteReportFile(staging.PathOf(name), content));
-        c.change(StagingOf(staging));
-        EXPECT_FALSE(staging.Commit()) << c.what;
-        EXPECT_EQ(FolderFiles(folder), kOldReport) << c.what;
-    }
-}
-
-// Runs the area report of two users into the test's root.
-void RunAreaReport(ReportTestContext& test, FakeSqlSession& mainSlot) {
-    mainSlot.AnswerRows("FROM `users` WHERE", {{"1", "Anna", ""}, {"2", "Béla", ""}});
-    WriteAreaReportWith(test.Context());
-}
-
-// Every entry at and below the path, relative to it: a file with its content, a folder as "/", a link
-// as "-> target".
-Files Tree(const std::string& path) {
-    Files tree;
+Tree TreeOf(const std::string& path) {
+    Tree tree;
     const auto describe = [&tree](const fs::path& entry, const std::string& name) {
         const fs::file_status status = fs::symlink_status(entry);
         tree[name] = fs::is_symlink(status)     ? "-> " + fs::read_symlink(entry).string()
@@ -193,55 +88,393 @@ Files Tree(const std::string& path) {
     return tree;
 }
 
-// What stands where the report must go and cannot take it stays as it was; every file of the report
-// counts as not written, and nothing is opened.
-TEST(StagedReportFolderTest, AFolderThatCannotTakeTheReportIsCounted) {
+void WriteTree(const std::string& path, const Tree& tree) {
+    fs::create_directories(path);
+    for (const auto& [name, content] : tree) {
+        if (content == "/")
+            fs::create_directories(path + "/" + name);
+        else if (!name.empty())
+            PutFile(path + "/" + name, content);
+    }
+}
+
+// The report's files directly in the folder (its pages and index, and the operator's note); nothing
+// when there is no folder.
+std::optional<Tree> ReportFiles(const std::string& folder) {
+    if (!fs::is_directory(fs::symlink_status(folder)))
+        return std::nullopt;
+    Tree files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (fs::is_regular_file(fs::symlink_status(entry.path())))
+            files[entry.path().filename().string()] = ReadFile(entry.path().string());
+    }
+    return files;
+}
+
+// The same of a tree made by TreeOf.
+std::optional<Tree> FilesOf(const Tree& tree) {
+    if (tree.empty())
+        return std::nullopt;
+    Tree files;
+    for (const auto& [name, content] : tree) {
+        if (!name.empty() && content != "/" && name.find('/') == std::string::npos)
+            files[name] = content;
+    }
+    return files;
+}
+
+// The hidden entries beside the folder.
+std::vector<std::string> HiddenIn(const std::string& parent) {
+    std::vector<std::string> hidden;
+    for (const auto& entry : fs::directory_iterator(parent)) {
+        if (entry.path().filename().string().front() == '.')
+            hidden.push_back(entry.path().filename().string());
+    }
+    std::sort(hidden.begin(), hidden.end());
+    return hidden;
+}
+
+// Dates a folder and the folders in it back past the age of what runs leave behind.
+void Age(const std::string& path) {
+    const auto aged =
+        fs::file_time_type::clock::now() - StagedReportFolder::kLeftBehindAge - std::chrono::hours(1);
+    for (const auto& entry : fs::recursive_directory_iterator(path)) {
+        if (fs::is_directory(fs::symlink_status(entry.path())))
+            fs::last_write_time(entry.path(), aged);
+    }
+    fs::last_write_time(path, aged);
+}
+
+// The report's own folder inside the hidden folder, where its files are written.
+std::string ReportFolderOf(const StagedReportFolder& staging) {
+    return fs::path(staging.PathOf("x")).parent_path().string();
+}
+
+std::string HiddenFolderOf(const StagedReportFolder& staging) {
+    return fs::path(ReportFolderOf(staging)).parent_path().string();
+}
+
+void WriteReport(const StagedReportFolder& staging, const Tree& files) {
+    for (const auto& [name, content] : files)
+        ASSERT_TRUE(WriteReportFile(staging.PathOf(name), content)) << name;
+}
+
+// Runs `run` in a process of its own that ends as a program stopped there would: no destructor runs,
+// and the lock of its hidden folder ends with the process.
+void InAProgramThatStops(const std::function<void()>& run) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        run();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the program ended otherwise: " << status;
+}
+
+// A rename that, like a file system without the exchange, refuses every flag; the others as given.
+int RenameWithoutFlags(int fromFd, const char* from, int toFd, const char* to, unsigned flags) {
+    if (flags != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return StagedReportFolder::RenameAt(fromFd, from, toFd, to, 0);
+}
+
+// Whatever a step fails or leaves, the folder holds the last whole report or the new one (and, on a file
+// system without the exchange, is missing for the moment between two renames); the operator's files,
+// folders and hidden folder end where they were, and nothing of the run stays hidden.
+TEST(StagedReportFolderTest, EveryStepOfACommitLeavesAWholeReportAndLosesNothingOfTheOperators) {
+    const struct {
+        const char* what;
+        bool folderExists;
+        bool exchangeSupported;
+        // The renames that fail (EIO), counted from 1; 0 for none.
+        int failingStep;
+        bool committed;
+    } cases[] = {
+        {"the first report of the period: a rename", false, true, 0, true},
+        {"the first report, its rename failing", false, true, 1, false},
+        {"the folders exchanged, the operator's folders along", true, true, 0, true},
+        {"an operator's folder not going along: the one gone along back", true, true, 2, false},
+        {"the exchange failing: the operator's folders back", true, true, 3, false},
+        {"no exchange on the file system: the old folder aside, the new one in", true, false, 0, true},
+        {"no exchange, the old folder not moving aside", true, false, 3, false},
+        {"no exchange, the new folder not taking the name: the old one back", true, false, 4, false},
+    };
+    for (const auto& c : cases) {
+        TemporaryDirectory root;
+        const std::string folder = root.FilePath(kPeriodFolder);
+        if (c.folderExists)
+            WriteTree(folder, kOldReport);
+        WriteTree(root.FilePath(kOperatorsHidden), kOperatorsHiddenTree);
+        Age(root.FilePath(kOperatorsHidden));
+        const Tree before = TreeOf(folder);
+        Tree after = kNewFolder;
+        if (!c.folderExists) {
+            after = kNewReport;
+            after[""] = "/";
+        }
+        std::vector<std::optional<Tree>> states;
+        int steps = 0;
+        const auto rename = [&](int fromFd, const char* from, int toFd, const char* to, unsigned flags) {
+            if (flags != 0 && !c.exchangeSupported)
+                return RenameWithoutFlags(fromFd, from, toFd, to, flags);
+            if (++steps == c.failingStep) {
+                errno = EIO;
+                return -1;
+            }
+            const int result = StagedReportFolder::RenameAt(fromFd, from, toFd, to, flags);
+            states.push_back(ReportFiles(folder));
+            return result;
+        };
+        bool committed = false;
+        {
+            StagedReportFolder staging(folder, rename);
+            WriteReport(staging, kNewReport);
+            committed = staging.Commit();
+            EXPECT_EQ(staging.WhyNotInPlace().empty(), c.committed)
+                << c.what << ": " << staging.WhyNotInPlace();
+        }
+        EXPECT_EQ(committed, c.committed) << c.what;
+        EXPECT_EQ(TreeOf(folder), c.committed ? after : before) << c.what;
+        for (const std::optional<Tree>& state : states) {
+            const bool whole =
+                state == FilesOf(before) || state == FilesOf(after) || (!c.exchangeSupported && !state);
+            EXPECT_TRUE(whole) << c.what << ": a step left " << (state ? state->size() : 0) << " files";
+        }
+        EXPECT_EQ(HiddenIn(root.Path()), std::vector<std::string>{kOperatorsHidden}) << c.what;
+        EXPECT_EQ(TreeOf(root.FilePath(kOperatorsHidden)), kOperatorsHiddenTree) << c.what;
+    }
+}
+
+// Where the file system has no exchange, the old report lies hidden between the two renames. Should the
+// rename back fail as well, or the program stop there, the next run puts it back under its name, with
+// the operator's files and folders, before it writes anything; so too the operator's folders a run that
+// stopped before its exchange had moved along.
+TEST(StagedReportFolderTest, AnOldReportLeftHiddenByTheSwapIsPutBackByTheNextRun) {
+    const struct {
+        const char* what;
+        bool exchangeSupported;
+        // From this rename on, every rename fails (EIO); 0 for none.
+        int failingFrom;
+        // The program stops at this rename, before it is made; 0 for none.
+        int stopsAt;
+    } cases[] = {
+        {"no exchange, the new folder not taking the name and the old one not moving back", false, 4, 0},
+        {"no exchange, the program stopped between the two renames", false, 0, 4},
+        {"the program stopped before the exchange, the operator's folders moved along", true, 0, 3},
+        {"the program stopped while moving the operator's folders along", true, 0, 2},
+    };
+    for (const auto& c : cases) {
+        TemporaryDirectory root;
+        const std::string folder = root.FilePath(kPeriodFolder);
+        WriteTree(folder, kOldReport);
+        int steps = 0;
+        const auto rename = [&](int fromFd, const char* from, int toFd, const char* to, unsigned flags) {
+            if (flags != 0 && !c.exchangeSupported)
+                return RenameWithoutFlags(fromFd, from, toFd, to, flags);
+            ++steps;
+            if (steps == c.stopsAt)
+                ::_exit(0);
+            if (c.failingFrom != 0 && steps >= c.failingFrom) {
+                errno = EIO;
+                return -1;
+            }
+            return StagedReportFolder::RenameAt(fromFd, from, toFd, to, flags);
+        };
+        const auto run = [&] {
+            StagedReportFolder staging(folder, rename);
+            WriteReport(staging, kNewReport);
+            if (staging.Commit())
+                ADD_FAILURE() << c.what << ": committed";
+        };
+        if (c.stopsAt != 0)
+            InAProgramThatStops(run);
+        else
+            run();
+        ASSERT_NE(TreeOf(folder), kOldReport) << c.what << ": the fault did not show";
+
+        {
+            StagedReportFolder next(folder);
+            EXPECT_EQ(TreeOf(folder), kOldReport) << c.what << ": put back before the next run writes";
+            WriteReport(next, kNewReport);
+            EXPECT_TRUE(next.Commit()) << c.what << ": " << next.WhyNotInPlace();
+        }
+        EXPECT_EQ(TreeOf(folder), kNewFolder) << c.what;
+    }
+}
+
+// A hidden folder that is gone, or holds something other than what the run wrote, is never put in place,
+// whether the period has a report or not: the commit fails and the folder stays as it was.
+TEST(StagedReportFolderTest, AStagingFolderNoLongerTheOneWrittenIsAFailure) {
+    const struct {
+        const char* what;
+        void (*change)(const std::string& path);
+    } changes[] = {
+        {"removed", [](const std::string& path) { fs::remove_all(path); }},
+        {"replaced by a file",
+         [](const std::string& path) {
+             fs::remove_all(path);
+             PutFile(path, "not a folder");
+         }},
+        {"replaced by another folder",
+         [](const std::string& path) {
+             fs::remove_all(path);
+             WriteTree(path, {{"index.html", "someone else's"},
+                              {"report", "/"},
+                              {"report/index.html", "someone else's"}});
+         }},
+    };
+    for (const auto& change : changes) {
+        for (const bool hiddenFolderItself : {false, true}) {
+            for (const bool folderExists : {false, true}) {
+                const std::string what =
+                    std::string(change.what) +
+                    (hiddenFolderItself ? ": the hidden folder" : ": its report folder") +
+                    (folderExists ? ", the period's report there" : ", no report yet");
+                TemporaryDirectory root;
+                const std::string folder = root.FilePath(kPeriodFolder);
+                if (folderExists)
+                    WriteTree(folder, kOldReport);
+                const Tree before = TreeOf(folder);
+                StagedReportFolder staging(folder);
+                WriteReport(staging, kNewReport);
+                change.change(hiddenFolderItself ? HiddenFolderOf(staging) : ReportFolderOf(staging));
+                EXPECT_FALSE(staging.Commit()) << what;
+                EXPECT_NE(staging.WhyNotInPlace().find("megváltoztatták vagy törölték"), std::string::npos)
+                    << what;
+                EXPECT_EQ(TreeOf(folder), before) << what;
+            }
+        }
+    }
+}
+
+// An old folder that cannot be listed cannot go along whole: the last report stays, and why is told.
+TEST(StagedReportFolderTest, AnOldFolderThatCannotBeListedKeepsTheLastReport) {
+    TemporaryDirectory root;
+    const std::string folder = root.FilePath(kPeriodFolder);
+    WriteTree(folder, kOldReport);
+    const auto unlisted = [](int) { return std::optional<std::vector<std::string>>(); };
+    {
+        StagedReportFolder staging(folder, StagedReportFolder::RenameAt, unlisted);
+        WriteReport(staging, kNewReport);
+        EXPECT_FALSE(staging.Commit());
+        EXPECT_EQ(staging.WhyNotInPlace(), "Az előző riport mappájának tartalmát nem sikerült kiolvasni.");
+    }
+    EXPECT_EQ(TreeOf(folder), kOldReport);
+    EXPECT_TRUE(HiddenIn(root.Path()).empty());
+}
+
+// Runs the area report of two users into the test's root.
+void RunAreaReport(ReportTestContext& test, FakeSqlSession& mainSlot) {
+    mainSlot.AnswerRows("FROM `users` WHERE", {{"1", "Anna", ""}, {"2", "Béla", ""}});
+    WriteAreaReportWith(test.Context());
+}
+
+// The area report made again, as the operator makes it, with what the operator put into its folder and
+// beside it since: a note, a folder of their own, the folder a browser saved beside a page, a hidden
+// folder of a name like the program's. The new report is in place and opened, all of it kept.
+TEST(StagedReportFolderTest, TheAreaReportMadeAgainKeepsWhatTheOperatorPutInItsFolderAndBesideIt) {
+    FakeSqlSession mainSlot;
+    FakeSqlSession unused;
+    ReportTestContext test(mainSlot, unused);
+    const SlotWatchingMessageBox box({&mainSlot});
+    const std::string folder = test.Root() + "/" + kPeriodFolder;
+    RunAreaReport(test, mainSlot);
+    ASSERT_EQ(test.OpenedPaths(), std::vector<std::string>{folder});
+    const Tree first = TreeOf(folder);
+    ASSERT_EQ(first.size(), 4u) << "the folder, two pages and the index";
+
+    const Tree operators = {{"jegyzet.txt", "the operator's own"},
+                            {"sajat", "/"},
+                            {"sajat/level.txt", "in a folder of the operator's"},
+                            {"index_files", "/"},
+                            {"index_files/kep.png", "saved by a browser beside the page"}};
+    WriteTree(folder, operators);
+    WriteTree(test.Root() + "/" + kOperatorsHidden, kOperatorsHiddenTree);
+    Age(test.Root() + "/" + kOperatorsHidden);
+    RunAreaReport(test, mainSlot);
+
+    EXPECT_EQ(test.OpenedPaths(), (std::vector<std::string>{folder, folder}));
+    EXPECT_TRUE(box.Boxes().empty());
+    EXPECT_TRUE(test.Messages().empty());
+    Tree expected = first;
+    expected.insert(operators.begin(), operators.end());
+    EXPECT_EQ(TreeOf(folder), expected);
+    EXPECT_EQ(HiddenIn(test.Root()), std::vector<std::string>{kOperatorsHidden});
+    EXPECT_EQ(TreeOf(test.Root() + "/" + kOperatorsHidden), kOperatorsHiddenTree);
+}
+
+// What stands where the report must go and cannot take it stays as it was, and nothing is opened: a
+// box, shown once the report's slot is closed, says why the new report is not in place and, where the
+// folder holds the last report, that it was kept.
+TEST(StagedReportFolderTest, AReportNotPutInPlaceIsToldInABoxThatSaysWhy) {
+    const std::string notInPlace = "Az új terület összesítő riport nem került a helyére.\n";
     const struct {
         const char* what;
         void (*place)(const std::string& folder, const std::string& elsewhere);
+        const char* why;
+        bool lastReportKept;
     } cases[] = {
         {"a folder of a page's name in it",
          [](const std::string& folder, const std::string&) {
-             WriteFiles(folder, {{"index.html", "old index"}});
-             WriteFiles(folder + "/[0000000001] Anna.html", {{"sajat.txt", "kept"}});
-         }},
+             WriteTree(folder, {{"index.html", "old index"},
+                                {"[0000000001] Anna.html", "/"},
+                                {"[0000000001] Anna.html/sajat.txt", "kept"}});
+         },
+         "Az előző riport mappájában lévő almappát nem sikerült átvinni az új riportba: [0000000001] "
+         "Anna.html",
+         true},
         {"a file where the folder must be",
-         [](const std::string& folder, const std::string&) { PutFile(folder, "not a folder"); }},
+         [](const std::string& folder, const std::string&) { PutFile(folder, "not a folder"); },
+         "A riport mappájának helyén nem mappa áll, hanem fájl vagy hivatkozás.", false},
         {"a link where the folder must be",
          [](const std::string& folder, const std::string& elsewhere) {
-             WriteFiles(elsewhere, {{"index.html", "elsewhere"}});
+             WriteTree(elsewhere, {{"index.html", "elsewhere"}});
              fs::create_directory_symlink(elsewhere, folder);
-         }},
+         },
+         "A riport mappájának helyén nem mappa áll, hanem fájl vagy hivatkozás.", false},
     };
     for (const auto& c : cases) {
         FakeSqlSession mainSlot;
         FakeSqlSession unused;
         ReportTestContext test(mainSlot, unused);
+        const SlotWatchingMessageBox box({&mainSlot});
         TemporaryDirectory elsewhere;
-        const std::string folder = test.Root() + "/AreaReport_2024-03-01 - 2024-03-31";
+        const std::string folder = test.Root() + "/" + kPeriodFolder;
         fs::create_directories(test.Root());
         c.place(folder, elsewhere.FilePath("report"));
-        const Files before = Tree(folder);
-        const Files elsewhereBefore = Tree(elsewhere.Path());
+        const Tree before = TreeOf(folder);
+        const Tree elsewhereBefore = TreeOf(elsewhere.Path());
         RunAreaReport(test, mainSlot);
-        EXPECT_EQ(test.Messages(),
-                  std::vector<std::string>{"error: A riport 3 fájlját nem sikerült megírni."})
+        ASSERT_EQ(box.Boxes().size(), 1u) << c.what;
+        const plat::MessageRequest& request = box.Boxes()[0].request;
+        EXPECT_EQ(request.text,
+                  notInPlace + c.why +
+                      (c.lastReportKept ? "\n\nA mappában az előző riport maradt meg:\n" + folder : ""))
             << c.what;
+        EXPECT_EQ(request.caption, "KorvantaClient") << c.what;
+        EXPECT_EQ(request.icon, plat::MessageIcon::Warning) << c.what;
+        EXPECT_FALSE(box.Boxes()[0].slotHeld) << c.what;
+        EXPECT_TRUE(test.Messages().empty()) << c.what;
         EXPECT_TRUE(test.OpenedPaths().empty()) << c.what;
-        EXPECT_EQ(Tree(folder), before) << c.what;
-        EXPECT_EQ(Tree(elsewhere.Path()), elsewhereBefore) << c.what;
+        EXPECT_EQ(TreeOf(folder), before) << c.what;
+        EXPECT_EQ(TreeOf(elsewhere.Path()), elsewhereBefore) << c.what;
         EXPECT_TRUE(HiddenIn(test.Root()).empty()) << c.what;
     }
 }
 
-// A report with a file not written is no whole report: the last one stays, and every file of the run
-// counts as not written. Here the index, the largest file, meets the file size limit.
+// A report with a file not written is no whole report: the last one stays, and the box tells how many
+// files were missed. Here the index, the largest file, meets the file size limit.
 TEST(StagedReportFolderTest, AFileNotWrittenKeepsTheLastReport) {
     FakeSqlSession mainSlot;
     FakeSqlSession unused;
     ReportTestContext test(mainSlot, unused);
-    const std::string folder = test.Root() + "/AreaReport_2024-03-01 - 2024-03-31";
-    WriteFiles(folder, kOldReport);
+    const SlotWatchingMessageBox box({&mainSlot});
+    const std::string folder = test.Root() + "/" + kPeriodFolder;
+    WriteTree(folder, kOldReport);
     std::vector<std::vector<std::string>> users;
     for (int id = 1; id <= 100; ++id)
         users.push_back({std::to_string(id), "U" + std::to_string(id), ""});
@@ -253,51 +486,87 @@ TEST(StagedReportFolderTest, AFileNotWrittenKeepsTheLastReport) {
         WriteAreaReportWith(test.Context());
     }
 
-    EXPECT_EQ(test.Messages(), std::vector<std::string>{"error: A riport 101 fájlját nem sikerült megírni."});
-    EXPECT_EQ(FolderFiles(folder), kOldReport);
+    ASSERT_EQ(box.Boxes().size(), 1u);
+    EXPECT_EQ(box.Boxes()[0].request.text,
+              "Az új terület összesítő riport nem került a helyére.\nA riport 1 fájlját "
+              "nem sikerült megírni.\n\nA mappában az előző riport maradt meg:\n" +
+                  folder);
+    EXPECT_FALSE(box.Boxes()[0].slotHeld);
+    EXPECT_EQ(TreeOf(folder), kOldReport);
     EXPECT_TRUE(test.OpenedPaths().empty());
     EXPECT_TRUE(HiddenIn(test.Root()).empty());
 }
 
-// A hidden folder that a run which died left behind goes at the next run, with what is in it (a link
-// in it is removed, not followed). Kept: the folder of a run still writing (its lock held, however old
-// it looks), one made a moment ago, another period's, and a link of such a name.
-TEST(StagedReportFolderTest, TheNextRunRemovesWhatRunsThatDiedLeftBehind) {
+// Leaves the hidden folder of a run for `folder` that stopped once it had written a page, with `inside`
+// put into its report as a run moves the operator's folders along; gives its name.
+std::string LeaveARunThatStopped(const std::string& folder, const Tree& inside = {}) {
+    const std::string parent = fs::path(folder).parent_path().string();
+    fs::create_directories(parent);
+    const std::vector<std::string> before = HiddenIn(parent);
+    InAProgramThatStops([&] {
+        StagedReportFolder staging(folder);
+        WriteReportFile(staging.PathOf("[0000000001] Anna.html"), "a page of a run that stopped");
+        WriteTree(ReportFolderOf(staging), inside);
+        ::_exit(0);
+    });
+    std::vector<std::string> added;
+    for (const std::string& name : HiddenIn(parent)) {
+        if (std::find(before.begin(), before.end(), name) == before.end())
+            added.push_back(name);
+    }
+    EXPECT_EQ(added.size(), 1u);
+    return added.empty() ? std::string() : added[0];
+}
+
+// The hidden folders of runs that stopped go at the next run once they are old, of every period's
+// report, with what is in them (a link in them is removed, not followed). Kept: the folder of a run still
+// writing (its lock held, however old it looks), one of a run that stopped a moment ago, hidden folders
+// the program did not make (the operator's, though named like its own), and a link of such a name,
+// whatever it leads to.
+TEST(StagedReportFolderTest, TheNextRunRemovesOnlyWhatRunsThatStoppedLeftBehind) {
     FakeSqlSession mainSlot;
     FakeSqlSession unused;
     ReportTestContext test(mainSlot, unused);
     TemporaryDirectory outside;
     PutFile(outside.FilePath("megmarad.txt"), "outside");
     const std::string root = test.Root();
-    const std::string folder = root + "/AreaReport_2024-03-01 - 2024-03-31";
-    const auto aged =
-        fs::file_time_type::clock::now() - StagedReportFolder::kLeftBehindAge - std::chrono::hours(1);
+    const std::string folder = root + "/" + kPeriodFolder;
+    WriteTree(folder, {{"index.html", "old index"}});
+
+    const std::string stopped = LeaveARunThatStopped(folder);
+    fs::create_directory_symlink(outside.Path(), root + "/" + stopped + "/report/kifele");
+    const std::string otherPeriod = LeaveARunThatStopped(root + "/AreaReport_2024-02-01 - 2024-02-29");
+    const std::string aMomentAgo = LeaveARunThatStopped(root + "/AreaReport_2024-01-01 - 2024-01-31");
+    // A run that stopped beside another folder of that name, with a folder of the operator's moved
+    // along: were the link followed, it would be taken for a run of this root.
+    TemporaryDirectory linked;
+    const std::string linkedRun = LeaveARunThatStopped(
+        linked.FilePath(kPeriodFolder), {{"sajat", "/"}, {"sajat/level.txt", "the operator's"}});
+    Age(linked.FilePath(linkedRun));
+    const Tree linkedBefore = TreeOf(linked.Path());
+    const std::string link = "." + kPeriodFolder + ".link01";
+    fs::create_directory_symlink(linked.FilePath(linkedRun), root + "/" + link);
+    WriteTree(root + "/" + kOperatorsHidden, kOperatorsHiddenTree);
+    const std::string unmarked = "." + kPeriodFolder + ".x7Rq2z";
+    WriteTree(root + "/" + unmarked, {{"", "/"}, {"index.html", "a hidden folder of no run"}});
 
     const StagedReportFolder running(folder);
     ASSERT_TRUE(WriteReportFile(running.PathOf("index.html"), "still being written"));
-    const std::string runningName = fs::path(StagingOf(running)).filename().string();
-    fs::last_write_time(StagingOf(running), aged);
-
-    const std::string dead = ".AreaReport_2024-03-01 - 2024-03-31.dead01";
-    WriteFiles(root + "/" + dead, {{"[0000000001] Anna.html", "a page of a run that died"}});
-    fs::create_directory_symlink(outside.Path(), root + "/" + dead + "/kifele");
-    fs::last_write_time(root + "/" + dead, aged);
-    const std::string fresh = ".AreaReport_2024-03-01 - 2024-03-31.fresh1";
-    WriteFiles(root + "/" + fresh, {{"index.html", "made a moment ago"}});
-    const std::string otherPeriod = ".AreaReport_2024-02-01 - 2024-02-29.old001";
-    WriteFiles(root + "/" + otherPeriod, {{"index.html", "another period's"}});
-    fs::last_write_time(root + "/" + otherPeriod, aged);
-    const std::string link = ".AreaReport_2024-03-01 - 2024-03-31.link01";
-    fs::create_directory_symlink(outside.Path(), root + "/" + link);
+    const std::string runningName = fs::path(HiddenFolderOf(running)).filename().string();
+    for (const std::string& name : {stopped, otherPeriod, runningName, kOperatorsHidden, unmarked})
+        Age(root + "/" + name);
 
     RunAreaReport(test, mainSlot);
     EXPECT_TRUE(test.Messages().empty());
-    std::vector<std::string> kept = {fresh, link, otherPeriod, runningName};
+    std::vector<std::string> kept = {aMomentAgo, link, kOperatorsHidden, unmarked, runningName};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(HiddenIn(root), kept);
     EXPECT_EQ(ReadFile(running.PathOf("index.html")), "still being written");
-    EXPECT_EQ(Tree(outside.Path()), (Files{{"", "/"}, {"megmarad.txt", "outside"}}));
-    EXPECT_EQ(FolderFiles(folder)->size(), 3u) << "the run's own report is in place";
+    EXPECT_EQ(TreeOf(outside.Path()), (Tree{{"", "/"}, {"megmarad.txt", "outside"}}));
+    EXPECT_EQ(TreeOf(linked.Path()), linkedBefore);
+    EXPECT_EQ(TreeOf(root + "/" + kOperatorsHidden), kOperatorsHiddenTree);
+    EXPECT_EQ(TreeOf(root + "/" + unmarked), (Tree{{"", "/"}, {"index.html", "a hidden folder of no run"}}));
+    EXPECT_EQ(TreeOf(folder).size(), 4u) << "the run's own report is in place";
 }
 
 } // namespace
