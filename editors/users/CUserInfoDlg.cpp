@@ -4,6 +4,7 @@
 #include "editors/users/UserEditorRules.h"
 #include "net/ServerConnections.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/IMessageBox.h"
 #include "platform/qt/IShellOpener.h"
 #include "platform/qt/OpenPathOrTell.h"
 #include "views/frame/CServerSqlSession.h"
@@ -165,7 +166,11 @@ void CUserInfoDlg::OpenPictureAt(const QPoint& point) {
         if (!picture.IsHeld())
             return;
         const std::string path = picture.WriteForViewer(prefix);
-        if (!path.empty())
+        if (path.empty())
+            plat::ShowMessage(
+                this, "A képet nem sikerült elmenteni a megnyitáshoz a felhasználó ideiglenes mappájába.",
+                kCaption, plat::MessageButtons::Ok, plat::MessageIcon::Warning);
+        else
             plat::OpenPathOrTell(plat::CurrentShellOpener(), this, path,
                                  "A kép elmentve, de nincs olyan program, amely megnyitná a fájlt:\n",
                                  kCaption);

@@ -20,6 +20,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
 #include "ui/list/CMyListCtrl.h"
@@ -198,6 +199,21 @@ TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndD
     const std::string rewritten = opener.OpenedPaths()[3];
     EXPECT_NE(rewritten, written);
     EXPECT_TRUE(std::filesystem::exists(written)) << "a viewer may still be showing it";
+    // Where the picture cannot be written for the viewer (no private folder can be made), the operator
+    // is told so, and nothing opens.
+    info->ShowEventInfo("", "", "", "", 0);
+    info->LoadRequestedPictures();
+    info->ShowEventInfo("", IdReferenceText(static_cast<std::uint32_t>(std::stoul(m_userId)), m_key), "Cég",
+                        "Osztály", 0);
+    info->LoadRequestedPictures();
+    {
+        const ScopedEnvironment runtime("XDG_RUNTIME_DIR", notAPicture);
+        const ScopedEnvironment temporary("TMPDIR", notAPicture);
+        info->OpenPictureAt(onPhoto);
+    }
+    EXPECT_EQ(opener.OpenedPaths().size(), 4u);
+    EXPECT_EQ(boxes.Shown().back().text,
+              "A képet nem sikerült elmenteni a megnyitáshoz a felhasználó ideiglenes mappájába.");
     info.reset();
     EXPECT_FALSE(std::filesystem::exists(written));
     EXPECT_FALSE(std::filesystem::exists(rewritten));
