@@ -6,7 +6,8 @@
 CTest shows a group of cases only when it fails, so a case that skipped itself inside a passing group
 would go unseen. Each group writes GoogleTest's XML report into the results folder
 (cmake/test_groups.py), as do the window manager's tests, and CTest writes its own report there
-(--output-junit); scripts/test and scripts/test-threads call this after CTest.
+(--output-junit); scripts/test and scripts/test-threads call this after CTest. A report that cannot be
+read is named; with --fail-on-skip it fails too, as what it held is unknown.
 
     test_report.py [--fail-on-skip] RESULTS_DIR
 """
@@ -42,13 +43,16 @@ def counted_as_skipped(mark):
 
 
 def skipped_cases(results_dir):
-    """(case, reason) pairs of every report in the folder, in the order of the reports' names."""
+    """(case, reason) pairs of every report in the folder, in the order of the reports' names, and the
+    paths of the reports that could not be read."""
     skipped = []
+    unreadable = []
     for path in sorted(glob.glob(os.path.join(results_dir, "*.xml"))):
         try:
             report = ElementTree.parse(path).getroot()
         except (ElementTree.ParseError, OSError) as error:
             print(f"test_report: cannot read {path}: {error}", file=sys.stderr)
+            unreadable.append(path)
             continue
         for case in report.iter("testcase"):
             mark = case.find("skipped")
@@ -57,7 +61,7 @@ def skipped_cases(results_dir):
             if report.tag == "testsuite" and not counted_as_skipped(mark):
                 continue
             skipped.append((case_name(report, case), skip_reason(report, case, mark)))
-    return skipped
+    return skipped, unreadable
 
 
 def main():
@@ -66,15 +70,16 @@ def main():
     parser.add_argument("--fail-on-skip", action="store_true", help="any skip fails (CI)")
     parser.add_argument("results_dir")
     arguments = parser.parse_args()
-    skipped = skipped_cases(arguments.results_dir)
+    skipped, unreadable = skipped_cases(arguments.results_dir)
     if not skipped:
-        print("test_report: no case skipped itself")
-        return 0
-    print(f"test_report: {len(skipped)} case(s) skipped themselves:")
-    for name, reason in skipped:
-        print(f"  {name}: {reason}")
-    if arguments.fail_on_skip:
-        print("test_report: nothing may be skipped here (KORVANTA_FAIL_ON_SKIP)", file=sys.stderr)
+        print("test_report: no case skipped itself" + (" in the reports read" if unreadable else ""))
+    else:
+        print(f"test_report: {len(skipped)} case(s) skipped themselves:")
+        for name, reason in skipped:
+            print(f"  {name}: {reason}")
+    if arguments.fail_on_skip and (skipped or unreadable):
+        print("test_report: nothing may be skipped here, nor a report go unread (KORVANTA_FAIL_ON_SKIP)",
+              file=sys.stderr)
         return 1
     return 0
 

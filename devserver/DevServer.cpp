@@ -219,6 +219,7 @@ int DevServer::DatabaseSessionLimit() const {
 
 void DevServer::AcceptLoop() {
     while (!m_stopping) {
+        ++m_acceptLoopPasses;
         // A held loop does not look at the listen queue (poll skips a negative descriptor).
         pollfd entries[2] = {{m_acceptHeld ? -1 : m_listenSocket, POLLIN, 0}, {m_wakeUp, POLLIN, 0}};
         // The wake-up interval also paces the reaping of finished connections and the sweep. While

@@ -79,6 +79,9 @@ public:
     // For tests: while held, the accept loop takes no connection, so that a crowd waits in the listen
     // queue and arrives on one wake. A release is seen within the loop's wake-up interval.
     void HoldAccepting(bool hold) { m_acceptHeld = hold; }
+    // For tests: the passes the accept loop has begun, a held loop's too (one each wake-up interval).
+    // Once two more have begun than at some moment, the loop has looked at the listen queue since.
+    std::uint64_t AcceptLoopPasses() const { return m_acceptLoopPasses; }
     // The last kKeptAcceptWakes wakes of the accept loop that found connections waiting.
     std::vector<AcceptWake> AcceptWakes() const;
     // The most connection threads that were ever running or waiting to be joined at once.
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<ConnectionAdmission> m_admission;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_acceptHeld{false};
+    std::atomic<std::uint64_t> m_acceptLoopPasses{0};
     int m_listenSocket = -1;
     int m_wakeUp = -1; // tells the accept loop to look at m_stopping
     std::uint16_t m_port = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <latch>
 #include <map>
@@ -347,7 +348,8 @@ unsigned SystemListenBacklog() {
 // listen queue is as long as it asked for, within what the system allows, and every wake of its
 // accept loop took all the connections that were waiting up to its batch, and no more than a batch,
 // instead of one per wake while the queue fills or so many that finished threads wait to be joined.
-// The crowd gathers while the loop is held, so that a wake finds more waiting than a batch takes.
+// The crowd gathers while the loop is held, so that a wake finds more waiting than a batch takes; no
+// wake comes before the release.
 TEST_F(DevServerLoginTest, ACrowdOfLoginsBelowTheConnectionLimitIsAnsweredEveryOne) {
     ServerOptions options = DefaultOptions();
     ASSERT_EQ(options.maxConnections, 256);
@@ -373,7 +375,15 @@ TEST_F(DevServerLoginTest, ACrowdOfLoginsBelowTheConnectionLimitIsAnsweredEveryO
     // Released once more than a batch waits, or after two minutes, when the check below tells.
     for (int wait = 0; wait < 2400 && m_server->WaitingConnections() <= DevServer::kAcceptBatch; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The stand-in records every wake that took a connection, when the wake is done: once a pass of
+    // the loop begun after the crowd gathered is over, a loop that does not keep the hold has taken
+    // some of the crowd and recorded it, and the wakes checked below would not be the crowd's.
+    const std::uint64_t passes = m_server->AcceptLoopPasses();
+    for (int wait = 0; wait < 2400 && m_server->AcceptLoopPasses() < passes + 2; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::size_t wakesWhileHeld = m_server->AcceptWakes().size();
     m_server->HoldAccepting(false);
+    EXPECT_EQ(wakesWhileHeld, 0u) << "the accept loop took connections while it was held";
     for (auto& thread : threads)
         thread.join();
     std::string told;

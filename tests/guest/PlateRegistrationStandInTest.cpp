@@ -2,18 +2,23 @@
 // match, inactive holders lose a plate silently and without harm to their other plates, an active
 // holder is listed and asked about first, the free plate guest whose validity ended first is reused
 // and parked, and a parking ticket fills the plate and is deleted after use.
+#include "common/SqlText.h"
 #include "guest/plates/LicensePlate.h"
 #include "guest/plates/PlateRegistration.h"
 #include "net/CServerConnection.h"
 #include "platform/qt/ScriptedMessageBox.h"
+#include "tests/app/PrivateStandInDatabase.h"
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
+#include "tests/support/DevServerProcess.h"
 #include "tests/support/StandInConnection.h"
 #include "views/frame/CServerSqlSession.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,8 +36,6 @@ protected:
             m_database.Execute("DELETE FROM `guests` WHERE `userId`=" + user);
             m_database.Execute("DELETE FROM `users` WHERE `id`=" + user);
         }
-        if (!m_group.empty())
-            m_database.Execute("DELETE FROM `doorgroups` WHERE `id`=" + m_group);
     }
 
     std::string AddUser(const std::string& columns, const std::string& values) {
@@ -56,7 +59,6 @@ protected:
     CServerConnection m_connection;
     plat::ScriptedMessageBox m_boxes;
     std::vector<std::string> m_users;
-    std::string m_group;
 };
 
 TEST_F(PlatesOnTheStandIn, InactiveHoldersLoseTheWholePlateSilently) {
@@ -87,43 +89,57 @@ TEST_F(PlatesOnTheStandIn, AnActiveHolderIsAskedAboutFirst) {
     EXPECT_EQ(PlatesOf(active), "JW8K34");
 }
 
+// The free plate guest is sought over the whole `users` table, where other suites leave guests without
+// a card or a group, of the default (zero) validity, and where another registration would take this
+// case's: the case has a database and a stand-in of its own. Its older guests that hold a card or a
+// group without an end are not free.
 TEST_F(PlatesOnTheStandIn, TheFreePlateGuestWhoseValidityEndedFirstIsReusedAndParked) {
-    const std::string older = AddUser("`guest`, `accessMode`, `validTo`", "1, 1, '1971-01-01 00:00:00'");
-    const std::string newer = AddUser("`guest`, `doorGroupId`, `validTo`", "1, 0, '1972-01-01 00:00:00'");
-    if (m_database.QueryValue(
-            "SELECT COUNT(*) FROM `users` WHERE guest>0 AND cardCode=0 AND cardCode2=0 AND "
-            "(doorGroupId=0 OR (accessMode=1 AND validTo<NOW())) AND validTo<'1971-01-01'") != "0")
-        GTEST_SKIP() << "another suite holds a free plate guest of an older validity on the shared stand-in";
-    m_database.Execute("INSERT INTO `doorgroups` (`name`, `parkingArea`) VALUES ('" +
-                       DevServerDatabase::UniqueName("Rendszám") + "', 3)");
-    m_group = m_database.QueryValue("SELECT LAST_INSERT_ID()");
-    const std::string plate = "Q7X" + std::to_string(getpid() % 100000);
+    PrivateStandInDatabase own(m_info);
+    own.Execute("INSERT INTO `installers` (`name`, `pass`, `rightTemplateId`) VALUES ('" +
+                EscapeSqlString(m_info.login) + "', '" + EscapeSqlString(m_info.password) +
+                "', 1); "
+                "INSERT INTO `doorgroups` (`id`, `name`, `parkingArea`) VALUES (7, 'Rendszám', 3); "
+                "INSERT INTO `users` (`id`, `name`, `guest`, `accessMode`, `doorGroupId`, `cardCode`, "
+                "`validTo`) VALUES "
+                "(1, 'Kártyás', 1, 1, 0, 4711, '0000-00-00 00:00:00'), "
+                "(2, 'Határozatlan', 1, 2, 7, 0, '0000-00-00 00:00:00'), "
+                "(3, 'Régebbi', 1, 1, 0, 0, '1971-01-01 00:00:00'), "
+                "(4, 'Újabb', 1, 0, 0, 0, '1972-01-01 00:00:00')");
+    DevServerProcess::Options options;
+    options.extraArguments = {"--database", own.Name()};
+    DevServerProcess server(m_info, options);
+    server.Start();
+    CServerConnection connection;
+    AimAtStandIn(connection, m_info, server.Port());
+    ASSERT_TRUE(connection.Connect());
+    DevServerInfo ownInfo = m_info;
+    ownInfo.database = own.Name();
+    DevServerDatabase database(ownInfo);
+    const std::string plate = "Q7X123";
 
     PlateGuest guest;
-    guest.groupId = static_cast<std::uint32_t>(std::stoul(m_group));
+    guest.groupId = 7;
     guest.validFrom = "2026-05-04 00:00:00";
     guest.validTo = "2026-05-04 23:59:59";
     guest.name = "Szőke Őrs";
     guest.plate = plate;
     guest.note = "; Rendszám: " + plate;
-    CServerSqlSession session(m_connection, 3);
+    CServerSqlSession session(connection, 3);
     ASSERT_TRUE(RegisterGuestByPlate(nullptr, session, guest));
     EXPECT_TRUE(m_boxes.Shown().empty());
-    EXPECT_EQ(
-        m_database.Query("SELECT `licensePlate`, `doorGroupId`, `accessMode`, `validTo`, `enteredToArea`, "
-                         "`stayInArea` FROM `users` WHERE `id`=" +
-                         older),
-        (std::vector<std::vector<std::string>>{{plate, m_group, "1", "2026-05-04 23:59:59", "3", "3"}}));
-    EXPECT_EQ(PlatesOf(newer), "");
-    EXPECT_EQ(
-        m_database.Query("SELECT `doorGroup`, `name`, `licensePlate`, `linkTo`, `arrived`>0 FROM `guests` "
-                         "WHERE `userId`=" +
-                         older),
-        (std::vector<std::vector<std::string>>{{m_group, "Szőke Őrs", plate, "0", "1"}}));
-    EXPECT_EQ(
-        m_database.QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=65 AND `userId`=" + older +
-                              " AND `guestId`=(SELECT `id` FROM `guests` WHERE `userId`=" + older + ")"),
-        "1");
+    EXPECT_EQ(database.Query("SELECT `id`, `licensePlate`, `doorGroupId`, `accessMode`, `validTo`, "
+                             "`enteredToArea`, `stayInArea` FROM `users` ORDER BY `id`"),
+              (std::vector<std::vector<std::string>>{{"1", "", "0", "1", "0000-00-00 00:00:00", "0", "0"},
+                                                     {"2", "", "7", "2", "0000-00-00 00:00:00", "0", "0"},
+                                                     {"3", plate, "7", "1", "2026-05-04 23:59:59", "3", "3"},
+                                                     {"4", "", "0", "0", "1972-01-01 00:00:00", "0", "0"}}));
+    EXPECT_EQ(database.Query("SELECT `userId`, `doorGroup`, `name`, `licensePlate`, `linkTo`, `arrived`>0 "
+                             "FROM `guests`"),
+              (std::vector<std::vector<std::string>>{{"3", "7", "Szőke Őrs", plate, "0", "1"}}));
+    EXPECT_EQ(database.QueryValue("SELECT COUNT(*) FROM `eventlist` WHERE `event`=65 AND `userId`=3 AND "
+                                  "`guestId`=(SELECT `id` FROM `guests` WHERE `userId`=3)"),
+              "1");
+    connection.Disconnect();
 }
 
 TEST_F(PlatesOnTheStandIn, ParkingTicketFillsThePlateAndIsDeletedAfterUse) {

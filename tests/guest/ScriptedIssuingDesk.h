@@ -19,7 +19,7 @@ public:
     }
     bool ShowTicketForCard(std::uint32_t code) override {
         shownCodes.push_back(code);
-        return true;
+        return showTicket;
     }
     bool PrintTicket(const IssuedTicketPrint& ticket) override {
         printed.push_back(ticket);
@@ -31,5 +31,7 @@ public:
     std::vector<std::uint32_t> shownCodes;
     std::vector<IssuedTicketPrint> printed;
     bool showActivated = true;
+    // False: the guest payment panel shows no ticket for the code (none open, or the code leads to none).
+    bool showTicket = true;
     std::function<bool(const IssuedTicketPrint&)> print;
 };

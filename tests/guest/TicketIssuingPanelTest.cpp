@@ -319,7 +319,7 @@ TEST_F(TicketIssuingPanel, AnItemIssuedAfterADoubleClickJoinsTheTicketShown) {
 
 // A barcode run in which the operator chose to show an already activated code's ticket leaves that
 // ticket in the guest payment panel, and the item issued next joins it, not the run's own chain; a
-// run that showed none, the question declined, hands its chain to the panel.
+// run that showed none, the question declined or the ticket not found, hands its chain to the panel.
 TEST_F(TicketIssuingPanel, AnItemIssuedAfterARunThatShowedATicketJoinsTheTicketShown) {
     // Pre-printed codes are activated into a group with a base fee, beside the test's item group.
     AddGroup(m_name + " / Bérlés / Karszalag",
@@ -327,14 +327,15 @@ TEST_F(TicketIssuingPanel, AnItemIssuedAfterARunThatShowedATicketJoinsTheTicketS
              "`guestValidForDays`",
              "1500, 1, 1, 1, 1");
 
-    // Two pre-printed tickets of consecutive codes: the first not yet activated, the second activated
-    // into a ticket of its own.
+    // Three pre-printed tickets of consecutive codes: the first and the third not yet activated, the
+    // second activated into a ticket of its own.
     // Codes of no card yet, drawn from the whole ten-digit range so that runs beside this one (and
     // rows a killed run left) hold others.
     std::uint32_t first = 0;
     for (int draw = 0; draw < 100 && first == 0; ++draw) {
         const std::uint32_t candidate = 1000000000u + SecureRandomUint32().value_or(0) % 3000000000u;
-        const std::string codes = std::to_string(candidate) + ", " + std::to_string(candidate + 1);
+        const std::string codes = std::to_string(candidate) + ", " + std::to_string(candidate + 1) + ", " +
+                                  std::to_string(candidate + 2);
         if (m_database.QueryValue("SELECT COUNT(*) FROM `users` WHERE `cardCode` IN (" + codes +
                                   ") OR `cardCode2` IN (" + codes + ")") == "0")
             first = candidate;
@@ -350,6 +351,7 @@ TEST_F(TicketIssuingPanel, AnItemIssuedAfterARunThatShowedATicketJoinsTheTicketS
     };
     const std::string freshUser = holderOf(first);
     const std::string activatedUser = holderOf(first + 1);
+    const std::string laterUser = holderOf(first + 2);
     m_database.Execute("INSERT INTO `guests` (`time`, `userId`, `name`, `doorGroup`, `arrived`, `linkTo`, "
                        "`programId`) VALUES (NOW(), " +
                        activatedUser + ", 'Aktivált Anna', " + m_group + ", NOW(), 0, 1)");
@@ -386,6 +388,19 @@ TEST_F(TicketIssuingPanel, AnItemIssuedAfterARunThatShowedATicketJoinsTheTicketS
     ASSERT_EQ(box.Shown().size(), 2U);
     for (const plat::MessageRequest& shown : box.Shown())
         EXPECT_EQ(shown.text, kAlreadyActivatedQuestion);
+
+    // Yes, but the guest payment panel found no ticket for the code: the run's chain, as after a No.
+    ScriptedIssuingDesk desk;
+    desk.showTicket = false;
+    panel.SetIssuingDesk(&desk);
+    ChooseTheGroup(panel, m_name, "Karszalag");
+    panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdFirstNumber)->setText(QString::number(first + 1));
+    panel.ItemAs<QLineEdit>(CBarcodeClientDlg::kIdSecondNumber)->setText(QStringLiteral("2"));
+    panel.ItemAs<CSkinnedButton>(CBarcodeClientDlg::kIdIssueBarcodes)->click();
+    EXPECT_EQ(desk.shownCodes, std::vector<std::uint32_t>{first + 1});
+    EXPECT_EQ(std::to_string(guestPanel.LastGuestId()),
+              m_database.QueryValue("SELECT `id` FROM `guests` WHERE `userId`=" + laterUser))
+        << "no ticket shown: the run's chain";
 }
 
 } // namespace

@@ -212,10 +212,19 @@ TEST_F(TicketIssuingOnStandIn, PrePrintedCodesAreActivatedOnceIntoTheirOwnGroup)
     // Activated before: the operator is asked, Yes shows its ticket, and nothing is added.
     request.secondText = "2";
     desk.told.clear();
-    EXPECT_EQ(Issue(request, desk).issued, 0);
+    const BarcodeIssueOutcome shown = Issue(request, desk);
+    EXPECT_EQ(shown.issued, 0);
+    EXPECT_TRUE(shown.ticketShown);
     EXPECT_EQ(desk.asked, (std::vector<std::string>{kAlreadyActivatedQuestion, kAlreadyActivatedQuestion}));
     EXPECT_EQ(desk.shownCodes, (std::vector<std::uint32_t>{first, first + 1}));
     EXPECT_TRUE(desk.told.empty());
+    EXPECT_EQ(GuestsOf(own).size() + GuestsOf(chosen).size(), 2u);
+
+    // A Yes the guest payment panel could not follow (no ticket shown) counts no ticket shown.
+    desk.showTicket = false;
+    request.secondText = "1";
+    EXPECT_FALSE(Issue(request, desk).ticketShown);
+    EXPECT_EQ(desk.shownCodes, (std::vector<std::uint32_t>{first, first + 1, first}));
     EXPECT_EQ(GuestsOf(own).size() + GuestsOf(chosen).size(), 2u);
     (void)card;
 }

@@ -270,22 +270,39 @@ TEST_F(ReportsOnStandIn, WorkersLastAccess) {
         "INSERT INTO `users` (`id`, `name`, `firm`, `department`, `workGroupId`, `accessMode`) VALUES "
         "(8, 'Ábel <Zoltán>', 0, 0, 2, 1), (9, 'Tiltott Tamás', 1, 1, 1, 0); "
         "INSERT INTO `eventlist` (`time`, `event`, `userId`, `note`) VALUES "
-        "('2024-04-02 08:00:00', 5, 1, ''), (CONCAT(CURDATE(), ' 00:00:01'), 5, 1, ''), "
-        "(CONCAT(CURDATE() - INTERVAL 1 DAY, ' 23:59:59'), 5, 2, ''), ('2024-04-20 08:00:00', 4, 4, ''), "
-        "(CONCAT(CURDATE(), ' 00:00:02'), 5, 8, ''), (CONCAT(CURDATE(), ' 00:00:03'), 5, 9, ''), "
-        "(CONCAT(CURDATE(), ' 00:00:04'), 5, 5, '')");
+        "('2024-04-02 08:00:00', 5, 1, ''), ('2024-04-20 08:00:00', 4, 4, '')");
     DevServerDatabase database = Query();
-    const std::string today = database.QueryValue("SELECT CURDATE()");
-    const std::string yesterday = database.QueryValue("SELECT CURDATE() - INTERVAL 1 DAY");
+    const std::string file = m_test.TemporaryFile("KorvantaWorkersLastAccess.htm");
+    int reportsRun = 0;
     const auto rows = [&] {
         WriteWorkersLastAccessWith(m_test.Context(), nullptr);
-        const std::string page = ReadReportText(m_test.TemporaryFile("KorvantaWorkersLastAccess.htm"));
+        ++reportsRun;
+        const std::string page = ReadReportText(file);
         std::vector<std::string> found;
         const std::regex row("<tr class=[^\n]*");
         for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator();
              ++it)
             found.push_back(it->str());
         return found;
+    };
+    // The report tells who came today by the server's day as it runs. The day is read once and the
+    // events of today and yesterday are put on it; should midnight pass before the report has read
+    // the day, the events go to the new day and the report runs again: midnight does not pass twice.
+    const auto rowsOnOneDay = [&](std::string& today) {
+        for (int run = 0; run < 2; ++run) {
+            today = database.QueryValue("SELECT CURDATE()");
+            const std::string yesterday = database.QueryValue("SELECT '" + today + "' - INTERVAL 1 DAY");
+            m_database.Execute("DELETE FROM `eventlist` WHERE `time`>'2024-12-31'; "
+                               "INSERT INTO `eventlist` (`time`, `event`, `userId`, `note`) VALUES ('" +
+                               today + " 00:00:01', 5, 1, ''), ('" + yesterday + " 23:59:59', 5, 2, ''), ('" +
+                               today + " 00:00:02', 5, 8, ''), ('" + today + " 00:00:03', 5, 9, ''), ('" +
+                               today + " 00:00:04', 5, 5, '')");
+            std::vector<std::string> found = rows();
+            if (database.QueryValue("SELECT CURDATE()") == today)
+                return found;
+        }
+        ADD_FAILURE() << "the server's day changed during both runs of the report";
+        return std::vector<std::string>{};
     };
     const auto row = [](const char* type, const std::string& user, const std::string& last,
                         const std::string& department, const std::string& firm) {
@@ -296,25 +313,28 @@ TEST_F(ReportsOnStandIn, WorkersLastAccess) {
     const std::string firm = "[0000000001] Próba Kft.";
     const std::string production = "[0000000001] Gyártás";
     const std::string store = "[0000000002] Raktár";
+    const auto all = [&](const std::string& today) {
+        const std::string yesterday = database.QueryValue("SELECT '" + today + "' - INTERVAL 1 DAY");
+        return std::vector<std::string>{
+            row("working", "[0000000008] Ábel &lt;Zoltán&gt;", today + " 00:00:02", none, none),
+            row("working", "[0000000001] Kovács Anna", today + " 00:00:01", production, firm),
+            row("absent", "[0000000003] Nagy \"Béci\" Béla", "", production, firm),
+            row("absent", "[0000000004] Régi Rita", "2024-04-20 08:00:00", store, firm),
+            row("absent", "[0000000002] Szabó Ödön", yesterday + " 23:59:59", store, firm)};
+    };
 
-    const std::vector<std::string> all = rows();
-    if (database.QueryValue("SELECT CURDATE()") != today)
-        GTEST_SKIP() << "the server's day changed while the test ran";
-    EXPECT_EQ(all, (std::vector<std::string>{
-                       row("working", "[0000000008] Ábel &lt;Zoltán&gt;", today + " 00:00:02", none, none),
-                       row("working", "[0000000001] Kovács Anna", today + " 00:00:01", production, firm),
-                       row("absent", "[0000000003] Nagy \"Béci\" Béla", "", production, firm),
-                       row("absent", "[0000000004] Régi Rita", "2024-04-20 08:00:00", store, firm),
-                       row("absent", "[0000000002] Szabó Ödön", yesterday + " 23:59:59", store, firm)}));
-    EXPECT_EQ(m_test.OpenedPaths(),
-              std::vector<std::string>{m_test.TemporaryFile("KorvantaWorkersLastAccess.htm")});
+    std::string today;
+    const std::vector<std::string> whole = rowsOnOneDay(today);
+    EXPECT_EQ(whole, all(today));
+    EXPECT_EQ(m_test.OpenedPaths(), std::vector<std::string>(static_cast<std::size_t>(reportsRun), file));
 
     // An operator validating department 1 through his linked user sees its workers only.
     m_database.Execute(
         "INSERT INTO `validators` (`departmentId`, `userId`, `validatorLevel`) VALUES (1, 5, 0)");
     m_test.Context().user.viewRights = 0;
     m_test.Context().user.linkedUserId = 5;
-    EXPECT_EQ(rows(), (std::vector<std::string>{all[1], all[2]}));
+    const std::vector<std::string> validated = rowsOnOneDay(today);
+    EXPECT_EQ(validated, (std::vector<std::string>{all(today)[1], all(today)[2]}));
 
     // Switched off by an administrator: the message, and the last page is neither rewritten nor opened.
     m_database.Execute(
@@ -322,10 +342,11 @@ TEST_F(ReportsOnStandIn, WorkersLastAccess) {
         "`validators`");
     m_test.Texts().Add("message_functionDisabledByAnAdmin", "Az adminisztrátor letiltotta.");
     const plat::ScriptedMessageBox box;
-    EXPECT_EQ(rows(), (std::vector<std::string>{all[1], all[2]}));
+    const std::size_t opened = m_test.OpenedPaths().size();
+    EXPECT_EQ(rows(), validated);
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].text, "Az adminisztrátor letiltotta.");
-    EXPECT_EQ(m_test.OpenedPaths().size(), 2u);
+    EXPECT_EQ(m_test.OpenedPaths().size(), opened);
     EXPECT_TRUE(m_test.Messages().empty());
 }
 
