@@ -20,8 +20,8 @@ public:
     CRecordPanel(QWidget* owner, QSize size);
     ~CRecordPanel() override;
 
-    // The record's id (its list cell's text) and name go into the two fields, then the panel loads
-    // it; true when the panel is to be shown.
+    // The record's id (its list cell's text) and name go into the two fields (SetReadOnlyFieldText),
+    // then the panel loads it; true when the panel is to be shown.
     bool OpenRecord(const std::string& idText, const std::string& name);
     // The texts of the two fields.
     std::string RecordIdText() const;
