@@ -39,6 +39,16 @@ bool CRecordPanel::OpenRecord(const std::string& idText, const std::string& name
     return LoadRecord();
 }
 
+void CRecordPanel::TextsFitted() {
+    // The first record opens before the panel first shows and is fitted to its texts (and a font
+    // change fits it again): what the fields show of the id and name is judged in their new widths,
+    // so that a name the fitting made room for is not its own tooltip and description as well.
+    for (const int id : {kIdRecordId, kIdRecordName}) {
+        if (auto* field = ItemAs<QLineEdit>(id))
+            SetReadOnlyFieldText(*field, field->text());
+    }
+}
+
 std::string CRecordPanel::RecordIdText() const {
     const auto* id = ItemAs<QLineEdit>(kIdRecordId);
     return id != nullptr ? id->text().toStdString() : std::string();

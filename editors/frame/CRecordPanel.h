@@ -31,6 +31,7 @@ protected:
     // The panel's load of the record in its fields; true when it is to be shown. Each panel fills it
     // with its own load; a panel whose screen is not built yet shows nothing.
     virtual bool LoadRecord() { return false; }
+    void TextsFitted() override;
     // A read-only field painted as the panel's statics, with its label at its left, registered under
     // its id.
     void AddRecordField(int id, const QString& label, const QRect& labelPlace, const QRect& fieldPlace);
