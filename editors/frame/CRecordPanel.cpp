@@ -1,9 +1,12 @@
 #include "editors/frame/CRecordPanel.h"
 
+#include "ui/controls/SetReadOnlyFieldText.h"
+
 #include <algorithm>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QString>
 
 namespace {
 
@@ -27,11 +30,23 @@ CRecordPanel::CRecordPanel(QWidget* owner, QSize size) : CDockedPanel(owner, siz
 CRecordPanel::~CRecordPanel() = default;
 
 bool CRecordPanel::OpenRecord(const std::string& idText, const std::string& name) {
+    // The panel was fitted to the texts of the first record it showed: a longer one widens its field
+    // where there is room, shows its start, and is told whole by the tooltip and to a screen reader.
     if (auto* id = ItemAs<QLineEdit>(kIdRecordId))
-        id->setText(QString::fromStdString(idText));
+        SetReadOnlyFieldText(*id, QString::fromStdString(idText));
     if (auto* field = ItemAs<QLineEdit>(kIdRecordName))
-        field->setText(QString::fromStdString(name));
+        SetReadOnlyFieldText(*field, QString::fromStdString(name));
     return LoadRecord();
+}
+
+void CRecordPanel::TextsFitted() {
+    // The first record opens before the panel first shows and is fitted to its texts (and a font
+    // change fits it again): what the fields show of the id and name is judged in their new widths,
+    // so that a name the fitting made room for is not its own tooltip and description as well.
+    for (const int id : {kIdRecordId, kIdRecordName}) {
+        if (auto* field = ItemAs<QLineEdit>(id))
+            SetReadOnlyFieldText(*field, field->text());
+    }
 }
 
 std::string CRecordPanel::RecordIdText() const {

@@ -20,8 +20,8 @@ public:
     CRecordPanel(QWidget* owner, QSize size);
     ~CRecordPanel() override;
 
-    // The record's id (its list cell's text) and name go into the two fields, then the panel loads
-    // it; true when the panel is to be shown.
+    // The record's id (its list cell's text) and name go into the two fields (SetReadOnlyFieldText),
+    // then the panel loads it; true when the panel is to be shown.
     bool OpenRecord(const std::string& idText, const std::string& name);
     // The texts of the two fields.
     std::string RecordIdText() const;
@@ -31,6 +31,7 @@ protected:
     // The panel's load of the record in its fields; true when it is to be shown. Each panel fills it
     // with its own load; a panel whose screen is not built yet shows nothing.
     virtual bool LoadRecord() { return false; }
+    void TextsFitted() override;
     // A read-only field painted as the panel's statics, with its label at its left, registered under
     // its id.
     void AddRecordField(int id, const QString& label, const QRect& labelPlace, const QRect& fieldPlace);

@@ -1,6 +1,7 @@
 // Every docked panel and record editor of the program, shown and so fitted to its texts in the
 // program's font: a control widened or pushed along its row must never lie over the panel's "×" (a
-// click on it would open the control instead) nor stand outside the panel.
+// click on it would open the control instead) nor stand outside the panel; shown again in a larger
+// font, it is fitted to its texts in that font.
 #include "app/panels/CAreaCapacityDlg.h"
 #include "app/panels/CDoorOpenDlg.h"
 #include "app/panels/CFirmVehiclesDlg.h"
@@ -25,6 +26,8 @@
 #include "guest/registration/CGuestClientDlg.h"
 #include "platform/qt/ScriptedMessageBox.h"
 #include "tests/app/MainWindowWithList.h"
+#include "tests/ui/ReadOnlyFieldChecks.h"
+#include "ui/buttons/CDockedPanel.h"
 #include "ui/list/CListItemDelegate.h"
 #include "ui/list/CMyHeaderCtrl.h"
 #include "ui/list/CMyListCtrl.h"
@@ -41,11 +44,14 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QObject>
+#include <QString>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -274,6 +280,79 @@ TEST_F(ProgramWindowsBesideTheMainWindow, APanelOpenedAgainKeepsItsSizeLayoutAnd
         }
         window->hide();
     }
+}
+
+// The buttons and read-only fields among the panel's direct controls (those the fitting sizes) whose
+// texts do not fit them: a button narrower than its widest line, a field that does not show its text
+// whole.
+std::vector<const QWidget*> TextsCut(const QWidget& panel) {
+    std::vector<const QWidget*> cut;
+    for (const QWidget* control : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            int widest = 0;
+            for (const QString& line : button->text().split(QLatin1Char('\n')))
+                widest = std::max(widest, button->fontMetrics().horizontalAdvance(line));
+            if (button->width() < widest)
+                cut.push_back(button);
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+            if (field->isReadOnly() && !field->text().isEmpty() && !ShowsWholeText(*field))
+                cut.push_back(field);
+        }
+    }
+    return cut;
+}
+
+// The application's font for as long as it lives, as when the desktop's font changes.
+class ApplicationFont {
+public:
+    explicit ApplicationFont(const QFont& font) { QApplication::setFont(font); }
+    ~ApplicationFont() { QApplication::setFont(m_previous); }
+    ApplicationFont(const ApplicationFont&) = delete;
+    ApplicationFont& operator=(const ApplicationFont&) = delete;
+
+private:
+    const QFont m_previous = QApplication::font();
+};
+
+QFont HalfAgainAsLarge(QFont font) {
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * 3 / 2);
+    else
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+    return font;
+}
+
+TEST_F(ProgramWindowsBesideTheMainWindow, APanelShownAgainInALargerFontIsFittedToItsTextsAgain) {
+    // Fitted once for its font, a panel shown again after the desktop's font grew must fit its
+    // buttons and fields to their texts in that font, not keep the widths of the smaller one. (Some
+    // texts here are language keys, longer than the panel's rows hold: those were cut already.)
+    int panels = 0;
+    for (const Window& entry : ProgramWindows()) {
+        SCOPED_TRACE(entry.name);
+        const std::unique_ptr<plat::DialogBase> window = entry.make(&mainWindow);
+        if (qobject_cast<CDockedPanel*>(window.get()) == nullptr)
+            continue; // a dialog of its own, not fitted when it shows
+        ++panels;
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const std::vector<const QWidget*> cutBefore = TextsCut(*window);
+        window->hide();
+        const QFont font = HalfAgainAsLarge(QApplication::font());
+        const ApplicationFont larger(font);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->font().key() == font.key(); }))
+            << "the hidden panel takes the desktop's new font";
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        std::vector<std::string> cutNow;
+        for (const QWidget* control : TextsCut(*window)) {
+            if (std::find(cutBefore.begin(), cutBefore.end(), control) == cutBefore.end())
+                cutNow.push_back(Describe(*control) + " no longer holds its text");
+        }
+        EXPECT_EQ(cutNow, std::vector<std::string>{});
+        EXPECT_EQ(Misplaced(*window), std::vector<std::string>{});
+        window->hide();
+    }
+    EXPECT_GT(panels, 0);
 }
 
 // Whether a combo's field shows its text whole.

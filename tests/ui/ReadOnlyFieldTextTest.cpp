@@ -118,4 +118,35 @@ TEST(SetReadOnlyFieldText, ALongTextWidensTheFieldWithinItsRoomOrBecomesItsToolt
     }
 }
 
+TEST(SetReadOnlyFieldText, ATextThatShowsWholeWhereTheFieldCannotWidenIsNoTooltip) {
+    // A record editor's id field, with the caption of the name right beside it: the id fits, and a
+    // screen reader must not be told it twice.
+    const QString id = QStringLiteral("0000000014");
+    const struct {
+        const char* name;
+        int narrowerBy;
+        bool toldWhole;
+    } cases[] = {{"just wide enough", 0, false}, {"a pixel short", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(400, 100);
+        auto* field = new QLineEdit(&window);
+        field->setReadOnly(true);
+        field->setGeometry(20, 30, 100, 20);
+        const QFontMetrics metrics = field->fontMetrics();
+        ASSERT_LT(metrics.minLeftBearing() + metrics.minRightBearing(), 0)
+            << "a font whose glyphs never reach out of their advance shows nothing of this";
+        const int around = field->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+        field->resize(around + metrics.horizontalAdvance(id) + 1 - c.narrowerBy, field->height());
+        new QComboBox(&window);
+        window.findChild<QComboBox*>()->setGeometry(field->geometry().right() + 3, 30, 100, 20);
+
+        SetReadOnlyFieldText(*field, id);
+        EXPECT_EQ(ShowsWholeText(*field), !c.toldWhole);
+        EXPECT_EQ(field->toolTip().toStdString(), c.toldWhole ? id.toStdString() : "");
+        EXPECT_EQ(field->accessibleDescription().toStdString(), c.toldWhole ? id.toStdString() : "");
+    }
+}
+
 } // namespace

@@ -269,6 +269,7 @@ void CDockedPanel::FitToTexts() {
     }
     FitControlsToTexts(*this, {Item(kIdClose)});
     m_fittedInFont = font().key();
+    TextsFitted();
 }
 
 void CDockedPanel::showEvent(QShowEvent* event) {

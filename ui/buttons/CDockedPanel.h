@@ -84,8 +84,8 @@ public:
     bool CloseSettled();
     // Sizes the panel's labels, buttons, fields and combos to their texts in the program's font, making
     // room in their rows (FitControlsToTexts), and widens the panel where a row would not hold them; the
-    // "×" stays in its corner, clear of every control. Done when the panel first shows, and again only
-    // in another font; a panel whose own texts change calls it again.
+    // "×" stays in its corner, clear of every control; TextsFitted follows. Done when the panel first
+    // shows, and again only in another font; a panel whose own texts change calls it again.
     void FitToTexts();
     // Shows the panel and gives the keyboard back to the window that had it, so that the operator
     // goes on where he was (in the main list) while the panel shows the record.
@@ -109,6 +109,9 @@ protected:
     // Where the panel's top-left corner goes when it docks against the list's screen rectangle: its
     // corner of the list, unless the panel shares the place with others.
     virtual QPoint DockedPlace(const QRect& listOnScreen) const;
+    // Called once FitToTexts has sized the controls: a panel that fills a field of its own before
+    // that (the record editors' id and name) judges again what the field shows of its text.
+    virtual void TextsFitted() {}
 
     void OnOK() override;
     void OnCancel() override;

@@ -32,7 +32,11 @@ int WidthForWholeText(const QLineEdit& field, const QString& text) {
     option.features = QStyleOptionFrame::None;
     const QFontMetrics metrics = field.fontMetrics();
     const QMargins margins = field.textMargins();
-    const int bearings = std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    // Only the text's own first and last glyphs can reach out of its advance: the font's least
+    // bearings (-12 and -9 pixels in DejaVu Sans) took a ten-digit id that showed whole for cut.
+    const int bearings = text.isEmpty() ? 0
+                                        : std::max(0, -metrics.leftBearing(text.front())) +
+                                              std::max(0, -metrics.rightBearing(text.back()));
     const int inside = metrics.horizontalAdvance(text) + kCursorWidth + bearings + 2 * kTextMargin +
                        margins.left() + margins.right();
     return field.style()
