@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -161,16 +160,13 @@ std::string AreaReportIndex::Finish() {
 
 namespace {
 
-// What a run came to: the folder to open, or why the new report is not in place; neither where the
-// report ended before it wrote anything (told in the message bar, as every report tells it).
+// What a run came to: the report's folder, and why the new report is not in place there (empty when
+// it is); nothing where the report ended before it wrote anything (told in the message bar, as every
+// report tells it).
 struct AreaReportOutcome {
     std::string folder;
     std::string whyNotInPlace;
 };
-
-AreaReportOutcome NotInPlace(std::string why) {
-    return {{}, std::move(why)};
-}
 
 // Writes the report with the main slot held.
 AreaReportOutcome WriteAreaReportPages(ReportContext& context) {
@@ -194,7 +190,7 @@ AreaReportOutcome WriteAreaReportPages(ReportContext& context) {
         // A failed batch would read as users without events: the report stops there.
         const auto events = ReadEventsOf(context, IdsOf(*users, first, count));
         if (!events)
-            return NotInPlace("A felhasználók eseményeit nem sikerült lekérdezni.");
+            return {folder, "A felhasználók eseményeit nem sikerült lekérdezni."};
         for (std::size_t at = first; at < first + count; ++at) {
             const ResultRow& row = (*users)[at];
             const AreaReportUser user{row.Unsigned(0), row.Text(1), row.Text(2)};
@@ -210,11 +206,11 @@ AreaReportOutcome WriteAreaReportPages(ReportContext& context) {
     files.Write(staging.PathOf("index.html"), index.Finish());
     // A report with a page missing is no whole report either: the last one stays.
     if (!staging.WhyNotInPlace().empty())
-        return NotInPlace(staging.WhyNotInPlace());
+        return {folder, staging.WhyNotInPlace()};
     if (files.Failed() > 0)
-        return NotInPlace("A riport " + std::to_string(files.Failed()) + " fájlját nem sikerült megírni.");
+        return {folder, "A riport " + std::to_string(files.Failed()) + " fájlját nem sikerült megírni."};
     if (!staging.Commit())
-        return NotInPlace(staging.WhyNotInPlace());
+        return {folder, staging.WhyNotInPlace()};
     return {folder, {}};
 }
 
@@ -233,7 +229,7 @@ void TellNotInPlace(const std::string& folder, const std::string& why) {
 void WriteAreaReportWith(ReportContext& context) {
     const AreaReportOutcome outcome = WriteAreaReportPages(context);
     if (!outcome.whyNotInPlace.empty())
-        TellNotInPlace(context.reportRoot + "/AreaReport_" + context.period.Text(), outcome.whyNotInPlace);
+        TellNotInPlace(outcome.folder, outcome.whyNotInPlace);
     else if (!outcome.folder.empty())
         OpenReportFolder(context, outcome.folder);
 }
