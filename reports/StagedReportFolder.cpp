@@ -20,10 +20,13 @@ namespace {
 
 constexpr int kOpenFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 // Inside a hidden folder: the mark naming the report folder it stages, the report being written (after
-// an exchange: the old report), and the old report moved aside where the file system has no exchange.
+// an exchange: the old report), the old report moved aside where the file system has no exchange, and
+// the old report once the new one is in place, whose entries the new one does not hold are still to go
+// into it.
 constexpr const char* kMarkName = ".korvanta-staging";
 constexpr const char* kReportName = "report";
 constexpr const char* kAsideName = "old";
+constexpr const char* kReplacedName = "replaced";
 constexpr std::size_t kMarkMaxBytes = 4096;
 
 bool IsFolderAt(int parentFd, const char* name) {
@@ -99,7 +102,7 @@ std::chrono::system_clock::time_point LastChangeIn(int stagingFd) {
     struct stat info {};
     if (::fstat(stagingFd, &info) == 0)
         latest = info.st_mtime;
-    for (const char* inner : {kReportName, kAsideName}) {
+    for (const char* inner : {kReportName, kAsideName, kReplacedName}) {
         if (::fstatat(stagingFd, inner, &info, AT_SYMLINK_NOFOLLOW) == 0)
             latest = std::max(latest, info.st_mtime);
     }
@@ -155,9 +158,34 @@ bool MoveFoldersBack(const StagedReportFolder::Rename& rename, int stagingFd, co
     return allBack;
 }
 
+// Moves every entry of the replaced report that the report folder does not hold into it: what was
+// saved into the folder after its entries went along, just before the swap. An entry of a name the new
+// report holds is a page of the old report and goes with it; a folder is never one. False when one
+// that should go stays (the report folder is missing, or a step failed).
+bool MoveEntriesNotHeld(const StagedReportFolder::Rename& rename, int stagingFd, int parentFd,
+                        const std::string& folderName) {
+    const int replacedFd = ::openat(stagingFd, kReplacedName, kOpenFolderFlags);
+    if (replacedFd < 0)
+        return errno == ENOENT;
+    const int folderFd = ::openat(parentFd, folderName.c_str(), kOpenFolderFlags);
+    const auto names = StagedReportFolder::ListFolder(replacedFd);
+    bool allGone = names.has_value();
+    for (const std::string& name : names.value_or(std::vector<std::string>())) {
+        if (folderFd >= 0 && MoveIfFree(rename, replacedFd, name.c_str(), folderFd, name.c_str()) == 0)
+            continue;
+        const bool oldPage = folderFd >= 0 && errno == EEXIST && !IsFolderAt(replacedFd, name.c_str());
+        allGone = allGone && oldPage;
+    }
+    if (folderFd >= 0)
+        ::close(folderFd);
+    ::close(replacedFd);
+    return allGone;
+}
+
 // Puts back what a run of the hidden folder moved out of the report folder: a report moved aside goes
-// back while its name is free, then every folder of the operator's inside goes back into the report
-// folder. True when nothing of the operator's is left inside, so that the hidden folder may go.
+// back while its name is free, what was saved into a replaced report goes into the new one, then every
+// folder of the operator's inside goes back into the report folder. True when nothing of the operator's
+// is left inside, so that the hidden folder may go.
 bool Settle(const StagedReportFolder::Rename& rename, int parentFd, int stagingFd,
             const std::string& folderName) {
     if (IsFolderAt(stagingFd, kAsideName)) {
@@ -170,7 +198,7 @@ bool Settle(const StagedReportFolder::Rename& rename, int parentFd, int stagingF
             return false;
         }
     }
-    bool settled = true;
+    bool settled = MoveEntriesNotHeld(rename, stagingFd, parentFd, folderName);
     for (const char* inner : {kReportName, kAsideName})
         settled = MoveFoldersBack(rename, stagingFd, inner, parentFd, folderName) && settled;
     return settled;
@@ -326,10 +354,14 @@ bool StagedReportFolder::CarryFiles(int folderFd, const std::vector<std::string>
 // writes cannot go along.
 bool StagedReportFolder::CarryFolders(int folderFd, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        if (IsFolderAt(folderFd, name.c_str()) &&
-            MoveIfFree(m_rename, folderFd, name.c_str(), m_reportFd, name.c_str()) != 0)
-            return Fail("Az előző riport mappájában lévő almappát nem sikerült átvinni az új riportba: " +
+        if (!IsFolderAt(folderFd, name.c_str()) ||
+            MoveIfFree(m_rename, folderFd, name.c_str(), m_reportFd, name.c_str()) == 0)
+            continue;
+        if (errno == EEXIST)
+            return Fail("Az előző riport mappájában lévő almappa nem vihető át az új riportba, mert az új "
+                        "riport egyik oldalának is ez a neve: " +
                         name);
+        return Fail("Az előző riport mappájában lévő almappát nem sikerült átvinni az új riportba: " + name);
     }
     return true;
 }
@@ -341,20 +373,26 @@ bool StagedReportFolder::CarryOtherEntries(int folderFd) {
     return CarryFiles(folderFd, *names) && CarryFolders(folderFd, *names);
 }
 
-// The new report takes the folder's name; the old one lies in the hidden folder after. True when the
-// new report is in place.
+// The new report takes the folder's name; the old one lies in the hidden folder after, as the replaced
+// report. True when the new report is in place.
 bool StagedReportFolder::SwapIn() {
     const char* const folder = m_folderName.c_str();
-    if (m_rename(m_stagingFd, kReportName, m_parentFd, folder, RENAME_EXCHANGE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return false;
-    // No exchange on this file system (NFS, SMB): the old folder moves aside into the hidden folder, and
-    // the new one takes its name. Between the two the folder is missing, never mixed; should the second
-    // step fail, or the program end before it, the old folder goes back (Settle).
-    if (m_rename(m_parentFd, folder, m_stagingFd, kAsideName, 0) != 0)
-        return false;
-    return MoveIfFree(m_rename, m_stagingFd, kReportName, m_parentFd, folder) == 0;
+    const char* oldReport = kReportName;
+    if (m_rename(m_stagingFd, kReportName, m_parentFd, folder, RENAME_EXCHANGE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        // No exchange on this file system (NFS, SMB): the old folder moves aside into the hidden folder,
+        // and the new one takes its name. Between the two the folder is missing, never mixed; should the
+        // second step fail, or the program end before it, the old folder goes back (Settle).
+        if (m_rename(m_parentFd, folder, m_stagingFd, kAsideName, 0) != 0 ||
+            MoveIfFree(m_rename, m_stagingFd, kReportName, m_parentFd, folder) != 0)
+            return false;
+        oldReport = kAsideName;
+    }
+    // Named as replaced, so that this run's settling, or the next run's should this one die, moves what
+    // was saved into it meanwhile into the new report. Should the rename fail, its folders still go.
+    m_rename(m_stagingFd, oldReport, m_stagingFd, kReplacedName, 0);
+    return true;
 }
 
 bool StagedReportFolder::Commit() {

@@ -11,7 +11,8 @@
 // folder holds the last whole report or the new one, never a mix of the two, and a run stopped part-way
 // changes nothing in it. What the folder held besides the files the new report writes (files and
 // folders of the operator's, pages of users the new report no longer has) goes into the new folder as
-// it was: a report replaces only what it writes. The folder is then the user's alone (0700), as its
+// it was: a report replaces only what it writes. So does what was saved into the folder while the report
+// took its place, once the new report is in place. The folder is then the user's alone (0700), as its
 // files are.
 //
 // The hidden folder is the program's own: it is locked while its run lives and marked as a staging
@@ -41,7 +42,8 @@ public:
     // when it cannot be made, every file of the report counts as not written.
     explicit StagedReportFolder(std::string folder, Rename rename = RenameAt, List list = ListFolder);
     // Settles the hidden folder and removes it with whatever the report left in it; should a folder of
-    // the operator's or a report moved aside not go back, it stays, marked, for the next run to settle.
+    // the operator's, an entry saved into the replaced report or a report moved aside not go back, it
+    // stays, marked, for the next run to settle.
     ~StagedReportFolder();
     StagedReportFolder(const StagedReportFolder&) = delete;
     StagedReportFolder& operator=(const StagedReportFolder&) = delete;

@@ -17,7 +17,7 @@
 #include "reports/ReportFiles.h"
 #include "tests/net/SmtpPeer.h"
 #include "tests/net/TestCertificates.h"
-#include "tests/reports/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/support/FileContents.h"

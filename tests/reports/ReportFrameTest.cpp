@@ -15,7 +15,7 @@
 #include "reports/ReportRestrictions.h"
 #include "reports/UsersInsideReport.h"
 #include "reports/WorkerStatement.h"
-#include "tests/reports/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/support/FileContents.h"

@@ -9,16 +9,17 @@
 #include "platform/qt/IMessageBox.h"
 #include "reports/AreaReport.h"
 #include "reports/ReportFiles.h"
-#include "tests/reports/FileSizeLimit.h"
 #include "tests/reports/ReportTestContext.h"
 #include "tests/reports/SlotWatchingMessageBox.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/views/support/FakeSqlSession.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -70,21 +71,27 @@ void PutFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
+// Describes the entry at `path` under `name`, and what a folder holds under the names of its entries (a
+// link is never followed, and keeps the name it has).
+void Describe(const fs::path& path, const std::string& name, Tree& tree) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status)) {
+        tree[name] = "-> " + fs::read_symlink(path).string();
+    } else if (fs::is_directory(status)) {
+        tree[name] = "/";
+        for (const auto& entry : fs::directory_iterator(path)) {
+            const std::string own = entry.path().filename().string();
+            Describe(entry.path(), name.empty() ? own : name + "/" + own, tree);
+        }
+    } else {
+        tree[name] = ReadFile(path.string());
+    }
+}
+
 Tree TreeOf(const std::string& path) {
     Tree tree;
-    const auto describe = [&tree](const fs::path& entry, const std::string& name) {
-        const fs::file_status status = fs::symlink_status(entry);
-        tree[name] = fs::is_symlink(status)     ? "-> " + fs::read_symlink(entry).string()
-                     : fs::is_directory(status) ? "/"
-                                                : ReadFile(entry.string());
-    };
-    if (!fs::exists(fs::symlink_status(path)))
-        return tree;
-    describe(path, "");
-    if (fs::is_directory(fs::symlink_status(path))) {
-        for (const auto& entry : fs::recursive_directory_iterator(path))
-            describe(entry.path(), fs::relative(entry.path(), path).string());
-    }
+    if (fs::exists(fs::symlink_status(path)))
+        Describe(path, "", tree);
     return tree;
 }
 
@@ -93,6 +100,8 @@ void WriteTree(const std::string& path, const Tree& tree) {
     for (const auto& [name, content] : tree) {
         if (content == "/")
             fs::create_directories(path + "/" + name);
+        else if (content.rfind("-> ", 0) == 0)
+            fs::create_symlink(content.substr(3), path + "/" + name);
         else if (!name.empty())
             PutFile(path + "/" + name, content);
     }
@@ -306,6 +315,68 @@ TEST(StagedReportFolderTest, AnOldReportLeftHiddenByTheSwapIsPutBackByTheNextRun
     }
 }
 
+// What the operator saves into the folder while the report takes its place, once its entries went along
+// and before the swap (a page saved from the browser with its folder, a link), goes into the new report
+// with the rest, and the old report's pages go; with the exchange and with the two renames of file
+// systems without it. An entry that cannot go at once stays hidden, and the next run puts it there.
+TEST(StagedReportFolderTest, WhatIsSavedIntoTheFolderDuringTheSwapGoesIntoTheNewReport) {
+    const Tree saved = {{"mentett.html", "saved from the browser during the swap"},
+                        {"mentett_files", "/"},
+                        {"mentett_files/kep.png", "its picture"},
+                        {"hivatkozas", "-> index.html"}};
+    const struct {
+        const char* what;
+        bool exchangeSupported;
+        bool savedPageGoesLater;
+    } cases[] = {
+        {"exchanged", true, false},
+        {"no exchange: moved aside, then the new one in", false, false},
+        {"exchanged, the saved page not moving at once", true, true},
+        {"no exchange, the saved page not moving at once", false, true},
+    };
+    for (const auto& c : cases) {
+        TemporaryDirectory root;
+        const std::string folder = root.FilePath(kPeriodFolder);
+        WriteTree(folder, kOldReport);
+        bool savedYet = false;
+        bool pageRefused = false;
+        const auto rename = [&](int fromFd, const char* from, int toFd, const char* to, unsigned flags) {
+            // The swap: the exchange, or the old folder moving aside.
+            if (!savedYet && (flags == RENAME_EXCHANGE || from == kPeriodFolder)) {
+                WriteTree(folder, saved);
+                savedYet = true;
+            }
+            if (c.savedPageGoesLater && !pageRefused && std::string(from) == "mentett.html") {
+                pageRefused = true;
+                errno = EIO;
+                return -1;
+            }
+            if (flags != 0 && !c.exchangeSupported)
+                return RenameWithoutFlags(fromFd, from, toFd, to, flags);
+            return StagedReportFolder::RenameAt(fromFd, from, toFd, to, flags);
+        };
+        {
+            StagedReportFolder staging(folder, rename);
+            WriteReport(staging, kNewReport);
+            EXPECT_TRUE(staging.Commit()) << c.what << ": " << staging.WhyNotInPlace();
+        }
+        ASSERT_TRUE(savedYet) << c.what;
+        Tree expected = kNewFolder;
+        expected.insert(saved.begin(), saved.end());
+        if (c.savedPageGoesLater) {
+            EXPECT_EQ(pageRefused, true) << c.what;
+            EXPECT_EQ(HiddenIn(root.Path()).size(), 1u) << c.what << ": the hidden folder keeps the page";
+            Tree withoutPage = expected;
+            withoutPage.erase("mentett.html");
+            EXPECT_EQ(TreeOf(folder), withoutPage) << c.what;
+            const StagedReportFolder next(folder);
+        }
+        EXPECT_EQ(TreeOf(folder), expected) << c.what;
+        // A hidden folder left for the next run goes once it is old; nothing else of the run stays.
+        EXPECT_EQ(HiddenIn(root.Path()).size(), c.savedPageGoesLater ? 1u : 0u) << c.what;
+    }
+}
+
 // A hidden folder that is gone, or holds something other than what the run wrote, is never put in place,
 // whether the period has a report or not: the commit fails and the folder stays as it was.
 TEST(StagedReportFolderTest, AStagingFolderNoLongerTheOneWrittenIsAFailure) {
@@ -424,8 +495,8 @@ TEST(StagedReportFolderTest, AReportNotPutInPlaceIsToldInABoxThatSaysWhy) {
                                 {"[0000000001] Anna.html", "/"},
                                 {"[0000000001] Anna.html/sajat.txt", "kept"}});
          },
-         "Az előző riport mappájában lévő almappát nem sikerült átvinni az új riportba: [0000000001] "
-         "Anna.html",
+         "Az előző riport mappájában lévő almappa nem vihető át az új riportba, mert az új riport egyik "
+         "oldalának is ez a neve: [0000000001] Anna.html",
          true},
         {"a file where the folder must be",
          [](const std::string& folder, const std::string&) { PutFile(folder, "not a folder"); },
@@ -521,8 +592,9 @@ std::string LeaveARunThatStopped(const std::string& folder, const Tree& inside =
 // The hidden folders of runs that stopped go at the next run once they are old, of every period's
 // report, with what is in them (a link in them is removed, not followed). Kept: the folder of a run still
 // writing (its lock held, however old it looks), one of a run that stopped a moment ago, hidden folders
-// the program did not make (the operator's, though named like its own), and a link of such a name,
-// whatever it leads to.
+// the program did not make (the operator's, though named like its own, or marked through a link), a
+// link of such a name, whatever it leads to, and one holding a folder of the operator's that cannot go
+// back.
 TEST(StagedReportFolderTest, TheNextRunRemovesOnlyWhatRunsThatStoppedLeftBehind) {
     FakeSqlSession mainSlot;
     FakeSqlSession unused;
@@ -549,23 +621,41 @@ TEST(StagedReportFolderTest, TheNextRunRemovesOnlyWhatRunsThatStoppedLeftBehind)
     WriteTree(root + "/" + kOperatorsHidden, kOperatorsHiddenTree);
     const std::string unmarked = "." + kPeriodFolder + ".x7Rq2z";
     WriteTree(root + "/" + unmarked, {{"", "/"}, {"index.html", "a hidden folder of no run"}});
+    // One marked through a link to a file that names the report folder: the mark must be its own file.
+    PutFile(outside.FilePath("jel"), kPeriodFolder + "\n");
+    const std::string markedThroughALink = "." + kPeriodFolder + ".Lnk0Mk";
+    WriteTree(root + "/" + markedThroughALink,
+              {{"report", "/"}, {"report/index.html", "a hidden folder marked through a link"}});
+    fs::create_symlink(outside.FilePath("jel"), root + "/" + markedThroughALink + "/.korvanta-staging");
+    // A run that stopped with a folder of the operator's moved along, whose report folder is gone since:
+    // the folder cannot go back, so neither goes.
+    const std::string reportFolderGone =
+        LeaveARunThatStopped(root + "/AreaReport_2023-12-01 - 2023-12-31",
+                             {{"sajat", "/"}, {"sajat/level.txt", "the operator's"}});
+    const Tree outsideBefore = TreeOf(outside.Path());
 
     const StagedReportFolder running(folder);
     ASSERT_TRUE(WriteReportFile(running.PathOf("index.html"), "still being written"));
     const std::string runningName = fs::path(HiddenFolderOf(running)).filename().string();
-    for (const std::string& name : {stopped, otherPeriod, runningName, kOperatorsHidden, unmarked})
+    for (const std::string& name : {stopped, otherPeriod, runningName, kOperatorsHidden, unmarked,
+                                    markedThroughALink, reportFolderGone})
         Age(root + "/" + name);
+    const Tree markedThroughALinkBefore = TreeOf(root + "/" + markedThroughALink);
+    const Tree reportFolderGoneBefore = TreeOf(root + "/" + reportFolderGone);
 
     RunAreaReport(test, mainSlot);
     EXPECT_TRUE(test.Messages().empty());
-    std::vector<std::string> kept = {aMomentAgo, link, kOperatorsHidden, unmarked, runningName};
+    std::vector<std::string> kept = {
+        aMomentAgo, link, kOperatorsHidden, unmarked, runningName, markedThroughALink, reportFolderGone};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(HiddenIn(root), kept);
     EXPECT_EQ(ReadFile(running.PathOf("index.html")), "still being written");
-    EXPECT_EQ(TreeOf(outside.Path()), (Tree{{"", "/"}, {"megmarad.txt", "outside"}}));
+    EXPECT_EQ(TreeOf(outside.Path()), outsideBefore);
     EXPECT_EQ(TreeOf(linked.Path()), linkedBefore);
     EXPECT_EQ(TreeOf(root + "/" + kOperatorsHidden), kOperatorsHiddenTree);
     EXPECT_EQ(TreeOf(root + "/" + unmarked), (Tree{{"", "/"}, {"index.html", "a hidden folder of no run"}}));
+    EXPECT_EQ(TreeOf(root + "/" + markedThroughALink), markedThroughALinkBefore);
+    EXPECT_EQ(TreeOf(root + "/" + reportFolderGone), reportFolderGoneBefore);
     EXPECT_EQ(TreeOf(folder).size(), 4u) << "the run's own report is in place";
 }
 
