@@ -56,11 +56,14 @@ std::string CStoredPicture::WriteForViewer(const std::string& prefix) {
     if (!file.open())
         return {};
     const auto size = static_cast<qint64>(m_bytes.size());
-    if (file.write(reinterpret_cast<const char*>(m_bytes.data()), size) != size) {
+    const bool buffered = file.write(reinterpret_cast<const char*>(m_bytes.data()), size) == size;
+    // The bytes reach the file only as it closes: a full disk or a size limit shows there, and a cut
+    // picture is neither opened nor given again.
+    file.close();
+    if (!buffered || file.error() != QFileDevice::NoError) {
         file.remove();
         return {};
     }
-    file.close();
     m_viewerFile = file.fileName().toStdString();
     m_writtenFiles.push_back(m_viewerFile);
     return m_viewerFile;

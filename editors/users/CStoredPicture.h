@@ -34,9 +34,10 @@ public:
 
     // Writes the bytes into the user's private temporary folder under a random name beginning with the
     // prefix and ending in ".jpg" (never a fixed name another user could have put a link at); the
-    // file's path, or empty when nothing is held or the file could not be written. The held picture
-    // is written once and its file given again; the files are removed with the holder (at program end),
-    // as a viewer may still be reading one after the picture was replaced.
+    // file's path, or empty when nothing is held or the file could not be written whole (a cut file is
+    // removed, never given). The held picture is written once and its file given again; the files are
+    // removed with the holder (at program end), as a viewer may still be reading one after the picture
+    // was replaced.
     std::string WriteForViewer(const std::string& prefix);
 
 private:

@@ -20,6 +20,7 @@
 #include "tests/support/DevServerDatabase.h"
 #include "tests/support/DevServerInfo.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/StandInConnection.h"
 #include "tests/support/StatementsAtExit.h"
@@ -30,11 +31,14 @@
 #include "views/frame/CellTexts.h"
 #include "views/frame/ListColumnIds.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -214,6 +218,36 @@ TEST_F(UserPanelsOnStandIn, APhotoIsUploadedShownInBothPanelsOpenedPrivatelyAndD
     EXPECT_EQ(opener.OpenedPaths().size(), 4u);
     EXPECT_EQ(boxes.Shown().back().text,
               "A képet nem sikerült elmenteni a megnyitáshoz a felhasználó ideiglenes mappájába.");
+    // A picture cut as its bytes are written out when the file closes (here by a file size limit, as on
+    // a full disk) is removed, neither opened nor given again, and told as well; the next double click
+    // writes it whole.
+    const auto viewerFiles = [] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(plat::UserTempDir())) {
+            if (entry.path().filename().string().rfind("UserEventImage-", 0) == 0)
+                found.push_back(entry.path().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> filesBefore = viewerFiles();
+    const auto pictureSize = std::filesystem::file_size(written);
+    ASSERT_LT(pictureSize, 16384u) << "a picture as large as the file's buffer is cut by its write already";
+    {
+        const FileSizeLimit limit(pictureSize / 2);
+        ASSERT_TRUE(limit.IsSet());
+        info->OpenPictureAt(onPhoto);
+    }
+    EXPECT_EQ(opener.OpenedPaths().size(), 4u);
+    EXPECT_EQ(boxes.Shown().back().text,
+              "A képet nem sikerült elmenteni a megnyitáshoz a felhasználó ideiglenes mappájába.");
+    EXPECT_EQ(viewerFiles(), filesBefore) << "the cut file is removed";
+    info->OpenPictureAt(onPhoto);
+    ASSERT_EQ(opener.OpenedPaths().size(), 5u);
+    const std::string whole = opener.OpenedPaths()[4];
+    EXPECT_EQ(std::find(filesBefore.begin(), filesBefore.end(), whole), filesBefore.end());
+    EXPECT_EQ(std::filesystem::file_size(whole), pictureSize) << whole;
+    EXPECT_TRUE(QImage(QString::fromStdString(whole)).size() == QSize(40, 20)) << whole;
     info.reset();
     EXPECT_FALSE(std::filesystem::exists(written));
     EXPECT_FALSE(std::filesystem::exists(rewritten));
