@@ -7,6 +7,7 @@
 #include "platform/qt/IMessageBox.h"
 #include "platform/qt/IShellOpener.h"
 #include "platform/qt/OpenPathOrTell.h"
+#include "ui/controls/SetValueLabelText.h"
 #include "views/frame/CServerSqlSession.h"
 
 #include <QFrame>
@@ -92,11 +93,16 @@ QLabel* CUserInfoDlg::AddText(int id, const char* groupKey, int top, const char*
     return text;
 }
 
-void CUserInfoDlg::SetTextIfDifferent(int id, const std::string& text) {
-    auto* label = ItemAs<QLabel>(id);
-    const QString shown = QString::fromStdString(text);
-    if (label->text() != shown)
-        label->setText(shown);
+void CUserInfoDlg::ShowValue(int id, const std::string& text) {
+    SetValueLabelText(*ItemAs<QLabel>(id), QString::fromStdString(text));
+}
+
+void CUserInfoDlg::TextsFitted() {
+    // Fitted again in another font: what the labels show of their values is judged in it.
+    for (const int id : {kIdUser, kIdFirm, kIdDepartment}) {
+        auto* label = ItemAs<QLabel>(id);
+        SetValueLabelText(*label, label->text());
+    }
 }
 
 void CUserInfoDlg::ShowEventInfo(const std::string& note, const std::string& user, const std::string& firm,
@@ -113,9 +119,9 @@ void CUserInfoDlg::ShowEventInfo(const std::string& note, const std::string& use
             });
         }
     }
-    SetTextIfDifferent(kIdUser, userId != 0 ? user : std::string());
-    SetTextIfDifferent(kIdFirm, userId != 0 ? firm : std::string());
-    SetTextIfDifferent(kIdDepartment, userId != 0 ? department : std::string());
+    ShowValue(kIdUser, userId != 0 ? user : std::string());
+    ShowValue(kIdFirm, userId != 0 ? firm : std::string());
+    ShowValue(kIdDepartment, userId != 0 ? department : std::string());
     m_requestedPhoto = userId != 0 ? UserPhotoName(userId) : std::string();
     if (m_requestedEventImage != m_loadedEventImage)
         update(Item(kIdEventImage)->geometry());

@@ -65,12 +65,15 @@ public:
     QTreeWidget* Tree() const { return m_tree; }
 
 protected:
+    void TextsFitted() override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QLabel* AddText(int id, const char* groupKey, int top, const char* accessibleName);
-    void SetTextIfDifferent(int id, const std::string& text);
+    // A value under its caption: shown, read to a screen reader beside the caption, and its tooltip
+    // where the label cuts it.
+    void ShowValue(int id, const std::string& text);
 
     QTreeWidget* m_tree = nullptr;
     CServerConnection* m_connection;

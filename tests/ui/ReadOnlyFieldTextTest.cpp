@@ -8,11 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include <QChar>
 #include <QComboBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QString>
 #include <QWidget>
 
 namespace {
@@ -118,6 +121,19 @@ TEST(SetReadOnlyFieldText, ALongTextWidensTheFieldWithinItsRoomOrBecomesItsToolt
     }
 }
 
+// A field as wide as the text's advance less `narrowerBy` needs, in a window where a combo right beside
+// it leaves it no room to widen.
+void FixTheFieldsWidth(QWidget& window, QLineEdit& field, const QString& text, int narrowerBy) {
+    window.resize(400, 100);
+    field.setReadOnly(true);
+    field.setGeometry(20, 30, 100, 20);
+    const QFontMetrics metrics = field.fontMetrics();
+    const int around = field.sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    field.resize(around + metrics.horizontalAdvance(text) + 1 - narrowerBy, field.height());
+    new QComboBox(&window);
+    window.findChild<QComboBox*>()->setGeometry(field.geometry().right() + 3, 30, 100, 20);
+}
+
 TEST(SetReadOnlyFieldText, ATextThatShowsWholeWhereTheFieldCannotWidenIsNoTooltip) {
     // A record editor's id field, with the caption of the name right beside it: the id fits, and a
     // screen reader must not be told it twice.
@@ -130,22 +146,56 @@ TEST(SetReadOnlyFieldText, ATextThatShowsWholeWhereTheFieldCannotWidenIsNoToolti
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
-        window.resize(400, 100);
         auto* field = new QLineEdit(&window);
-        field->setReadOnly(true);
-        field->setGeometry(20, 30, 100, 20);
         const QFontMetrics metrics = field->fontMetrics();
         ASSERT_LT(metrics.minLeftBearing() + metrics.minRightBearing(), 0)
             << "a font whose glyphs never reach out of their advance shows nothing of this";
-        const int around = field->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
-        field->resize(around + metrics.horizontalAdvance(id) + 1 - c.narrowerBy, field->height());
-        new QComboBox(&window);
-        window.findChild<QComboBox*>()->setGeometry(field->geometry().right() + 3, 30, 100, 20);
+        FixTheFieldsWidth(window, *field, id, c.narrowerBy);
 
         SetReadOnlyFieldText(*field, id);
         EXPECT_EQ(ShowsWholeText(*field), !c.toldWhole);
         EXPECT_EQ(field->toolTip().toStdString(), c.toldWhole ? id.toStdString() : "");
         EXPECT_EQ(field->accessibleDescription().toStdString(), c.toldWhole ? id.toStdString() : "");
+    }
+}
+
+// A glyph of the font that reaches out of its advance on the given side; none when no candidate does.
+QChar GlyphReachingOut(const QFontMetrics& metrics, bool onTheRight) {
+    for (const QChar candidate : QStringLiteral("fjyJ/ƒ")) {
+        const int bearing = onTheRight ? metrics.rightBearing(candidate) : metrics.leftBearing(candidate);
+        if (bearing < 0)
+            return candidate;
+    }
+    return QChar();
+}
+
+TEST(SetReadOnlyFieldText, AFirstOrLastGlyphReachingOutOfTheAdvanceIsCut) {
+    // In a field just as wide as the text's advance needs, a glyph at its end that reaches out of it (an
+    // italic "f" at the end, a "j" at the start) is cut: the text is its tooltip and accessible
+    // description.
+    const struct {
+        const char* name;
+        bool onTheRight;
+    } cases[] = {{"the last glyph", true}, {"the first glyph", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        QFont italic = field->font();
+        italic.setItalic(true);
+        field->setFont(italic);
+        const QChar reaching = GlyphReachingOut(field->fontMetrics(), c.onTheRight);
+        ASSERT_FALSE(reaching.isNull()) << "no glyph of the font reaches out of its advance";
+        // The other end of the text stays within its advance, so that only the glyph tried can cut it.
+        const QString text = c.onTheRight ? QString(QStringLiteral("Raktárban ") + reaching)
+                                          : QString(reaching + QStringLiteral(" Raktárban"));
+        const QFontMetrics metrics = field->fontMetrics();
+        ASSERT_GE(c.onTheRight ? metrics.leftBearing(text.front()) : metrics.rightBearing(text.back()), 0);
+        FixTheFieldsWidth(window, *field, text, 0);
+
+        SetReadOnlyFieldText(*field, text);
+        EXPECT_EQ(field->toolTip(), text);
+        EXPECT_EQ(field->accessibleDescription(), text);
     }
 }
 

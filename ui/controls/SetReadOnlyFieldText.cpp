@@ -1,6 +1,7 @@
 #include "ui/controls/SetReadOnlyFieldText.h"
 
 #include "ui/controls/FieldRoomRight.h"
+#include "ui/controls/WholeTextWidth.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,14 +31,8 @@ int WidthForWholeText(const QLineEdit& field, const QString& text) {
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
     option.features = QStyleOptionFrame::None;
-    const QFontMetrics metrics = field.fontMetrics();
     const QMargins margins = field.textMargins();
-    // Only the text's own first and last glyphs can reach out of its advance: the font's least
-    // bearings (-12 and -9 pixels in DejaVu Sans) took a ten-digit id that showed whole for cut.
-    const int bearings = text.isEmpty() ? 0
-                                        : std::max(0, -metrics.leftBearing(text.front())) +
-                                              std::max(0, -metrics.rightBearing(text.back()));
-    const int inside = metrics.horizontalAdvance(text) + kCursorWidth + bearings + 2 * kTextMargin +
+    const int inside = WholeTextWidth(field.fontMetrics(), text) + kCursorWidth + 2 * kTextMargin +
                        margins.left() + margins.right();
     return field.style()
         ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inside, field.height()), &field)
