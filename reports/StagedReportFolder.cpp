@@ -137,48 +137,34 @@ int MoveIfFree(const StagedReportFolder::Rename& rename, int fromFd, const char*
     return rename(fromFd, from, toFd, to, 0);
 }
 
-// Moves every folder inside `innerName` of the hidden folder back into the report folder; false when
-// one stays (the report folder is missing, or its name is taken there).
-bool MoveFoldersBack(const StagedReportFolder::Rename& rename, int stagingFd, const char* innerName,
-                     int parentFd, const std::string& folderName) {
+// What of an inner folder of the hidden folder goes into the report folder: the operator's folders (of a
+// report written, or moved aside), or every entry (of the replaced report: what was saved into the
+// folder after its entries went along, just before the swap).
+enum class Moving { kFolders, kEveryEntry };
+
+// Moves the folders, or every entry, inside `innerName` of the hidden folder into the report folder,
+// never in place of what stands there. Of every entry, one of a name the report folder holds is a page
+// of the replaced report and goes with it; a folder is never one. False when one that should go stays
+// (the report folder is missing, or a step failed).
+bool MoveIntoReportFolder(const StagedReportFolder::Rename& rename, int stagingFd, const char* innerName,
+                          int parentFd, const std::string& folderName, Moving moving) {
     const int innerFd = ::openat(stagingFd, innerName, kOpenFolderFlags);
     if (innerFd < 0)
         return errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
     const int folderFd = ::openat(parentFd, folderName.c_str(), kOpenFolderFlags);
     const auto names = StagedReportFolder::ListFolder(innerFd);
-    bool allBack = names.has_value();
-    for (const std::string& name : names.value_or(std::vector<std::string>())) {
-        if (IsFolderAt(innerFd, name.c_str()) &&
-            (folderFd < 0 || MoveIfFree(rename, innerFd, name.c_str(), folderFd, name.c_str()) != 0))
-            allBack = false;
-    }
-    if (folderFd >= 0)
-        ::close(folderFd);
-    ::close(innerFd);
-    return allBack;
-}
-
-// Moves every entry of the replaced report that the report folder does not hold into it: what was
-// saved into the folder after its entries went along, just before the swap. An entry of a name the new
-// report holds is a page of the old report and goes with it; a folder is never one. False when one
-// that should go stays (the report folder is missing, or a step failed).
-bool MoveEntriesNotHeld(const StagedReportFolder::Rename& rename, int stagingFd, int parentFd,
-                        const std::string& folderName) {
-    const int replacedFd = ::openat(stagingFd, kReplacedName, kOpenFolderFlags);
-    if (replacedFd < 0)
-        return errno == ENOENT;
-    const int folderFd = ::openat(parentFd, folderName.c_str(), kOpenFolderFlags);
-    const auto names = StagedReportFolder::ListFolder(replacedFd);
     bool allGone = names.has_value();
     for (const std::string& name : names.value_or(std::vector<std::string>())) {
-        if (folderFd >= 0 && MoveIfFree(rename, replacedFd, name.c_str(), folderFd, name.c_str()) == 0)
+        const bool folder = IsFolderAt(innerFd, name.c_str());
+        if ((!folder && moving == Moving::kFolders) ||
+            (folderFd >= 0 && MoveIfFree(rename, innerFd, name.c_str(), folderFd, name.c_str()) == 0))
             continue;
-        const bool oldPage = folderFd >= 0 && errno == EEXIST && !IsFolderAt(replacedFd, name.c_str());
+        const bool oldPage = moving == Moving::kEveryEntry && !folder && folderFd >= 0 && errno == EEXIST;
         allGone = allGone && oldPage;
     }
     if (folderFd >= 0)
         ::close(folderFd);
-    ::close(replacedFd);
+    ::close(innerFd);
     return allGone;
 }
 
@@ -198,9 +184,11 @@ bool Settle(const StagedReportFolder::Rename& rename, int parentFd, int stagingF
             return false;
         }
     }
-    bool settled = MoveEntriesNotHeld(rename, stagingFd, parentFd, folderName);
+    bool settled =
+        MoveIntoReportFolder(rename, stagingFd, kReplacedName, parentFd, folderName, Moving::kEveryEntry);
     for (const char* inner : {kReportName, kAsideName})
-        settled = MoveFoldersBack(rename, stagingFd, inner, parentFd, folderName) && settled;
+        settled =
+            MoveIntoReportFolder(rename, stagingFd, inner, parentFd, folderName, Moving::kFolders) && settled;
     return settled;
 }
 
