@@ -7,6 +7,7 @@
 #include "common/StoredValues.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/IMessageBox.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/pictures/IconResource.h"
 
 #include <utility>
@@ -90,9 +91,9 @@ void CWRBLoginDlg::BuildControls() {
     auto* saveButton = new QPushButton(QStringLiteral("Save"), this);
     auto* deleteButton = new QPushButton(QStringLiteral("Delete"), this);
     auto* loadButton = new QPushButton(QStringLiteral("Load"), this);
-    m_releaseInfo = new QLabel(this);
+    m_releaseInfo = new PlainLabel(this);
     m_releaseInfo->setAlignment(Qt::AlignCenter);
-    auto* icon = new QLabel(this);
+    auto* icon = new PlainLabel(this);
     icon->setPixmap(LoadIconResource(kProgramIconId, 32, 32));
 
     // The captions are the dialog's own (English) texts; screen readers name the fields in the
@@ -137,23 +138,23 @@ void CWRBLoginDlg::BuildControls() {
 
     auto* grid = new QGridLayout;
     grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
-    grid->addWidget(new QLabel(QStringLiteral("User:"), this), 0, 1);
+    grid->addWidget(new PlainLabel(QStringLiteral("User:"), this), 0, 1);
     grid->addWidget(m_login, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Pass:"), this), 0, 3);
+    grid->addWidget(new PlainLabel(QStringLiteral("Pass:"), this), 0, 3);
     grid->addWidget(m_password, 0, 4, 1, 2);
     grid->addWidget(connectButton, 0, 6);
-    grid->addWidget(new QLabel(QStringLiteral("Server host:"), this), 1, 1);
+    grid->addWidget(new PlainLabel(QStringLiteral("Server host:"), this), 1, 1);
     grid->addWidget(m_host, 1, 2, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral(":"), this), 1, 5, Qt::AlignRight);
+    grid->addWidget(new PlainLabel(QStringLiteral(":"), this), 1, 5, Qt::AlignRight);
     grid->addWidget(m_port, 1, 6);
     grid->addWidget(m_useProxy, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Proxy:"), this), 3, 1);
+    grid->addWidget(new PlainLabel(QStringLiteral("Proxy:"), this), 3, 1);
     grid->addWidget(m_proxyHost, 3, 2, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral(":"), this), 3, 5, Qt::AlignRight);
+    grid->addWidget(new PlainLabel(QStringLiteral(":"), this), 3, 5, Qt::AlignRight);
     grid->addWidget(m_proxyPort, 3, 6);
-    grid->addWidget(new QLabel(QStringLiteral("User:"), this), 4, 1);
+    grid->addWidget(new PlainLabel(QStringLiteral("User:"), this), 4, 1);
     grid->addWidget(m_proxyUser, 4, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Pass:"), this), 4, 3);
+    grid->addWidget(new PlainLabel(QStringLiteral("Pass:"), this), 4, 3);
     grid->addWidget(m_proxyPassword, 4, 4, 1, 3);
 
     auto* sessionsGroup = new QGroupBox(QStringLiteral("Stored sessions"), this);

@@ -1,6 +1,7 @@
 #include "app/mainwindow/CButtonBar.h"
 
 #include "ui/buttons/CToolButton.h"
+#include "ui/controls/PlainToolTip.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ void CButtonBar::Create(QWidget* /*owner*/, std::vector<CButtonBarItem> items, i
         item.window->SetIcon(item.iconId, iconWidth, iconHeight);
         if (item.tooltip.empty())
             continue;
-        item.window->setToolTip(QString::fromStdString(item.tooltip));
+        SetPlainToolTip(*item.window, QString::fromStdString(item.tooltip));
         // The icon says nothing to a screen reader: the view's title names the button.
         item.window->setAccessibleName(QString::fromStdString(item.tooltip));
     }

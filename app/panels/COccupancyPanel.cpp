@@ -1,6 +1,7 @@
 #include "app/panels/COccupancyPanel.h"
 
 #include "app/shell/CAppObjects.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/list/CMyListCtrl.h"
 
 #include <QGroupBox>
@@ -25,7 +26,7 @@ QGroupBox* Frame(const QString& caption, const QRect& place, QWidget* panel) {
 
 COccupancyPanel::COccupancyPanel(QWidget* owner, Layout layout)
     : CLivePanel(owner, kPanelSize, layout.stackOrder), m_layout(std::move(layout)),
-      m_list(new CMyListCtrl(this)), m_summary(new QLabel(this)) {
+      m_list(new CMyListCtrl(this)), m_summary(new PlainLabel(this)) {
     Frame(m_layout.summaryCaption, QRect(6, 28, 448, 62), this);
     m_summary->setGeometry(14, 48, 432, 34);
     m_summary->setAlignment(Qt::AlignCenter);

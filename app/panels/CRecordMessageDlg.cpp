@@ -3,6 +3,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/IDialogRunner.h"
+#include "ui/controls/PlainLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,7 +23,7 @@ CRecordMessageDlg::CRecordMessageDlg(RecordMessageForm form)
     setWindowTitle(QStringLiteral("Megjegyzés rögzítése az eseménynaplóba"));
     setFont(plat::DialogFont());
     setFixedSize(plat::DluToPixelsX(kWidthDlu), plat::DluToPixelsY(kHeightDlu));
-    auto* noteLabel = new QLabel(QStringLiteral("Megjegyzés:"), this);
+    auto* noteLabel = new PlainLabel(QStringLiteral("Megjegyzés:"), this);
     m_choices->setGeometry(plat::DluRectToPixels(7, 7, 276, 12));
     m_choices->setAccessibleName(QStringLiteral("Választható szöveg"));
     noteLabel->setGeometry(plat::DluRectToPixels(7, 24, 276, 9));

@@ -10,6 +10,7 @@
 #include "ui/LanguageTranslation.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/GradientFrame.h"
+#include "ui/controls/PlainLabel.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -69,7 +70,7 @@ void CUnknownLicensePlatePopupDlg::BuildControls() {
     m_doorFont = plat::FontFromLogfont(kFace, 32);
     m_plateFont = plat::FontFromLogfont(kFace, 64);
 
-    m_time = new QLabel(this);
+    m_time = new PlainLabel(this);
     m_time->setGeometry(16, 10, 560, 30);
     m_time->setFont(m_timeFont);
     m_time->setAccessibleName(QStringLiteral("Időpont"));
@@ -79,12 +80,12 @@ void CUnknownLicensePlatePopupDlg::BuildControls() {
     close->setAccessibleName(QStringLiteral("Bezárás"));
 
     // A frame only: the picture is painted under it by the popup itself.
-    m_pictureArea = new QLabel(this);
+    m_pictureArea = new PlainLabel(this);
     m_pictureArea->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_pictureArea->setGeometry(16, 46, 608, 300);
     m_pictureArea->setAccessibleName(QStringLiteral("Kamerakép"));
 
-    m_door = new QLabel(this);
+    m_door = new PlainLabel(this);
     m_door->setGeometry(16, 352, 608, 40);
     m_door->setFont(m_doorFont);
     m_door->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/DialogUnits.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CListCtrlRows.h"
 #include "views/frame/CMessageBoxPrompter.h"
@@ -74,7 +75,7 @@ CDoorGroupEditDlg::CDoorGroupEditDlg(QWidget* owner)
                    plat::DluRectToPixels(43, 7, 54, 12));
     AddRecordField(kIdRecordName, QStringLiteral("Név:"), plat::DluRectToPixels(105, 7, 24, 12),
                    plat::DluRectToPixels(131, 7, 160, 12));
-    auto* loadFromLabel = new QLabel(QStringLiteral("Másik ajtócsoport adatainak betöltése:"), this);
+    auto* loadFromLabel = new PlainLabel(QStringLiteral("Másik ajtócsoport adatainak betöltése:"), this);
     loadFromLabel->setGeometry(plat::DluRectToPixels(300, 7, 130, 12));
     loadFromLabel->setBuddy(m_loadFrom);
     PaintAsStatic(loadFromLabel);

@@ -5,6 +5,7 @@
 #include "net/ServerConnections.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/DialogUnits.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ListRowFlags.h"
 #include "views/frame/CListCtrlRows.h"
@@ -49,7 +50,7 @@ QGroupBox* Group(const QString& caption, const QRect& place, QWidget* parent) {
 }
 
 QLabel* Label(const QString& text, const QRect& place, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new PlainLabel(text, parent);
     label->setGeometry(place);
     return label;
 }

@@ -1,5 +1,6 @@
 #include "editors/frame/CRecordPanel.h"
 
+#include "ui/controls/PlainLabel.h"
 #include "ui/controls/SetReadOnlyFieldText.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ std::string CRecordPanel::RecordName() const {
 
 void CRecordPanel::AddRecordField(int id, const QString& label, const QRect& labelPlace,
                                   const QRect& fieldPlace) {
-    auto* caption = new QLabel(label, this);
+    auto* caption = new PlainLabel(label, this);
     const int textWidth = caption->fontMetrics().horizontalAdvance(label);
     caption->setGeometry(CaptionPlace(labelPlace, textWidth));
     // A caption that still does not fit shows its beginning rather than its colon.

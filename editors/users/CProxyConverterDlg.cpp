@@ -3,6 +3,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/buttons/GradientFrame.h"
+#include "ui/controls/PlainLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ CProxyConverterDlg::~CProxyConverterDlg() = default;
 
 QLineEdit* CProxyConverterDlg::AddEdit(int id, const char* label, int top, int limit,
                                        const QString& accessibleName) {
-    auto* caption = new QLabel(QString::fromUtf8(label), this);
+    auto* caption = new PlainLabel(QString::fromUtf8(label), this);
     caption->setGeometry(plat::DluRectToPixels(4, top + 2, 112, 10));
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* edit = new QLineEdit(this);

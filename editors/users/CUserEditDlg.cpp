@@ -22,6 +22,7 @@
 #include "ui/controls/CDateTimePicker.h"
 #include "ui/controls/CMyComboBox.h"
 #include "ui/controls/CNumberEdit.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CServerSqlSession.h"
 #include "views/frame/CellTexts.h"
@@ -408,7 +409,7 @@ void CUserEditDlg::BuildControls() {
         control->setAccessibleName(QString::fromUtf8(field.accessibleName));
         RegisterItem(field.id, control);
         if (field.labelKey != nullptr) {
-            auto* label = new QLabel(QString::fromLatin1(field.labelKey), this);
+            auto* label = new PlainLabel(QString::fromLatin1(field.labelKey), this);
             label->setGeometry(plat::DluRectToPixels(field.labelPlace.x(), field.labelPlace.y(),
                                                      field.labelPlace.width(), field.labelPlace.height()));
             label->setBuddy(control);
@@ -417,7 +418,7 @@ void CUserEditDlg::BuildControls() {
         ConnectField(field.id, Position(field.columnId),
                      field.kind == Kind::kUpper || field.kind == Kind::kUpperNumber, control);
     }
-    auto* between = new QLabel(QStringLiteral("_"), this);
+    auto* between = new PlainLabel(QStringLiteral("_"), this);
     between->setGeometry(plat::DluRectToPixels(299, 158, 6, 10));
     button(kIdDoorGroupButton, "dialog_userEdit_doorGroup", {139, 112, 72, 12}, "Ajtócsoport választása");
     button(kIdCardCodeButton, "dialog_userEdit_cardCode", {139, 127, 72, 12}, "Kártyakód konvertáló");

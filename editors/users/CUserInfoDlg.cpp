@@ -7,6 +7,7 @@
 #include "platform/qt/IMessageBox.h"
 #include "platform/qt/IShellOpener.h"
 #include "platform/qt/OpenPathOrTell.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/controls/SetValueLabelText.h"
 #include "views/frame/CServerSqlSession.h"
 
@@ -86,7 +87,7 @@ QLabel* CUserInfoDlg::AddText(int id, const char* groupKey, int top, const char*
     auto* group = new QGroupBox(QString::fromLatin1(groupKey), this);
     group->setGeometry(plat::DluRectToPixels(6, top, 197, 21));
     PaintAsStatic(group);
-    auto* text = new QLabel(group);
+    auto* text = new PlainLabel(group);
     text->setGeometry(plat::DluRectToPixels(6, 8, 185, 8));
     text->setAccessibleName(QString::fromUtf8(accessibleName));
     RegisterItem(id, text);

@@ -4,6 +4,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/IMessageBox.h"
 #include "ui/buttons/CDockedPanel.h"
+#include "ui/controls/PlainLabel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -18,7 +19,7 @@ CEditHoliday::CEditHoliday(QWidget* parent, const PaidHolidays::Holiday& holiday
     setWindowTitle(QStringLiteral("Ünnepnap szerkesztése - ") + QString::fromStdString(holiday.date));
     setFixedSize(plat::DluRectToPixels(0, 0, 316, 46).size());
 
-    auto* nameLabel = new QLabel(QStringLiteral("Megnevezés:"), this);
+    auto* nameLabel = new PlainLabel(QStringLiteral("Megnevezés:"), this);
     nameLabel->setGeometry(plat::DluRectToPixels(7, 8, 44, 12));
     nameLabel->setBuddy(m_name);
     m_name->setGeometry(plat::DluRectToPixels(53, 7, 190, 13));

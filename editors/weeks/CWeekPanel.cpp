@@ -8,6 +8,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/qt/DialogUnits.h"
 #include "ui/buttons/CSkinnedButton.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/list/CMyHeaderCtrl.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CListCtrlRows.h"
@@ -63,7 +64,7 @@ CWeekPanel::CWeekPanel(QWidget* owner, int ruleCells, std::string reportTitle)
 CWeekPanel::~CWeekPanel() = default;
 
 QLabel* CWeekPanel::AddStaticText(const QString& text, const QRect& place) {
-    auto* label = new QLabel(text, this);
+    auto* label = new PlainLabel(text, this);
     label->setGeometry(place);
     PaintAsStatic(label);
     return label;

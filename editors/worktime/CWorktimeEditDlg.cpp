@@ -5,6 +5,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/Fonts.h"
 #include "ui/buttons/CSkinnedButton.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/list/CMyListCtrl.h"
 
 #include <QCheckBox>
@@ -42,7 +43,7 @@ CWorktimeEditDlg::CWorktimeEditDlg(QWidget* mainWindow, const std::string& capti
     : CDockedPanel(mainWindow, plat::DluRectToPixels(0, 0, 650, 307).size(), DockCorner::TopRightUnderHeader),
       m_session(g_serverConnection, kSlot), m_prompter(this),
       m_day(m_session, m_prompter, std::move(day), userId, readOnly, validated, std::move(op)),
-      m_title(new QLabel(QString::fromStdString(caption), this)), m_events(new CMyListCtrl(this)),
+      m_title(new PlainLabel(QString::fromStdString(caption), this)), m_events(new CMyListCtrl(this)),
       m_time(new QDateTimeEdit(this)), m_door(new QComboBox(this)), m_function(new QComboBox(this)),
       m_refresh(Button("Frissítés", plat::DluRectToPixels(7, 284, 45, 16), this)),
       m_add(Button("Esemény kézi felvitele", plat::DluRectToPixels(436, 262, 105, 14), this)),

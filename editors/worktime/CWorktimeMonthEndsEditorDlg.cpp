@@ -8,6 +8,7 @@
 #include "ui/LanguageTranslation.h"
 #include "ui/buttons/CDockedPanel.h"
 #include "ui/controls/ControlTextFit.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CListCtrlRows.h"
 #include "views/frame/CellTexts.h"
@@ -38,7 +39,7 @@ CWorktimeMonthEndsEditorDlg::CWorktimeMonthEndsEditorDlg(QWidget* parent)
       m_year(new QDateEdit(this)), m_list(new CMyListCtrl(this)) {
     setWindowTitle(QStringLiteral("dialog_worktimeMonthEndsEditor"));
     setFixedSize(plat::DluRectToPixels(0, 0, 167, 193).size());
-    auto* label = new QLabel(QStringLiteral("Év:"), this);
+    auto* label = new PlainLabel(QStringLiteral("Év:"), this);
     label->setGeometry(plat::DluRectToPixels(7, 9, 20, 10));
     CDockedPanel::PaintAsStatic(label);
     m_year->setGeometry(plat::DluRectToPixels(30, 7, 60, 14));

@@ -11,6 +11,7 @@
 #include "platform/qt/IMessageBox.h"
 #include "ui/controls/CDateTimePicker.h"
 #include "ui/controls/CNumberEdit.h"
+#include "ui/controls/PlainLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,7 +28,7 @@ constexpr const char* kCaption = "KorvantaClient";
 constexpr int kDefaultValidityDays = 60;
 
 QLabel* AddLabel(QWidget* parent, const char* text, const QRect& geometry) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new PlainLabel(QString::fromUtf8(text), parent);
     label->setGeometry(geometry);
     return label;
 }

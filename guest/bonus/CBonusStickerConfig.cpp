@@ -7,6 +7,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/IMessageBox.h"
 #include "ui/controls/CNumberEdit.h"
+#include "ui/controls/PlainLabel.h"
 
 #include <array>
 #include <iterator>
@@ -61,7 +62,7 @@ constexpr std::array<SheetField, 12> kFields = {{
 }};
 
 void AddLabel(QWidget* parent, const char* text, int x, int y, int width, int height, bool centred) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new PlainLabel(QString::fromUtf8(text), parent);
     label->setGeometry(plat::DluRectToPixels(x, y, width, height));
     if (centred)
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);

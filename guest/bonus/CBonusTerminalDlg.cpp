@@ -7,6 +7,7 @@
 #include "platform/qt/IDialogRunner.h"
 #include "platform/qt/ITimerService.h"
 #include "ui/controls/CNumberEdit.h"
+#include "ui/controls/PlainLabel.h"
 #include "views/frame/CServerSqlSession.h"
 
 #include <array>
@@ -66,7 +67,7 @@ CBonusTerminalDlg::CBonusTerminalDlg(ISqlSession& session, std::string issuer, B
 CBonusTerminalDlg::~CBonusTerminalDlg() = default;
 
 void CBonusTerminalDlg::BuildControls() {
-    m_numberLabel = new QLabel(QStringLiteral("Pakolójegy száma:"), this);
+    m_numberLabel = new PlainLabel(QStringLiteral("Pakolójegy száma:"), this);
     m_numberLabel->setGeometry(plat::DluRectToPixels(7, 9, 70, 8));
     m_number = new CNumberEdit(this);
     m_number->setGeometry(plat::DluRectToPixels(80, 7, 120, 12));
@@ -74,7 +75,7 @@ void CBonusTerminalDlg::BuildControls() {
     m_number->setAccessibleName(QStringLiteral("Parkolójegy száma"));
     m_numberLabel->setBuddy(m_number);
 
-    m_status = new QLabel(this);
+    m_status = new PlainLabel(this);
     m_status->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_status->setAccessibleName(QStringLiteral("Állapot"));
 

@@ -22,6 +22,7 @@
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/controls/CDateTimePicker.h"
 #include "ui/controls/CNumberEdit.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/controls/SetReadOnlyFieldText.h"
 #include "views/frame/CServerSqlSession.h"
 
@@ -128,7 +129,7 @@ void CBarcodeClientDlg::BuildControls() {
     m_validFrom->setGeometry(plat::DluRectToPixels(10, 121, 90, 12));
     m_validFrom->setAccessibleName(QStringLiteral("Érvényesség kezdete"));
     RegisterItem(kIdValidFrom, m_validFrom);
-    auto* dash = new QLabel(QStringLiteral("_"), this);
+    auto* dash = new PlainLabel(QStringLiteral("_"), this);
     dash->setGeometry(plat::DluRectToPixels(101, 121, 4, 12));
     PaintAsStatic(dash);
     m_validTo = new CDateTimePicker(plat::CurrentLocalDateTime(), this);
@@ -143,7 +144,7 @@ void CBarcodeClientDlg::BuildControls() {
 
     AddBox(0, "Vendég adatai", plat::DluRectToPixels(6, 168, 192, 44));
     for (const auto& [text, y] : {std::pair{"Név:", 180}, std::pair{"Megjegyzés:", 195}}) {
-        auto* label = new QLabel(Q(text), this);
+        auto* label = new PlainLabel(Q(text), this);
         label->setGeometry(plat::DluRectToPixels(10, y, 46, 10));
         PaintAsStatic(label);
     }

@@ -26,6 +26,7 @@
 #include "platform/qt/IMessageBox.h"
 #include "platform/qt/QtColor.h"
 #include "ui/buttons/CSkinnedButton.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/list/CMyListCtrl.h"
 #include "views/frame/CServerSqlSession.h"
 #include "views/frame/ListColumnIds.h"
@@ -101,7 +102,7 @@ void MakeNumbersOnly(QLineEdit* edit) {
 
 QLabel* AddStatic(QWidget* parent, const char* text, const QRect& place,
                   Qt::Alignment align = Qt::AlignLeft) {
-    auto* label = new QLabel(Q(text), parent);
+    auto* label = new PlainLabel(Q(text), parent);
     label->setGeometry(place);
     label->setAlignment(align | Qt::AlignVCenter);
     CDockedPanel::PaintAsStatic(label);

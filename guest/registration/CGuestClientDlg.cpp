@@ -19,6 +19,7 @@
 #include "platform/qt/QtColor.h"
 #include "ui/buttons/CSkinnedButton.h"
 #include "ui/controls/CMyComboBox.h"
+#include "ui/controls/PlainLabel.h"
 #include "ui/controls/SetReadOnlyFieldText.h"
 #include "views/frame/CServerSqlSession.h"
 
@@ -62,7 +63,7 @@ void Tell(QWidget* parent, const std::string& text) {
 }
 
 QLabel* AddLabel(QWidget* parent, const char* text, const QRect& place) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    auto* label = new PlainLabel(QString::fromUtf8(text), parent);
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     CDockedPanel::PaintAsStatic(label);

@@ -2,6 +2,7 @@
 
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/Fonts.h"
+#include "ui/controls/PlainLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +14,10 @@ CGetRightsDlg::CGetRightsDlg(QWidget* parent)
     setWindowModality(Qt::ApplicationModal);
     setFont(plat::DialogFont());
     setFixedSize(plat::DluToPixelsX(194), plat::DluToPixelsY(46));
-    auto* userLabel = new QLabel(QStringLiteral("User:"), this);
+    auto* userLabel = new PlainLabel(QStringLiteral("User:"), this);
     userLabel->setGeometry(plat::DluRectToPixels(7, 9, 40, 8));
     m_user->setGeometry(plat::DluRectToPixels(48, 7, 85, 12));
-    auto* passwordLabel = new QLabel(QStringLiteral("Password:"), this);
+    auto* passwordLabel = new PlainLabel(QStringLiteral("Password:"), this);
     passwordLabel->setGeometry(plat::DluRectToPixels(7, 27, 40, 8));
     m_password->setGeometry(plat::DluRectToPixels(48, 25, 85, 12));
     // Both texts are masked: the name of a supervisor is not shown to the customer either.

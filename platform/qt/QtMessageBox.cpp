@@ -75,10 +75,12 @@ MessageAnswer DefaultAnswer(const MessageRequest& request) {
 }
 
 MessageAnswer QtMessageBox::Show(QWidget* parent, const MessageRequest& request) {
-    QMessageBox box(ToIcon(request.icon), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), QMessageBox::NoButton, parent);
-    // Texts come from the server and from operators: "<b>" must show as typed.
+    QMessageBox box(ToIcon(request.icon), QString::fromStdString(request.caption), QString(),
+                    QMessageBox::NoButton, parent);
+    // Texts come from the server and from operators: "<b>" must show as typed. The format is set
+    // before the text, which the box would otherwise judge as markup (and wrap as such).
     box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(request.text));
     const std::vector<MessageAnswer> buttons = ButtonAnswers(request.buttons);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         QPushButton* button = box.addButton(ToStandardButton(buttons[i]));

@@ -1,4 +1,5 @@
 #include "app/shell/CAppObjects.h"
+#include "ui/controls/PlainLabel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,7 +23,7 @@ TEST(AppObjects, WindowsGoLastMadeFirstAndOnlyOnce) {
         EXPECT_EQ(g_appObjects, &objects);
         EXPECT_EQ(g_controlFont, &objects.controlFont);
         objects.Adopt(first, static_cast<QWidget*>(watch(new QWidget, QStringLiteral("first"))));
-        objects.Adopt(second, new QLabel(first));
+        objects.Adopt<QLabel>(second, new PlainLabel(first));
         watch(second, QStringLiteral("second"));
         objects.Adopt(third, watch(new QWidget, QStringLiteral("third")));
         // A window that its owner deleted first must not be deleted again.
@@ -43,7 +44,7 @@ TEST(AppObjects, ChildWindowsDeletedWithTheirParentAreNotDeletedTwice) {
     {
         CAppObjects objects;
         // Made in this order, the parent goes first and takes its child along.
-        objects.Adopt(child, new QLabel);
+        objects.Adopt<QLabel>(child, new PlainLabel);
         objects.Adopt(parent, new QWidget);
         child->setParent(parent);
     }

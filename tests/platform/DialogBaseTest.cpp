@@ -33,7 +33,10 @@ public:
         auto* inner = new QVBoxLayout(group);
         name = new QLineEdit;
         inner->addWidget(name);
-        inner->addWidget(new QLabel(QStringLiteral("dialog_label")));
+        auto* label = new QLabel;
+        label->setTextFormat(Qt::PlainText); // as the program's labels are (the test main checks)
+        label->setText(QStringLiteral("dialog_label"));
+        inner->addWidget(label);
         save = new QPushButton(QStringLiteral("dialog_save"));
         other = new QPushButton(QStringLiteral("dialog_more"));
         layout->addWidget(group);
@@ -143,7 +146,9 @@ TEST(DialogBase, TranslatesEveryTextOfItsOwnWindowOnly) {
     panel.name->setText(QStringLiteral("dialog_name"));
     auto* unknown = new QCheckBox(QStringLiteral("dialog_missing"), &panel);
     auto* ownWindow = new QDialog(&panel);
-    auto* foreign = new QLabel(QStringLiteral("dialog_other"), ownWindow);
+    auto* foreign = new QLabel(ownWindow);
+    foreign->setTextFormat(Qt::PlainText);
+    foreign->setText(QStringLiteral("dialog_other"));
 
     panel.Translate(lookup);
     panel.Translate(lookup);

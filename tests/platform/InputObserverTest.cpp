@@ -19,7 +19,9 @@ struct Window {
 
     Window() {
         auto* layout = new QVBoxLayout(&top);
-        label = new QLabel(QStringLiteral("címke"));
+        label = new QLabel;
+        label->setTextFormat(Qt::PlainText); // as the program's labels are (the test main checks)
+        label->setText(QStringLiteral("címke"));
         edit = new QLineEdit;
         layout->addWidget(label);
         layout->addWidget(edit);

@@ -1,5 +1,7 @@
 #include "ui/LanguageTranslation.h"
 
+#include "ui/controls/PlainLabel.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -32,7 +34,7 @@ TEST(TranslateWindow, EveryNestedCaptionIsTranslated) {
     auto* outer = new QVBoxLayout(&dialog);
     auto* group = new QGroupBox(QStringLiteral("group_server"));
     auto* inner = new QVBoxLayout(group);
-    auto* label = new QLabel(QStringLiteral("common_user"));
+    auto* label = new PlainLabel(QStringLiteral("common_user"), nullptr);
     auto* check = new QCheckBox(QStringLiteral("common_proxy"));
     auto* nested = new QGroupBox(QStringLiteral("not_a_key"));
     auto* deepest = new QVBoxLayout(nested);

@@ -1,6 +1,7 @@
 #include "ui/controls/SetReadOnlyFieldText.h"
 
 #include "ui/controls/FieldRoomRight.h"
+#include "ui/controls/PlainToolTip.h"
 #include "ui/controls/WholeTextWidth.h"
 
 #include <algorithm>
@@ -66,6 +67,6 @@ void SetReadOnlyFieldText(QLineEdit& field, const QString& text) {
     const int wanted = WidthForWholeText(field, text);
     Widen(field, wanted);
     const QString whole = wanted > field.width() ? text : QString();
-    field.setToolTip(whole);
+    SetPlainToolTip(field, whole);
     field.setAccessibleDescription(whole);
 }

@@ -1,5 +1,6 @@
 #include "ui/controls/SetValueLabelText.h"
 
+#include "ui/controls/PlainToolTip.h"
 #include "ui/controls/WholeTextWidth.h"
 
 #include <algorithm>
@@ -14,5 +15,5 @@ void SetValueLabelText(QLabel& label, const QString& text) {
     // Measured in the font the label is shown in.
     label.ensurePolished();
     const int room = label.contentsRect().width() - 2 * label.margin() - std::max(0, label.indent());
-    label.setToolTip(WholeTextWidth(label.fontMetrics(), text) > room ? text : QString());
+    SetPlainToolTip(label, WholeTextWidth(label.fontMetrics(), text) > room ? text : QString());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtColor.h"
 #include "ui/WindowHelpers.h"
+#include "ui/controls/PlainToolTip.h"
 #include "ui/list/CMyListCtrl.h"
 #include "ui/list/ColumnAlignQt.h"
 #include "ui/list/ListCellText.h"
@@ -90,7 +91,7 @@ bool CListItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const QString text = DisplayText(index.row(), index.column(), &whole);
     const int textWidth = option.fontMetrics.horizontalAdvance(text);
     if (textWidth > TextRoom(option.rect, textWidth).width())
-        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        QToolTip::showText(event->globalPos(), PlainToolTipText(text), view->viewport(), option.rect);
     else
         QToolTip::hideText();
     return true;
