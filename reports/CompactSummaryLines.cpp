@@ -1,9 +1,9 @@
 #include "reports/CompactSummaryLines.h"
 
 #include "common/AbsenceCodes.h"
+#include "common/CsvField.h"
 #include "platform/core/NumberText.h"
 #include "reports/ReportFormats.h"
-#include "ui/list/ListReportWriter.h"
 
 #include <algorithm>
 
