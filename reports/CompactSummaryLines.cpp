@@ -27,7 +27,7 @@ std::string CompactRecordTypeCode(int code) {
 std::string CompactHeaderLine(const std::string& periodText, const std::vector<std::string>& dates) {
     std::string line = "Név;Azonosító;Dolgozó azonosító;" + periodText + ";";
     for (const std::string& date : dates)
-        line += date + ";";
+        line += CsvField(date) + ";";
     return line + "\r\n";
 }
 
