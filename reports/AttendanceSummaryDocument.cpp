@@ -2,9 +2,9 @@
 
 #include "common/AbsenceCodes.h"
 #include "common/CLanguageTable.h"
+#include "common/CsvField.h"
 #include "reports/ReportFormats.h"
 #include "reports/ReportHtml.h"
-#include "ui/list/ListReportWriter.h"
 
 namespace {
 

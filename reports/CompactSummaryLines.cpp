@@ -1,9 +1,9 @@
 #include "reports/CompactSummaryLines.h"
 
 #include "common/AbsenceCodes.h"
+#include "common/CsvField.h"
 #include "platform/core/NumberText.h"
 #include "reports/ReportFormats.h"
-#include "ui/list/ListReportWriter.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ std::string CompactRecordTypeCode(int code) {
 std::string CompactHeaderLine(const std::string& periodText, const std::vector<std::string>& dates) {
     std::string line = "Név;Azonosító;Dolgozó azonosító;" + periodText + ";";
     for (const std::string& date : dates)
-        line += date + ";";
+        line += CsvField(date) + ";";
     return line + "\r\n";
 }
 

@@ -1,5 +1,6 @@
 #include "reports/EventExport.h"
 
+#include "common/CsvField.h"
 #include "common/DateTime.h"
 #include "common/SqlText.h"
 #include "platform/core/NumberText.h"
@@ -164,14 +165,14 @@ unsigned ExportTypeOfFunction(std::uint32_t functionCode) {
 }
 
 std::string EventExportHeader(const EventExportSettings& settings) {
-    return settings.titles[0] + ";" + settings.titles[1] + ";" + settings.titles[2] + ";" +
-           settings.titles[3] + "\r\n";
+    return CsvField(settings.titles[0]) + ";" + CsvField(settings.titles[1]) + ";" +
+           CsvField(settings.titles[2]) + ";" + CsvField(settings.titles[3]) + "\r\n";
 }
 
 std::string EventExportLine(const ResultRow& row) {
     const unsigned type = ExportTypeOfFunction(row.Unsigned(3));
-    return row.Text(0) + ";" + row.Text(1) + ";" + row.Text(2) + ";" + (type < 10 ? "0" : "") +
-           std::to_string(type) + "\r\n";
+    return CsvField(row.Text(0)) + ";" + CsvField(row.Text(1)) + ";" + CsvField(row.Text(2)) + ";" +
+           (type < 10 ? "0" : "") + std::to_string(type) + "\r\n";
 }
 
 std::string EventExportTargetPath(const std::string& chosen) {

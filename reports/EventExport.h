@@ -31,9 +31,9 @@ std::string EventExportStatement(const EventExportSettings& settings, const std:
 
 // 3 → 30, 4 and 6 → 1, 5 and 15 → 10, 9 → 40, 10 → 20, any other → 0.
 unsigned ExportTypeOfFunction(std::uint32_t functionCode);
-// "%s;%s;%s;%s\r\n" of the titles.
+// The four titles, each a field of the file (`CsvField`), ending in CR LF.
 std::string EventExportHeader(const EventExportSettings& settings);
-// A row of the statement: person id, date, time, function code.
+// A row of the statement: person id, date and time as fields of the file (`CsvField`), then the type.
 std::string EventExportLine(const ResultRow& row);
 
 // The chosen name, with ".csv" appended when its file name has no extension.

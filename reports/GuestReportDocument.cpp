@@ -1,11 +1,11 @@
 #include "reports/GuestReportDocument.h"
 
+#include "common/CsvField.h"
 #include "common/PayMethodTexts.h"
 #include "platform/core/Cp1250.h"
 #include "platform/core/NumberText.h"
 #include "reports/PaymentNoteFields.h"
 #include "reports/ReportFormats.h"
-#include "ui/list/ListReportWriter.h"
 #include "views/frame/ResultRow.h"
 
 #include <algorithm>

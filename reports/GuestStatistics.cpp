@@ -1,12 +1,12 @@
 #include "reports/GuestStatistics.h"
 
+#include "common/CsvField.h"
 #include "common/DateTime.h"
 #include "platform/core/NumberText.h"
 #include "reports/ReportContext.h"
 #include "reports/ReportCourse.h"
 #include "reports/ReportFiles.h"
 #include "reports/ReportPeriod.h"
-#include "ui/list/ListReportWriter.h"
 
 #include <array>
 

@@ -1,6 +1,7 @@
 #include "app/exports/NexonberLines.h"
 
 #include "app/exports/ExportFields.h"
+#include "common/CsvField.h"
 
 namespace {
 
@@ -17,10 +18,11 @@ std::string Trimmed(std::string_view text) {
 }
 
 // A day without a rule of its work group for that date joins no rule row: the server sends its SQL
-// NULL as the text NULL. Payroll codes are at most two characters, so that text is no code.
+// NULL as the text NULL. Payroll codes are at most two characters, so that text is no code. The code
+// is the rule's text as the site typed it, so it is written as a field like any other text.
 std::string PayrollCode(const std::vector<std::string>& fields, std::size_t index) {
-    std::string code = Trimmed(ExportField(fields, index));
-    return code == "NULL" ? std::string() : code;
+    const std::string code = Trimmed(ExportField(fields, index));
+    return code == "NULL" ? std::string() : CsvField(code);
 }
 
 // Minutes as hours, computed in single precision and written with four decimals and a point.
@@ -47,7 +49,7 @@ std::array<std::string, kNexonberFileCount> NexonberDayLines(std::string_view id
         dutyEnd += kMinutesPerDay; // a night shift ends the next day
     const std::int32_t lunch = ExportNumber(fields, 9) != 0 ? 0 : ExportNumber(fields, 6);
     const std::int32_t scheduled = dutyEnd - dutyStart - lunch;
-    const std::string date = DottedDate(ExportField(fields, 0));
+    const std::string date = CsvField(DottedDate(ExportField(fields, 0)));
     const std::int32_t worktime = ExportNumber(fields, 2);
     const bool shiftBased = ExportNumber(fields, 7) + ExportNumber(fields, 8) != 0;
     std::int32_t overtime = shiftBased ? ExportNumber(fields, 1) : 0;
@@ -56,7 +58,7 @@ std::array<std::string, kNexonberFileCount> NexonberDayLines(std::string_view id
     const std::string code = PayrollCode(fields, 10);
     const std::string overtimeCode = PayrollCode(fields, 11);
     const int dayKind = recordType == kRecordTypePaidHoliday ? 3 : recordType == kRecordTypeDayOff ? 2 : 1;
-    const std::string id(identifier);
+    const std::string id = CsvField(identifier);
 
     lines[kNexonberMunkr] = id + ";;" + std::to_string(dayKind) + ";" + date + ";" + date + "\r\n";
     lines[kNexonberMunkrOra] = id + ";;" + date + ";" + HoursText(Hours(scheduled)) + "\r\n";

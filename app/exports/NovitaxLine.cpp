@@ -2,6 +2,7 @@
 
 #include "app/exports/ExportFields.h"
 #include "app/exports/PayrollAbsenceCodes.h"
+#include "common/CsvField.h"
 
 #include <cstdio>
 
@@ -19,7 +20,7 @@ std::string ClockText(std::int32_t minutes) {
 } // namespace
 
 std::string NovitaxDayLine(std::string_view identifier, const std::vector<std::string>& fields) {
-    const std::string date = DottedDate(ExportField(fields, 1));
+    const std::string date = CsvField(DottedDate(ExportField(fields, 1)));
     const int recordType = ExportNumber(fields, 2);
     std::int32_t dutyOn = ExportNumber(fields, 3);
     std::int32_t dutyOff = ExportNumber(fields, 4);
@@ -39,7 +40,7 @@ std::string NovitaxDayLine(std::string_view identifier, const std::vector<std::s
         dutyOff = ExportNumber(fields, 7);
     }
 
-    std::string line = std::string(identifier) + ";" + std::to_string(ExportNumber(fields, 0)) + ";" + date +
+    std::string line = CsvField(identifier) + ";" + std::to_string(ExportNumber(fields, 0)) + ";" + date +
                        ";" + std::string(GetPayrollAbsenceCode(recordType)) + ";";
     if (dutyOn >= 0)
         line += ClockText(dutyOn);

@@ -1,5 +1,6 @@
 #include "guest/bonus/BonusDayLog.h"
 
+#include "common/CsvField.h"
 #include "platform/core/Cp1250.h"
 #include "platform/core/UserPaths.h"
 
@@ -30,7 +31,7 @@ bool Exists(const std::string& path) {
 std::string BonusLogLine(const BonusLogRecord& record) {
     std::string line;
     for (const std::string& field : record)
-        line += field + ";";
+        line += CsvField(field) + ";";
     return line;
 }
 

@@ -15,7 +15,7 @@ inline constexpr const char* kBonusLogFolderName = "KorvantaBonusTerminalLog";
 inline constexpr const char* kBonusLogHeader =
     "Időpont;Jegy száma;Esemény;Érkezés;Meglévő egységek;Kiadott egységek;Kedvezmény vége;";
 
-// Each field followed by ';'.
+// Each field as a field of the file (`CsvField`), followed by ';'.
 std::string BonusLogLine(const BonusLogRecord& record);
 
 // The log's folder: beside the program when that can be written, else in the user's data folder.

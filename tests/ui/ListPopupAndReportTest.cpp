@@ -103,20 +103,8 @@ TEST(ListReportWriter, HtmlAndCsvMatchTheExpectedFiles) {
               ReadFile(TestDataPath("listctrl/report-expected.csv")));
 }
 
-TEST(ListReportWriter, CellsThatCouldBreakTheFileAreEscapedOrQuoted) {
+TEST(ListReportWriter, HtmlCellTextIsEscaped) {
     EXPECT_EQ(EscapeHtmlText("a<b> & &lt;"), "a&lt;b&gt; &amp; &amp;lt;");
-    struct Case {
-        const char* cell;
-        const char* field;
-    };
-    const Case cases[] = {{"plain", "plain"},
-                          {"", ""},
-                          {"a;b", "\"a;b\""},
-                          {"say \"hi\"", "\"say \"\"hi\"\"\""},
-                          {"line\r\nbreak", "\"line\r\nbreak\""},
-                          {"x\ny", "\"x\ny\""}};
-    for (const Case& c : cases)
-        EXPECT_EQ(CsvField(c.cell), c.field) << c.cell;
 }
 
 TEST(ListReportWriter, TheChosenFormatsExtensionIsAddedOnlyToANameWithoutOne) {

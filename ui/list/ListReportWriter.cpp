@@ -1,5 +1,6 @@
 #include "ui/list/ListReportWriter.h"
 
+#include "common/CsvField.h"
 #include "common/MarkupText.h"
 #include "platform/core/Cp1250.h"
 
@@ -69,18 +70,6 @@ void AppendCsvCells(std::string& csv, const std::vector<std::string>& cells, std
 
 std::string EscapeHtmlText(std::string_view text) {
     return EscapeMarkupText(text, false);
-}
-
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(";\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 std::string FormatHtmlReport(const ReportTable& table) {

@@ -30,9 +30,6 @@ std::string EncodeReport(const ReportTable& table, ReportFormat format);
 
 // Cell text as HTML element content: &, < and > escaped.
 std::string EscapeHtmlText(std::string_view text);
-// A cell of the semicolon-separated file: quoted (quotes doubled) when it holds the separator, a
-// quote or a line break, so that no cell can shift the columns after it.
-std::string CsvField(std::string_view text);
 
 // The save dialog's filter list and the file name rule: a typed name without an extension gets the
 // chosen format's; a name with any extension is used as typed.
