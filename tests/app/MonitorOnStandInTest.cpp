@@ -33,8 +33,10 @@
 #include "views/frame/ListColumnIds.h"
 #include "views/frame/MainListView.h"
 
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 #include <QCoreApplication>
@@ -343,11 +345,21 @@ TEST(MonitorThread, TheRuntimeOutlivesAPassStuckAtTheEnd) {
     RecordingMessages messages;
     ScriptedSoundPlayer sounds;
     std::unique_lock held(g_monitorConnectionLock);
-    auto runtime = std::make_shared<CMonitorRuntime>(
-        connection, CMonitorRuntime::Parts{list,
-                                           {messages, {}, sounds, "/sounds/"},
-                                           {&list, messages, sounds, {}, {}, {}, {}, {}, {}},
-                                           {std::chrono::milliseconds(1), 1, std::chrono::milliseconds(1)}});
+    // Told once the runtime is destroyed, whole. The list and the connection above go at the case's
+    // end, so the case waits for this rather than for the runtime's count to fall: the count falls
+    // before the destruction runs, and reading it orders nothing the thread did before it.
+    std::atomic<bool> destroyed{false};
+    std::shared_ptr<CMonitorRuntime> runtime(
+        new CMonitorRuntime(
+            connection,
+            CMonitorRuntime::Parts{list,
+                                   {messages, {}, sounds, "/sounds/"},
+                                   {&list, messages, sounds, {}, {}, {}, {}, {}, {}},
+                                   {std::chrono::milliseconds(1), 1, std::chrono::milliseconds(1)}}),
+        [&destroyed](CMonitorRuntime* ending) {
+            delete ending;
+            destroyed.store(true, std::memory_order_release);
+        });
     runtime->Start();
     // Meanwhile the first pass comes to wait for the lock.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -358,9 +370,10 @@ TEST(MonitorThread, TheRuntimeOutlivesAPassStuckAtTheEnd) {
     held.unlock();
     if (const auto kept = watch.lock())
         kept->Thread().RequestStop();
-    for (int wait = 0; wait < 1000 && !watch.expired(); ++wait)
+    for (int wait = 0; wait < 1000 && !destroyed.load(std::memory_order_acquire); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(watch.expired()) << "gone with its thread";
+    EXPECT_TRUE(destroyed.load(std::memory_order_acquire)) << "gone with its thread";
+    EXPECT_TRUE(watch.expired());
     // The rights stay as set: the thread reads them with no ordering to this point (they are written
     // only before a monitor starts), and each case runs in a process of its own.
 }
